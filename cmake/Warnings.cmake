@@ -1,0 +1,6 @@
+function(bubble_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(BUBBLE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
