@@ -1,0 +1,75 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls the hooks in one fixed order:
+//   Awake (once, the first time its object is active in the hierarchy)
+//   OnEnable (each time it becomes active and enabled)
+//   Start (once, before its first Update; after every Awake of the same frame)
+//   Update, then LateUpdate, every frame while active and enabled
+//   OnDisable (each time it stops being active and enabled)
+//   OnDestroy (once, at the end of the frame in which it was destroyed, if Awake ran)
+// Focus, pause and quit hooks reach every active and enabled component.
+// Overrides never need to call the base class.
+#include <cstdint>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Routine;
+struct RoutineHandle;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool IsStarted() const { return started_; }
+
+  // Starts a routine hosted by this component: it runs at once up to its first wait, and
+  // ends when the host object is deactivated or destroyed (not when this component is
+  // disabled). Refused (logged, empty handle) on an inactive object.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  // Stops every routine hosted by this component.
+  void StopAllRoutines();
+
+  // Lower runs earlier in Start, Update and LateUpdate; ties keep creation order.
+  virtual int ExecutionOrder() const { return 0; }
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend struct WorldInternals;
+  GameObject* owner_ = nullptr;
+  uint64_t sequence_ = 0;  // creation order, for stable ordering
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+  bool inUpdateList_ = false;
+  uint32_t updateToken_ = 0;  // invalidates stale update-list entries
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#include "engine/core/Object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace eng {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+struct ObjectTable {
+  std::vector<Slot> slots{Slot{}};  // slot 0 reserved as "no object"
+  std::vector<uint32_t> freeList;
+  int live = 0;
+};
+
+ObjectTable& Table() {
+  static ObjectTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  ObjectTable& t = Table();
+  uint32_t index;
+  if (!t.freeList.empty()) {
+    index = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back(Slot{});
+  }
+  t.slots[index].object = this;
+  id_ = {index, t.slots[index].generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  ObjectTable& t = Table();
+  Slot& s = t.slots[id_.index];
+  assert(s.object == this);
+  s.object = nullptr;
+  ++s.generation;
+  t.freeList.push_back(id_.index);
+  --t.live;
+}
+
+Object* Object::Find(ObjectId id) {
+  if (!id) return nullptr;
+  ObjectTable& t = Table();
+  if (id.index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+
+int Object::LiveCount() { return Table().live; }
+
+}  // namespace eng

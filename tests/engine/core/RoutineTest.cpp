@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "support/WorldFixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct Host : Component {};
+
+struct Tracker {
+  std::vector<std::string> steps;
+  int destroyedLocals = 0;
+};
+
+struct Local {
+  Tracker* t;
+  ~Local() { ++t->destroyedLocals; }
+};
+
+Routine Steps(Tracker* t) {
+  Local guard{t};
+  t->steps.push_back("start");
+  co_await NextFrame();
+  t->steps.push_back("frame");
+  co_await Wait(0.5);
+  t->steps.push_back("half");
+}
+
+class RoutineTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    obj = GameObject::Create("host");
+    host = obj->AddComponent<Host>();
+  }
+  GameObject* obj = nullptr;
+  Host* host = nullptr;
+  Tracker t;
+};
+
+TEST_F(RoutineTest, RunsAtOnceUpToFirstWaitThenResumesOnLaterFrames) {
+  RoutineHandle h = host->StartRoutine(Steps(&t));
+  EXPECT_EQ(t.steps, (std::vector<std::string>{"start"}));
+  Frames(1);
+  EXPECT_EQ(t.steps.size(), 2u);
+  Frames(29);  // 29 more frames: 0.483 s since the wait began
+  EXPECT_EQ(t.steps.size(), 2u);
+  Frames(1);
+  EXPECT_EQ(t.steps.back(), "half");
+  EXPECT_FALSE(Routines::IsRunning(h));
+  EXPECT_EQ(t.destroyedLocals, 1);
+}
+
+TEST_F(RoutineTest, WaitZeroIsOneFrame) {
+  int n = 0;
+  host->StartRoutine([](int* n) -> Routine {
+    co_await Wait(0);
+    ++*n;
+  }(&n));
+  EXPECT_EQ(n, 0);
+  Frames(1);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(RoutineTest, EndsWhenHostObjectDeactivatedNotWhenComponentDisabled) {
+  RoutineHandle h = host->StartRoutine(Steps(&t));
+  host->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(t.steps.size(), 2u) << "disabling the component does not stop its routines";
+  EXPECT_TRUE(Routines::IsRunning(h));
+  obj->SetActive(false);
+  EXPECT_FALSE(Routines::IsRunning(h));
+  EXPECT_EQ(t.destroyedLocals, 1) << "the routine's locals are destroyed when it ends";
+  obj->SetActive(true);
+  Frames(60);
+  EXPECT_EQ(t.steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, EndsWhenParentDeactivatedOrHostDestroyed) {
+  GameObject* child = GameObject::Create("child", obj);
+  auto* childHost = child->AddComponent<Host>();
+  RoutineHandle a = childHost->StartRoutine(Steps(&t));
+  obj->SetActive(false);
+  EXPECT_FALSE(Routines::IsRunning(a));
+  obj->SetActive(true);
+  RoutineHandle b = childHost->StartRoutine(Steps(&t));
+  GameObject::Destroy(child);
+  Frames(1);
+  EXPECT_FALSE(Routines::IsRunning(b));
+}
+
+TEST_F(RoutineTest, RefusedOnInactiveHost) {
+  obj->SetActive(false);
+  LogCapture cap;
+  RoutineHandle h = host->StartRoutine(Steps(&t));
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(t.steps.empty());
+  EXPECT_TRUE(cap.Contains("inactive", LogLevel::Warning));
+}
+
+TEST_F(RoutineTest, StopByHandleSkipsTheRestAndStopAllOfHost) {
+  RoutineHandle h = host->StartRoutine(Steps(&t));
+  host->StopRoutine(h);
+  Frames(60);
+  EXPECT_EQ(t.steps.size(), 1u);
+  Tracker t2;
+  host->StartRoutine(Steps(&t2));
+  host->StartRoutine(Steps(&t2));
+  host->StopAllRoutines();
+  EXPECT_EQ(Routines::RunningCount(), 0);
+  EXPECT_EQ(t2.destroyedLocals, 2);
+}
+
+TEST_F(RoutineTest, ManyResumeInStartOrder) {
+  std::vector<int> order;
+  for (int i = 0; i < 5; ++i)
+    host->StartRoutine([](std::vector<int>* o, int i) -> Routine {
+      co_await NextFrame();
+      o->push_back(i);
+    }(&order, i));
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+Routine Inner(std::vector<std::string>* log) {
+  log->push_back("inner-begin");
+  co_await Wait(0.1);
+  log->push_back("inner-end");
+}
+
+Routine Outer(std::vector<std::string>* log) {
+  co_await Inner(log);
+  log->push_back("outer-after");
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
+  std::vector<std::string> log;
+  host->StartRoutine(Outer(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner-begin"}));
+  Frames(7);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner-begin", "inner-end", "outer-after"}));
+}
+
+TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroRealtimeDoesNot) {
+  int scaled = 0, real = 0;
+  host->StartRoutine([](int* n) -> Routine {
+    co_await Wait(0.1);
+    ++*n;
+  }(&scaled));
+  host->StartRoutine([](int* n) -> Routine {
+    co_await WaitRealtime(0.1);
+    ++*n;
+  }(&real));
+  Time::SetTimeScale(0);
+  Frames(30);
+  EXPECT_EQ(scaled, 0);
+  EXPECT_EQ(real, 1);
+  Time::SetTimeScale(1);
+  Frames(7);
+  EXPECT_EQ(scaled, 1);
+}
+
+TEST_F(RoutineTest, WaitUntilEndOfFrameAndWaitForAnother) {
+  bool flag = false;
+  std::vector<std::string> log;
+  RoutineHandle first = host->StartRoutine([](bool* f, std::vector<std::string>* log) -> Routine {
+    co_await WaitUntil([f] { return *f; });
+    log->push_back("until");
+  }(&flag, &log));
+  host->StartRoutine([](RoutineHandle other, std::vector<std::string>* log) -> Routine {
+    co_await WaitFor(other);
+    log->push_back("after-other");
+    co_await EndOfFrame();
+    log->push_back("end-of-frame");
+  }(first, &log));
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+  flag = true;
+  Frames(1);  // the waiter comes later in start order, so it resumes in the same pass
+  EXPECT_EQ(log, (std::vector<std::string>{"until", "after-other", "end-of-frame"}));
+}
+
+TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
+  LogCapture cap;
+  std::vector<std::string> log;
+  host->StartRoutine([]() -> Routine {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  }());
+  host->StartRoutine(Outer(&log));
+  Frames(10);
+  EXPECT_TRUE(cap.Contains("boom", LogLevel::Error));
+  EXPECT_EQ(log.back(), "outer-after");
+  EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnHostEndsSafely) {
+  int after = 0;
+  host->StartRoutine([](GameObject* o, int* after) -> Routine {
+    co_await NextFrame();
+    o->SetActive(false);
+    ++*after;  // the step runs to its next suspension point
+    co_await NextFrame();
+    ++*after;
+  }(obj, &after));
+  Frames(3);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+}  // namespace
