@@ -111,7 +111,7 @@ std::string FixedFrom(Decimal d, int decimals) {
   // Keep the digits whose weight is at least 10^-decimals; round half away from zero on the next.
   int keep = d.exponent + decimals + 1;
   if (keep < 0) {
-    d.digits = "0";
+    d.digits.clear();
     d.exponent = 0;
   } else if (keep < static_cast<int>(d.digits.size())) {
     bool up = d.digits[keep] >= '5';
@@ -151,12 +151,13 @@ std::string_view Trim(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Accepts [+|-]digits with nothing else; from_chars alone would reject '+'.
+// Accepts one optional sign and digits, nothing else; from_chars alone would reject '+'.
 template <typename T>
 std::optional<T> ParseInteger(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool plus = !text.empty() && text[0] == '+';
+  if (plus) text.remove_prefix(1);
+  size_t first = !plus && !text.empty() && text[0] == '-' ? 1 : 0;
   if (first >= text.size() || !IsDigit(text[first])) return std::nullopt;
   T value{};
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -167,8 +168,9 @@ std::optional<T> ParseInteger(std::string_view text) {
 template <typename T>
 std::optional<T> ParseReal(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool plus = !text.empty() && text[0] == '+';
+  if (plus) text.remove_prefix(1);
+  size_t first = !plus && !text.empty() && text[0] == '-' ? 1 : 0;
   // Only digits or a point may start the number: this rules out "inf", "nan" and a second sign.
   if (first >= text.size() || !(IsDigit(text[first]) || text[first] == '.')) return std::nullopt;
   T value{};
@@ -180,7 +182,8 @@ std::optional<T> ParseReal(std::string_view text) {
 
 std::string TwoDigits(int64_t value) {
   std::string s = std::to_string(value);
-  return s.size() < 2 ? "0" + s : s;
+  if (s.size() < 2) s.insert(s.begin(), '0');
+  return s;
 }
 
 }  // namespace
@@ -213,7 +216,8 @@ std::string Pad(int64_t value, int width) {
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::string digits = std::to_string(magnitude);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
+  if (value < 0) digits.insert(digits.begin(), '-');
+  return digits;
 }
 
 std::string Hex2(int value) {
