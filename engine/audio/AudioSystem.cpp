@@ -3,7 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
