@@ -1,0 +1,13 @@
+#pragma once
+// The two music loops: melody, bass, arpeggio and soft drums in a major key. Each loop's last
+// sample runs straight into its first (tails and reverb are folded round), so it repeats seamlessly.
+#include <vector>
+
+#include "tools/soundgen/Signal.h"
+
+namespace soundgen {
+
+// 22.05 kHz loops: "music_home" (16 s) and "music_level" (15 s).
+std::vector<Sound> MakeMusic();
+
+}  // namespace soundgen
