@@ -1,0 +1,3 @@
+#include "tools/artgen/AssetWriter.h"
+#include "tools/artgen/Painter.h"
+namespace artgen { void DrawObstacles(AssetWriter&) {} }
