@@ -13,12 +13,6 @@ const float R = BUBBLE_RADIUS_PX;
 
 Canvas Cell() { return Canvas(128, 128); }
 
-void PlainBubble(Canvas& c, Vec2 at, float r, int colorIndex) {
-  const BubbleColor& bc = BubbleColors()[static_cast<size_t>(colorIndex)];
-  GlossyBall(c, at, r, bc.base);
-  ColorGlyph(c, colorIndex, at + Vec2{0.06f * r, 0.1f * r}, 0.34f * r, bc.base);
-}
-
 void Face(Canvas& c, Vec2 at, float s, Color cheek) {
   for (float side : {-1.f, 1.f}) {
     Vec2 eye = at + Vec2{side * 0.3f * s, -0.08f * s};
@@ -55,28 +49,6 @@ void Saucer(Canvas& c, Vec2 at, float s, Color base) {
     c.Fill(Shape::Circle(p, 0.07f * s), Paint::Solid(Hex(0xfff6a8)));
   }
   Gloss(c, disc, at + Vec2{-0.45f * s, -0.08f * s}, 0.18f * s, 0.7f);
-}
-
-void ColorBombBody(Canvas& c, Vec2 at, float r, Color base, int glyph) {
-  Shape body = Shape::Circle(at, r);
-  DropShadow(c, body);
-  Color dark = Color::Lerp(Hex(0x2a2838), base, 0.45f);
-  ShadeBody(c, body, dark, at + Vec2{-0.35f * r, -0.4f * r}, 1.5f * r);
-  Rim(c, body, dark, 2.5f);
-  // Band of the bubble's colour around the belly, so a bomb still reads as its colour.
-  Shape band = body.Intersect(Shape::RoundedRect(at + Vec2{-r, 0.05f * r}, at + Vec2{r, 0.38f * r}, 0));
-  c.Fill(band, Paint::Linear(at, at + Vec2{0, 0.4f * r}, {{0, Shade(base, 0.25f)}, {1, Shade(base, -0.2f)}}));
-  // Fuse cap and fuse.
-  Vec2 cap = Polar(at, r * 0.88f, -55.f);
-  c.Fill(Shape::RoundedRect(cap - Vec2{0.2f * r, 0.16f * r}, cap + Vec2{0.2f * r, 0.16f * r}, 3.f),
-         Paint::Linear(cap - Vec2{0, 0.2f * r}, cap + Vec2{0, 0.2f * r}, {{0, Hex(0xc9ccd6)}, {1, Hex(0x6a6e7e)}}));
-  Vec2 tip = cap + Vec2{0.22f * r, -0.3f * r};
-  c.Fill(Shape::Capsule(cap + Vec2{0, -0.1f * r}, tip, 0.05f * r), Paint::Solid(Hex(0xb48a52)));
-  c.FillSoft(Shape::Circle(tip, 0.16f * r), 0.1f * r, Paint::Solid(Hex(0xffe070, 0.95f)), Blend::Add);
-  c.Fill(Shape::Star(tip, 6, 0.2f * r, 0.07f * r), Paint::Solid(Hex(0xfff7c8)));
-  c.FillSoft(Shape::Ellipse(at + Vec2{-0.38f * r, -0.4f * r}, {0.28f * r, 0.14f * r}, -40.f), 0.03f * r,
-             Paint::Solid(Color(1, 1, 1, 0.8f)), Blend::Atop);
-  if (glyph >= 0) ColorGlyph(c, glyph, at + Vec2{0.05f * r, 0.2f * r}, 0.17f * r, base);
 }
 
 // A group bubble spread over several cells: the cells joined by a soft bridge of the same colour.
@@ -179,7 +151,7 @@ void DrawBubbles(AssetWriter& out) {
     }
     {
       Canvas c = Cell();
-      ColorBombBody(c, C + Vec2{-2, 4}, R * 0.86f, base, ci);
+      BombBody(c, C + Vec2{-2, 4}, R * 0.86f, base, ci);
       out.Save("bomb_" + n, c);
     }
     {

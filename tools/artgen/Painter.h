@@ -62,6 +62,12 @@ void Rim(Canvas& c, const Shape& s, Color base, float width = 2.5f);
 // A small symbol that tells the plain colours apart without colour: index 0..6 in kind order.
 void ColorGlyph(Canvas& c, int colorIndex, Vec2 centre, float size, Color tint);
 
+// A plain colour bubble with its glyph.
+void PlainBubble(Canvas& c, Vec2 at, float r, int colorIndex);
+
+// A round bomb with a fuse; a band of `base` round its belly and, for glyph ≥ 0, that colour's glyph.
+void BombBody(Canvas& c, Vec2 at, float r, Color base, int glyph);
+
 // Centres of the cells of a multi-cell footprint, relative to the footprint centre, in pixels.
 std::vector<Vec2> TriangleDownCells();  // main cell on top, two below
 std::vector<Vec2> TriangleUpCells();    // two on top, main cell below
