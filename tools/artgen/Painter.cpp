@@ -82,8 +82,8 @@ void GlossyBall(Canvas& c, Vec2 centre, float r, Color base, bool shadow) {
   Shape crescent = Shape::Circle(centre, r * 0.84f).Subtract(Shape::Circle(centre + Vec2{-0.14f * r, -0.16f * r}, r * 0.86f));
   c.FillSoft(crescent, r * 0.06f, Paint::Solid(Color(1, 1, 1, 0.28f)), Blend::Atop);
   Rim(c, body, base, std::max(2.f, r * 0.045f));
-  Shape spec = Shape::Ellipse(centre + Vec2{-0.34f * r, -0.42f * r}, {0.3f * r, 0.15f * r}, -40.f);
-  c.FillSoft(spec, r * 0.03f,
+  Shape specular = Shape::Ellipse(centre + Vec2{-0.34f * r, -0.42f * r}, {0.3f * r, 0.15f * r}, -40.f);
+  c.FillSoft(specular, r * 0.03f,
              Paint::Linear(centre + Vec2{-0.5f * r, -0.6f * r}, centre + Vec2{-0.2f * r, -0.2f * r},
                            {{0.f, Color(1, 1, 1, 0.95f)}, {1.f, Color(1, 1, 1, 0.35f)}}));
   c.Fill(Shape::Circle(centre + Vec2{-0.66f * r, -0.05f * r}, r * 0.065f), Paint::Solid(Color(1, 1, 1, 0.75f)));

@@ -1,4 +1,4 @@
-// Launcher, the two launcher characters (as separate body parts), interface pieces and particles.
+// Launcher, the two launcher characters (as separate body parts), interface elements and particles.
 #include <cmath>
 #include <string>
 
