@@ -265,12 +265,17 @@ OpenResult KeyValueStore::Open(const std::string& path) {
     if (ec) return fail("cannot create folder " + parent.string() + ": " + ec.message());
   }
 
+  // SQLite may read a relative name starting with "file:" as a URI with options; an absolute path is
+  // always just a file.
+  const std::string file = std::filesystem::absolute(path, ec).string();
+  if (ec) return fail("cannot resolve the path: " + ec.message());
+
   // Tries to open the file as our store; on success `db` holds the connection and values_ its rows.
   auto db = std::make_unique<Db>();
   const auto attempt = [&]() -> Attempt {
     db = std::make_unique<Db>();
     values_.clear();
-    const int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return FromCode(db->handle, rc, "cannot open");
     sqlite3_extended_result_codes(db->handle, 1);
     sqlite3_busy_timeout(db->handle, 2000);

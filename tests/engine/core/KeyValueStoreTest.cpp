@@ -206,6 +206,18 @@ TEST_F(KeyValueStoreTest, OpenCreatesFoldersAndAcceptsAnEmptyFile) {
   EXPECT_EQ(store.GetInt("x"), 1);
 }
 
+TEST_F(KeyValueStoreTest, ANameLikeAUriIsJustAFile) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  {
+    eng::KeyValueStore store;
+    EXPECT_EQ(store.Open("file:kv.db?mode=memory").status, eng::OpenStatus::Ok);
+    store.SetInt("x", 1);
+  }
+  fs::current_path(cwd);
+  EXPECT_TRUE(fs::exists(dir_ / "file:kv.db?mode=memory"));
+}
+
 TEST_F(KeyValueStoreTest, OpeningAnotherFileReplacesTheValues) {
   const std::string other = (dir_ / "other.db").string();
   eng::KeyValueStore store;
