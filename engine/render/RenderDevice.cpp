@@ -40,7 +40,12 @@ bool RenderDevice::Init(const WindowConfig& config) {
     return false;
   }
   headless_ = WantsHeadless(config);
-  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (headless_) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Keep the window surface a plain memory buffer: otherwise SDL backs it with a GL renderer, loading a GL
+    // driver just to show pixels nobody sees.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(MODULE, std::string("cannot start SDL video: ") + SDL_GetError());
     return false;
