@@ -46,9 +46,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 void PhysicsWorld::Impl::Collector::BeginContact(b2Contact* contact) {
-  // Box2D also reports contacts when bodies are destroyed or changed between steps; only those found by a
-  // step are events.
-  if (!impl_.stepping) return;
+  // Box2D calls this only from inside b2World::Step.
   b2Fixture* a = contact->GetFixtureA();
   b2Fixture* b = contact->GetFixtureB();
   if (a->IsSensor() || b->IsSensor()) return;
