@@ -252,7 +252,8 @@ Recording RecordScene() {
     def.type = BodyType::Dynamic;
     def.position = {static_cast<float>(i) * 0.7f - 2, 2.0f + static_cast<float>(i) * 0.6f};
     def.gravityScale = 0.5f + 0.1f * static_cast<float>(i % 6);
-    def.tag = "b" + std::to_string(i);
+    // append, not literal + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    def.tag = std::string("b").append(std::to_string(i));
     balls.push_back(w.CreateBody(def));
     eng::ShapeDef s = eng::ShapeDef::Circle(0.3f);
     s.restitution = 0.4f;

@@ -22,7 +22,8 @@ TEST(PhysicsLayers, DefaultIsLayerZeroAndAddIsIdempotent) {
 
 TEST(PhysicsLayers, TableHoldsThirtyTwoLayers) {
   PhysicsLayers layers;
-  for (int i = 1; i < PhysicsLayers::MAX_LAYERS; ++i) ASSERT_EQ(layers.Add("L" + std::to_string(i)), i);
+  // append, not literal + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  for (int i = 1; i < PhysicsLayers::MAX_LAYERS; ++i) ASSERT_EQ(layers.Add(std::string("L").append(std::to_string(i))), i);
   eng::LogCapture cap;
   EXPECT_EQ(layers.Add("OneTooMany"), -1);
   EXPECT_TRUE(cap.Contains("OneTooMany", eng::LogLevel::Error));
