@@ -10,6 +10,7 @@
 // Overrides never need to call the base class.
 #include <cstdint>
 
+#include "engine/core/Contact2D.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -55,11 +56,17 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // Physics contacts of this object, after the physics step. Like collision messages on most
+  // engines, they reach disabled components too (so a component can enable itself on contact).
+  virtual void OnCollisionEnter2D(const Contact2D& /*contact*/) {}
+  virtual void OnTriggerEnter2D(const Contact2D& /*contact*/) {}
+  virtual void OnTriggerExit2D(const Contact2D& /*contact*/) {}
 
  private:
   friend class GameObject;
   friend class World;
   friend struct WorldInternals;
+  friend class Physics2D;
   GameObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order, for stable ordering
   bool enabled_ = true;

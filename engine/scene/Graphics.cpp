@@ -1,0 +1,220 @@
+#include "engine/scene/Graphics.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/SceneCamera.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* FONT_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct SpriteInfo {
+  std::string file;
+  Vec2 pivot{0.5f, 0.5f};  // bottom-left origin
+  float pixelsPerUnit = 100;
+};
+
+struct Overlay {
+  int order;
+  std::function<void(DrawList&)> submit;
+};
+
+struct GraphicsState {
+  RenderDevice* device = nullptr;
+  std::unique_ptr<TextureCache> textures;
+  std::unordered_map<std::string, SpriteInfo> table;
+  bool tableLoaded = false;
+  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
+  std::set<std::string, std::less<>> missing;
+  std::shared_ptr<Font> regular, bold;
+  bool fontsTried = false;
+  SortingLayers layers;
+  DrawList list;
+  SpriteBatch batch;
+  FrameStats stats;
+  Color clear{0.08f, 0.1f, 0.16f, 1};
+  std::vector<Overlay> overlays;
+};
+
+GraphicsState& G() {
+  static GraphicsState g;
+  return g;
+}
+
+void LoadTable() {
+  GraphicsState& g = G();
+  if (g.tableLoaded) return;
+  g.tableLoaded = true;
+  auto text = Resources::LoadText("Sprites/sprites");
+  if (!text) return;
+  auto parsed = Json::Parse(*text);
+  if (!parsed.ok) {
+    Log::Error("graphics", "sprite table is not valid JSON: " + parsed.error.message);
+    return;
+  }
+  for (const auto& [name, v] : parsed.value["sprites"].Members()) {
+    SpriteInfo info;
+    info.file = v["file"].AsString();
+    // The table writes pivots from the top-left corner, y down.
+    auto pivot = v["pivot"].Items();
+    if (pivot.size() == 2) info.pivot = {pivot[0].AsFloat(0.5f), 1.f - pivot[1].AsFloat(0.5f)};
+    info.pixelsPerUnit = v["pixelsPerUnit"].AsFloat(100);
+    g.table[name] = std::move(info);
+  }
+}
+
+std::string StripExtension(const std::string& file) {
+  auto dot = file.rfind('.');
+  auto slash = file.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file;
+  return file.substr(0, dot);
+}
+
+}  // namespace
+
+void Graphics::Init(RenderDevice* device) {
+  GraphicsState& g = G();
+  g.device = device;
+  g.sprites.clear();
+  g.missing.clear();
+  g.textures.reset();
+  if (device)
+    g.textures = std::make_unique<TextureCache>(*device, [](std::string_view path) { return Resources::LoadBytes(path); });
+}
+
+void Graphics::Shutdown() {
+  GraphicsState& g = G();
+  g.sprites.clear();
+  g.textures.reset();
+  g.regular.reset();
+  g.bold.reset();
+  g.fontsTried = false;
+  g.overlays.clear();
+  g.device = nullptr;
+}
+
+RenderDevice* Graphics::Device() { return G().device; }
+
+Vec2 Graphics::ScreenSize() { return G().device ? G().device->ScreenSize() : Vec2{540, 960}; }
+
+const Sprite* Graphics::GetSprite(std::string_view name) {
+  GraphicsState& g = G();
+  std::string key(name);
+  if (auto it = g.sprites.find(key); it != g.sprites.end()) return it->second.get();
+  if (g.missing.count(key)) return nullptr;
+  LoadTable();
+  SpriteInfo info;
+  if (auto it = g.table.find(key); it != g.table.end())
+    info = it->second;
+  else
+    info.file = key;
+  auto sprite = std::make_unique<Sprite>();
+  sprite->pivot = info.pivot;
+  sprite->pixelsPerUnit = info.pixelsPerUnit;
+  if (g.textures) {
+    std::string path = StripExtension(info.file);
+    auto texture = g.textures->Acquire(path);
+    if (!texture) {
+      g.missing.insert(key);
+      Log::Warning("graphics", "sprite not available: " + key);
+      return nullptr;
+    }
+    *sprite = Sprite::FromTexture(texture, info.pixelsPerUnit);
+    sprite->pivot = info.pivot;
+  } else if (!g.table.count(key) && !Resources::Exists(StripExtension(info.file))) {
+    g.missing.insert(key);
+    Log::Warning("graphics", "sprite not available: " + key);
+    return nullptr;
+  }
+  const Sprite* raw = sprite.get();
+  g.sprites[key] = std::move(sprite);
+  return raw;
+}
+
+const Sprite* Graphics::MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit) {
+  GraphicsState& g = G();
+  auto sprite = std::make_unique<Sprite>();
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  sprite->source = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  if (g.device) {
+    auto texture = Texture::FromPixels(*g.device, width, height, std::span<const uint8_t>(rgba, static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
+    if (!texture) return nullptr;
+    *sprite = Sprite::FromTexture(texture, pixelsPerUnit);
+  }
+  const Sprite* raw = sprite.get();
+  g.sprites[std::move(name)] = std::move(sprite);
+  return raw;
+}
+
+Font* Graphics::DefaultFont(bool bold) {
+  GraphicsState& g = G();
+  if (!g.fontsTried && g.device) {
+    g.fontsTried = true;
+    g.regular = Font::Load(*g.device, FONT_REGULAR);
+    g.bold = Font::Load(*g.device, FONT_BOLD);
+    if (!g.bold) g.bold = g.regular;
+  }
+  return bold ? g.bold.get() : g.regular.get();
+}
+
+SortingLayers& Graphics::Layers() { return G().layers; }
+Color Graphics::ClearColor() { return G().clear; }
+void Graphics::SetClearColor(Color c) { G().clear = c; }
+
+void Graphics::AddOverlay(int order, std::function<void(DrawList&)> submit) {
+  auto& o = G().overlays;
+  auto it = std::upper_bound(o.begin(), o.end(), order, [](int v, const Overlay& x) { return v < x.order; });
+  o.insert(it, {order, std::move(submit)});
+}
+
+void Graphics::RenderFrame() {
+  GraphicsState& g = G();
+  if (!g.device || !g.device->IsReady()) return;
+  SceneCamera* main = SceneCamera::Main();
+  Camera camera = main ? main->View() : Camera{};
+  camera.SetScreenSize(g.device->ScreenSize());
+  g.list.Begin(camera);
+  Rect view = camera.WorldBounds();
+  std::vector<Ref<Renderer>> renderers(Renderer::All().begin(), Renderer::All().end());
+  for (auto& ref : renderers) {
+    Renderer* r = ref.Get();
+    if (!r || !r->IsActiveAndEnabled()) continue;
+    if (r->layerIndex_ < 0) r->layerIndex_ = g.layers.IndexOf(r->SortingLayerName());
+    bool visible = view.Overlaps(r->WorldBounds());
+    if (visible != r->visible_) {
+      r->visible_ = visible;
+      if (visible)
+        r->OnBecameVisible();
+      else
+        r->OnBecameInvisible();
+    }
+    if (visible && r->IsActiveAndEnabled()) r->Submit(g.list);
+  }
+  for (auto& o : g.overlays) o.submit(g.list);
+  g.device->BeginFrame(main ? main->background : g.clear);
+  g.stats = g.batch.Draw(*g.device, g.list);
+  g.device->EndFrame();
+}
+
+const FrameStats& Graphics::LastStats() { return G().stats; }
+const DrawList& Graphics::LastDrawList() { return G().list; }
+
+}  // namespace eng

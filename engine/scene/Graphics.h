@@ -1,0 +1,49 @@
+#pragma once
+// The drawing service of the scene layer: the device, the sprite library (assets/Sprites/
+// sprites.json plus images by path), fonts, sorting layers, and the frame's render pass.
+// Works without a device too (tests of game logic): sprites then resolve to metadata with
+// no texture and nothing is drawn. Main thread only.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Vec.h"
+
+namespace eng {
+
+class RenderDevice;
+class DrawList;
+class Font;
+class SortingLayers;
+struct Sprite;
+struct FrameStats;
+
+class Graphics {
+ public:
+  // `device` may be null. The device must outlive Shutdown.
+  static void Init(RenderDevice* device);
+  static void Shutdown();
+  static RenderDevice* Device();
+  static Vec2 ScreenSize();
+
+  // A sprite by name from the sprite table ("bubble_blue", "Background/3"), or an image by
+  // path under assets/ (pivot at the centre, 100 pixels per unit). Null (logged once) when
+  // missing or undecodable. The pointer stays valid until Shutdown.
+  static const Sprite* GetSprite(std::string_view name);
+  // A sprite made from raw RGBA pixels (rows from the top), registered under `name`.
+  static const Sprite* MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit = 100);
+  static Font* DefaultFont(bool bold = false);
+  static SortingLayers& Layers();
+
+  static Color ClearColor();
+  static void SetClearColor(Color c);
+  // Drawn after the world: the UI canvas, debug overlays. Lower order draws first.
+  static void AddOverlay(int order, std::function<void(DrawList&)> submit);
+  // The render pass: camera from the main scene camera, every renderer, the overlays, then the batch.
+  static void RenderFrame();
+  static const FrameStats& LastStats();
+  // The draw list of the last frame (tests inspect it).
+  static const DrawList& LastDrawList();
+};
+
+}  // namespace eng

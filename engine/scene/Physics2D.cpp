@@ -1,0 +1,126 @@
+#include "engine/scene/Physics2D.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Body2D.h"
+
+namespace eng {
+namespace {
+
+std::unique_ptr<PhysicsWorld>& WorldPtr() {
+  static std::unique_ptr<PhysicsWorld> w;
+  return w;
+}
+
+std::vector<Body2D*>& Bodies() {
+  static std::vector<Body2D*> b;
+  return b;
+}
+
+}  // namespace
+
+namespace detail {
+void RegisterBody(Body2D* b) { Bodies().push_back(b); }
+void UnregisterBody(Body2D* b) {
+  auto& v = Bodies();
+  v.erase(std::remove(v.begin(), v.end(), b), v.end());
+}
+}  // namespace detail
+
+PhysicsWorld& Physics2D::World() {
+  auto& w = WorldPtr();
+  if (!w) w = std::make_unique<PhysicsWorld>();
+  return *w;
+}
+
+void Physics2D::Reset() {
+  Bodies().clear();
+  WorldPtr().reset();
+}
+
+GameObject* Physics2D::ObjectOf(uint64_t userId) {
+  ObjectId id{static_cast<uint32_t>(userId & 0xffffffffu), static_cast<uint32_t>(userId >> 32)};
+  return dynamic_cast<GameObject*>(Object::Find(id));
+}
+
+int Physics2D::LayerIndex(std::string_view name) { return World().Layers().IndexOf(name); }
+
+void Physics2D::SetLayerCollision(std::string_view a, std::string_view b, bool collide) {
+  World().Layers().SetCollision(a, b, collide);
+}
+
+std::optional<PhysicsHit2D> Physics2D::OverlapPoint(Vec2 point) {
+  auto hit = World().OverlapPoint(point);
+  if (!hit) return std::nullopt;
+  return PhysicsHit2D{ObjectOf(hit->userId), hit->layer, point};
+}
+
+std::optional<PhysicsHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
+  auto hit = World().Raycast(origin, direction, distance);
+  if (!hit) return std::nullopt;
+  return PhysicsHit2D{ObjectOf(hit->userId), hit->layer, hit->point};
+}
+
+namespace {
+void Deliver(ContactKind kind, const ContactSide& self, const ContactSide& other) {
+  GameObject* o = Physics2D::ObjectOf(self.userId);
+  if (!o || !o->ActiveInHierarchy() || o->IsDestroying()) return;
+  Contact2D c;
+  c.other = Physics2D::ObjectOf(other.userId);
+  c.otherTag = other.tag;
+  c.otherLayer = other.layer;
+  std::vector<Ref<Component>> comps;
+  for (auto& comp : o->Components()) comps.emplace_back(comp.get());
+  for (auto& r : comps) {
+    Component* comp = r.Get();
+    if (!comp) continue;
+    Physics2D::DeliverTo(comp, kind, c);
+  }
+}
+}  // namespace
+
+void Physics2D::DeliverTo(Component* comp, ContactKind kind, const Contact2D& c) {
+  switch (kind) {
+    case ContactKind::CollisionBegin: comp->OnCollisionEnter2D(c); break;
+    case ContactKind::TriggerEnter: comp->OnTriggerEnter2D(c); break;
+    case ContactKind::TriggerExit: comp->OnTriggerExit2D(c); break;
+  }
+}
+
+void Physics2D::Step(double frameSeconds) {
+  PhysicsWorld& w = World();
+  for (Body2D* b : Bodies()) {
+    if (b->body_.IsNull() || w.GetType(b->body_) == BodyType::Dynamic) continue;
+    Vec2 p = b->transform().Position().XY();
+    float a = b->transform().Rotation();
+    if (!(p == b->lastPushed_)) {
+      w.SetPosition(b->body_, p);
+      b->lastPushed_ = p;
+    }
+    if (a != b->lastAngle_) {
+      w.SetAngle(b->body_, a);
+      b->lastAngle_ = a;
+    }
+  }
+  int steps = w.Advance(frameSeconds);
+  if (steps == 0) return;
+  for (Body2D* b : Bodies()) {
+    if (b->body_.IsNull() || w.GetType(b->body_) != BodyType::Dynamic) continue;
+    Vec2 p = w.GetPosition(b->body_);
+    Vec3 old = b->transform().Position();
+    b->transform().SetPosition({p.x, p.y, old.z});
+    b->transform().SetRotation(w.GetAngle(b->body_));
+  }
+  std::vector<ContactEvent> events = w.Events();
+  for (const ContactEvent& e : events) {
+    Deliver(e.kind, e.a, e.b);
+    Deliver(e.kind, e.b, e.a);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Brings the engine up for a program: window (or the offscreen driver), graphics, audio,
+// the frame hooks (input, UI, physics, audio, rendering), an optional input script and
+// screenshots. The executable and the end-to-end tests drive frames through it.
+#include <string>
+
+#include "engine/render/Rect.h"
+
+namespace eng {
+
+class RenderDevice;
+
+struct RuntimeOptions {
+  int width = 540;
+  int height = 960;
+  bool headless = false;
+  // Insets from the left, top, right and bottom edges, pixels (emulates a notch).
+  float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+  std::string inputScript;  // path of a script of timed events (see InputScript), or empty
+  std::string title = "Bubble";
+};
+
+class Runtime {
+ public:
+  // False (logged) when no window can be had even offscreen; the engine then runs without drawing.
+  static bool Start(const RuntimeOptions& options);
+  static void Shutdown();
+  // Adds the engine's frame hooks; World::Reset clears them, so tests call this after it.
+  static void InstallHooks();
+  // Pumps desktop events, then runs one frame of `seconds`.
+  static void Frame(double seconds);
+  static RenderDevice* Device();
+  static bool Headless();
+  // The input script has played every event.
+  static bool InputScriptFinished();
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Draws one sprite at its object's transform.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Renderer.h"
+
+namespace eng {
+
+struct Sprite;
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(std::string_view spriteName, std::string layer = "Default", int order = 0);
+
+  const Sprite* GetSprite() const { return sprite_; }
+  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+  // By name through Graphics::GetSprite; an unknown name clears the sprite.
+  void SetSprite(std::string_view name);
+  Color color;
+  bool flipX = false, flipY = false;
+
+  Rect WorldBounds() const override;
+  void Submit(DrawList& list) override;
+
+ private:
+  const Sprite* sprite_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+#include "game/screens/GameScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Scene.h"
+#include "game/screens/HomeScene.h"
+
+namespace game {
+
+void RegisterScenes() {
+  // The boot: the first run stores level 1, then the home screen opens.
+  eng::SceneManager::Register("Loading", [](eng::Scene&) {
+    if (!eng::Prefs::HasKey("level")) eng::Prefs::SetInt("level", 1);
+    eng::SceneManager::LoadSceneAsync("Home");
+  });
+  eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
+}
+
+bool HandleFlag(const std::string&, const std::function<std::optional<std::string>()>&) { return false; }
+
+void OnExit() { eng::Prefs::Save(); }
+
+}  // namespace game

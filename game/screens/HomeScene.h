@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The home screen: background, logo, title and the Play button.
+void BuildHomeScene();
+
+}  // namespace game
