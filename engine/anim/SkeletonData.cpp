@@ -164,7 +164,8 @@ void ReadSkins(const json& j, SkeletonData& d) {
     skin.name = s.value("name", "");
     if (skin.name.empty()) throw DataError("a skin has no name");
     if (d.FindSkin(skin.name)) throw DataError("skin '" + skin.name + "' is listed twice");
-    for (const auto& [slotName, attachments] : s.value("attachments", json::object()).items()) {
+    const json bySlot = s.value("attachments", json::object());
+    for (const auto& [slotName, attachments] : bySlot.items()) {
       int slot = SlotIndex(d, slotName, "skin '" + skin.name + "'");
       for (const auto& [attName, a] : attachments.items()) skin.attachments.emplace_back(slot, ReadAttachment(attName, a));
     }
@@ -195,7 +196,8 @@ SkeletonAnimationData ReadAnimation(const std::string& name, const json& a, cons
   anim.name = name;
   const std::string where = "animation '" + name + "'";
   float lastKey = 0;
-  for (const auto& [boneName, timelines] : a.value("bones", json::object()).items()) {
+  const json bones = a.value("bones", json::object());
+  for (const auto& [boneName, timelines] : bones.items()) {
     int bone = BoneIndex(d, boneName, where);
     static constexpr std::pair<const char*, BoneTimeline::Kind> KINDS[] = {
         {"rotate", BoneTimeline::Kind::Rotate},
@@ -210,7 +212,8 @@ SkeletonAnimationData ReadAnimation(const std::string& name, const json& a, cons
       anim.boneTimelines.push_back(std::move(t));
     }
   }
-  for (const auto& [slotName, timelines] : a.value("slots", json::object()).items()) {
+  const json slots = a.value("slots", json::object());
+  for (const auto& [slotName, timelines] : slots.items()) {
     int slot = SlotIndex(d, slotName, where);
     if (auto it = timelines.find("color"); it != timelines.end()) {
       SlotColorTimeline t{slot, {}};
@@ -325,7 +328,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const json& j, std::s
     ReadBones(j, *data);
     ReadSlots(j, *data);
     ReadSkins(j, *data);
-    for (const auto& [name, a] : j.value("animations", json::object()).items())
+    const json animations = j.value("animations", json::object());
+    for (const auto& [name, a] : animations.items())
       data->animations.push_back(ReadAnimation(name, a, *data));
   } catch (const std::exception& e) {
     // DataError for our checks, json::exception for values of the wrong type.
