@@ -1,0 +1,519 @@
+#include "engine/core/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* MODULE = "store";
+
+// Marks a file as ours: PRAGMA application_id ("BUKV") and the layout version in user_version.
+constexpr int APPLICATION_ID = 0x42554B56;
+constexpr int SCHEMA_VERSION = 1;
+
+// Keys and strings are stored as blobs so that every byte (even NUL or invalid UTF-8) comes back as written.
+constexpr const char* CREATE_SQL =
+    "CREATE TABLE bubble_kv(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+enum ValueType { TYPE_INT = 0, TYPE_FLOAT = 1, TYPE_STRING = 2 };
+
+// How a failed attempt to use a file should be handled.
+enum class Outcome { Ok, Damaged, Failed };
+
+struct Attempt {
+  Outcome outcome = Outcome::Failed;
+  std::string reason;
+};
+
+bool IsDamageCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+Attempt FromCode(sqlite3* db, int rc, const std::string& what) {
+  Attempt a;
+  a.outcome = IsDamageCode(rc) ? Outcome::Damaged : Outcome::Failed;
+  a.reason = what + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return a;
+}
+
+// Runs a statement without parameters and, if it yields a row, reads its first column as an integer.
+int QueryInt(sqlite3* db, const char* sql, long long* out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    *out = sqlite3_column_int64(stmt, 0);
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+std::string QueryText(sqlite3* db, const char* sql, int* rcOut) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string text;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(stmt, 0);
+      if (t != nullptr) text = reinterpret_cast<const char*>(t);
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  *rcOut = rc;
+  return text;
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+  const void* data = sqlite3_column_blob(stmt, column);
+  const int size = sqlite3_column_bytes(stmt, column);
+  if (data == nullptr || size <= 0) return {};
+  return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// Renames `from` (and the journal files SQLite keeps beside it) to `to`. A journal that can be neither
+// moved nor removed would be replayed into the fresh store, so that is a failure too.
+bool MoveStoreFile(const std::string& from, const std::string& to, std::string* error) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) {
+    *error = "cannot rename to " + to + ": " + ec.message();
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::string side = from + suffix;
+    if (!std::filesystem::exists(side, ec)) continue;
+    std::filesystem::rename(side, to + suffix, ec);
+    if (ec) std::filesystem::remove(side, ec);
+    if (ec) {
+      *error = "cannot move aside " + side + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+// SQLite's integrity reports span lines; the log keeps one line per event.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string DamagedName(const std::string& path) {
+  const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+// The open connection and its prepared statements, plus the keys whose last write did not reach the file.
+class KeyValueStore::Db {
+ public:
+  ~Db() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    sqlite3_finalize(removeAll);
+    sqlite3_close_v2(handle);
+  }
+
+  // Steps a prepared statement to completion and makes it ready for its next use.
+  int Run(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int Exec(const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
+
+  sqlite3* handle = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* removeAll = nullptr;
+  std::unordered_set<std::string> unsaved;
+  bool unsavedAll = false;  // a DeleteAll did not reach the file: Save rewrites the whole table
+  bool failing = false;     // a write failure was logged; stay quiet until a Save succeeds
+};
+
+namespace {
+
+using ValueMap = std::unordered_map<std::string, std::variant<int, float, std::string>>;
+
+// Reads every row into `values`. Rows of an unknown type are skipped (and reported once).
+Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM bubble_kv", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    Attempt a = FromCode(db, rc, "no key-value table");
+    if (!IsDamageCode(rc) && (rc & 0xff) == SQLITE_ERROR) a.outcome = Outcome::Damaged;
+    return a;
+  }
+  int skipped = 0;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string key = ColumnBytes(stmt, 0);
+    switch (sqlite3_column_int(stmt, 1)) {
+      case TYPE_INT: {
+        const long long v = sqlite3_column_int64(stmt, 2);
+        const long long lo = std::numeric_limits<int>::min();
+        const long long hi = std::numeric_limits<int>::max();
+        (*values)[std::move(key)] = static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
+        break;
+      }
+      case TYPE_FLOAT:
+        // SQLite stores NaN as NULL.
+        (*values)[std::move(key)] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
+                                        ? std::numeric_limits<float>::quiet_NaN()
+                                        : static_cast<float>(sqlite3_column_double(stmt, 2));
+        break;
+      case TYPE_STRING:
+        (*values)[std::move(key)] = ColumnBytes(stmt, 2);
+        break;
+      default:
+        ++skipped;
+        break;
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return FromCode(db, rc, "cannot read values");
+  if (skipped > 0) {
+    Log::Warning(MODULE, "Key-value store " + path + ": skipped " + std::to_string(skipped) +
+                             " value(s) of unknown type");
+  }
+  return {Outcome::Ok, {}};
+}
+
+// Decides whether the open file is a fresh database, one of our stores, or something else.
+Attempt CheckOrCreate(sqlite3* db, const std::string& path, ValueMap* values) {
+  long long tables = 0;
+  // The first read of the file: a file that is not SQLite fails here with SQLITE_NOTADB.
+  int rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", &tables);
+  if (rc != SQLITE_OK) return FromCode(db, rc, "not an SQLite database");
+  long long appId = 0;
+  long long version = 0;
+  rc = QueryInt(db, "PRAGMA application_id", &appId);
+  if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", &version);
+  if (rc != SQLITE_OK) return FromCode(db, rc, "cannot read the schema marker");
+
+  if (tables == 0 && appId == 0 && version == 0) {
+    // An empty or new file: make it ours.
+    const std::string sql = std::string("BEGIN; ") + CREATE_SQL + "; PRAGMA application_id = " +
+                            std::to_string(APPLICATION_ID) + "; PRAGMA user_version = " +
+                            std::to_string(SCHEMA_VERSION) + "; COMMIT;";
+    rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      Attempt a = FromCode(db, rc, "cannot create the store");
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return a;
+    }
+    return {Outcome::Ok, {}};
+  }
+  if (appId != APPLICATION_ID) return {Outcome::Damaged, "foreign database (unknown schema marker)"};
+  if (version != SCHEMA_VERSION) {
+    return {Outcome::Damaged, "unknown schema version " + std::to_string(version)};
+  }
+  const std::string check = QueryText(db, "PRAGMA quick_check(1)", &rc);
+  if (rc != SQLITE_OK) return FromCode(db, rc, "integrity check failed");
+  if (check != "ok") return {Outcome::Damaged, "integrity check failed: " + check};
+  return LoadRows(db, path, values);
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+bool KeyValueStore::IsOpen() const { return db_ != nullptr; }
+
+OpenResult KeyValueStore::Open(const std::string& path) {
+  Close();
+  OpenResult result;
+  const auto fail = [&](const std::string& why) {
+    result.status = OpenStatus::Failed;
+    result.error = why;
+    Log::Error(MODULE, "Key-value store " + path + " cannot be used (" + why + "); values are kept in memory only");
+    return result;
+  };
+  if (path.empty()) return fail("empty path");
+
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) {
+    std::filesystem::create_directories(parent, ec);
+    if (ec) return fail("cannot create folder " + parent.string() + ": " + ec.message());
+  }
+
+  // SQLite may read a relative name starting with "file:" as a URI with options; an absolute path is
+  // always just a file.
+  const std::string file = std::filesystem::absolute(path, ec).string();
+  if (ec) return fail("cannot resolve the path: " + ec.message());
+
+  // Tries to open the file as our store; on success `db` holds the connection and values_ its rows.
+  auto db = std::make_unique<Db>();
+  const auto attempt = [&]() -> Attempt {
+    db = std::make_unique<Db>();
+    values_.clear();
+    const int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return FromCode(db->handle, rc, "cannot open");
+    sqlite3_extended_result_codes(db->handle, 1);
+    sqlite3_busy_timeout(db->handle, 2000);
+    return CheckOrCreate(db->handle, path, &values_);
+  };
+
+  Attempt first = attempt();
+  first.reason = OneLine(first.reason);
+  if (first.outcome == Outcome::Damaged) {
+    db.reset();  // the file must be closed before it is moved
+    values_.clear();
+    const std::string aside = DamagedName(path);
+    std::string moveError;
+    if (!MoveStoreFile(path, aside, &moveError)) return fail(first.reason + "; " + moveError);
+    Log::Warning(MODULE, "Key-value store " + path + " is damaged or not ours (" + first.reason + "); moved to " +
+                             aside + " and replaced by an empty store");
+    result.status = OpenStatus::Recovered;
+    result.movedTo = aside;
+    result.error = first.reason;
+    first = attempt();
+    first.reason = OneLine(first.reason);
+  } else {
+    result.status = OpenStatus::Ok;
+  }
+  if (first.outcome != Outcome::Ok) {
+    db.reset();
+    values_.clear();
+    return fail(first.reason);
+  }
+
+  // WAL: a commit is one append, and a killed process never leaves a half-written store. NORMAL sync keeps
+  // every commit through a process crash; Save() checkpoints, which syncs it to stable storage.
+  int rc = db->Exec("PRAGMA journal_mode = WAL");
+  if (rc == SQLITE_OK) rc = db->Exec("PRAGMA synchronous = NORMAL");
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db->handle, "INSERT OR REPLACE INTO bubble_kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                            SQLITE_PREPARE_PERSISTENT, &db->upsert, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db->handle, "DELETE FROM bubble_kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &db->remove, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db->handle, "DELETE FROM bubble_kv", -1, SQLITE_PREPARE_PERSISTENT, &db->removeAll,
+                            nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    const std::string why = std::string("cannot prepare the store: ") + sqlite3_errmsg(db->handle);
+    db.reset();
+    values_.clear();
+    return fail(why);
+  }
+  db_ = std::move(db);
+  path_ = path;
+  return result;
+}
+
+void KeyValueStore::Close() {
+  if (db_) {
+    Save();
+    db_.reset();
+  }
+  path_.clear();
+  values_.clear();
+}
+
+int KeyValueStore::GetInt(const std::string& key, int def) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const int* v = std::get_if<int>(&it->second);
+  return v != nullptr ? *v : def;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float def) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const float* v = std::get_if<float>(&it->second);
+  return v != nullptr ? *v : def;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& def) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v != nullptr ? *v : def;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) { Put(key, value); }
+
+void KeyValueStore::SetFloat(const std::string& key, float value) { Put(key, value); }
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) == 0) return;
+  Persist(key);
+}
+
+void KeyValueStore::DeleteAll() {
+  values_.clear();
+  if (!db_) return;
+  db_->unsaved.clear();
+  const int rc = db_->Run(db_->removeAll);
+  if (rc == SQLITE_OK) {
+    db_->unsavedAll = false;
+    return;
+  }
+  db_->unsavedAll = true;
+  if (!db_->failing) {
+    db_->failing = true;
+    Log::Error(MODULE, "Key-value store " + path_ + ": cannot delete all values: " + sqlite3_errmsg(db_->handle));
+  }
+}
+
+void KeyValueStore::Put(const std::string& key, Value value) {
+  values_[key] = std::move(value);
+  Persist(key);
+}
+
+// Writes the held state of `key` (its value, or its absence) to the file.
+void KeyValueStore::Persist(const std::string& key) {
+  if (!db_) return;
+  const auto it = values_.find(key);
+  int rc = SQLITE_OK;
+  if (it == values_.end()) {
+    rc = sqlite3_bind_blob(db_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK) rc = db_->Run(db_->remove);
+  } else {
+    sqlite3_stmt* stmt = db_->upsert;
+    rc = sqlite3_bind_blob(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&it->second)) {
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_INT);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(&it->second)) {
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_FLOAT);
+      if (rc == SQLITE_OK) rc = std::isnan(*f) ? sqlite3_bind_null(stmt, 3) : sqlite3_bind_double(stmt, 3, *f);
+    } else {
+      const std::string& s = std::get<std::string>(it->second);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_STRING);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_blob(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    rc = rc == SQLITE_OK ? db_->Run(stmt) : (sqlite3_clear_bindings(stmt), rc);
+  }
+  if (rc == SQLITE_OK) {
+    db_->unsaved.erase(key);
+    return;
+  }
+  db_->unsaved.insert(key);
+  if (!db_->failing) {
+    db_->failing = true;
+    Log::Error(MODULE, "Key-value store " + path_ + ": cannot write key \"" + key + "\": " +
+                           sqlite3_errmsg(db_->handle) + " (Save retries)");
+  }
+}
+
+bool KeyValueStore::Save() {
+  if (!db_) return true;
+  bool ok = true;
+  if (db_->unsavedAll || !db_->unsaved.empty()) {
+    int rc = db_->Exec("BEGIN IMMEDIATE");
+    std::unordered_set<std::string> keys;
+    if (db_->unsavedAll) {
+      if (rc == SQLITE_OK) rc = db_->Run(db_->removeAll);
+      for (const auto& entry : values_) keys.insert(entry.first);
+    } else {
+      keys = db_->unsaved;
+    }
+    const bool wasFailing = db_->failing;
+    db_->failing = true;  // one summary line below instead of one per key
+    db_->unsaved.clear();
+    if (rc == SQLITE_OK) {
+      for (const std::string& key : keys) Persist(key);
+      if (!db_->unsaved.empty()) rc = SQLITE_ERROR;
+    }
+    if (rc == SQLITE_OK) rc = db_->Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+      const std::string why = sqlite3_errmsg(db_->handle);
+      db_->Exec("ROLLBACK");
+      db_->unsaved.insert(keys.begin(), keys.end());
+      ok = false;
+      Log::Error(MODULE, "Key-value store " + path_ + ": cannot save " + std::to_string(keys.size()) +
+                             " value(s): " + why);
+    } else {
+      db_->unsavedAll = false;
+    }
+    db_->failing = wasFailing;
+  }
+  if (ok) {
+    const int rc = sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      ok = false;
+      Log::Error(MODULE, "Key-value store " + path_ + ": cannot checkpoint: " + sqlite3_errmsg(db_->handle));
+    }
+  }
+  if (ok) db_->failing = false;
+  return ok;
+}
+
+namespace {
+
+struct PrefsState {
+  KeyValueStore store;
+  bool opened = false;
+  bool warned = false;
+};
+
+// Never destroyed: the store may be used from other static destructors, and every write is already in the
+// file. The game calls Prefs::Close() on quit to fold the journal into the main file.
+PrefsState& PrefsGlobal() {
+  static PrefsState* state = new PrefsState;
+  return *state;
+}
+
+}  // namespace
+
+OpenResult Prefs::Open(const std::string& path) {
+  PrefsState& s = PrefsGlobal();
+  s.opened = true;
+  s.warned = false;
+  return s.store.Open(path);
+}
+
+void Prefs::Close() {
+  PrefsState& s = PrefsGlobal();
+  s.store.Close();
+  s.opened = false;
+  s.warned = false;
+}
+
+KeyValueStore& Prefs::Store() {
+  PrefsState& s = PrefsGlobal();
+  if (!s.opened && !s.warned) {
+    s.warned = true;
+    Log::Warning(MODULE, "Prefs used before Prefs::Open; values are kept in memory only");
+  }
+  return s.store;
+}
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#pragma once
+// Persistent key-value store of 32-bit integers, 32-bit floats and strings, on an SQLite file.
+//
+// Every Set/Delete is written to the file at once (its own transaction, WAL journal), so a killed
+// process keeps everything written before it died; Save() additionally retries writes that failed
+// and checkpoints the journal into the main file. Reads come from an in-memory copy and never touch
+// the disk. A key holds one type at a time: setting a string on an integer key replaces it, and a
+// typed getter on a key of another type returns its default.
+//
+// A store that is not open (never opened, closed, or failed to open) works the same on memory only.
+// Main thread only. Keys and values are outside input; they only ever reach SQL as bound parameters.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace eng {
+
+enum class OpenStatus {
+  Ok,         // the file was opened (or created) and its values loaded
+  Recovered,  // the file was damaged or not ours: it was moved aside and replaced by an empty store
+  Failed,     // no file could be used; the store works on memory only
+};
+
+struct OpenResult {
+  OpenStatus status = OpenStatus::Failed;
+  std::string movedTo;  // Recovered: where the damaged file now is
+  std::string error;    // Recovered/Failed: what was wrong, for the log and the player's report
+
+  // True when values are persisted (Ok or Recovered).
+  bool Persistent() const { return status != OpenStatus::Failed; }
+};
+
+class KeyValueStore {
+ public:
+  KeyValueStore();
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Opens (creating it and its folders if needed) the store file at `path`, replacing the values held
+  // now by the file's. A damaged or foreign file is logged (one warning naming it), renamed to
+  // "<path>.damaged-<unix seconds>" and replaced by an empty store. An open store is closed first.
+  OpenResult Open(const std::string& path);
+  // Saves, closes the file and leaves an empty in-memory store.
+  void Close();
+  bool IsOpen() const;
+  // Path of the open file ("" when not open).
+  const std::string& Path() const { return path_; }
+
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Makes sure every value held is committed to the file and the journal is folded into it.
+  // Returns false (after logging) when something could not be written; true when not open.
+  bool Save();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  class Db;
+
+  void Put(const std::string& key, Value value);
+  void Persist(const std::string& key);
+
+  std::unordered_map<std::string, Value> values_;
+  std::unique_ptr<Db> db_;
+  std::string path_;
+};
+
+// Static facade over the one process-wide store (the game's progress lives in it).
+// Used before Open it works on memory only and logs one warning. Main thread only.
+class Prefs {
+ public:
+  static OpenResult Open(const std::string& path);
+  // Closes the file; the next use before another Open warns again.
+  static void Close();
+  static KeyValueStore& Store();
+
+  static int GetInt(const std::string& key, int def = 0) { return Store().GetInt(key, def); }
+  static float GetFloat(const std::string& key, float def = 0.0f) { return Store().GetFloat(key, def); }
+  static std::string GetString(const std::string& key, const std::string& def = "") {
+    return Store().GetString(key, def);
+  }
+  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static bool Save() { return Store().Save(); }
+};
+
+}  // namespace eng
