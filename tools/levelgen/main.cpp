@@ -1,0 +1,248 @@
+// Writes the packed levels: assets/leveldragon/level_<n>.json (level n + 1) and assets/Levels/levelInfo.json.
+//
+// Usage: levelgen [asset folder]   (default: the repository's assets/)
+//
+// Levels are described here in grid cells (row 0 at the top, odd rows half a cell to the right) with the
+// item-data codes of assets/Data/items.json, and written in the level-file format: cells {"id", "x", "y"} with
+// "y" = row + 1 ("y" = row + 2 and "x" one more on odd "y" in the rotating mode), the codes 0 and 7 exchanged,
+// empty cells left out. The output is pretty-printed with one grid row per line so it can be edited by hand.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int COLS = 11;
+
+// Item-data codes (assets/Data/items.md).
+constexpr int EMPTY = 0;
+constexpr int BLUE = 7, CYAN = 1, GREEN = 2, RED = 3, PURPLE = 4, PINK = 5, YELLOW = 6;
+constexpr int STONE = 25;
+constexpr int PIG_CENTER = 9;
+constexpr int NESTLING = 21;    // AnimalAir
+constexpr int SMALL_PIG = 65;   // Dragon_small
+constexpr int PALETTE[] = {BLUE, GREEN, RED, YELLOW, PURPLE, CYAN, PINK};
+
+enum class Mode { PopTheTop, DropThePigs, FreeTheNestlings, PiggyMiddle };
+
+struct Level {
+  Mode mode = Mode::PopTheTop;
+  std::vector<std::vector<int>> cells;  // [row][col]
+  int moves = 0;
+  int target = 0;
+  std::vector<int> stars;
+};
+
+using Grid = std::vector<std::vector<int>>;
+
+Grid MakeGrid(int rows) { return Grid(static_cast<std::size_t>(rows), std::vector<int>(COLS, EMPTY)); }
+
+// Odd rows are shifted half a cell right, so their last column lies past the wall in the scrolling modes.
+bool Usable(int r, int c, Mode mode) { return mode == Mode::PiggyMiddle || r % 2 == 0 || c < COLS - 1; }
+
+// Colour blobs of about six cells: neighbouring cells share a colour, so every colour can be matched.
+int BlobColour(int r, int c, int colours, int seed, int blobW) {
+  const int br = r / 2;
+  const int bc = (c + (r % 2) + seed) / blobW;
+  const unsigned h = static_cast<unsigned>(br) * 73856093u ^ static_cast<unsigned>(bc) * 19349663u ^
+                     static_cast<unsigned>(seed) * 83492791u;
+  return PALETTE[(h + static_cast<unsigned>(br + bc)) % static_cast<unsigned>(colours)];
+}
+
+Grid FillBlobs(int rows, int colours, int seed, Mode mode, int blobW = 3) {
+  Grid g = MakeGrid(rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < COLS; ++c)
+      if (Usable(r, c, mode)) g[r][c] = BlobColour(r, c, colours, seed, blobW);
+  return g;
+}
+
+int CountCells(const Grid& g, int code = -1) {
+  int n = 0;
+  for (const auto& row : g)
+    for (int v : row)
+      if (v != EMPTY && (code < 0 || v == code)) ++n;
+  return n;
+}
+
+int RoundTo50(int v) { return std::max(50, (v + 25) / 50 * 50); }
+
+void Finish(Level& level, int extraMoves) {
+  const int n = CountCells(level.cells);
+  level.moves = (n + 3) / 4 + extraMoves;
+  level.stars = {RoundTo50(n * 10), RoundTo50(n * 18), RoundTo50(n * 26)};
+}
+
+// Levels 1-10: clear the top row; the later ones put stones in the way so the top needs bank shots.
+Level PopTheTop(int index) {
+  Level l;
+  l.mode = Mode::PopTheTop;
+  static const int ROWS[] = {5, 6, 6, 7, 7, 7, 8, 8, 8, 9};
+  static const int COLOURS[] = {3, 3, 3, 4, 4, 3, 4, 4, 4, 5};
+  const int rows = ROWS[index];
+  l.cells = FillBlobs(rows, COLOURS[index], index + 1, l.mode, index < 3 ? 4 : 3);
+  if (index >= 5) {
+    // A stone shelf under the middle: the upper middle is reached off the side walls.
+    const int shelf = rows - 2;
+    const int from = index >= 8 ? 2 : 3;
+    const int to = index >= 8 ? 8 : 7;
+    for (int c = from; c <= to; ++c) l.cells[shelf][c] = STONE;
+    if (index >= 7)
+      for (int c = from + 1; c < to; ++c) l.cells[shelf + 1][c] = EMPTY;
+  }
+  l.target = 0;
+  for (int v : l.cells[0]) l.target += v != EMPTY ? 1 : 0;
+  Finish(l, index < 5 ? 6 : 8);
+  return l;
+}
+
+// Small pigs hang below the bubbles; they are freed by hitting them or when the last bubble is gone.
+Level DropThePigs(int index) {
+  Level l;
+  l.mode = Mode::DropThePigs;
+  const int rows = 6 + index / 2;
+  l.cells = FillBlobs(rows, 3 + std::min(2, index / 3), 20 + index, l.mode);
+  const int pigRow = rows - 1;
+  for (int c = 1 + index % 2; c < COLS - 1; c += 3) l.cells[pigRow][c] = SMALL_PIG;
+  if (index >= 4)
+    for (int c = 0; c < COLS; c += 5)
+      if (Usable(pigRow - 2, c, l.mode)) l.cells[pigRow - 2][c] = SMALL_PIG;
+  l.target = CountCells(l.cells, SMALL_PIG);
+  Finish(l, 8);
+  return l;
+}
+
+// Nestlings sit among the bubbles and are freed when they fall.
+Level FreeTheNestlings(int index) {
+  Level l;
+  l.mode = Mode::FreeTheNestlings;
+  const int rows = 7 + index / 2;
+  l.cells = FillBlobs(rows, 3 + std::min(2, index / 2), 40 + index, l.mode);
+  for (int r = 2; r < rows; r += 2)
+    for (int c = 2 + (r / 2 + index) % 3; c < COLS - 1; c += 4) l.cells[r][c] = NESTLING;
+  l.target = CountCells(l.cells, NESTLING);
+  Finish(l, 8);
+  return l;
+}
+
+// Cube distance between two offset cells (odd rows shifted right).
+int HexDistance(int r1, int c1, int r2, int c2) {
+  auto cube = [](int r, int c, int& x, int& z) {
+    x = c - (r - (r & 1)) / 2;
+    z = r;
+  };
+  int x1, z1, x2, z2;
+  cube(r1, c1, x1, z1);
+  cube(r2, c2, x2, z2);
+  const int y1 = -x1 - z1, y2 = -x2 - z2;
+  return std::max({std::abs(x1 - x2), std::abs(y1 - y2), std::abs(z1 - z2)});
+}
+
+// The rotating grid: rings of colour around the centre pig.
+Level PiggyMiddle(int index) {
+  Level l;
+  l.mode = Mode::PiggyMiddle;
+  const int rows = 11;
+  const int centre = 5;
+  const int radius = 3 + std::min(2, index / 2);
+  const int colours = 3 + std::min(2, index / 2);
+  l.cells = MakeGrid(rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < COLS; ++c) {
+      const int d = HexDistance(r, c, centre, centre);
+      if (d == 0) l.cells[r][c] = PIG_CENTER;
+      else if (d <= radius) l.cells[r][c] = BlobColour(r, c, colours, 60 + index, 2);
+    }
+  l.target = 1;
+  Finish(l, 10);
+  return l;
+}
+
+std::string Mode2Key(Mode m) {
+  switch (m) {
+    case Mode::DropThePigs: return "type_1";
+    case Mode::PiggyMiddle: return "type_2";
+    case Mode::FreeTheNestlings: return "type_3";
+    case Mode::PopTheTop: break;
+  }
+  return "type_4";
+}
+
+int ModeNumber(Mode m) {
+  switch (m) {
+    case Mode::DropThePigs: return 2;
+    case Mode::FreeTheNestlings: return 4;
+    case Mode::PiggyMiddle: return 5;
+    case Mode::PopTheTop: break;
+  }
+  return 0;
+}
+
+std::string Write(const Level& l, int number) {
+  std::ostringstream o;
+  o << "{\n  \"id\": " << number << ",\n  \"steps_num\": " << l.moves << ",\n  \"target_bubbles\": {\""
+    << Mode2Key(l.mode) << "\": " << l.target << "},\n  \"target_scores\": [" << l.stars[0] << ", " << l.stars[1]
+    << ", " << l.stars[2] << "],\n  \"bubbles\": [\n";
+  std::vector<std::string> lines;
+  for (std::size_t r = 0; r < l.cells.size(); ++r) {
+    std::string line;
+    for (int c = 0; c < COLS; ++c) {
+      int code = l.cells[r][static_cast<std::size_t>(c)];
+      if (code == EMPTY) continue;
+      if (code == 7) code = 0;  // the file writes code 7 as 0 (and 7 means an empty cell)
+      const int y = l.mode == Mode::PiggyMiddle ? static_cast<int>(r) + 2 : static_cast<int>(r) + 1;
+      const int x = (l.mode == Mode::PiggyMiddle && y % 2 != 0) ? c + 1 : c;
+      if (!line.empty()) line += ", ";
+      line += "{\"id\": " + std::to_string(code) + ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+    }
+    if (!line.empty()) lines.push_back("    " + line);
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) o << lines[i] << (i + 1 < lines.size() ? ",\n" : "\n");
+  o << "  ]\n}\n";
+  return o.str();
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path assets = argc > 1 ? argv[1] : BUBBLE_ASSET_DIR;
+  std::vector<Level> levels;
+  for (int i = 0; i < 10; ++i) levels.push_back(PopTheTop(i));
+  for (int i = 0; i < 7; ++i) levels.push_back(DropThePigs(i));
+  for (int i = 0; i < 7; ++i) levels.push_back(FreeTheNestlings(i));
+  for (int i = 0; i < 6; ++i) levels.push_back(PiggyMiddle(i));
+
+  std::error_code ec;
+  std::filesystem::create_directories(assets / "leveldragon", ec);
+  std::filesystem::create_directories(assets / "Levels", ec);
+  std::string objectives, nums;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const auto path = assets / "leveldragon" / ("level_" + std::to_string(i) + ".json");
+    if (!WriteFile(path, Write(levels[i], number))) {
+      std::cerr << "levelgen: cannot write " << path << "\n";
+      return 1;
+    }
+    objectives += (i ? ", " : "") + std::to_string(ModeNumber(levels[i].mode));
+    nums += (i ? ", " : "") + std::to_string(number);
+  }
+  const std::string info = "{\n  \"gameObjectives\": [" + objectives + "],\n  \"levelNums\": [" + nums + "]\n}\n";
+  if (!WriteFile(assets / "Levels" / "levelInfo.json", info)) {
+    std::cerr << "levelgen: cannot write levelInfo.json\n";
+    return 1;
+  }
+  std::cout << "levelgen: wrote " << levels.size() << " levels under " << assets << "\n";
+  return 0;
+}
