@@ -235,8 +235,12 @@ int main(int argc, char** argv) {
       std::cerr << "levelgen: cannot write " << path << "\n";
       return 1;
     }
-    objectives += (i ? ", " : "") + std::to_string(ModeNumber(levels[i].mode));
-    nums += (i ? ", " : "") + std::to_string(number);
+    if (i) {
+      objectives += ", ";
+      nums += ", ";
+    }
+    objectives += std::to_string(ModeNumber(levels[i].mode));
+    nums += std::to_string(number);
   }
   const std::string info = "{\n  \"gameObjectives\": [" + objectives + "],\n  \"levelNums\": [" + nums + "]\n}\n";
   if (!WriteFile(assets / "Levels" / "levelInfo.json", info)) {
