@@ -250,7 +250,7 @@ Tween Tween::SetEase(const AnimationCurve& curve) {
 
 Tween Tween::SetRelative(bool relative) {
   Record* r = Store::Get().Find(handle_);
-  if (r && !r->captured && r->kind != Kind::Value) r->relative = relative;
+  if (r && !r->captured) r->relative = relative;
   return *this;
 }
 
