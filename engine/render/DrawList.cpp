@@ -1,0 +1,262 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+constexpr int LAYER_MAX = 4095;
+constexpr int ORDER_BIAS = 1 << 19;
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.f;
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+Vec2 Rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+
+// Texture coordinates of a sprite's source rect: u left to right, v top to bottom (the renderer's way).
+struct UvRect {
+  float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+};
+
+UvRect SpriteUv(const Sprite& sprite) {
+  const Texture& t = *sprite.texture;
+  float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+  return {sprite.source.x / tw, sprite.source.XMax() / tw, 1.f - sprite.source.YMax() / th, 1.f - sprite.source.y / th};
+}
+
+// The point where a ray from the centre of a half-extent box, at `angle` clockwise from up, leaves the box.
+Vec2 BoxEdge(float halfW, float halfH, float angle) {
+  float dx = std::sin(angle), dy = std::cos(angle);
+  float tx = std::abs(dx) > 1e-6f ? halfW / std::abs(dx) : 1e30f;
+  float ty = std::abs(dy) > 1e-6f ? halfH / std::abs(dy) : 1e30f;
+  float t = std::min(tx, ty);
+  return {dx * t, dy * t};
+}
+
+}  // namespace
+
+uint64_t DrawList::SortKey(int layer, int order, uint32_t seq) {
+  auto l = static_cast<uint64_t>(std::clamp(layer, 0, LAYER_MAX));
+  auto o = static_cast<uint64_t>(std::clamp(order, -ORDER_BIAS, ORDER_BIAS - 1) + ORDER_BIAS);
+  return (l << 52) | (o << 32) | seq;
+}
+
+void DrawList::Begin(const Camera& camera) {
+  camera_ = camera;
+  screenHeight_ = camera.ScreenSize().y;
+  seq_ = 0;
+  canMerge_ = false;
+  items_.clear();
+  vertices_.clear();
+  indices_.clear();
+  clips_.clear();
+}
+
+void DrawList::StartItem(int layer, int order, Texture* texture, int clip) {
+  uint64_t key = SortKey(layer, order, seq_);
+  if (canMerge_) {
+    DrawItem& last = items_.back();
+    // Consecutive submissions at the same layer and order sort next to each other anyway, so they share one item.
+    if ((last.key >> 32) == (key >> 32) && last.texture == texture && last.clip == clip) return;
+  }
+  items_.push_back({key, texture, clip, static_cast<uint32_t>(indices_.size()), 0});
+  ++seq_;
+  canMerge_ = true;
+}
+
+void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
+  auto base = static_cast<uint32_t>(vertices_.size());
+  uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+  for (int k = 0; k < 4; ++k) vertices_.push_back({corners[k].x, corners[k].y, r, g, b, a, uv[k].x, uv[k].y});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  items_.back().indexCount += 6;
+}
+
+int DrawList::AddClip(const Rect& c) {
+  clips_.push_back({c.x, screenHeight_ - c.YMax(), c.width, c.height});
+  canMerge_ = false;
+  return static_cast<int>(clips_.size() - 1);
+}
+
+void DrawList::AddSprite(const SpriteDraw& d) {
+  if (d.sprite == nullptr || !d.sprite->texture) {
+    if (!warnedNoSprite_) Log::Warning("render", "sprite draw without a sprite or texture skipped");
+    warnedNoSprite_ = true;
+    return;
+  }
+  if (d.color.a <= 0) return;
+  const Sprite& sprite = *d.sprite;
+  Vec2 size = sprite.WorldSize();
+  float x0 = -sprite.pivot.x * size.x, y0 = -sprite.pivot.y * size.y;
+  Vec2 local[4] = {{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}};
+  float c = 1, s = 0;
+  if (d.rotation != 0) {
+    c = std::cos(d.rotation * DEG_TO_RAD);
+    s = std::sin(d.rotation * DEG_TO_RAD);
+  }
+  float ppu = camera_.PixelsPerUnit();
+  Vec2 screen = camera_.ScreenSize();
+  float offX = (d.position.x - camera_.position.x) * ppu + screen.x * 0.5f;
+  float offY = (d.position.y - camera_.position.y) * ppu + screen.y * 0.5f;
+  Vec2 corners[4];
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (int k = 0; k < 4; ++k) {
+    Vec2 p = Rotate({local[k].x * d.scale.x, local[k].y * d.scale.y}, c, s);
+    corners[k] = {p.x * ppu + offX, screenHeight_ - (p.y * ppu + offY)};
+    minX = std::min(minX, corners[k].x);
+    maxX = std::max(maxX, corners[k].x);
+    minY = std::min(minY, corners[k].y);
+    maxY = std::max(maxY, corners[k].y);
+  }
+  if (maxX < 0 || minX > screen.x || maxY < 0 || minY > screen.y) return;  // off screen
+
+  UvRect uv = SpriteUv(sprite);
+  if (d.flipX) std::swap(uv.u0, uv.u1);
+  if (d.flipY) std::swap(uv.vTop, uv.vBottom);
+  Vec2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
+  StartItem(d.layer, d.order, sprite.texture.get(), -1);
+  PushQuad(corners, uvs, d.color);
+}
+
+void DrawList::AddQuad(const QuadDraw& d) {
+  if (d.color.a <= 0 || d.rect.IsEmpty()) return;
+  Texture* texture = d.sprite != nullptr && d.sprite->texture ? d.sprite->texture.get() : nullptr;
+  UvRect uv = texture != nullptr ? SpriteUv(*d.sprite) : UvRect{};
+  float amount = std::clamp(d.fillAmount, 0.f, 1.f);
+  if (d.fill != FillMethod::None && amount <= 0) return;
+  Rect r = d.rect;
+  if (d.fill == FillMethod::Horizontal) {
+    r.width *= amount;
+    uv.u1 = uv.u0 + (uv.u1 - uv.u0) * amount;
+  } else if (d.fill == FillMethod::Vertical) {
+    r.height *= amount;
+    uv.vTop = uv.vBottom + (uv.vTop - uv.vBottom) * amount;
+  }
+  bool radial = d.fill == FillMethod::Radial360 && amount < 1;
+  int clip = -1;
+  if (d.clip && d.rotation == 0 && !radial) {
+    // Axis-aligned: cut the quad itself so that clipped UI still batches with everything else.
+    Rect cut = Rect::Intersect(r, *d.clip);
+    if (cut.IsEmpty()) return;
+    float fx0 = (cut.x - r.x) / r.width, fx1 = (cut.XMax() - r.x) / r.width;
+    float fy0 = (cut.y - r.y) / r.height, fy1 = (cut.YMax() - r.y) / r.height;
+    UvRect cu = uv;
+    cu.u0 = uv.u0 + (uv.u1 - uv.u0) * fx0;
+    cu.u1 = uv.u0 + (uv.u1 - uv.u0) * fx1;
+    cu.vBottom = uv.vBottom + (uv.vTop - uv.vBottom) * fy0;
+    cu.vTop = uv.vBottom + (uv.vTop - uv.vBottom) * fy1;
+    r = cut;
+    uv = cu;
+  } else if (d.clip) {
+    if (Rect::Intersect(d.rect, *d.clip).IsEmpty()) return;
+    clip = AddClip(*d.clip);
+  }
+  StartItem(d.layer, d.order, texture, clip);
+
+  Vec2 pivot{d.rect.x + d.pivot.x * d.rect.width, d.rect.y + d.pivot.y * d.rect.height};
+  float c = std::cos(d.rotation * DEG_TO_RAD), s = std::sin(d.rotation * DEG_TO_RAD);
+  auto place = [&](Vec2 p) {
+    Vec2 q = d.rotation != 0 ? Rotate(p - pivot, c, s) + pivot : p;
+    return Vec2{q.x, FlipY(q.y)};
+  };
+  if (radial) {
+    // A fan from the centre, clockwise from the top, through every box corner the fill passes.
+    Vec2 centre = r.Center();
+    float halfW = r.width * 0.5f, halfH = r.height * 0.5f;
+    float end = amount * 2 * std::numbers::pi_v<float>;
+    float corner = std::atan2(halfW, halfH);
+    float stops[6] = {0};
+    int n = 1;
+    for (float a : {corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner,
+                    2 * std::numbers::pi_v<float> - corner})
+      if (a < end) stops[n++] = a;
+    stops[n++] = end;
+    auto vertexAt = [&](Vec2 p) {
+      float fx = (p.x - r.x) / r.width, fy = (p.y - r.y) / r.height;
+      Vec2 q = place(p);
+      return DrawVertex{q.x, q.y, Channel(d.color.r), Channel(d.color.g), Channel(d.color.b), Channel(d.color.a),
+                        uv.u0 + (uv.u1 - uv.u0) * fx, uv.vBottom + (uv.vTop - uv.vBottom) * fy};
+    };
+    auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.push_back(vertexAt(centre));
+    for (int k = 0; k < n; ++k) vertices_.push_back(vertexAt(centre + BoxEdge(halfW, halfH, stops[k])));
+    for (int k = 0; k + 1 < n; ++k) {
+      indices_.push_back(base);
+      indices_.push_back(base + 1 + static_cast<uint32_t>(k));
+      indices_.push_back(base + 2 + static_cast<uint32_t>(k));
+    }
+    items_.back().indexCount += static_cast<uint32_t>(3 * (n - 1));
+    return;
+  }
+  Vec2 corners[4] = {place({r.x, r.y}), place({r.XMax(), r.y}), place({r.XMax(), r.YMax()}), place({r.x, r.YMax()})};
+  Vec2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
+  PushQuad(corners, uvs, d.color);
+}
+
+void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const std::array<float, 6>& m,
+                          const std::optional<Rect>& clip) {
+  const std::vector<PlacedGlyph>& glyphs = layout_.Glyphs();
+  if (glyphs.empty()) return;
+  auto map = [&](float x, float y) { return Vec2{m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]}; };
+  auto emit = [&](float dx, float dy, const Color* tint) {
+    for (const PlacedGlyph& g : glyphs) {
+      Color color = tint != nullptr ? tint->WithAlpha(tint->a * g.color.a) : g.color;
+      if (color.a <= 0) continue;
+      Rect box{g.x + dx, g.y + dy, g.width, g.height};  // y down
+      float tw = static_cast<float>(g.page->Width()), th = static_cast<float>(g.page->Height());
+      float u0 = g.source.x / tw, u1 = g.source.XMax() / tw, v0 = g.source.y / th, v1 = g.source.YMax() / th;
+      if (clip) {
+        Rect cut = Rect::Intersect(box, *clip);
+        if (cut.IsEmpty()) continue;
+        float du = u1 - u0, dv = v1 - v0;
+        u0 += du * (cut.x - box.x) / box.width;
+        u1 = u0 + du * cut.width / box.width;
+        v0 += dv * (cut.y - box.y) / box.height;
+        v1 = v0 + dv * cut.height / box.height;
+        box = cut;
+      }
+      StartItem(layer, order, g.page, -1);
+      Vec2 corners[4] = {map(box.x, box.y), map(box.XMax(), box.y), map(box.XMax(), box.YMax()),
+                         map(box.x, box.YMax())};
+      Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+      PushQuad(corners, uvs, color);
+    }
+  };
+  if (style.outline) {
+    float w = style.outlineWidth;
+    for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}}) emit(o.x, o.y, &*style.outline);
+  }
+  emit(0, 0, nullptr);
+}
+
+void DrawList::AddWorldText(std::string_view text, const TextStyle& style, const WorldTextPlacement& p) {
+  float ppuText = p.pixelsPerUnit > 0 ? p.pixelsPerUnit : 100;
+  layout_.Build(text, style, p.box.width * ppuText, p.box.height * ppuText);
+  float c = std::cos(p.rotation * DEG_TO_RAD), s = std::sin(p.rotation * DEG_TO_RAD);
+  // Layout pixels -> world -> renderer pixels; the whole chain is affine, so three points define it.
+  auto toScreen = [&](float x, float y) {
+    Vec2 local{(p.box.x + x / ppuText) * p.scale.x, (p.box.YMax() - y / ppuText) * p.scale.y};
+    Vec2 w = Rotate(local, c, s);
+    Vec3 sp = camera_.WorldToScreen({p.position.x + w.x, p.position.y + w.y, p.position.z});
+    return Vec2{sp.x, FlipY(sp.y)};
+  };
+  Vec2 o = toScreen(0, 0), ex = toScreen(1, 0) - o, ey = toScreen(0, 1) - o;
+  EmitGlyphs(style, p.layer, p.order, {ex.x, ey.x, o.x, ex.y, ey.y, o.y}, std::nullopt);
+}
+
+void DrawList::AddScreenText(std::string_view text, const TextStyle& style, const ScreenTextPlacement& p) {
+  layout_.Build(text, style, p.box.width, p.box.height);
+  // Whole pixels keep small HUD text crisp.
+  float left = std::round(p.box.x), top = std::round(p.box.YMax());
+  std::optional<Rect> clip;
+  if (p.clip) clip = Rect{p.clip->x - left, top - p.clip->YMax(), p.clip->width, p.clip->height};
+  EmitGlyphs(style, p.layer, p.order, {1, 0, left, 0, 1, FlipY(top)}, clip);
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// A headless 540x960 render device and small helpers shared by the render tests.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace rendertest {
+
+inline constexpr int WIDTH = 540;
+inline constexpr int HEIGHT = 960;
+inline constexpr eng::Color BACKGROUND{0, 0, 0, 1};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::WindowConfig config;
+    config.headless = true;
+    ASSERT_TRUE(device.Init(config));
+    camera.SetScreenSize(device.ScreenSize());
+  }
+
+  std::shared_ptr<eng::Texture> SolidTexture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = r;
+      px[i + 1] = g;
+      px[i + 2] = b;
+      px[i + 3] = a;
+    }
+    return eng::Texture::FromPixels(device, w, h, px);
+  }
+
+  // Draws whatever `submit` adds to a fresh list in one frame and returns the frame's stats.
+  template <typename F>
+  eng::FrameStats Frame(F&& submit) {
+    device.BeginFrame(BACKGROUND);
+    list.Begin(camera);
+    submit(list);
+    eng::FrameStats stats = batch.Draw(device, list);
+    device.EndFrame();
+    return stats;
+  }
+
+  eng::RenderDevice device;
+  eng::Camera camera;  // size 5: 96 pixels per unit on a 960-pixel-high screen, centred on the origin
+  eng::DrawList list;
+  eng::SpriteBatch batch;
+};
+
+inline bool IsBackground(const eng::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+
+}  // namespace rendertest

@@ -1,0 +1,126 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/RenderTestSupport.h"
+
+namespace {
+
+using eng::Texture;
+using eng::TextureCache;
+
+// PNG bytes of a w x h image, encoded by SDL_image.
+std::vector<uint8_t> EncodePng(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4 + 1024);
+  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  IMG_SavePNG_RW(s, rw, 0);
+  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+class TextureTest : public rendertest::RenderTest {
+ protected:
+  // A byte store standing in for the resource module; counts loads per path.
+  std::map<std::string, std::vector<uint8_t>, std::less<>> files;
+  std::map<std::string, int, std::less<>> loads;
+  TextureCache::ByteLoader Loader() {
+    return [this](std::string_view path) -> std::optional<std::vector<uint8_t>> {
+      ++loads[std::string(path)];
+      auto it = files.find(path);
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+};
+
+TEST_F(TextureTest, DecodesPngBytesToTheirSize) {
+  std::vector<uint8_t> png = EncodePng(7, 3);
+  std::shared_ptr<Texture> t = Texture::FromBytes(device, png);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Width(), 7);
+  EXPECT_EQ(t->Height(), 3);
+  EXPECT_NE(t->Native(), nullptr);
+}
+
+TEST_F(TextureTest, BadBytesGiveNullWithALogLine) {
+  const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  std::vector<uint8_t> truncated = EncodePng(8, 8);
+  truncated.resize(20);
+  for (const auto& bytes : {garbage, truncated, std::vector<uint8_t>{}}) {
+    eng::LogCapture log;
+    EXPECT_EQ(Texture::FromBytes(device, bytes, "broken"), nullptr);
+    EXPECT_TRUE(log.Contains("broken", eng::LogLevel::Warning));
+  }
+}
+
+TEST_F(TextureTest, FromPixelsChecksThePixelCount) {
+  eng::LogCapture log;
+  std::vector<uint8_t> px(2 * 2 * 4, 255);
+  EXPECT_NE(Texture::FromPixels(device, 2, 2, px), nullptr);
+  EXPECT_EQ(Texture::FromPixels(device, 3, 2, px), nullptr);
+  EXPECT_EQ(Texture::FromPixels(device, 0, 0, {}), nullptr);
+  EXPECT_EQ(log.Count("FromPixels", eng::LogLevel::Error), 2);
+}
+
+TEST_F(TextureTest, CacheSharesByPathAndCountsReferences) {
+  files["bubbles/red"] = EncodePng(4, 4);
+  TextureCache cache(device, Loader());
+  std::shared_ptr<Texture> a = cache.Acquire("bubbles/red");
+  std::shared_ptr<Texture> b = cache.Acquire("bubbles/red");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(loads["bubbles/red"], 1);
+  EXPECT_EQ(cache.RefCount("bubbles/red"), 2);
+  cache.Release("bubbles/red");
+  EXPECT_EQ(cache.Size(), 1u);
+  cache.Release("bubbles/red");
+  EXPECT_EQ(cache.Size(), 0u);
+  // Holders keep their texture after the cache forgets it; the next Acquire loads afresh.
+  EXPECT_EQ(a->Width(), 4);
+  EXPECT_NE(cache.Acquire("bubbles/red"), nullptr);
+  EXPECT_EQ(loads["bubbles/red"], 2);
+}
+
+TEST_F(TextureTest, UndecodableOrMissingBytesAreNotCached) {
+  files["bad"] = {1, 2, 3, 4, 5};
+  TextureCache cache(device, Loader());
+  eng::LogCapture log;
+  EXPECT_EQ(cache.Acquire("bad"), nullptr);
+  EXPECT_EQ(cache.Acquire("missing"), nullptr);
+  EXPECT_EQ(cache.Size(), 0u);
+  EXPECT_EQ(cache.RefCount("bad"), 0);
+  EXPECT_TRUE(log.Contains("missing", eng::LogLevel::Warning));
+  // Fixed bytes load on the next try: the failure was not remembered as a texture.
+  files["bad"] = EncodePng(2, 2);
+  EXPECT_NE(cache.Acquire("bad"), nullptr);
+  EXPECT_EQ(loads["bad"], 2);
+  cache.Release("never-acquired");
+  EXPECT_TRUE(log.Contains("never-acquired", eng::LogLevel::Warning));
+}
+
+TEST_F(TextureTest, TextureOutlivingTheDeviceIsInert) {
+  std::shared_ptr<Texture> t = SolidTexture(2, 2, 1, 2, 3);
+  ASSERT_NE(t->Native(), nullptr);
+  device.Shutdown();
+  EXPECT_EQ(t->Native(), nullptr);
+  EXPECT_EQ(t->Width(), 2);
+  t.reset();  // must not touch the destroyed renderer (ASan would say so)
+}
+
+TEST_F(TextureTest, SpriteFromTextureCoversItAtPixelsPerUnit) {
+  eng::Sprite s = eng::Sprite::FromTexture(SolidTexture(50, 20, 0, 0, 0), 100);
+  EXPECT_EQ(s.source, eng::Rect(0, 0, 50, 20));
+  EXPECT_EQ(s.WorldSize(), eng::Vec2(0.5f, 0.2f));
+  EXPECT_EQ(s.pivot, eng::Vec2(0.5f, 0.5f));
+}
+
+}  // namespace
