@@ -17,6 +17,9 @@ constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.f;
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// The renderer rejects a whole call if any texture coordinate leaves 0..1, even by a rounding error.
+float Unit(float v) { return std::clamp(v, 0.f, 1.f); }
+
 Vec2 Rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
 
 // Texture coordinates of a sprite's source rect: u left to right, v top to bottom (the renderer's way).
@@ -70,11 +73,15 @@ void DrawList::StartItem(int layer, int order, Texture* texture, int clip) {
   canMerge_ = true;
 }
 
-void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
+void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color, bool axisAligned) {
   auto base = static_cast<uint32_t>(vertices_.size());
   uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
-  for (int k = 0; k < 4; ++k) vertices_.push_back({corners[k].x, corners[k].y, r, g, b, a, uv[k].x, uv[k].y});
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  for (int k = 0; k < 4; ++k) vertices_.push_back({corners[k].x, corners[k].y, r, g, b, a, Unit(uv[k].x), Unit(uv[k].y)});
+  // SDL's software renderer turns a pair of triangles split along 0-2 into a plain rectangle copy, which is fast
+  // but wrong for a quad turned by a quarter; turned quads are split along the other diagonal.
+  static constexpr uint32_t STRAIGHT[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr uint32_t TURNED[6] = {0, 1, 3, 1, 2, 3};
+  for (uint32_t i : axisAligned ? STRAIGHT : TURNED) indices_.push_back(base + i);
   items_.back().indexCount += 6;
 }
 
@@ -121,7 +128,7 @@ void DrawList::AddSprite(const SpriteDraw& d) {
   if (d.flipY) std::swap(uv.vTop, uv.vBottom);
   Vec2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
   StartItem(d.layer, d.order, sprite.texture.get(), -1);
-  PushQuad(corners, uvs, d.color);
+  PushQuad(corners, uvs, d.color, d.rotation == 0);
 }
 
 void DrawList::AddQuad(const QuadDraw& d) {
@@ -181,7 +188,7 @@ void DrawList::AddQuad(const QuadDraw& d) {
       float fx = (p.x - r.x) / r.width, fy = (p.y - r.y) / r.height;
       Vec2 q = place(p);
       return DrawVertex{q.x, q.y, Channel(d.color.r), Channel(d.color.g), Channel(d.color.b), Channel(d.color.a),
-                        uv.u0 + (uv.u1 - uv.u0) * fx, uv.vBottom + (uv.vTop - uv.vBottom) * fy};
+                        Unit(uv.u0 + (uv.u1 - uv.u0) * fx), Unit(uv.vBottom + (uv.vTop - uv.vBottom) * fy)};
     };
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back(vertexAt(centre));
@@ -196,7 +203,7 @@ void DrawList::AddQuad(const QuadDraw& d) {
   }
   Vec2 corners[4] = {place({r.x, r.y}), place({r.XMax(), r.y}), place({r.XMax(), r.YMax()}), place({r.x, r.YMax()})};
   Vec2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
-  PushQuad(corners, uvs, d.color);
+  PushQuad(corners, uvs, d.color, d.rotation == 0);
 }
 
 void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const std::array<float, 6>& m,
@@ -204,6 +211,7 @@ void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const st
   const std::vector<PlacedGlyph>& glyphs = layout_.Glyphs();
   if (glyphs.empty()) return;
   auto map = [&](float x, float y) { return Vec2{m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]}; };
+  bool axisAligned = m[1] == 0 && m[3] == 0;
   auto emit = [&](float dx, float dy, const Color* tint) {
     for (const PlacedGlyph& g : glyphs) {
       Color color = tint != nullptr ? tint->WithAlpha(tint->a * g.color.a) : g.color;
@@ -225,7 +233,7 @@ void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const st
       Vec2 corners[4] = {map(box.x, box.y), map(box.XMax(), box.y), map(box.XMax(), box.YMax()),
                          map(box.x, box.YMax())};
       Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-      PushQuad(corners, uvs, color);
+      PushQuad(corners, uvs, color, axisAligned);
     }
   };
   if (style.outline) {

@@ -24,6 +24,8 @@ bool WantsHeadless(const WindowConfig& config) {
 // SDL_image keeps process-wide state; devices come and go in tests, so count them.
 int imageUsers = 0;
 
+static_assert(sizeof(Pixel) == 4, "Pixel is read straight from RGBA32 rows");
+
 }  // namespace
 
 RenderDevice::RenderDevice() = default;
@@ -182,6 +184,23 @@ Pixel RenderDevice::ReadPixel(int x, int y) {
   SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
   SDL_SetRenderTarget(renderer_, previous);
   return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+
+std::vector<Pixel> RenderDevice::ReadFrame() {
+  std::vector<Pixel> pixels;
+  if (renderer_ == nullptr) return pixels;
+  std::vector<Pixel> topDown(static_cast<size_t>(width_) * height_);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(), width_ * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (rc != 0) return pixels;
+  pixels.resize(topDown.size());
+  for (int row = 0; row < height_; ++row)
+    std::copy_n(topDown.begin() + static_cast<ptrdiff_t>(height_ - 1 - row) * width_, width_,
+                pixels.begin() + static_cast<ptrdiff_t>(row) * width_);
+  return pixels;
 }
 
 }  // namespace eng

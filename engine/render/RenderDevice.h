@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec.h"
 #include "engine/render/Rect.h"
@@ -66,6 +67,8 @@ class RenderDevice {
   bool SaveScreenshot(const std::string& path);
   // One pixel of the current frame target; (0, 0) is the bottom-left pixel. Outside the screen: all zero, logged.
   Pixel ReadPixel(int x, int y);
+  // The whole frame target, row by row from the BOTTOM row; empty without a device.
+  std::vector<Pixel> ReadFrame();
 
   // Engine-internal access for the batcher, textures and benchmarks.
   SDL_Renderer* NativeRenderer() const { return renderer_; }

@@ -42,16 +42,11 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list) {
 
   // Untextured geometry blends with the renderer's draw mode.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  const DrawVertex* v = vertices.data();
-  auto xy = reinterpret_cast<const float*>(reinterpret_cast<const char*>(v) + offsetof(DrawVertex, x));
-  auto color = reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(v) + offsetof(DrawVertex, r));
-  auto uv = reinterpret_cast<const float*>(reinterpret_cast<const char*>(v) + offsetof(DrawVertex, u));
   const int stride = static_cast<int>(sizeof(DrawVertex));
-  const int vertexCount = static_cast<int>(vertices.size());
-
   int currentClip = -1;
   Texture* batchTexture = nullptr;
   int batchClip = -1;
+  uint32_t lowVertex = UINT32_MAX, highVertex = 0;
   auto flush = [&]() {
     if (batchIndices_.empty()) return;
     if (batchClip != currentClip) {
@@ -67,12 +62,20 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list) {
     }
     SDL_Texture* native = batchTexture != nullptr ? batchTexture->Native() : nullptr;
     if (batchTexture == nullptr || native != nullptr) {
-      SDL_RenderGeometryRaw(renderer, native, xy, stride, color, stride, uv, stride, vertexCount,
-                            batchIndices_.data(), static_cast<int>(batchIndices_.size()), 4);
+      // SDL checks every vertex it is given, so hand it only the span this batch uses.
+      for (uint32_t& index : batchIndices_) index -= lowVertex;
+      const char* base = reinterpret_cast<const char*>(vertices.data() + lowVertex);
+      SDL_RenderGeometryRaw(renderer, native, reinterpret_cast<const float*>(base + offsetof(DrawVertex, x)), stride,
+                            reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
+                            reinterpret_cast<const float*>(base + offsetof(DrawVertex, u)), stride,
+                            static_cast<int>(highVertex - lowVertex + 1), batchIndices_.data(),
+                            static_cast<int>(batchIndices_.size()), 4);
       ++stats_.drawCalls;
       stats_.triangles += static_cast<int>(batchIndices_.size() / 3);
     }
     batchIndices_.clear();
+    lowVertex = UINT32_MAX;
+    highVertex = 0;
   };
 
   for (uint32_t i : order_) {
@@ -84,7 +87,11 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list) {
       batchClip = item.clip;
     }
     const uint32_t* first = indices.data() + item.firstIndex;
-    batchIndices_.insert(batchIndices_.end(), first, first + item.indexCount);
+    for (const uint32_t* p = first; p != first + item.indexCount; ++p) {
+      lowVertex = std::min(lowVertex, *p);
+      highVertex = std::max(highVertex, *p);
+      batchIndices_.push_back(*p);
+    }
   }
   flush();
   if (currentClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);

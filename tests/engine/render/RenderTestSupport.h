@@ -2,6 +2,7 @@
 // A headless 540x960 render device and small helpers shared by the render tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,5 +58,27 @@ class RenderTest : public ::testing::Test {
 };
 
 inline bool IsBackground(const eng::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+inline bool IsRed(const eng::Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+inline bool IsGreen(const eng::Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+
+// Bounds (pixels, bottom-left origin, inclusive) of the pixels that are not background; empty when none.
+struct LitBounds {
+  int count = 0;
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+inline LitBounds FindLit(const std::vector<eng::Pixel>& frame, int width, bool (*lit)(const eng::Pixel&)) {
+  LitBounds b;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    if (!lit(frame[i])) continue;
+    int x = static_cast<int>(i % static_cast<size_t>(width)), y = static_cast<int>(i / static_cast<size_t>(width));
+    ++b.count;
+    b.minX = std::min(b.minX, x);
+    b.maxX = std::max(b.maxX, x);
+    b.minY = std::min(b.minY, y);
+    b.maxY = std::max(b.maxY, y);
+  }
+  return b;
+}
+inline bool NotBackground(const eng::Pixel& p) { return !IsBackground(p); }
 
 }  // namespace rendertest
