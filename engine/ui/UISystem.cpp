@@ -77,8 +77,10 @@ struct WalkState {
 bool ClipsChildren(const GameObject& o) {
   for (const Mask* m : o.GetComponents<Mask>())
     if (m->Enabled()) return true;
+  // A scroll view clips to itself unless given another viewport (which then carries a Mask), even while its
+  // scrolling is switched off.
   for (const ScrollRect* s : o.GetComponents<ScrollRect>())
-    if (s->Enabled() && s->Viewport() == o.GetComponent<RectTransform>()) return true;
+    if (s->Viewport() == o.GetComponent<RectTransform>()) return true;
   return false;
 }
 
