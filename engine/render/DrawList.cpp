@@ -73,15 +73,14 @@ void DrawList::StartItem(int layer, int order, Texture* texture, int clip) {
   canMerge_ = true;
 }
 
-void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color, bool axisAligned) {
+void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
   auto base = static_cast<uint32_t>(vertices_.size());
   uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
   for (int k = 0; k < 4; ++k) vertices_.push_back({corners[k].x, corners[k].y, r, g, b, a, Unit(uv[k].x), Unit(uv[k].y)});
-  // SDL's software renderer turns a pair of triangles split along 0-2 into a plain rectangle copy, which is fast
-  // but wrong for a quad turned by a quarter; turned quads are split along the other diagonal.
-  static constexpr uint32_t STRAIGHT[6] = {0, 1, 2, 0, 2, 3};
-  static constexpr uint32_t TURNED[6] = {0, 1, 3, 1, 2, 3};
-  for (uint32_t i : axisAligned ? STRAIGHT : TURNED) indices_.push_back(base + i);
+  // Corners come top-left first, clockwise on screen, split along 0-2: SDL's software renderer turns such a pair
+  // of triangles into a rectangle copy, many times faster than its triangle filler. (Starting at another corner
+  // makes it mis-map quads turned by a quarter.)
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
   items_.back().indexCount += 6;
 }
 
@@ -100,8 +99,22 @@ void DrawList::AddSprite(const SpriteDraw& d) {
   if (d.color.a <= 0) return;
   const Sprite& sprite = *d.sprite;
   Vec2 size = sprite.WorldSize();
-  float x0 = -sprite.pivot.x * size.x, y0 = -sprite.pivot.y * size.y;
-  Vec2 local[4] = {{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}};
+  // A negative scale is a flip about the mirrored pivot; folding it in keeps the corners in their usual order.
+  Vec2 pivot = sprite.pivot, scale = d.scale;
+  bool flipX = d.flipX, flipY = d.flipY;
+  if (scale.x < 0) {
+    scale.x = -scale.x;
+    pivot.x = 1 - pivot.x;
+    flipX = !flipX;
+  }
+  if (scale.y < 0) {
+    scale.y = -scale.y;
+    pivot.y = 1 - pivot.y;
+    flipY = !flipY;
+  }
+  float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+  // Top-left first, clockwise on screen: the order SDL's software renderer recognises as a plain rectangle.
+  Vec2 local[4] = {{x0, y0 + size.y}, {x0 + size.x, y0 + size.y}, {x0 + size.x, y0}, {x0, y0}};
   float c = 1, s = 0;
   if (d.rotation != 0) {
     c = std::cos(d.rotation * DEG_TO_RAD);
@@ -114,7 +127,7 @@ void DrawList::AddSprite(const SpriteDraw& d) {
   Vec2 corners[4];
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
   for (int k = 0; k < 4; ++k) {
-    Vec2 p = Rotate({local[k].x * d.scale.x, local[k].y * d.scale.y}, c, s);
+    Vec2 p = Rotate({local[k].x * scale.x, local[k].y * scale.y}, c, s);
     corners[k] = {p.x * ppu + offX, screenHeight_ - (p.y * ppu + offY)};
     minX = std::min(minX, corners[k].x);
     maxX = std::max(maxX, corners[k].x);
@@ -124,11 +137,11 @@ void DrawList::AddSprite(const SpriteDraw& d) {
   if (maxX < 0 || minX > screen.x || maxY < 0 || minY > screen.y) return;  // off screen
 
   UvRect uv = SpriteUv(sprite);
-  if (d.flipX) std::swap(uv.u0, uv.u1);
-  if (d.flipY) std::swap(uv.vTop, uv.vBottom);
-  Vec2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
+  if (flipX) std::swap(uv.u0, uv.u1);
+  if (flipY) std::swap(uv.vTop, uv.vBottom);
+  Vec2 uvs[4] = {{uv.u0, uv.vTop}, {uv.u1, uv.vTop}, {uv.u1, uv.vBottom}, {uv.u0, uv.vBottom}};
   StartItem(d.layer, d.order, sprite.texture.get(), -1);
-  PushQuad(corners, uvs, d.color, d.rotation == 0);
+  PushQuad(corners, uvs, d.color);
 }
 
 void DrawList::AddQuad(const QuadDraw& d) {
@@ -201,9 +214,9 @@ void DrawList::AddQuad(const QuadDraw& d) {
     items_.back().indexCount += static_cast<uint32_t>(3 * (n - 1));
     return;
   }
-  Vec2 corners[4] = {place({r.x, r.y}), place({r.XMax(), r.y}), place({r.XMax(), r.YMax()}), place({r.x, r.YMax()})};
-  Vec2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u1, uv.vBottom}, {uv.u1, uv.vTop}, {uv.u0, uv.vTop}};
-  PushQuad(corners, uvs, d.color, d.rotation == 0);
+  Vec2 corners[4] = {place({r.x, r.YMax()}), place({r.XMax(), r.YMax()}), place({r.XMax(), r.y}), place({r.x, r.y})};
+  Vec2 uvs[4] = {{uv.u0, uv.vTop}, {uv.u1, uv.vTop}, {uv.u1, uv.vBottom}, {uv.u0, uv.vBottom}};
+  PushQuad(corners, uvs, d.color);
 }
 
 void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const std::array<float, 6>& m,
@@ -211,7 +224,6 @@ void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const st
   const std::vector<PlacedGlyph>& glyphs = layout_.Glyphs();
   if (glyphs.empty()) return;
   auto map = [&](float x, float y) { return Vec2{m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]}; };
-  bool axisAligned = m[1] == 0 && m[3] == 0;
   auto emit = [&](float dx, float dy, const Color* tint) {
     for (const PlacedGlyph& g : glyphs) {
       Color color = tint != nullptr ? tint->WithAlpha(tint->a * g.color.a) : g.color;
@@ -233,7 +245,7 @@ void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const st
       Vec2 corners[4] = {map(box.x, box.y), map(box.XMax(), box.y), map(box.XMax(), box.YMax()),
                          map(box.x, box.YMax())};
       Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-      PushQuad(corners, uvs, color, axisAligned);
+      PushQuad(corners, uvs, color);
     }
   };
   if (style.outline) {

@@ -103,7 +103,7 @@ class DrawList {
 
  private:
   void StartItem(int layer, int order, Texture* texture, int clip);
-  void PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color, bool axisAligned);
+  void PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color);
   void PushRadial(const QuadDraw& draw, Rect uvRect, Color color);
   // `toScreen` maps layout pixels (x right, y down) to renderer pixels: X = m0*x + m1*y + m2, Y = m3*x + m4*y + m5.
   // `clip` is in layout pixels and only valid when the mapping is a pure translation.

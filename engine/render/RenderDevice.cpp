@@ -76,7 +76,7 @@ bool RenderDevice::Init(const WindowConfig& config) {
   }
   width_ = config.width;
   height_ = config.height;
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
   if (target_ == nullptr) {
     Log::Error(MODULE, std::string("cannot create frame target: ") + SDL_GetError());
     Shutdown();

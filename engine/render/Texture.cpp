@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -14,12 +15,25 @@ namespace {
 
 constexpr const char* MODULE = "render";
 
+// Textures are stored as ARGB8888 whatever the caller's bytes: it is the format SDL's software blitters have
+// fast paths for, and accelerated renderers take it natively. Callers always hand over RGBA bytes.
+constexpr Uint32 STORAGE = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_Texture* MakeNative(SDL_Renderer* renderer, int width, int height) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+// Converts RGBA rows to the storage format and writes them into a region of the texture.
+bool Upload(SDL_Texture* t, int x, int y, int width, int height, const uint8_t* rgba, int pitch) {
+  std::vector<uint8_t> converted(static_cast<size_t>(width) * height * 4);
+  if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, STORAGE, converted.data(), width * 4) != 0)
+    return false;
+  SDL_Rect r{x, y, width, height};
+  return SDL_UpdateTexture(t, &r, converted.data(), width * 4) == 0;
 }
 
 }  // namespace
@@ -56,8 +70,8 @@ std::shared_ptr<Texture> Texture::FromBytes(RenderDevice& device, std::span<cons
   }
   std::shared_ptr<Texture> result;
   if (SDL_Texture* t = MakeNative(device.NativeRenderer(), rgba->w, rgba->h)) {
-    SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
     result.reset(new Texture(device.Link(), t, rgba->w, rgba->h));
+    Upload(t, 0, 0, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
   } else {
     Log::Warning(MODULE, std::string("cannot create texture ") + what + ": " + SDL_GetError());
   }
@@ -77,7 +91,7 @@ std::shared_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
     Log::Warning(MODULE, std::string("cannot create texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4);
+  Upload(t, 0, 0, width, height, rgba.data(), width * 4);
   return std::shared_ptr<Texture>(new Texture(device.Link(), t, width, height));
 }
 
@@ -88,8 +102,7 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_
     Log::Error(MODULE, "Texture::Update: region outside the texture or wrong pixel count");
     return false;
   }
-  SDL_Rect r{x, y, width, height};
-  return SDL_UpdateTexture(t, &r, rgba.data(), width * 4) == 0;
+  return Upload(t, x, y, width, height, rgba.data(), width * 4);
 }
 
 }  // namespace eng

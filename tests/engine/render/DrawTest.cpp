@@ -177,6 +177,22 @@ TEST_F(DrawTest, RotationIsCounterClockwiseAndFlipYMirrorsVertically) {
     l.AddSprite(d);
   });
   EXPECT_TRUE(IsRed(device.ReadPixel(270, 480 - 80)));
+
+  // A quarter turn the other way, and the same through a screen quad.
+  Frame([&](DrawList& l) {
+    SpriteDraw d = At(leftRight, {0, 0}, Color::White());
+    d.rotation = -90;
+    l.AddSprite(d);
+    QuadDraw q;
+    q.rect = {40, 100, 192, 96};
+    q.sprite = &leftRight;
+    q.rotation = 90;
+    l.AddQuad(q);
+  });
+  EXPECT_TRUE(IsRed(device.ReadPixel(270, 480 + 80)));
+  EXPECT_TRUE(IsGreen(device.ReadPixel(270, 480 - 80)));
+  EXPECT_TRUE(IsRed(device.ReadPixel(136, 148 - 80)));
+  EXPECT_TRUE(IsGreen(device.ReadPixel(136, 148 + 80)));
 }
 
 TEST_F(DrawTest, ColourTintsAndAlphaBlends) {
