@@ -17,9 +17,10 @@ struct ObjectTable {
   int live = 0;
 };
 
+// Never destroyed: objects still alive while statics are torn down at exit must find it.
 ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
+  static ObjectTable* table = new ObjectTable;
+  return *table;
 }
 
 }  // namespace

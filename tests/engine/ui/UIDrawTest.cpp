@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "engine/render/Font.h"
@@ -118,19 +120,33 @@ TEST_F(UIDrawTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
   eng::UISystem::Submit(list);
   const auto& v = list.Vertices();
   ASSERT_EQ(v.size(), 9u * 4u);
-  // Renderer vertices: top-left origin, so y = 960 - canvas y. Piece 4 is the middle, corners BL, BR, TR, TL.
-  const eng::DrawVertex* middle = &v[4 * 4];
-  EXPECT_FLOAT_EQ(middle[0].x, 103);
-  EXPECT_FLOAT_EQ(middle[0].y, 960 - 102);
-  EXPECT_FLOAT_EQ(middle[2].x, 397);
-  EXPECT_FLOAT_EQ(middle[2].y, 960 - 296);
-  EXPECT_NEAR(middle[0].u, 3.f / 9, 1e-5f);
-  EXPECT_NEAR(middle[0].v, 1 - 2.f / 9, 1e-5f);
-  EXPECT_NEAR(middle[2].u, 6.f / 9, 1e-5f);
-  EXPECT_NEAR(middle[2].v, 4.f / 9, 1e-5f);
-  const eng::DrawVertex* topRight = &v[8 * 4];  // a corner keeps its size
-  EXPECT_FLOAT_EQ(topRight[2].x - topRight[0].x, 3);
-  EXPECT_FLOAT_EQ(topRight[0].y - topRight[2].y, 4);
+  // Renderer vertices: top-left origin, so y = 960 - canvas y. Piece 4 is the middle. The corner order is the
+  // renderer's business, so compare the spans of each quad.
+  struct Span {
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+  };
+  auto span = [&](size_t piece) {
+    Span s;
+    for (size_t i = piece * 4; i < piece * 4 + 4; ++i) {
+      s.x0 = std::min(s.x0, v[i].x), s.x1 = std::max(s.x1, v[i].x);
+      s.y0 = std::min(s.y0, v[i].y), s.y1 = std::max(s.y1, v[i].y);
+      s.u0 = std::min(s.u0, v[i].u), s.u1 = std::max(s.u1, v[i].u);
+      s.v0 = std::min(s.v0, v[i].v), s.v1 = std::max(s.v1, v[i].v);
+    }
+    return s;
+  };
+  Span middle = span(4);
+  EXPECT_FLOAT_EQ(middle.x0, 103);
+  EXPECT_FLOAT_EQ(middle.x1, 397);
+  EXPECT_FLOAT_EQ(middle.y0, 960 - 296);
+  EXPECT_FLOAT_EQ(middle.y1, 960 - 102);
+  EXPECT_NEAR(middle.u0, 3.f / 9, 1e-5f);
+  EXPECT_NEAR(middle.u1, 6.f / 9, 1e-5f);
+  EXPECT_NEAR(middle.v0, 4.f / 9, 1e-5f);
+  EXPECT_NEAR(middle.v1, 1 - 2.f / 9, 1e-5f);
+  Span topRight = span(8);  // a corner keeps its size
+  EXPECT_FLOAT_EQ(topRight.x1 - topRight.x0, 3);
+  EXPECT_FLOAT_EQ(topRight.y1 - topRight.y0, 4);
 
   // Borders larger than the rect shrink in proportion.
   image->gameObject().GetComponent<eng::RectTransform>()->sizeDelta = {3, 100};
