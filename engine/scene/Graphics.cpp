@@ -164,7 +164,9 @@ const Sprite* Graphics::MakeSprite(std::string name, int width, int height, cons
   return raw;
 }
 
-Font* Graphics::DefaultFont(bool bold) {
+Font* Graphics::DefaultFont(bool bold) { return DefaultFontShared(bold).get(); }
+
+std::shared_ptr<Font> Graphics::DefaultFontShared(bool bold) {
   GraphicsState& g = G();
   if (!g.fontsTried && g.device) {
     g.fontsTried = true;
@@ -172,7 +174,7 @@ Font* Graphics::DefaultFont(bool bold) {
     g.bold = Font::Load(*g.device, FONT_BOLD);
     if (!g.bold) g.bold = g.regular;
   }
-  return bold ? g.bold.get() : g.regular.get();
+  return bold ? g.bold : g.regular;
 }
 
 SortingLayers& Graphics::Layers() { return G().layers; }

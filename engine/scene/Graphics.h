@@ -4,6 +4,7 @@
 // Works without a device too (tests of game logic): sprites then resolve to metadata with
 // no texture and nothing is drawn. Main thread only.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,7 @@ class Graphics {
   // A sprite made from raw RGBA pixels (rows from the top), registered under `name`.
   static const Sprite* MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit = 100);
   static Font* DefaultFont(bool bold = false);
+  static std::shared_ptr<Font> DefaultFontShared(bool bold = false);
   static SortingLayers& Layers();
 
   static Color ClearColor();

@@ -9,10 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Audio.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Physics2D.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 namespace {
@@ -22,6 +26,7 @@ struct RuntimeState {
   bool headless = false;
   std::unique_ptr<InputScript> script;
   std::vector<HookId> hooks;
+  Camera uiCamera;  // the main camera of this frame, for UI elements that fly effects into the world
 };
 
 RuntimeState& R() {
@@ -54,6 +59,10 @@ bool Runtime::Start(const RuntimeOptions& options) {
   if (ok) {
     r.device->SetSafeAreaInsets(options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);
     Graphics::Init(r.device.get());
+    UISystem::SetDevice(r.device.get());
+    UISystem::SetScreen(r.device->ScreenSize(), r.device->SafeArea());
+    UISystem::SetDefaultFont(Graphics::DefaultFontShared(true));
+    Graphics::AddOverlay(0, [](DrawList& list) { UISystem::Submit(list); });
   } else {
     Log::Error("runtime", "no window could be opened; running without drawing");
     r.device.reset();
@@ -76,7 +85,8 @@ void Runtime::InstallHooks() {
   RuntimeState& r = R();
   for (HookId h : r.hooks) World::RemoveHook(h);
   r.hooks.clear();
-  r.hooks.push_back(World::AddHook(FramePhase::PreUpdate, 0, [] {
+  // Input must be read before the UI hit-tests this frame's pointer.
+  r.hooks.push_back(World::AddHook(FramePhase::PreUpdate, UISystem::INPUT_ORDER - 100, [] {
     RuntimeState& rs = R();
     if (rs.script) {
       for (const std::string& app : rs.script->Pump(Time::UnscaledTime())) {
@@ -85,7 +95,11 @@ void Runtime::InstallHooks() {
       }
     }
     Input::BeginFrame();
+    if (SceneCamera* cam = SceneCamera::Main()) rs.uiCamera = cam->View();
+    if (rs.device) UISystem::SetScreen(rs.device->ScreenSize(), rs.device->SafeArea());
   }));
+  UISystem::Install();
+  UISystem::SetCamera(&r.uiCamera);
   r.hooks.push_back(World::AddHook(FramePhase::PreUpdate, 20, [] { Physics2D::Step(Time::DeltaTime()); }));
   r.hooks.push_back(World::AddHook(FramePhase::PreUpdate, 30, [] { Audio::Update(); }));
   r.hooks.push_back(World::AddHook(FramePhase::Render, 0, [] { Graphics::RenderFrame(); }));
@@ -100,6 +114,9 @@ void Runtime::Shutdown() {
   RuntimeState& r = R();
   World::Reset();
   Physics2D::Reset();
+  UISystem::SetDevice(nullptr);
+  UISystem::SetCamera(nullptr);
+  UISystem::SetDefaultFont(nullptr);
   Graphics::Shutdown();
   Audio::Shutdown();
   r.hooks.clear();

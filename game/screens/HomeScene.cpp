@@ -1,11 +1,35 @@
 #include "game/screens/HomeScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "engine/scene/TextLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/Text.h"
 
 namespace game {
+namespace {
+
+eng::Text* AddLabel(eng::GameObject* parent, const char* text, int size) {
+  auto* rt = eng::RectTransform::Create("Label", parent);
+  rt->Stretch();
+  auto* t = rt->gameObject().AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->hAlign = eng::HAlign::Center;
+  t->vAlign = eng::VAlign::Middle;
+  t->raycastTarget = false;
+  t->outline = eng::Color(0, 0, 0, 0.45f);
+  return t;
+}
+
+}  // namespace
 
 void BuildHomeScene() {
   auto* cam = eng::GameObject::Create("Main Camera");
@@ -16,18 +40,39 @@ void BuildHomeScene() {
   auto* bg = eng::GameObject::Create("Background");
   bg->AddComponent<eng::SpriteRenderer>("Home/title_bg", "Background", 0);
 
-  auto* logo = eng::GameObject::Create("Logo");
-  logo->transform().SetPosition({0, 3.2f, 0});
-  logo->transform().SetLocalScale({1.6f, 1.6f, 1});
-  logo->AddComponent<eng::SpriteRenderer>("Home/logo", "Default", 0);
+  auto* root = eng::RectTransform::Create("HomeCanvas", nullptr);
+  auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0.5f;
+  auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
+  safe->gameObject().AddComponent<eng::SafeAreaPanel>();
 
-  auto* title = eng::GameObject::Create("Title");
-  title->transform().SetPosition({0, 3.2f, 0});
-  auto* label = title->AddComponent<eng::TextLabel>();
-  label->text = "Bubble Pop";
-  label->fontSize = 96;
-  label->boxSize = {10, 2};
-  label->SetSortingOrder(5);
+  auto* logo = eng::RectTransform::Create("Logo", &safe->gameObject());
+  logo->anchorMin = logo->anchorMax = {0.5f, 1};
+  logo->pivot = {0.5f, 1};
+  logo->anchoredPosition = {0, -260};
+  logo->sizeDelta = {900, 450};
+  auto* logoImage = logo->gameObject().AddComponent<eng::Image>();
+  if (const eng::Sprite* s = eng::Graphics::GetSprite("Home/logo")) logoImage->sprite = *s;
+  logoImage->raycastTarget = false;
+  AddLabel(&logo->gameObject(), "Bubble Pop", 100);
+
+  auto* play = eng::RectTransform::Create("Play", &safe->gameObject());
+  play->anchorMin = play->anchorMax = {0.5f, 0};
+  play->pivot = {0.5f, 0};
+  play->anchoredPosition = {0, 420};
+  play->sizeDelta = {560, 210};
+  auto* playImage = play->gameObject().AddComponent<eng::Image>();
+  if (const eng::Sprite* s = eng::Graphics::GetSprite("ui_button_green")) playImage->sprite = *s;
+  auto* button = play->gameObject().AddComponent<eng::Button>();
+  button->transition = eng::SelectableTransition::Scale;
+  button->onClick.AddListener([] {
+    if (eng::SceneManager::IsRegistered("MainScene_Dorv"))
+      eng::SceneManager::LoadSceneAsync("MainScene_Dorv");
+    else
+      eng::Log::Info("home", "Play: the gameplay scene is not available in this build");
+  });
+  AddLabel(&play->gameObject(), "Play", 96);
 }
 
 }  // namespace game
