@@ -1,0 +1,167 @@
+#include "game/foundation/SpriteManager.h"
+
+#include <cassert>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "game/grid/Map.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view MODULE = "SpriteManager";
+
+// The poison and add-step forms of a plain colour: the families start at 67 and 74 in plain order.
+TypeItem PoisonOf(TypeItem colour) {
+  return static_cast<TypeItem>(static_cast<std::int32_t>(TypeItem::Poison_blue_1) + static_cast<std::int32_t>(colour));
+}
+TypeItem AddStepOf(TypeItem colour) {
+  return static_cast<TypeItem>(static_cast<std::int32_t>(TypeItem::AddStep_blue_1) + static_cast<std::int32_t>(colour));
+}
+
+TypeItem PickUniform(const std::vector<TypeItem>& list) {
+  assert(!list.empty());
+  return list[static_cast<std::size_t>(eng::Random::Global().RangeInt(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
+std::optional<std::vector<ItemsData>> SpriteManager::LoadTable(std::string_view resource) {
+  std::optional<std::string> text = eng::Resources::LoadText(resource);
+  if (!text) {
+    eng::Log::Error(MODULE, "item-data table missing: " + std::string(resource));
+    return std::nullopt;
+  }
+  eng::JsonParseResult parsed = eng::Json::Parse(*text);
+  if (!parsed.ok) {
+    eng::Log::Error(MODULE, "item-data table " + std::string(resource) + " is not JSON: line " +
+                                std::to_string(parsed.error.line) + ": " + parsed.error.message);
+    return std::nullopt;
+  }
+  std::vector<ItemsData> rows;
+  std::vector<eng::JsonValue> items = parsed.value["spriteData"].Items();
+  rows.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::string error;
+    std::optional<ItemsData> row = ItemsData::FromJson(items[i], &error);
+    if (!row) {
+      eng::Log::Error(MODULE, "item-data table " + std::string(resource) + " row " + std::to_string(i) + ": " + error);
+      return std::nullopt;
+    }
+    rows.push_back(std::move(*row));
+  }
+  return rows;
+}
+
+void SpriteManager::Start() { Setup(); }
+
+bool SpriteManager::Setup() {
+  bool ok = true;
+  data.clear();
+  typeData.clear();
+  std::size_t added = 0;
+  for (std::size_t i = 0; i < spriteData.size(); ++i, ++added) {
+    const ItemsData& row = spriteData[i];
+    if (data.count(row.ID) || typeData.count(row.type)) {
+      eng::Log::Error(MODULE, "item-data row " + std::to_string(i) + " repeats " +
+                                  (data.count(row.ID) ? "ID " + std::to_string(row.ID)
+                                                      : "type " + TypeItemName(row.type)) +
+                                  "; the table stops there");
+      ok = false;
+      break;
+    }
+    data.emplace(row.ID, row);
+    typeData.emplace(row.type, row);
+  }
+
+  // One entry per distinct template, led by the first row that names it; later rows play the leader's effect.
+  effects_ = EffectTable{};
+  std::map<std::string, TypeItem> leaders;
+  for (std::size_t i = 0; i < added; ++i) {
+    const ItemsData& row = spriteData[i];
+    if (row.effect.empty()) continue;
+    auto found = leaders.find(row.effect);
+    if (found == leaders.end()) {
+      leaders.emplace(row.effect, row.type);
+      effects_.listType.push_back(EffectType{"", row.type, row.effect, row.durationEffect,
+                                             static_cast<float>(row.preloadNumber)});
+    } else {
+      effects_.dataFix[row.type] = found->second;
+    }
+  }
+
+  listBubble = {TypeItem::blue_1, TypeItem::blue_2, TypeItem::green,  TypeItem::purple_1,
+                TypeItem::purple_2, TypeItem::red, TypeItem::yellow};
+  return ok;
+}
+
+ItemsData SpriteManager::GetData(std::int32_t ID) const {
+  auto it = data.find(ID);
+  if (it != data.end()) return it->second;
+  eng::Log::Warning(MODULE, "UnKnow ID : " + std::to_string(ID));
+  if (spriteData.empty()) return ItemsData{};
+  return spriteData[0];
+}
+
+ItemsData SpriteManager::GetData(TypeItem type) const {
+  auto it = typeData.find(type);
+  if (it != typeData.end()) return it->second;
+  eng::Log::Warning(MODULE, "Bug Select new Bubble :" + TypeItemName(type));
+  auto blue = typeData.find(TypeItem::blue_1);
+  if (blue != typeData.end()) return blue->second;
+  return ItemsData{};
+}
+
+std::int32_t SpriteManager::GetID(TypeItem type) const {
+  auto it = typeData.find(type);
+  return it != typeData.end() ? it->second.ID : 0;
+}
+
+GroupItem SpriteManager::GetGroup(TypeItem type) const {
+  auto it = typeData.find(type);
+  return it != typeData.end() ? it->second.group : GroupItem::Bubble;
+}
+
+std::int32_t SpriteManager::GetRotation(TypeItem type) const {
+  auto it = typeData.find(type);
+  return it != typeData.end() ? it->second.rotation : 0;
+}
+
+std::int32_t SpriteManager::GetLayer(std::int32_t ID) const {
+  auto it = data.find(ID);
+  if (it != data.end()) return it->second.layer;
+  return spriteData.size() > 1 ? spriteData[1].layer : 0;
+}
+
+std::vector<TypeItem> SpriteManager::PresentColours() {
+  std::vector<TypeItem> present;
+  if (map == nullptr) return present;
+  map->CheckLiveBubbule();
+  for (TypeItem colour : listBubble) {
+    auto it = map->bubbleManager.find(colour);
+    if (it != map->bubbleManager.end() && it->second >= 1) present.push_back(colour);
+  }
+  return present;
+}
+
+TypeItem SpriteManager::GetRandType() {
+  std::vector<TypeItem> present = PresentColours();
+  if (present.empty()) return TypeItem::blue_1;
+  return PickUniform(present);
+}
+
+TypeItem SpriteManager::GetRandSpecialType() {
+  std::vector<TypeItem> candidates;
+  for (TypeItem colour : PresentColours()) {
+    candidates.push_back(PoisonOf(colour));
+    candidates.push_back(AddStepOf(colour));
+  }
+  for (TypeItem fixed : {TypeItem::Stone1, TypeItem::Bomb, TypeItem::Bomb_2, TypeItem::EggBomb}) {
+    candidates.push_back(fixed);
+  }
+  return PickUniform(candidates);
+}
+
+}  // namespace game
