@@ -130,10 +130,10 @@ void MainAudio::OnDestroy() {
   if (main == this) main = nullptr;
 }
 
-eng::AudioSource* MainAudio::OwnSource(TypeAudio type) {
+eng::AudioSource* MainAudio::OwnSource(TypeAudio type, bool forPlay) {
   auto it = audioDict.find(type);
   if (it == audioDict.end()) {
-    if (reportedMissing_.insert(type).second)
+    if (forPlay && reportedMissing_.insert(type).second)
       eng::Log::Warning(MODULE, "no audio row for " + eng::EnumNames<TypeAudio>::Name(type) + "; not played");
     return nullptr;
   }
@@ -211,7 +211,7 @@ void MainAudio::PlayCatSoundWithDelay(TypeAudio type, float delay) {
 }
 
 void MainAudio::StopSound(TypeAudio type) {
-  eng::AudioSource* own = OwnSource(type);
+  eng::AudioSource* own = OwnSource(type, false);
   if (own && own->IsPlaying()) own->Stop();
 }
 
@@ -291,7 +291,7 @@ eng::Routine MainAudio::StopBGWin() {
   for (int step = 0; step < 25; ++step) {
     MainAudio* audio = self.Get();
     if (!audio) co_return;
-    if (eng::AudioSource* win = audio->OwnSource(TypeAudio::bg_win)) win->SetVolume(win->Volume() - 0.04f);
+    if (eng::AudioSource* win = audio->OwnSource(TypeAudio::bg_win, false)) win->SetVolume(win->Volume() - 0.04f);
     co_await eng::Wait(0.2);
   }
   if (MainAudio* audio = self.Get()) audio->StopSound(TypeAudio::bg_win);

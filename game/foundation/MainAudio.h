@@ -123,7 +123,8 @@ class MainAudio : public eng::Component {
   void OnDestroy() override;
 
  private:
-  eng::AudioSource* OwnSource(TypeAudio type);
+  // The row's own source; null for a type without a row, which is logged once when `forPlay`.
+  eng::AudioSource* OwnSource(TypeAudio type, bool forPlay = true);
   // A spare source taken from the free list, given the own source's clip and volume and a raised pitch, and
   // moved to the busy list; null when none is free.
   eng::AudioSource* TakeSpare(const eng::AudioSource& own, std::size_t* index);

@@ -7,7 +7,7 @@
 
 namespace soundgen {
 
-// 22.05 kHz loops: "music_home" (16 s), "music_level" (15 s) and "music_win" (about 7.3 s).
+// 22.05 kHz loops: "music_home" (16 s), "music_level" (15 s) and "music_win" (about 9.1 s).
 std::vector<Sound> MakeMusic();
 
 }  // namespace soundgen
