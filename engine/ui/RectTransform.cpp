@@ -34,9 +34,9 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::SetSize(Vec2 size) {
+  if (gameObject().GetComponent<Canvas>() != nullptr) return;  // a canvas is sized by the screen
   const GameObject* parent = gameObject().transform().Parent();
   eng::Rect parentRect = parent != nullptr ? uigeom::Resolve(*parent).rect : uigeom::ScreenNode().rect;
-  if (gameObject().GetComponent<Canvas>() != nullptr) return;  // a canvas is sized by the screen
   sizeDelta = {size.x - parentRect.width * (anchorMax.x - anchorMin.x),
                size.y - parentRect.height * (anchorMax.y - anchorMin.y)};
 }

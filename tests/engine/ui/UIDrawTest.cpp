@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <memory>
 
 #include "engine/render/Font.h"
@@ -107,55 +105,39 @@ TEST_F(UIDrawTest, NestedGroupsMultiplyAlphaAndScaleShrinksTheDrawing) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(110, 110)));  // inside the unscaled rect only
 }
 
-// Checked on the submitted geometry: the offscreen software renderer samples sub-rects of a texture wrongly
-// when it turns a quad into a plain copy, so pixels would test SDL rather than the slicing.
 TEST_F(UIDrawTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
-  auto texture = SolidTexture(9, 9, 255, 255, 255);
+  // 30x30 texture: a red frame ten pixels wide around a green centre.
+  constexpr int N = 30;
+  std::vector<uint8_t> px(N * N * 4, 255);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      bool centre = x >= 10 && x < 20 && y >= 10 && y < 20;
+      uint8_t* p = &px[static_cast<size_t>((y * N + x) * 4)];
+      p[0] = centre ? 0 : 255;
+      p[1] = centre ? 255 : 0;
+      p[2] = 0;
+    }
+  auto texture = eng::Texture::FromPixels(device, N, N, px);
   ASSERT_TRUE(texture);
   eng::Image* image = uitest::MakeImage(&canvas->gameObject(), {100, 100, 300, 200}, Color::White());
   image->sprite = eng::Sprite::FromTexture(texture);
   image->type = eng::ImageType::Sliced;
-  image->border = {3, 2, 3, 4};
-  list.Begin(camera);
-  eng::UISystem::Submit(list);
-  const auto& v = list.Vertices();
-  ASSERT_EQ(v.size(), 9u * 4u);
-  // Renderer vertices: top-left origin, so y = 960 - canvas y. Piece 4 is the middle. The corner order is the
-  // renderer's business, so compare the spans of each quad.
-  struct Span {
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
-  };
-  auto span = [&](size_t piece) {
-    Span s;
-    for (size_t i = piece * 4; i < piece * 4 + 4; ++i) {
-      s.x0 = std::min(s.x0, v[i].x), s.x1 = std::max(s.x1, v[i].x);
-      s.y0 = std::min(s.y0, v[i].y), s.y1 = std::max(s.y1, v[i].y);
-      s.u0 = std::min(s.u0, v[i].u), s.u1 = std::max(s.u1, v[i].u);
-      s.v0 = std::min(s.v0, v[i].v), s.v1 = std::max(s.v1, v[i].v);
-    }
-    return s;
-  };
-  Span middle = span(4);
-  EXPECT_FLOAT_EQ(middle.x0, 103);
-  EXPECT_FLOAT_EQ(middle.x1, 397);
-  EXPECT_FLOAT_EQ(middle.y0, 960 - 296);
-  EXPECT_FLOAT_EQ(middle.y1, 960 - 102);
-  EXPECT_NEAR(middle.u0, 3.f / 9, 1e-5f);
-  EXPECT_NEAR(middle.u1, 6.f / 9, 1e-5f);
-  EXPECT_NEAR(middle.v0, 4.f / 9, 1e-5f);
-  EXPECT_NEAR(middle.v1, 1 - 2.f / 9, 1e-5f);
-  Span topRight = span(8);  // a corner keeps its size
-  EXPECT_FLOAT_EQ(topRight.x1 - topRight.x0, 3);
-  EXPECT_FLOAT_EQ(topRight.y1 - topRight.y0, 4);
+  image->border = {10, 10, 10, 10};
+  Draw();
+  EXPECT_TRUE(IsGreen(device.ReadPixel(130, 130)));  // stretched like a simple image this would be frame
+  EXPECT_TRUE(IsGreen(device.ReadPixel(330, 250)));
+  EXPECT_TRUE(IsRed(device.ReadPixel(105, 200)));    // the border keeps its ten pixels
+  EXPECT_TRUE(IsRed(device.ReadPixel(250, 295)));
+  EXPECT_TRUE(IsGreen(device.ReadPixel(250, 200)));
 
-  // Borders larger than the rect shrink in proportion.
-  image->gameObject().GetComponent<eng::RectTransform>()->sizeDelta = {3, 100};
-  list.Begin(camera);
-  eng::UISystem::Submit(list);
-  EXPECT_FLOAT_EQ(list.Vertices()[1].x - list.Vertices()[0].x, 1.5f);
+  // Borders wider than the rect shrink in proportion: a 10-unit-wide image is all border.
+  image->gameObject().GetComponent<eng::RectTransform>()->sizeDelta = {10, 200};
+  Draw();
+  EXPECT_TRUE(IsRed(device.ReadPixel(104, 200)));
+  EXPECT_TRUE(IsBackground(device.ReadPixel(111, 200)));
 
   image->SetNativeSize();
-  EXPECT_EQ(image->gameObject().GetComponent<eng::RectTransform>()->Rect().width, 9);
+  EXPECT_EQ(image->gameObject().GetComponent<eng::RectTransform>()->Rect().width, N);
 }
 
 TEST_F(UIDrawTest, AHoleMaskDarkensAroundARoundHole) {
