@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/i18n/Localization.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* FONT_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Covers Japanese (and Latin), for languages the DejaVu faces do not write.
+constexpr const char* FONT_CJK = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
 struct SpriteInfo {
   std::string file;
@@ -44,8 +47,8 @@ struct GraphicsState {
   bool tableLoaded = false;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
   std::set<std::string, std::less<>> missing;
-  std::shared_ptr<Font> regular, bold;
-  bool fontsTried = false;
+  std::shared_ptr<Font> regular, bold, cjk;
+  bool fontsTried = false, cjkTried = false;
   SortingLayers layers;
   DrawList list;
   SpriteBatch batch;
@@ -106,7 +109,8 @@ void Graphics::Shutdown() {
   g.textures.reset();
   g.regular.reset();
   g.bold.reset();
-  g.fontsTried = false;
+  g.cjk.reset();
+  g.fontsTried = g.cjkTried = false;
   g.overlays.clear();
   g.device = nullptr;
 }
@@ -168,6 +172,13 @@ Font* Graphics::DefaultFont(bool bold) { return DefaultFontShared(bold).get(); }
 
 std::shared_ptr<Font> Graphics::DefaultFontShared(bool bold) {
   GraphicsState& g = G();
+  if (g.device && Localization::Shared().CurrentLanguage() == "Japanese") {
+    if (!g.cjkTried) {
+      g.cjkTried = true;
+      g.cjk = Font::Load(*g.device, FONT_CJK);
+    }
+    if (g.cjk) return g.cjk;
+  }
   if (!g.fontsTried && g.device) {
     g.fontsTried = true;
     g.regular = Font::Load(*g.device, FONT_REGULAR);
