@@ -1,0 +1,348 @@
+#include "engine/tween/TweenStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "engine/tween/TweenManager.h"
+
+namespace eng::tween_detail {
+
+Store& Store::Get() {
+  // Never destroyed: the frame hook's guard may reach the store while statics are torn down at exit.
+  static Store* store = new Store();
+  return *store;
+}
+
+Store::Store() {
+  records_.push_back(std::make_unique<Record[]>(CHUNK_SIZE));
+  extras_.push_back(std::make_unique<Extras[]>(CHUNK_SIZE));
+}
+
+Record* Store::Find(TweenHandle h) {
+  if (h.index == 0 || h.index >= size_) return nullptr;
+  Record& r = R(h.index);
+  return r.allocated && r.live && r.generation == h.generation ? &r : nullptr;
+}
+
+uint32_t Store::Create(Kind kind, TweenTarget target) {
+  TweenManager::Install();
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = size_++;
+    if ((index >> CHUNK_BITS) >= records_.size()) {
+      records_.push_back(std::make_unique<Record[]>(CHUNK_SIZE));
+      extras_.push_back(std::make_unique<Extras[]>(CHUNK_SIZE));
+    }
+  }
+  Record& r = R(index);
+  uint32_t generation = r.generation;
+  r = Record{};
+  r.generation = generation;
+  r.allocated = true;
+  r.live = true;
+  r.kind = kind;
+  r.target = target.Id();
+  r.targetIsComponent = target.IsComponent();
+  pending_.push_back({index, generation});
+  ++activeCount_;
+  return index;
+}
+
+void Store::Kill(uint32_t index) {
+  Record& r = R(index);
+  if (!r.allocated || !r.live) return;
+  r.live = false;
+  if (r.kind == Kind::Sequence)
+    for (const Child& c : X(index).children) Kill(c.index);
+  // A child keeps its slot until its sequence goes: the sequence still lists it.
+  if (r.parent == 0) {
+    --activeCount_;
+    dead_.push_back(index);
+  }
+  if (busy_ == 0) {
+    ++busy_;
+    EndBusy();
+  }
+}
+
+void Store::KillAll() {
+  for (uint32_t i = 1; i < size_; ++i) {
+    Record& r = R(i);
+    if (r.allocated && r.live && r.parent == 0) Kill(i);
+  }
+  pending_.clear();
+}
+
+void Store::Adopt(uint32_t child, uint32_t parent) {
+  Record& r = R(child);
+  assert(r.parent == 0 && parent != 0);
+  r.parent = parent;
+  --activeCount_;
+}
+
+void Store::EndBusy() {
+  if (--busy_ > 0) return;
+  // Releasing destroys callbacks, whose captures may run code of their own: stay busy meanwhile.
+  ++busy_;
+  while (!dead_.empty()) {
+    std::vector<uint32_t> batch;
+    batch.swap(dead_);
+    for (uint32_t index : batch) Release(index);
+  }
+  --busy_;
+}
+
+void Store::Release(uint32_t index) {
+  Record& r = R(index);
+  if (!r.allocated) return;
+  if (r.kind == Kind::Sequence) {
+    std::vector<Child> children = std::move(X(index).children);
+    for (const Child& c : children) Release(c.index);
+  }
+  r.allocated = false;
+  r.live = false;
+  ++r.generation;
+  X(index) = Extras{};
+  free_.push_back(index);
+}
+
+void Store::Fire(std::function<void()>& fn, const char* what) {
+  if (fn) Guarded(what, fn);
+}
+
+double Store::SpanOf(const Record& r) const {
+  if (r.loops < 0) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(r.duration) * r.loops;
+}
+
+void Store::Startup(uint32_t index, bool fire) {
+  Record& r = R(index);
+  if (!r.captured) Capture(index);
+  r.started = true;
+  if (fire) Fire(X(index).onStart, "OnStart");
+}
+
+void Store::Advance(uint32_t index, double time, bool fire) {
+  Record& r = R(index);
+  Extras& x = X(index);
+  const uint32_t generation = r.generation;
+  const int64_t loops = r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max(1, r.loops);
+  const double d = r.duration;
+
+  if (d <= 0) {
+    // Nothing to play over time: the end values at once.
+    r.time = 0;
+    r.complete = true;
+    ApplyAt(index, r.loops < 0 ? 0 : loops - 1, 1.0f);
+    if (!fire || !Alive(index, generation)) return;
+    Fire(x.onUpdate, "OnUpdate");
+    if (Alive(index, generation)) Fire(x.onStepComplete, "OnStepComplete");
+    if (Alive(index, generation)) Fire(x.onComplete, "OnComplete");
+    return;
+  }
+
+  const double span = SpanOf(r);
+  if (time < 0) time = 0;
+  if (time >= span - TIME_EPSILON) time = span;
+  const double old = r.time;
+  const bool done = time >= span;
+  r.time = time;
+  r.complete = done;
+
+  int64_t loop;
+  float q;
+  if (done) {
+    loop = loops - 1;
+    q = 1.0f;
+  } else {
+    loop = static_cast<int64_t>(std::floor(time / d));
+    q = static_cast<float>((time - static_cast<double>(loop) * d) / d);
+    q = std::clamp(q, 0.0f, 1.0f);
+  }
+  ApplyAt(index, loop, q);
+  if (!fire || !Alive(index, generation)) return;
+
+  Fire(x.onUpdate, "OnUpdate");
+  if (time > old) {
+    // One OnStepComplete per loop boundary crossed since the last update.
+    int64_t first = static_cast<int64_t>(std::floor(old / d)) + 1;
+    int64_t last = done ? loops : static_cast<int64_t>(std::floor(time / d));
+    for (int64_t k = first; k <= last && Alive(index, generation); ++k) Fire(x.onStepComplete, "OnStepComplete");
+  }
+  if (done && Alive(index, generation)) Fire(x.onComplete, "OnComplete");
+}
+
+void Store::AdvanceSequence(uint32_t index, double seconds, bool fire) {
+  Record& r = R(index);
+  Extras& x = X(index);
+  const uint32_t generation = r.generation;
+  const double d = r.duration;
+  // An empty timeline cannot loop: it completes on its first update.
+  const int64_t loops =
+      d <= TIME_EPSILON ? 1 : (r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max(1, r.loops));
+  const bool yoyo = r.loopType == LoopType::Yoyo;
+  double remaining = std::max(0.0, seconds);
+
+  while (true) {
+    const bool backward = yoyo && (r.loopIndex % 2 == 1);
+    const double before = r.loopElapsed;
+    const double step = std::clamp(d - before, 0.0, remaining);
+    double after = before + step;
+    if (d - after <= TIME_EPSILON) after = d;
+    remaining -= step;
+    r.loopElapsed = after;
+    r.time += step;
+    EvaluateChildren(index, backward ? d - before : before, backward ? d - after : after, fire);
+    if (!Alive(index, generation)) return;
+    if (after < d) break;
+    ++r.loopIndex;
+    r.loopElapsed = 0;
+    if (fire) {
+      Fire(x.onStepComplete, "OnStepComplete");
+      if (!Alive(index, generation)) return;
+    }
+    if (r.loopIndex >= loops) {
+      r.complete = true;
+      break;
+    }
+    if (!yoyo) RewindChildren(index);
+    if (remaining <= TIME_EPSILON) break;
+  }
+  if (!fire) return;
+  Fire(x.onUpdate, "OnUpdate");
+  if (r.complete && Alive(index, generation)) Fire(x.onComplete, "OnComplete");
+}
+
+namespace {
+// Back to the start values; the child plays again when the sequence next reaches it.
+void Rewind(Store& s, uint32_t child) {
+  Record& k = s.R(child);
+  k.time = 0;
+  k.complete = false;
+  if (k.kind != Kind::Callback) s.ApplyAt(child, 0, 0.0f);
+}
+}  // namespace
+
+void Store::EvaluateChildren(uint32_t index, double from, double to, bool fire) {
+  // The child list does not change while the sequence plays (adding is refused once started).
+  const std::vector<Child>& children = X(index).children;
+  const uint32_t generation = R(index).generation;
+  if (to >= from) {
+    for (const Child& c : children) {
+      if (to + TIME_EPSILON < c.at) break;
+      Record& k = R(c.index);
+      if (!k.live || k.complete) continue;
+      if (TargetGone(k)) {
+        Kill(c.index);
+        continue;
+      }
+      if (!k.started) {
+        Startup(c.index, fire);
+        if (!Alive(index, generation)) return;
+        if (!k.live) continue;
+      }
+      Advance(c.index, std::max(0.0, to - c.at), fire);
+      if (!Alive(index, generation)) return;
+    }
+    return;
+  }
+  for (size_t i = children.size(); i-- > 0;) {
+    const Child& c = children[i];
+    Record& k = R(c.index);
+    if (!k.live || !k.started) continue;
+    if (TargetGone(k)) {
+      Kill(c.index);
+      continue;
+    }
+    if (to <= c.at + TIME_EPSILON) {
+      if (k.time > 0 || k.complete) Rewind(*this, c.index);
+    } else if (to - c.at < k.time) {
+      Advance(c.index, to - c.at, false);
+    }
+  }
+}
+
+void Store::RewindChildren(uint32_t index) {
+  const std::vector<Child>& children = X(index).children;
+  // Latest first, so where children overlap the earliest one's start values win.
+  for (size_t i = children.size(); i-- > 0;) {
+    Record& k = R(children[i].index);
+    if (k.live && k.started && !TargetGone(k)) Rewind(*this, children[i].index);
+  }
+}
+
+void Store::CompleteNow(uint32_t index) {
+  Busy busy;
+  Record& r = R(index);
+  const uint32_t generation = r.generation;
+  if (TargetGone(r)) {
+    Kill(index);
+    return;
+  }
+  if (!r.started) {
+    r.delayLeft = 0;
+    Startup(index, true);
+    if (!Alive(index, generation)) return;
+  }
+  if (r.kind == Kind::Sequence) {
+    if (r.loops < 0) r.loops = r.loopIndex + 1;
+    double left = SpanOf(r) - r.time;
+    AdvanceSequence(index, left + 1.0, false);
+  } else {
+    if (r.loops < 0) r.loops = static_cast<int32_t>(r.duration > 0 ? std::floor(r.time / r.duration) : 0) + 1;
+    Advance(index, SpanOf(r), false);
+  }
+  if (!Alive(index, generation)) return;
+  Fire(X(index).onComplete, "OnComplete");
+  Kill(index);
+}
+
+void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
+  Busy busy;
+  for (const Entry& e : pending_)
+    if (Alive(e.index, e.generation) && R(e.index).parent == 0) active_.push_back(e);
+  pending_.clear();
+
+  // Tweens created from here on wait in pending_ for the next pass.
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Entry e = active_[i];
+    if (!Alive(e.index, e.generation)) continue;
+    Record& r = R(e.index);
+    if (r.parent != 0) continue;
+    if (TargetGone(r)) {
+      Kill(e.index);
+      continue;
+    }
+    if (r.paused) continue;
+    double step = r.unscaled ? unscaledDeltaTime : deltaTime;
+    bool justStarted = false;
+    if (!r.started) {
+      r.delayLeft -= step;
+      if (r.delayLeft > TIME_EPSILON) continue;
+      step = std::max(0.0, -r.delayLeft);
+      r.delayLeft = 0;
+      Startup(e.index, true);
+      if (!Alive(e.index, e.generation)) continue;
+      justStarted = true;
+    }
+    // A frozen clock changes nothing; the first update still puts the start values in place.
+    if (step <= 0 && !justStarted) continue;
+    if (r.kind == Kind::Sequence)
+      AdvanceSequence(e.index, step, true);
+    else
+      Advance(e.index, r.time + step, true);
+    if (Alive(e.index, e.generation) && r.complete) Kill(e.index);
+  }
+
+  active_.erase(std::remove_if(active_.begin(), active_.end(),
+                               [this](const Entry& e) { return !Alive(e.index, e.generation) || R(e.index).parent != 0; }),
+                active_.end());
+}
+
+}  // namespace eng::tween_detail

@@ -1,0 +1,364 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace eng {
+namespace {
+
+constexpr int HOLE_TEXTURE_SIZE = 128;
+constexpr float HOLE_EDGE = 3;  // texture pixels of soft edge
+
+struct CanvasEntry {
+  Ref<Canvas> canvas;
+  uint64_t sequence = 0;
+};
+
+struct Press {
+  bool active = false;
+  Ref<GameObject> object;                // receives down/up/exit/click
+  std::vector<Ref<UIBehaviour>> receivers;
+  Ref<UIBehaviour> drag;
+  Vec2 start{}, last{};
+  bool left = false;
+  bool dragging = false;
+};
+
+struct State {
+  std::vector<CanvasEntry> canvases;
+  uint64_t nextSequence = 1;
+  HookId inputHook, renderHook;
+  Vec2 screen{540, 960};
+  Rect safeArea{0, 0, 540, 960};
+  RenderDevice* device = nullptr;
+  std::optional<Sprite> holeSprite;
+  DrawList* list = nullptr;
+  const Camera* camera = nullptr;
+  std::shared_ptr<Font> font;
+  Press press;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// What the tree walk carries from a parent to its children.
+struct WalkState {
+  UINode node;
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  bool passThrough = false;  // under a non-interactable Selectable
+  std::optional<Rect> clip;
+};
+
+bool ClipsChildren(const GameObject& o) {
+  for (const Mask* m : o.GetComponents<Mask>())
+    if (m->Enabled()) return true;
+  for (const ScrollRect* s : o.GetComponents<ScrollRect>())
+    if (s->Enabled() && s->Viewport() == o.GetComponent<RectTransform>()) return true;
+  return false;
+}
+
+template <class F>
+void WalkObject(GameObject& o, const WalkState& parent, bool isRoot, F& visit) {
+  if (!o.ActiveInHierarchy()) return;
+  if (!isRoot && o.GetComponent<Canvas>() != nullptr) return;  // drawn as a root of its own
+  WalkState s = parent;
+  if (!isRoot) s.node = uigeom::ChildNode(parent.node, o);
+  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+    if (!g->Enabled()) continue;
+    s.alpha *= g->alpha;
+    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+  }
+  for (const Selectable* sel : o.GetComponents<Selectable>())
+    if (sel->Enabled() && !sel->interactable) s.passThrough = true;
+  visit(o, s);
+  if (ClipsChildren(o)) {
+    Rect bounds = uigeom::ScreenBounds(s.node, s.node.rect);
+    s.clip = s.clip ? Rect::Intersect(*s.clip, bounds) : bounds;
+  }
+  const auto& children = o.transform().Children();
+  for (size_t i = 0; i < children.size(); ++i) WalkObject(*children[i], s, false, visit);
+}
+
+template <class F>
+void Walk(Canvas& canvas, F&& visit) {
+  WalkState root;
+  root.node = uigeom::CanvasNode(canvas);
+  WalkObject(canvas.gameObject(), root, true, visit);
+}
+
+}  // namespace
+
+struct UISystem::Dispatch {
+  static bool AcceptsPress(const UIBehaviour& b) { return b.IsActiveAndEnabled() && b.AcceptsPress(); }
+  static bool AcceptsDrag(const UIBehaviour& b) { return b.IsActiveAndEnabled() && b.AcceptsDrag(); }
+
+  // The nearest object at or above `hit` with a behaviour that takes presses, stopping at the canvas.
+  static GameObject* PressHandlerFrom(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->transform().Parent()) {
+      for (const UIBehaviour* b : o->GetComponents<UIBehaviour>())
+        if (AcceptsPress(*b)) return o;
+      if (o->GetComponent<Canvas>() != nullptr) break;
+    }
+    return nullptr;
+  }
+
+  static UIBehaviour* DragHandlerFrom(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->transform().Parent()) {
+      for (UIBehaviour* b : o->GetComponents<UIBehaviour>())
+        if (AcceptsDrag(*b)) return b;
+      if (o->GetComponent<Canvas>() != nullptr) break;
+    }
+    return nullptr;
+  }
+
+  static GameObject* HitAt(Vec2 p) {
+    struct Target {
+      Graphic* graphic;
+      UINode node;
+      std::optional<Rect> clip;
+    };
+    std::vector<Canvas*> canvases = Canvases();
+    std::vector<Target> targets;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+      targets.clear();
+      Walk(**it, [&](GameObject& o, const WalkState& s) {
+        if (!s.blocksRaycasts || s.passThrough) return;
+        for (Graphic* g : o.GetComponents<Graphic>())
+          if (g->Enabled() && g->raycastTarget) targets.push_back({g, s.node, s.clip});
+      });
+      for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+        if (t->clip && !t->clip->Contains(p)) continue;
+        if (t->graphic->HitTest(t->node, uigeom::ScreenToLocal(t->node, p))) return &t->graphic->gameObject();
+      }
+      if ((*it)->blocksAllInput) return &(*it)->gameObject();
+    }
+    return nullptr;
+  }
+
+  static PointerData Data(Vec2 position) {
+    const Press& p = S().press;
+    return {position, p.start, position - p.last};
+  }
+
+  static void Exit(const PointerData& data) {
+    Press& p = S().press;
+    if (p.left) return;
+    p.left = true;
+    for (const Ref<UIBehaviour>& r : p.receivers)
+      if (UIBehaviour* b = r.Get()) b->OnPointerExit(data);
+  }
+
+  static void Begin(Vec2 position) {
+    Press& p = S().press;
+    p = Press{};
+    p.active = true;
+    p.start = p.last = position;
+    GameObject* hit = HitAt(position);
+    if (hit == nullptr) return;
+    Input::ClaimPressForUI();
+    PointerData data = Data(position);
+    if (GameObject* target = PressHandlerFrom(hit)) {
+      p.object = target;
+      for (UIBehaviour* b : target->GetComponents<UIBehaviour>())
+        if (AcceptsPress(*b)) p.receivers.emplace_back(b);
+      for (const Ref<UIBehaviour>& r : std::vector<Ref<UIBehaviour>>(p.receivers))
+        if (UIBehaviour* b = r.Get()) b->OnPointerDown(data);
+    }
+    if (UIBehaviour* drag = DragHandlerFrom(hit)) {
+      p.drag = drag;
+      drag->OnInitializePotentialDrag(data);
+    }
+  }
+
+  static void Move(Vec2 position) {
+    Press& p = S().press;
+    if (position == p.last) return;
+    PointerData data = Data(position);
+    UIBehaviour* drag = p.drag.Get();
+    if (drag != nullptr && !p.dragging && Vec2::Distance(position, p.start) >= DRAG_THRESHOLD) {
+      p.dragging = true;
+      drag->OnBeginDrag(data);
+      Exit(data);  // a drag takes the press over: no click
+    }
+    if (p.dragging) {
+      if (drag != nullptr) drag->OnDrag(data);
+    } else if (!p.left && p.object) {
+      GameObject* hit = HitAt(position);
+      if ((hit != nullptr ? PressHandlerFrom(hit) : nullptr) != p.object.Get()) Exit(data);
+    }
+    p.last = position;
+  }
+
+  static void End(Vec2 position, bool released) {
+    Press& p = S().press;
+    PointerData data = Data(position);
+    bool click = released && !p.left && !p.dragging && p.object;
+    std::vector<Ref<UIBehaviour>> receivers = p.receivers;
+    Ref<UIBehaviour> drag = p.drag;
+    bool dragging = p.dragging;
+    p = Press{};
+    for (const Ref<UIBehaviour>& r : receivers)
+      if (UIBehaviour* b = r.Get()) b->OnPointerUp(data);
+    if (click)
+      for (const Ref<UIBehaviour>& r : receivers)
+        if (UIBehaviour* b = r.Get(); b != nullptr && AcceptsPress(*b)) b->OnPointerClick(data);
+    if (dragging)
+      if (UIBehaviour* d = drag.Get()) d->OnEndDrag(data);
+  }
+
+  static void Paint(Graphic& g, const UIPaint& paint) { g.Paint(paint); }
+};
+
+void UISystem::Install() {
+  Uninstall();
+  S().press = Press{};
+  S().inputHook = World::AddHook(FramePhase::PreUpdate, INPUT_ORDER, [] { ProcessInput(); });
+  S().renderHook = World::AddHook(FramePhase::Render, RENDER_ORDER, [] {
+    if (S().list != nullptr) Submit(*S().list);
+  });
+}
+
+void UISystem::Uninstall() {
+  if (S().inputHook) World::RemoveHook(S().inputHook);
+  if (S().renderHook) World::RemoveHook(S().renderHook);
+  S().inputHook = S().renderHook = HookId{};
+}
+
+void UISystem::SetScreen(Vec2 size, Rect safeArea) {
+  if (size.x <= 0 || size.y <= 0) {
+    Log::Warning("ui", "screen size must be positive; keeping the previous one");
+    return;
+  }
+  S().screen = size;
+  S().safeArea = safeArea;
+}
+
+Vec2 UISystem::ScreenSize() { return S().screen; }
+Rect UISystem::SafeArea() { return S().safeArea; }
+
+void UISystem::SetDevice(RenderDevice* device) {
+  State& s = S();
+  s.holeSprite.reset();
+  s.device = device;
+  if (device == nullptr || !device->IsReady()) return;
+  // White everywhere, transparent inside the inscribed disc, with a soft rim.
+  std::vector<uint8_t> px(static_cast<size_t>(HOLE_TEXTURE_SIZE) * HOLE_TEXTURE_SIZE * 4, 255);
+  float half = HOLE_TEXTURE_SIZE * 0.5f;
+  for (int y = 0; y < HOLE_TEXTURE_SIZE; ++y)
+    for (int x = 0; x < HOLE_TEXTURE_SIZE; ++x) {
+      float d = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+      float a = std::clamp((d - (half - HOLE_EDGE)) / HOLE_EDGE, 0.f, 1.f);
+      px[(static_cast<size_t>(y) * HOLE_TEXTURE_SIZE + static_cast<size_t>(x)) * 4 + 3] =
+          static_cast<uint8_t>(a * 255.f + 0.5f);
+    }
+  if (auto texture = Texture::FromPixels(*device, HOLE_TEXTURE_SIZE, HOLE_TEXTURE_SIZE, px))
+    s.holeSprite = Sprite::FromTexture(std::move(texture));
+}
+
+void UISystem::SetDrawList(DrawList* list) { S().list = list; }
+void UISystem::SetCamera(const Camera* camera) { S().camera = camera; }
+const Camera* UISystem::MainCamera() { return S().camera; }
+void UISystem::SetDefaultFont(std::shared_ptr<Font> font) { S().font = std::move(font); }
+Font* UISystem::DefaultFont() { return S().font.get(); }
+const Sprite* UISystem::HoleSprite() { return S().holeSprite ? &*S().holeSprite : nullptr; }
+
+void UISystem::Register(Canvas* canvas) {
+  Unregister(canvas);
+  S().canvases.push_back({Ref<Canvas>(canvas), S().nextSequence++});
+}
+
+void UISystem::Unregister(Canvas* canvas) {
+  std::erase_if(S().canvases, [&](const CanvasEntry& e) { return e.canvas.Id() == canvas->Id(); });
+}
+
+std::vector<Canvas*> UISystem::Canvases() {
+  std::vector<const CanvasEntry*> live;
+  for (const CanvasEntry& e : S().canvases)
+    if (Canvas* c = e.canvas.Get(); c != nullptr && c->IsActiveAndEnabled()) live.push_back(&e);
+  std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+    const Canvas* ca = a->canvas.Get();
+    const Canvas* cb = b->canvas.Get();
+    if (ca->sortingLayer != cb->sortingLayer) return ca->sortingLayer < cb->sortingLayer;
+    if (ca->sortingOrder != cb->sortingOrder) return ca->sortingOrder < cb->sortingOrder;
+    return a->sequence < b->sequence;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(live.size());
+  for (const CanvasEntry* e : live) out.push_back(e->canvas.Get());
+  return out;
+}
+
+void UISystem::UpdateLayout() {
+  for (Canvas* canvas : Canvases()) {
+    std::vector<Ref<LayoutGroup>> layouts;
+    Walk(*canvas, [&](GameObject& o, const WalkState&) {
+      for (SafeAreaPanel* panel : o.GetComponents<SafeAreaPanel>())
+        if (panel->Enabled()) panel->Apply();
+      for (LayoutGroup* layout : o.GetComponents<LayoutGroup>())
+        if (layout->Enabled()) layouts.emplace_back(layout);
+    });
+    // Later in the walk means deeper or after: children are placed (and fitted) before their parents.
+    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+      if (LayoutGroup* layout = it->Get()) layout->Apply();
+  }
+}
+
+void UISystem::ProcessInput() {
+  UpdateLayout();
+  Vec2 position = Input::RawPosition();
+  Press& p = S().press;
+  if (Input::RawDown()) {
+    if (p.active) Dispatch::End(p.last, false);
+    Dispatch::Begin(position);
+  }
+  if (!p.active) return;
+  if (Input::RawHeld() || Input::RawUp()) Dispatch::Move(position);
+  if (Input::RawUp()) Dispatch::End(position, true);
+  else if (!Input::RawHeld()) Dispatch::End(position, false);  // input was reset under a press
+}
+
+void UISystem::Submit(DrawList& list) {
+  UpdateLayout();
+  for (Canvas* canvas : Canvases()) {
+    int layer = canvas->sortingLayer, order = canvas->sortingOrder;
+    Walk(*canvas, [&](GameObject& o, const WalkState& s) {
+      if (s.alpha <= 0) return;
+      for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->Enabled()) continue;
+        UIPaint paint{&list, s.node, s.alpha, s.clip, layer, order};
+        Dispatch::Paint(*g, paint);
+      }
+    });
+  }
+}
+
+GameObject* UISystem::Raycast(Vec2 screen) { return Dispatch::HitAt(screen); }
+
+GameObject* UISystem::PressedObject() { return S().press.active ? S().press.object.Get() : nullptr; }
+
+}  // namespace eng
