@@ -3,13 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/FoundationDataCheck.h"
+#include "game/foundation/MainAudio.h"
+#include "game/foundation/PoolTemplates.h"
 #include "game/screens/HomeScene.h"
 
 namespace game {
 
 void RegisterScenes() {
-  // The boot: the first run stores level 1, then the home screen opens.
+  PoolTemplates::Register();
+  MainAudio::RegisterTemplate();
+  FoundationDataCheck::Run();
+  // The boot: the audio player comes up, the first run stores level 1, then the home screen opens.
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
+    MainAudio::CreateIfMissing();
     if (!eng::Prefs::HasKey("level")) eng::Prefs::SetInt("level", 1);
     eng::SceneManager::LoadSceneAsync("Home");
   });

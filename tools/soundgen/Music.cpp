@@ -167,12 +167,30 @@ Song LevelSong() {
   return s;
 }
 
+// A bright, short loop for the win screen: rising phrases over C F G C, then a turn on G back to the start.
+Song WinSong() {
+  Song s;
+  s.name = "music_win";
+  s.bpm = 132;
+  s.bars = 5;
+  s.chordRoots = {48, 41, 43, 48, 43};  // C F G C G
+  s.minor = {false, false, false, false, false};
+  s.melody = {{0, 0.5, 72},    {0.5, 0.5, 76},  {1, 0.5, 79},  {1.5, 0.5, 84}, {2, 1.5, 83},  {3.5, 0.5, 79},
+              {4, 0.5, 77},    {4.5, 0.5, 81},  {5, 0.5, 84},  {5.5, 0.5, 81}, {6, 2, 77},    {8, 0.5, 79},
+              {8.5, 0.5, 83},  {9, 0.5, 86},   {9.5, 0.5, 83}, {10, 1, 79},    {11, 1, 74},   {12, 0.5, 76},
+              {12.5, 0.5, 79}, {13, 0.5, 84},  {13.5, 0.5, 79}, {14, 2, 72},
+              {16, 0.5, 79},   {16.5, 0.5, 77}, {17, 0.5, 74}, {17.5, 0.5, 71}, {18, 2, 74}};
+  s.busyDrums = true;
+  return s;
+}
+
 }  // namespace
 
 std::vector<Sound> MakeMusic() {
   std::vector<Sound> out;
   out.push_back(Render(HomeSong()));
   out.push_back(Render(LevelSong()));
+  out.push_back(Render(WinSong()));
   return out;
 }
 

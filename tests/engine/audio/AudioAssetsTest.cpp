@@ -46,7 +46,7 @@ TEST(AudioAssets, EverySoundLoadsWithoutClippingWithinBudget) {
                             "combo_2", "combo_3", "combo_4", "combo_5", "combo_6", "drop", "score_tick",
                             "creature_cheer", "creature_squeak", "bird_chirp", "cloud_puff", "honey_squish",
                             "lava_sizzle", "meteor", "rainbow_sparkle", "unlock", "heart", "warning_beep",
-                            "music_home", "music_level"};
+                            "music_home", "music_level", "music_win"};
   for (const char* name : expected) EXPECT_TRUE(clips.count(name)) << name << ".wav missing";
   for (const auto& [name, clip] : clips) {
     ASSERT_TRUE(clip) << name << " does not parse";
@@ -64,7 +64,7 @@ TEST(AudioAssets, EverySoundLoadsWithoutClippingWithinBudget) {
 TEST(AudioAssets, MusicLoopsAreSeamless) {
   std::uintmax_t total = 0;
   auto clips = LoadAll(total);
-  for (const char* name : {"music_home", "music_level"}) {
+  for (const char* name : {"music_home", "music_level", "music_win"}) {
     ASSERT_TRUE(clips[name]) << name;
     const auto& s = clips[name]->Samples();
     EXPECT_GE(clips[name]->Length(), 8.0) << name;

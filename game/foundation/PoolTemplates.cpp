@@ -1,0 +1,87 @@
+#include "game/foundation/PoolTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextLabel.h"
+#include "game/items/Item.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view MODULE = "PoolTemplates";
+
+// The designer values of one template, copied out of the table so the factory owns them.
+struct TemplateSpec {
+  std::string name;
+  std::string kind;  // "sprite" (default), "label" or "cell"
+  std::string sprite;
+  std::string sortingLayer;
+  int order = 0;
+  float scale = 1;
+  int fontSize = 36;
+};
+
+TemplateSpec ReadSpec(const std::string& name, const eng::JsonValue& entry) {
+  TemplateSpec spec;
+  spec.name = name;
+  spec.kind = entry["kind"].AsString("sprite");
+  spec.sprite = entry["sprite"].AsString();
+  spec.sortingLayer = entry["sortingLayer"].AsString("Default");
+  spec.order = entry["order"].AsInt(0);
+  spec.scale = entry["scale"].AsFloat(1);
+  spec.fontSize = entry["fontSize"].AsInt(36);
+  return spec;
+}
+
+eng::GameObject* Build(const TemplateSpec& spec) {
+  // The object is named after the last segment of the template path ("Pool/dot" -> "dot").
+  const std::size_t slash = spec.name.rfind('/');
+  auto* root = eng::GameObject::Create(slash == std::string::npos ? spec.name : spec.name.substr(slash + 1));
+  root->transform().SetLocalScale({spec.scale, spec.scale, 1});
+  if (spec.kind == "label") {
+    auto* label = root->AddComponent<eng::TextLabel>();
+    label->fontSize = spec.fontSize;
+    label->SetSortingLayer(spec.sortingLayer);
+    label->SetSortingOrder(spec.order);
+  } else if (spec.kind == "cell") {
+    auto* item = root->AddComponent<Item>();
+    auto* icon = eng::GameObject::Create("Icon", root);
+    auto* render = icon->AddComponent<eng::SpriteRenderer>(spec.sprite, spec.sortingLayer, spec.order);
+    item->icon = icon;
+    item->render = render;
+  } else {
+    root->AddComponent<eng::SpriteRenderer>(spec.sprite, spec.sortingLayer, spec.order);
+  }
+  return root;
+}
+
+}  // namespace
+
+int PoolTemplates::Register(std::string_view resource) {
+  std::optional<std::string> text = eng::Resources::LoadText(resource);
+  if (!text) {
+    eng::Log::Error(MODULE, "pool templates missing: " + std::string(resource));
+    return 0;
+  }
+  eng::JsonParseResult parsed = eng::Json::Parse(*text);
+  if (!parsed.ok) {
+    eng::Log::Error(MODULE, "pool templates " + std::string(resource) + " are not JSON: line " +
+                                std::to_string(parsed.error.line) + ": " + parsed.error.message);
+    return 0;
+  }
+  int count = 0;
+  for (const auto& [name, entry] : parsed.value["templates"].Members()) {
+    TemplateSpec spec = ReadSpec(name, entry);
+    eng::Templates::Register(name, [spec](const eng::TemplateArgs&) { return Build(spec); });
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace game

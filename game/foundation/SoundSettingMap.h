@@ -1,0 +1,38 @@
+#pragma once
+// The sound and music toggles of the level-select map's settings panel. Each toggle shows sprite 0 while
+// its switch is on and sprite 1 while it is off; a toggle clicks, then flips the switch of MainAudio::main.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class SoundSettingMap : public eng::Component {
+ public:
+  // The images of the two toggles; set by the panel.
+  eng::Ref<eng::SpriteRenderer> soundImage;
+  eng::Ref<eng::SpriteRenderer> musicImage;
+  // Sprite names: index 0 for on, index 1 for off.
+  std::array<std::string, 2> musicSprs{"ui_music_on", "ui_music_off"};
+  std::array<std::string, 2> soundFxSprs{"ui_sound_on", "ui_sound_off"};
+  // Opens the map's privacy-policy popup; set by the map screen that owns the panel.
+  std::function<void()> openPolicyPopup;
+
+  // `value` is ignored (bound to a toggle control that passes its state).
+  void ToggleSound(bool value);
+  void ToggleMusic(bool value);
+  // Opens the privacy-policy popup and logs "OpenPolicy".
+  void OpenPolicyWeb();
+
+ protected:
+  void OnEnable() override;
+};
+
+}  // namespace game
