@@ -73,6 +73,7 @@ void BuildMainScene() {
   auto* gridObj = eng::GameObject::Create("Map");
   auto* map = gridObj->AddComponent<Map>();
   registry->map = map;
+  map->sprites = registry;
   hub->map = map;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
