@@ -1,28 +1,209 @@
 #pragma once
-// The bubble grid of the gameplay scene. Only the colour census that the item-data registry's pickers read
-// lives here so far; the grid model, insertion, probes, matching and drops join this class as they land.
+// The bubble grid of the gameplay scene: offset rows of cells (odd rows half a cell to the right), the centre
+// of every cell, the neighbour tables, and the lists and flags the grid operations share. One component per
+// gameplay scene, on the grid's scene object; main thread only.
+//
+// The operations are split by topic: the model and neighbour queries (MapModel.cpp), inserting and removing
+// cells (MapInsert.cpp), the level start and growth (MapStart.cpp), the aim probes and landing snap
+// (MapProbe.cpp). Cells are (row, column), row 0 at the top; every neighbour visit uses the order of
+// MyMatth::lR / lC1 / lC2. A cell outside the grid is skipped by every query.
+//
+// The grid does not own its cell objects: they come from the cell pool (or `itemSource`) and are given back
+// by whoever takes them off the grid. A multi-cell object is stored in every cell of its footprint; its own
+// `row` and `col` name its main cell.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/core/Vec.h"
 #include "engine/core/Component.h"
+#include "game/grid/GridArrays.h"
+#include "game/grid/ObjectMapBubbleShooter.h"
+#include "game/grid/Vec2.h"
 #include "game/items/TypeItem.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace game {
+
+class Item;
+class MapMove;
+class SpriteManager;
+class SwingTop;
 
 class Map : public eng::Component {
  public:
   Map();
 
-  // Count of bubbles of each of the seven plain colours in the visible window; exactly those seven keys,
-  // all 0 at level start.
+  // ---- Designer values and scene references (set by the scene before it starts) ----
+  std::int32_t level = 125;
+  SwingTop* swingTop = nullptr;
+  eng::GameObject* lineTop = nullptr;
+  MapMove* move = nullptr;
+  SpriteManager* sprites = nullptr;
+  // Bubble radius in world units; ROW_HEIGHT is radius * sqrt(3).
+  float radius = 0.5f;
+  // Radius of the aim probe; the probe reaches twice this far around a point.
+  float radiusCollider = 0.5f;
+  float duration = 0.0f;
+  // Horizontal layout offset of Piggy_Middle, in world units.
+  float rotateMapX = 0.0f;
+  bool isCheckTarget = false;
+  // Offsets of the rotating mode's borders from "RealCenterMap": top y, bottom y, left x, right x.
+  std::array<float, 4> border{};
+  // Where insertion takes a cell object dressed with the row of code `ID` (forceNewBall: a new object, not a
+  // parked one). Unset: the scene's cell pool. A null result places nothing.
+  std::function<Item*(std::int32_t ID, bool forceNewBall)> itemSource;
+  // Whether the screen is very thin, and the grid-top offsets that then apply (camera fitting and safe area).
+  bool isVeryThinScreen = false;
+  float thinScreenYOffset = 0.0f;
+  float notchHeight = 0.0f;
+
+  // ---- Grid state ----
+  std::int32_t row = 0;
+  std::int32_t col = 0;
+  // The level being played ("level" read at level start).
+  std::int32_t mapID = 0;
+  // Colour counts of the seven plain colours in the visible window; exactly those seven keys.
   std::map<TypeItem, std::int32_t> bubbleManager;
+  std::array<eng::Vec2, 3> triangleEdge1{};
+  std::array<eng::Vec2, 3> triangleEdge2{};
+  ItemGrid grid;
+  PosGrid LocalPos;
+  // Lowest row (largest index) that holds a cell; 0 when the grid is empty.
+  std::int32_t minRow = 0;
+  // The level's cell codes after colour conversion, [row][column] over the file's rows.
+  std::vector<std::vector<std::int32_t>> bubbles;
+  // Cell of the centre cell (PigCenter) of Piggy_Middle.
+  Vec2 mapCenter;
+  std::optional<ObjectMapBubbleShooter> objMap;
+  float fixMapX = 0.0f;
+  std::vector<Item*> listItemPreDeactive;
+  std::vector<Item*> listItemPowerFlower, listItemSplashFlower, listPlasterBubbles, listTimePoisonBubbles,
+      listSkyBubble2s, listGoldBubbles, listChangeBubble2s, listGroupColorBubbles, listCreateBubbleBubbles;
+  // The tutorial asks for the colour highlight.
+  bool highLightBubbles = false;
+  // The lose popup's continue reward has been taken in this level.
+  bool getRetryReward = false;
+  std::vector<Item*> highlightBubbles;
+  // Reference point of the rotating mode, a child of the grid object at the centre of cell (5, 4).
+  eng::GameObject* realCenterMap = nullptr;
+  // Borders of the rotating mode in world space: top y, bottom y, left x, right x.
+  std::array<float, 4> borderWorldPos{};
+  // Turn angle of the grid in degrees; 0 unless the grid rotates.
+  float mapEuler = 0.0f;
+  bool shootSucces = false;
+  bool fireSpecial = false;
+  bool isHaveGrass = false, isHaveDracula = false, isHaveBogBubble2 = false;
+  bool isCheering = false;
+  std::int32_t exclamationBubbleCount = 0, normalBubblesCount = 0, dropBubblesCount = 0;
+  bool dropAll = false;
+  // The launcher's first colour chosen by the level build (None: a random colour present on the board).
+  TypeItem startColour = TypeItem::None;
 
-  // Recounts `bubbleManager` from the visible rows. With no cells placed yet (the grid model is not part of
-  // this class yet) the counts are left as they are, so callers and tests may set them directly.
+  // Neighbour tables (the grid's neighbour order) and the offsets visited around seven-cell kinds.
+  std::array<std::int32_t, 6> lR{}, lC1{}, lC2{};
+  std::array<std::int32_t, 12> lR7{}, lC71{}, lC72{};
+
+  // ---- Model and neighbour queries (MapModel.cpp) ----
+  bool InGrid(std::int32_t r, std::int32_t c) const { return r >= 0 && r < row && c >= 0 && c < col; }
+  // The occupant of (r, c), or null (also outside the grid).
+  Item* At(std::int32_t r, std::int32_t c) const { return InGrid(r, c) ? grid[r][c] : nullptr; }
+  // The distinct items of the six neighbours, in neighbour order.
+  std::vector<Item*> GetListNear(Vec2 cell) const;
+  // The main cells of GetListNear(cell), in that order.
+  std::vector<Vec2> GetListNearVec2(Vec2 cell) const;
+  // The in-grid neighbour cells, empty or not, without the last column, duplicates and `exceptList`.
+  std::vector<Vec2> GetListNearVec2IncludeNull(Vec2 cell, const std::vector<Vec2>& exceptList) const;
+  // The distinct items at the twelve seven-cell offsets, in table order.
+  std::vector<Item*> GetListNear7(Vec2 cell) const;
+  // Every occupied cell whose item is of kind `type`, row by row; a multi-cell item once per covered cell.
+  std::vector<Item*> GetListAllColor(TypeItem type) const;
+  std::vector<Item*> GetListHorizontalItem(std::int32_t r) const;
+  // As GetListHorizontalItem, skipping visited items and marking each returned one with `idHandle`.
+  std::vector<Item*> GetListHorizontalItem_1(std::int32_t r, std::int32_t idHandle);
+  bool IsEmptyRow(std::int32_t r) const;
+  bool IsEmptyCol(std::int32_t c) const;
+  // From minRow up to row 0, the first row occupied at column `c`; -1 when none.
+  std::int32_t GetLastRowHaveBubbleAtCol(std::int32_t c) const;
+  // Recounts `bubbleManager` from the visible rows. Before the grid is built the counts are left as they are.
   void CheckLiveBubbule();
-
-  // Sets the seven colour counts to 0.
   void ResetBubbleManager();
+  // Clears the chain marks of every item on the grid.
+  void ClearVisited();
+
+  // ---- Inserting and removing (MapInsert.cpp) ----
+  void Insert(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall);
+  // As Insert; false when refused (marker kind, occupied cell, footprint out of the grid, no object).
+  bool InsertWithReturn(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall);
+  // Takes the item at (r, c), with its whole footprint, off the grid; the item itself is left to the caller.
+  void Remove(std::int32_t r, std::int32_t c, bool isCheckTop);
+  // Centre of the footprint of kind `type` at main cell (r, c), in the grid's frame.
+  eng::Vec2 GetLocalPos(TypeItem type, std::int32_t r, std::int32_t c) const;
+  void SetRefBubble(TypeItem type, std::int32_t r, std::int32_t c);
+  void DeleteRefBubble(TypeItem type, std::int32_t r, std::int32_t c);
+  // The grid's bookkeeping for a removed kind; reads the item from its main cell, which still holds it.
+  void CheckRemoveItem(TypeItem type, std::int32_t r, std::int32_t c);
+
+  // ---- Level start and growth (MapStart.cpp) ----
+  // Builds the level's grid from its file: GetMap, Init, LoadMapInfor, CreatMap, then the pending scroll,
+  // growth, first move, triangle corners. False, with one error line, when the level cannot be loaded; the
+  // grid is then left empty (0 rows).
+  bool StartLevel();
+  // Reads the level record; false when it is missing or cannot make a level.
+  bool GetMap();
+  void Init();
+  void LoadMapInfor();
+  void CreatMap();
+  std::int32_t GetSpaceToMove() const;
+  // At most one growth step, by mode.
+  void CheckExtendGrid();
+  void CheckSpace();
+  void CheckTop(std::int32_t r, std::int32_t c, bool isInsert);
+  // Charges the level's life once: later calls in the same level do nothing. Used by the quit handler and by
+  // every flow that charges a life for a level (lose, quit popup). True when this call charged it.
+  bool ChargeLevelLife();
+  // The level's life has been charged.
+  static inline bool levelLifeCharged = false;
+  // How a life is taken; the scene sets it to the lives handler. Unset: nothing is taken.
+  static inline std::function<void()> minusLive;
+  // The level file could be read and the grid was built.
+  bool LevelLoaded() const { return levelLoaded_; }
+
+  // ---- Aim probes and landing snap (MapProbe.cpp) ----
+  // The cell under a world point, and the point in the grid's (unturned, unscrolled) frame.
+  Vec2 WorldToCell(eng::Vec2 pos, eng::Vec2* gridPoint = nullptr) const;
+  Item* CheckPos(eng::Vec2 pos) const;
+  eng::Vec2 GetItemPos(TypeItem type, std::int32_t r, std::int32_t c) const;
+  const std::array<eng::Vec2, 3>* GetTriangleEdge(TypeItem type) const;
+  const std::array<eng::Vec2, 3>* GetTriangleMiddle(TypeItem type) const;
+  bool IsHaveNearCell(eng::Vec2 pos) const;
+  // The landing cell for `pos`; nullopt when no free cell is at or next to it (the shot has no landing cell).
+  std::optional<Vec2> GetFreeGridInRadius(eng::Vec2 pos) const;
+  Vec2 GetNearest(eng::Vec2 centerPos, const std::vector<Vec2>& listNear) const;
+  eng::Vec2 GetWorldPos(std::int32_t r, std::int32_t c) const;
+  eng::Vec2 GetDirect(eng::Vec2 direct) const;
+  // Fills `resultGrid` with the nearest reachable empty cell; leaves it unset when none can be reached.
+  void GetFreeGrid(Vec2 cell, std::optional<Vec2>& resultGrid) const;
+
+ protected:
+  void Start() override;
+  void OnApplicationQuit() override;
+
+ private:
+  float MapY() const;
+  // The neighbour cell k of (r, c) by the parity of r.
+  Vec2 Neighbour(std::int32_t r, std::int32_t c, std::size_t k) const;
+  bool IsFree(std::int32_t r, std::int32_t c) const;
+  bool PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall, bool quiet);
+
+  bool levelLoaded_ = false;
 };
 
 }  // namespace game

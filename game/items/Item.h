@@ -1,70 +1,201 @@
 #pragma once
-// The object of one grid cell: a bubble, obstacle, creature or special bubble, recycled by the cell pool
-// (PoolObj::GetItem / SetBall). It holds its own copy of its kind's item-data record, shows the record's
-// sprite on its icon or a pooled special graphic instead, and may carry one pooled child (a label, a flower,
-// a creature graphic).
+// The object of one grid cell: a plain bubble, an obstacle, a creature or a special bubble. One object per
+// occupied cell; a multi-cell item is one object stored in every cell of its footprint, with `row`/`col`
+// naming the cell it was inserted at.
 //
-// Here: the dressing and parking state the pool relies on. References to other scene objects are weak
-// handles; the pool owns the child and special-graphic instances, the cell only shows them.
+// Created and recycled only by the cell pool (PoolObj::GetItem / SetBall), placed only by the grid's
+// insertion. It holds its own copy of its kind's item-data record (`dataInfor`: pops and reactions change
+// that copy, never the table), shows the record's sprite on `icon` or a pooled special graphic instead, and
+// may carry one pooled child (a counter label, a flower, a creature graphic).
+//
+// References to other scene objects are weak handles: the pool owns the child and special-graphic
+// instances; the cell only shows them. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec.h"
 #include "game/foundation/ItemsData.h"
+#include "game/items/ItemStatus.h"
 #include "game/items/TypeItem.h"
 
 namespace eng {
 class GameObject;
 class SpriteRenderer;
+class Renderer;
+class TextLabel;
+class ClipPlayer;
 }  // namespace eng
 
 namespace game {
 
+enum class PoolItem : std::int32_t;
+class Collider;
+class PowerFlowerCtr;
+class SplashFlowerCtr;
+class DragonColorCtr;
+class DragonCenterCtr;
+class SmallDragonCtr;
+class BogBubble2Ctr;
+class BubbleAddBubble2Ctr;
+class GroupBubbleCtr;
+class CreateBubbleCtr;
+
 class Item : public eng::Component {
  public:
-  // The visual child carrying `render`; children and special graphics hang under it. Set by the template.
+  Item();
+  ~Item() override;
+
+  // The visual child carrying `render`; the shake moves it, children and special graphics hang under it.
+  // Set by the template.
   eng::Ref<eng::GameObject> icon;
-  // Always equal to dataInfor.type after dressing.
+  // The cell's physics wrapper (its fall); set by the template.
+  eng::Ref<Collider> collider;
+  // The current kind; always equal to dataInfor.type after dressing.
   TypeItem type = TypeItem::blue_1;
-  // The cell's own copy of its record; pops and reactions change this copy, never the table.
+  // Shake stop threshold (units per second); set by the template.
+  float minSpeed0 = 0.05f;
+  // The cell's own copy of its record.
   ItemsData dataInfor;
+  // Active once placed; the cluster search passes over any other status.
+  ItemStatus status = ItemStatus::Deactive;
+  // Shows the record's sprite; set by the template.
   eng::Ref<eng::SpriteRenderer> render;
+  // The renderer found in the current special graphic; gets the same sorting order as `render`.
+  eng::Ref<eng::Renderer> meshRender;
+  // Physics material of the circle shape: bounciness and friction, set by the template.
+  float ballPhysicBounce = 0.2f;
+  float ballPhysicFriction = 0.1f;
+  // The anchor cell (for a multi-cell item, the cell it was inserted at).
   std::int32_t row = 0;
   std::int32_t col = 0;
-  // The attached pooled child object, given back to its pool when the cell is parked (not for group Air).
+  // The attached pooled child object.
   eng::Ref<eng::GameObject> chirld;
-  // The pooled graphic shown instead of the sprite when the record asks for special graphics.
+  // The pooled graphic shown instead of the sprite.
   eng::Ref<eng::GameObject> specialGraphic;
-  // The animation component added for a kind with an animation clip (on the icon's object), or none.
-  eng::Ref<eng::Component> animation;
-  // Degrees; with useFixDirect shake directions are turned into the cell's frame.
+  // Copied from the record on insertion; the impact shake only moves cells with this set.
+  bool allowForce = false;
+  // The cell's own rotation in degrees (only z turns in our 2D scene).
   eng::Vec3 euler{};
+  // Set with `euler`: shake directions are turned into the cell's frame.
   bool useFixDirect = false;
-  std::int32_t timeHitDust = 0;
-  // A shake is running; cleared when the cell is deactivated.
-  bool running = false;
-  // Colours of the colour-changing bubbles; kept across parking on purpose, so a reused object continues
-  // from the colours of its previous use.
+  // Chain depth given by the chained effects of special bubbles and boosters.
+  std::int32_t idHandle = 0;
+  // Search mark of the same effects.
+  bool visited = false;
+  // Current shake speed and direction.
+  float speed0 = 0.0f;
+  eng::Vec2 direct{};
+  // Factor applied to the shake speed at each half swing; set by the template.
+  float friction = 0.6f;
+  // Seconds a neighbour waits before it passes the shake on; set by the template.
+  float delay = 0.04f;
+  // Mark used by the colour-bomb waves.
+  bool isScaling = false;
+  // Colours of the colour-changing and group colour bubbles. Kept across parking on purpose, so a reused
+  // object continues from the colours of its previous use; a new object starts at blue_1.
   TypeItem changeBubbleType = TypeItem::blue_1;
   TypeItem lastChangeBubbleType = TypeItem::blue_1;
-  // Cells chosen ahead by landing reactions for a later burst; cleared when the cell is parked.
+  // Aim-preview markers laid on the cell (children of the cell's object).
+  std::vector<eng::Ref<eng::GameObject>> borderRotate;
+  // Controllers of a flower child.
+  eng::Ref<PowerFlowerCtr> powerFlower;
+  eng::Ref<SplashFlowerCtr> splashFlower;
+  // The label of a counter child.
+  eng::Ref<eng::TextLabel> textMesh;
+  // The shield of a double bubble.
+  eng::Ref<eng::SpriteRenderer> bubbleDoubleShield;
+  // Duration in seconds of the current half swing of the shake.
+  float timeShake = 0.0f;
+  // Signed acceleration of the current half swing, opposite in sign to speed0.
+  float G = 0.0f;
+  // A shake is running; cleared whenever the cell is deactivated.
+  bool running = false;
+  // The running shake.
+  eng::RoutineHandle shake;
+  // Controllers of the creature, bog, add-two, group colour and creator graphics.
+  eng::Ref<DragonColorCtr> dragonColorCtr;
+  eng::Ref<DragonCenterCtr> dragonCenterCtr;
+  eng::Ref<SmallDragonCtr> smallDragonCtr;
+  eng::Ref<BogBubble2Ctr> bogBubble2Ctr;
+  eng::Ref<BubbleAddBubble2Ctr> bubbleAddBubble2Ctr;
+  eng::Ref<GroupBubbleCtr> groupBubbleCtr;
+  eng::Ref<CreateBubbleCtr> createBubbleCtr;
+  // Horizontal easing of the bud and pod flights; set by the template.
+  eng::AnimationCurve ac;
+  eng::AnimationCurve ac2;
+  // Hits counted by the dust.
+  std::int32_t timeHitDust = 0;
+  // The clip player added to the icon's object for a kind with an animation clip, or none.
+  eng::Ref<eng::ClipPlayer> animation;
+  // Cells chosen ahead by the landing reactions for a later burst; cleared when the cell is parked.
   std::vector<eng::Ref<Item>> listPreCacheBubbles;
+  // Seconds of the pop shrink, and the scale it ends at; set by the template.
+  float durationEffectOut = 0.15f;
+  eng::Vec3 targetScaleOut{0.2f, 0.2f, 0.2f};
 
-  // Dresses the cell with `data`: copies it, gives back any special graphic, then shows either a new
+  // Dresses the cell with a record: copies it, gives back any special graphic, then shows either a new
   // special graphic from the template pools (under `icon`, at the origin) or the record's sprite.
   void SetSpriteData(const ItemsData& data);
   // Motion state back to rest: useFixDirect false, euler zero (applied as the rotation), timeHitDust 0.
   void Reset();
+  // Enables the collider shape of `kind` and binds the kind's controllers; the last step of insertion.
+  void SetInfor(TypeItem kind);
+  // euler = (x, y, z) in degrees, useFixDirect true, the object's rotation set to it.
+  void SetEuler(float x, float y, float z);
+  // Sorting order of `render` and, when present, of `meshRender`.
+  void SetLayer(int order);
+  // The object's local position in the grid becomes (x, y, 0).
+  void SetLocalPos(float x, float y);
+  // The object's world position.
+  eng::Vec2 Pos() const;
+  // True when (r, c) is the anchor cell.
+  bool IsMain(int r, int c) const { return r == row && c == col; }
+  // World rotation (degrees about z) = `degrees` followed by the cell's own `euler` turn.
+  void SetRotation(float degrees);
   // Changes the object's active state only when it differs; deactivating always clears `running`.
   void SetActive(bool on);
-  // Destroys the added animation component, if any.
+  // Attaches a pooled child of `kind` under `icon` at `offset` and binds what the kind needs.
+  void AddChirld(PoolItem kind, eng::Vec3 offset);
+  // Adds a clip player to the icon's object and plays the record's clip / destroys the added player.
+  void AddAnimation();
   void RemoveAnimation();
   // When a special graphic is shown: parks it in its pool, detaches it and clears the reference.
   void RemoveSpecialGraphic();
   // When a child is attached: parks it in its pool, detaches it and clears `chirld`.
   void RemoveChild();
+  // Start the controller of the special graphic; nothing without a special graphic.
+  void InitAnimSkin();
+  void InitUfoSkin();
+  void InitBogBubble2Anim();
+  void InitCreateBubble();
+  void InitGroupColorBubble(bool init);
+  // Show the level's sprite of the registry's level arrays; the first two also pulse the icon.
+  void UpdateDraculaGraphic(int level);
+  void UpdateGoldBubbleGraphic(int level);
+  void UpdateIce3BubbleGraphic(int level);
+  void UpdateIce7BubbleGraphic(int level);
+  // The per-shot colour changes. `colors` holds the plain colours present on the board, each once.
+  void ChangeToRandomColor(const std::vector<TypeItem>& colors);
+  void ChangeGroupBubbleToRandomColor(const std::vector<TypeItem>& colors);
+  // A counter as a decimal number without trailing zeros; with signPrefix a "+" before values above 0.
+  static std::string CounterText(float value, bool signPrefix);
+
+  // Pops the cell: parks it in the cell pool. The caller takes it off the grid (Map::Remove). The pop's
+  // particle, sound, score and family consequences join here with the pop routines.
+  void Effect(bool bubbleWin = false, int scoreWin = 0);
+  // Ends a running shake and puts the icon back at the origin.
+  void StopShake();
+  // Starts the fall of a cell the grid has just released; (x, y) does not steer the fall. With
+  // maxDropTime > 0 the fall ends by then at the latest.
+  void Drop(float x, float y, float maxDropTime);
+
+ protected:
+  void OnDisable() override;
 };
 
 }  // namespace game

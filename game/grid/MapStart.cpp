@@ -1,0 +1,248 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/SpriteManager.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/GameState.h"
+#include "game/grid/Map.h"
+#include "game/grid/MapData.h"
+#include "game/grid/MyMatth.h"
+#include "game/items/Item.h"
+#include "game/play/MapMove.h"
+#include "game/play/SwingTop.h"
+#include "game/screens/Settings.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* LOG_MODULE = "Map";
+constexpr std::int32_t PIGGY_MIDDLE = static_cast<std::int32_t>(GameManager::ModGame::Piggy_Middle);
+// The cell whose centre is the rotating mode's reference point "RealCenterMap".
+constexpr std::int32_t REAL_CENTER_ROW = 5;
+constexpr std::int32_t REAL_CENTER_COL = 4;
+
+bool IsStartCandidate(GroupItem group) {
+  switch (group) {
+    case GroupItem::Bubble:
+    case GroupItem::Dragon:
+    case GroupItem::PoisonBubble:
+    case GroupItem::AddStepBubble:
+    case GroupItem::DoubleBubble:
+    case GroupItem::BubbleAddBubble2: return true;
+    default: return false;
+  }
+}
+
+TypeItem PlainColourOf(const ItemsData& data) {
+  switch (data.group) {
+    case GroupItem::Dragon: return MyMatth::ConvertDragonColorToNormal(data.type);
+    case GroupItem::PoisonBubble:
+    case GroupItem::AddStepBubble: return MyMatth::ConvertAddStepToNormal(data.type);
+    case GroupItem::DoubleBubble: return MyMatth::ConvertDoubleBubbleToNormal(data.type);
+    case GroupItem::BubbleAddBubble2: return MyMatth::ConvertBAB2ToNormal(data.type);
+    default: return data.type;
+  }
+}
+
+}  // namespace
+
+void Map::Start() { StartLevel(); }
+
+void Map::OnApplicationQuit() {
+  if (GameState::state != GameState::State::GameWin) ChargeLevelLife();
+}
+
+bool Map::ChargeLevelLife() {
+  if (levelLifeCharged) return false;
+  levelLifeCharged = true;
+  if (minusLive) minusLive();
+  return true;
+}
+
+bool Map::StartLevel() {
+  levelLoaded_ = false;
+  levelLifeCharged = false;
+  GameManager::ResetData();
+  GameManager::ResetVideoFlag();
+  GameState::playerBossSate = GameState::PlayerBossState::playerShoot;
+  mapID = Settings::GetLevel();
+  for (auto* list : {&listItemPowerFlower, &listItemSplashFlower, &listPlasterBubbles, &listTimePoisonBubbles,
+                     &listSkyBubble2s, &listGoldBubbles, &listChangeBubble2s, &listGroupColorBubbles,
+                     &listCreateBubbleBubbles}) {
+    list->clear();
+  }
+  if (!GetMap()) {
+    row = 0;
+    col = 0;
+    grid.clear();
+    LocalPos.clear();
+    bubbles.clear();
+    minRow = 0;
+    return false;
+  }
+  Init();
+  LoadMapInfor();
+  CreatMap();
+  if (move != nullptr) move->spaceMove = GetSpaceToMove();
+  CheckExtendGrid();
+  if (move != nullptr) move->CheckFirstMove();
+  triangleEdge1 = *MyMatth::EdgeOfTriangle(TypeItem::TriangleWall1);
+  triangleEdge2 = *MyMatth::EdgeOfTriangle(TypeItem::TriangleWall2);
+  levelLoaded_ = true;
+  return true;
+}
+
+bool Map::GetMap() {
+  objMap = MapData::GetMapBubbleShooter(mapID - 1);
+  if (!objMap) {
+    eng::Log::Error(LOG_MODULE, "Level " + std::to_string(mapID) + " failed to load");
+    return false;
+  }
+  row = objMap->row + 1;
+  col = objMap->col;
+  if (GameManager::modeGame == GameManager::ModGame::Piggy_Middle &&
+      (row <= REAL_CENTER_ROW || col <= REAL_CENTER_COL)) {
+    eng::Log::Error(LOG_MODULE, "Level " + std::to_string(mapID) +
+                                    " failed to load: a centre-mode grid needs at least 6 rows and 5 columns");
+    objMap.reset();
+    return false;
+  }
+  bubbles = objMap->bubbles;
+  GameDefine::ROW = row;
+  GameDefine::COL = col;
+  const auto& scores = objMap->targetScores;
+  GameDefine::GOLD_SCORE = scores.size() > 2 ? scores[2] : 0;
+  GameDefine::SILVER_SCORE = scores.size() > 1 ? scores[1] : 0;
+  GameDefine::BRONZE_SCORE = scores.empty() ? 0 : scores[0];
+  GameDefine::START_NUMBER_SHOTS = GameDefine::NUMBER_SHOTS = objMap->steps_num;
+  GameDefine::USE_BOOSTER_COUNT = 0;
+  GameManager::countTarget = objMap->countTarget;
+  // No tutorial records exist in this build: levels start without one.
+  GameManager::HELP_GAME = false;
+  highLightBubbles = false;
+  return true;
+}
+
+void Map::Init() {
+  fixMapX = 0.0f;
+  GameDefine::ROW_HEIGHT = radius * 1.7320509f;
+  GameDefine::MAP_TOP = GameDefine::SCREEN_TOP;
+  GameDefine::MAP_LEFT = 0.0f;
+  grid.assign(row, std::vector<Item*>(col, nullptr));
+  LocalPos.assign(row, std::vector<eng::Vec2>(col));
+  listItemPreDeactive.clear();
+  ResetBubbleManager();
+  if (isVeryThinScreen) {
+    const float drop = thinScreenYOffset + notchHeight;
+    GameDefine::MAP_TOP -= drop;
+    if (lineTop != nullptr) {
+      eng::Vec3 p = lineTop->transform().LocalPosition();
+      p.y -= drop;
+      lineTop->transform().SetLocalPosition(p);
+    }
+  }
+}
+
+void Map::LoadMapInfor() {
+  MapData::LoadMap();
+  GameManager::mode = static_cast<std::int32_t>(GameManager::modeGame);
+  if (GameManager::modeGame == GameManager::ModGame::Pop_The_Top && swingTop != nullptr) swingTop->Init(col);
+  GameDefine::NUMBER_SHOTS =
+      GameManager::modeGame == GameManager::ModGame::Beat_The_Clock ? 5 : objMap->steps_num;
+}
+
+void Map::CreatMap() {
+  MyMatth::ConverRandomColor(objMap->bubbles, row - 1, col);
+  bubbles = objMap->bubbles;
+  if (GameManager::mode == PIGGY_MIDDLE) fixMapX = rotateMapX;
+  const float mapY = MapY();
+  realCenterMap = nullptr;
+  for (std::int32_t i = 0; i < row; ++i) {
+    for (std::int32_t j = 0; j < col; ++j) {
+      LocalPos[i][j] = MyMatth::LayoutPos(i, j, fixMapX, mapY);
+      if (i == REAL_CENTER_ROW && j == REAL_CENTER_COL && IsActiveAndEnabled()) {
+        realCenterMap = eng::GameObject::Create("RealCenterMap", &gameObject());
+        realCenterMap->transform().SetLocalPosition({LocalPos[i][j], 0});
+      }
+    }
+  }
+
+  std::vector<ItemsData> candidates;
+  const std::int32_t fileRows = std::min<std::int32_t>(row - 1, static_cast<std::int32_t>(bubbles.size()));
+  for (std::int32_t i = 0; i < fileRows; ++i) {
+    for (std::int32_t j = 0; j < std::min<std::int32_t>(col, static_cast<std::int32_t>(bubbles[i].size())); ++j) {
+      const std::int32_t code = bubbles[i][j];
+      if (code == 0) continue;
+      Insert(i, j, code, false, false);
+      if (i == row - 2 && sprites != nullptr) {
+        ItemsData data = sprites->GetData(code);
+        if (IsStartCandidate(data.group)) candidates.push_back(std::move(data));
+      }
+    }
+  }
+  minRow = 0;
+  for (std::int32_t i = row - 1; i >= 0; --i) {
+    if (!IsEmptyRow(i)) {
+      minRow = i;
+      break;
+    }
+  }
+  if (GameManager::modeGame == GameManager::ModGame::Pop_The_Top && swingTop != nullptr) swingTop->InitTarget(*this);
+  startColour = candidates.empty() ? TypeItem::None : PlainColourOf(candidates.back());
+  CheckLiveBubbule();
+}
+
+std::int32_t Map::GetSpaceToMove() const {
+  std::int32_t space = GameDefine::MAX_BOTTOM_ROW - row;
+  for (std::int32_t i = row - 1; i >= 0 && IsEmptyRow(i); --i) ++space;
+  return space;
+}
+
+void Map::CheckExtendGrid() {
+  if (row == 0) return;
+  const float mapY = MapY();
+  if (GameManager::mode >= 0 && GameManager::mode <= 4) {
+    if (!IsEmptyRow(row - 1)) MyMatth::AddBottomRow(row, col, grid, LocalPos, fixMapX, mapY);
+    return;
+  }
+  if (GameManager::mode != PIGGY_MIDDLE) return;
+  if (!IsEmptyRow(row - 1)) {
+    MyMatth::AddBottomRow(row, col, grid, LocalPos, fixMapX, mapY);
+  } else if (!IsEmptyRow(0)) {
+    MyMatth::Add2TopRow(row, col, grid, LocalPos, fixMapX);
+    mapCenter = Vec2(mapCenter.R + 2, mapCenter.C);
+  } else if (!IsEmptyCol(0)) {
+    MyMatth::AddLeftCol(row, col, grid, LocalPos, fixMapX, mapY);
+    mapCenter = Vec2(mapCenter.R, mapCenter.C + 1);
+  } else if (!IsEmptyCol(col - 1)) {
+    MyMatth::AddRightCol(row, col, grid, LocalPos, fixMapX, mapY);
+  }
+}
+
+void Map::CheckSpace() {
+  std::int32_t lowest = 0;
+  for (std::int32_t i = row - 1; i >= 0; --i) {
+    if (!IsEmptyRow(i)) {
+      lowest = i;
+      break;
+    }
+  }
+  if (move != nullptr) move->spaceMove += minRow - lowest;
+  minRow = lowest;
+}
+
+void Map::CheckTop(std::int32_t r, std::int32_t c, bool isInsert) {
+  if (r != 0 || (GameManager::mode != 0 && GameManager::mode != 3) || swingTop == nullptr) return;
+  if (isInsert) {
+    swingTop->InsertTop(c);
+  } else {
+    swingTop->HitTop(c);
+  }
+}
+
+}  // namespace game
