@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -514,6 +515,26 @@ KeyValueStore& Prefs::Store() {
     Log::Warning(MODULE, "Prefs used before Prefs::Open; values are kept in memory only");
   }
   return s.store;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::map<std::string, std::string> KeyValueStore::Snapshot() const {
+  std::map<std::string, std::string> out;
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      out[key] = std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(*f));
+      out[key] = buffer;
+    } else {
+      out[key] = std::get<std::string>(value);
+    }
+  }
+  return out;
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 //
 // A store that is not open (never opened, closed, or failed to open) works the same on memory only.
 // Main thread only. Keys and values are outside input; they only ever reach SQL as bound parameters.
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,8 @@ class KeyValueStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Every key held, with its value as text (whole and decimal numbers in decimal), sorted by key.
+  std::map<std::string, std::string> Snapshot() const;
 
   // Makes sure every value held is committed to the file and the journal is folded into it.
   // Returns false (after logging) when something could not be written; true when not open.
@@ -95,6 +98,7 @@ class Prefs {
   static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
   static bool Save() { return Store().Save(); }
+  static std::map<std::string, std::string> Snapshot() { return Store().Snapshot(); }
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "game/foundation/IndexObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/items/GroupItem.h"
+#include "game/items/Collider.h"
 #include "game/items/Item.h"
 
 namespace game {
@@ -198,6 +199,7 @@ Item* PoolObj::GetItem(std::int32_t ID, bool forceNewBall) {
     ball->gameObject().SetLayer(eng::Layers::NameToLayer("Ball"));
     if (renderer && renderer->color.a != 1.0f) renderer->color.a = 1.0f;
   }
+  if (Collider* body = ball->collider.Get()) body->Reset();
   ball->gameObject().BumpUseGeneration();
   ball->Reset();
   return ball;

@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
+#include "game/items/Collider.h"
 #include "game/items/Item.h"
 
 namespace game {
@@ -55,6 +56,9 @@ eng::GameObject* Build(const TemplateSpec& spec) {
     auto* render = icon->AddComponent<eng::SpriteRenderer>(spec.sprite, spec.sortingLayer, spec.order);
     item->icon = icon;
     item->render = render;
+    auto* body = root->AddComponent<Collider>();
+    body->SetEnabled(false);
+    item->collider = body;
   } else {
     root->AddComponent<eng::SpriteRenderer>(spec.sprite, spec.sortingLayer, spec.order);
   }

@@ -11,6 +11,7 @@
 // References to other scene objects are weak handles: the pool owns the child and special-graphic
 // instances; the cell only shows them. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
@@ -181,6 +182,8 @@ class Item : public eng::Component {
   // The per-shot colour changes. `colors` holds the plain colours present on the board, each once.
   void ChangeToRandomColor(const std::vector<TypeItem>& colors);
   void ChangeGroupBubbleToRandomColor(const std::vector<TypeItem>& colors);
+  // A counter as a decimal number without trailing zeros; with signPrefix a "+" before values above 0.
+  static std::string CounterText(float value, bool signPrefix);
 
   // Pops the cell: parks it in the cell pool. The caller takes it off the grid (Map::Remove). The pop's
   // particle, sound, score and family consequences join here with the pop routines.

@@ -1,30 +1,150 @@
 #include "game/screens/GameScenes.h"
 
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/GameState.h"
+#include "game/play/HandleTop.h"
 #include "game/screens/HomeScene.h"
+#include "game/screens/MainScene.h"
 
 namespace game {
+namespace {
+
+constexpr std::string_view MODULE = "GameScenes";
+
+struct RunOptions {
+  std::optional<std::int32_t> level;
+  std::string dumpFile;
+};
+
+RunOptions& Options() {
+  static RunOptions options;
+  return options;
+}
+
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", ch);
+          out += buffer;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Number(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+  return buffer;
+}
+
+}  // namespace
 
 void RegisterScenes() {
   PoolTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
-  // The boot: the audio player comes up, the first run stores level 1, then the home screen opens.
+  // The boot: the audio player comes up, the first run stores level 1, then the home screen opens (or the
+  // gameplay scene, when a level was asked for on the command line).
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
     MainAudio::CreateIfMissing();
     if (!eng::Prefs::HasKey("level")) eng::Prefs::SetInt("level", 1);
-    eng::SceneManager::LoadSceneAsync("Home");
+    if (const std::optional<std::int32_t> level = Options().level) {
+      eng::Prefs::SetInt("level", *level);
+      eng::SceneManager::LoadSceneAsync(MAIN_SCENE);
+    } else {
+      eng::SceneManager::LoadSceneAsync("Home");
+    }
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
+  eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) { BuildMainScene(); });
 }
 
-bool HandleFlag(const std::string&, const std::function<std::optional<std::string>()>&) { return false; }
+bool HandleFlag(const std::string& flag, const std::function<std::optional<std::string>()>& next) {
+  if (flag == "--level") {
+    const std::optional<std::string> value = next();
+    std::int32_t level = 0;
+    if (!value || std::from_chars(value->data(), value->data() + value->size(), level).ec != std::errc{} ||
+        level < 1 || level > GameDefine::MAX_LEVEL) {
+      eng::Log::Error(MODULE, "--level takes a level number from 1 to " + std::to_string(GameDefine::MAX_LEVEL));
+      return true;
+    }
+    Options().level = level;
+    return true;
+  }
+  if (flag == "--dump") {
+    const std::optional<std::string> value = next();
+    if (!value || value->empty()) {
+      eng::Log::Error(MODULE, "--dump takes a file name");
+      return true;
+    }
+    Options().dumpFile = *value;
+    return true;
+  }
+  return false;
+}
 
-void OnExit() { eng::Prefs::Save(); }
+std::optional<std::int32_t> RequestedLevel() { return Options().level; }
+const std::string& DumpFile() { return Options().dumpFile; }
+void ClearRunOptions() { Options() = {}; }
+
+std::string DumpSnapshot() {
+  std::ostringstream out;
+  out << "{\n  \"grid\": null,\n";
+  out << "  \"GameDefine\": {\"ROW\": " << GameDefine::ROW << ", \"COL\": " << GameDefine::COL
+      << ", \"NUMBER_SHOTS\": " << GameDefine::NUMBER_SHOTS << ", \"START_NUMBER_SHOTS\": "
+      << GameDefine::START_NUMBER_SHOTS << ", \"MOVE_BONUS\": " << GameDefine::MOVE_BONUS
+      << ", \"NUMBER_SUCCESS\": " << GameDefine::NUMBER_SUCCESS << ", \"USE_BOOSTER_COUNT\": "
+      << GameDefine::USE_BOOSTER_COUNT << ", \"GOLD_SCORE\": " << GameDefine::GOLD_SCORE
+      << ", \"SILVER_SCORE\": " << GameDefine::SILVER_SCORE << ", \"BRONZE_SCORE\": " << GameDefine::BRONZE_SCORE
+      << ", \"MAP_TOP\": " << Number(GameDefine::MAP_TOP) << ", \"MAP_LEFT\": " << Number(GameDefine::MAP_LEFT)
+      << ", \"BOTTOM_UI\": " << Number(GameDefine::BOTTOM_UI) << ", \"PLAYED\": "
+      << (GameDefine::PLAYED ? "true" : "false") << "},\n";
+  out << "  \"GameState\": {\"state\": " << static_cast<int>(GameState::state)
+      << ", \"stateIngame\": " << static_cast<int>(GameState::stateIngame)
+      << ", \"playerBossSate\": " << static_cast<int>(GameState::playerBossSate) << "},\n";
+  out << "  \"GameManager\": {\"mode\": " << GameManager::mode << ", \"modeGame\": "
+      << static_cast<int>(GameManager::modeGame) << ", \"countTarget\": " << GameManager::countTarget << "},\n";
+  out << "  \"score\": " << (HandleTop::handleTop ? HandleTop::handleTop->score : 0) << ",\n";
+  out << "  \"store\": {";
+  bool first = true;
+  for (const auto& [key, value] : eng::Prefs::Snapshot()) {
+    out << (first ? "" : ", ") << Quote(key) << ": " << Quote(value);
+    first = false;
+  }
+  out << "}\n}\n";
+  return out.str();
+}
+
+void OnExit() {
+  if (!Options().dumpFile.empty()) {
+    std::ofstream file(Options().dumpFile, std::ios::binary | std::ios::trunc);
+    file << DumpSnapshot();
+    if (!file) eng::Log::Error(MODULE, "could not write the snapshot to " + Options().dumpFile);
+  }
+  eng::Prefs::Save();
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // The game's scenes and the executable's game-level options.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,7 +13,15 @@ inline constexpr const char* FIRST_SCENE = "Loading";
 void RegisterScenes();
 // A game option of the executable; `next` reads its value. False when the flag is not ours.
 bool HandleFlag(const std::string& flag, const std::function<std::optional<std::string>()>& next);
-// The run is ending (window closed or the frame count reached).
+// The run is ending (window closed or the frame count reached): writes the --dump snapshot, saves the store.
 void OnExit();
+
+// What the options asked for: the level to open directly (--level N), the snapshot file (--dump FILE).
+std::optional<std::int32_t> RequestedLevel();
+const std::string& DumpFile();
+void ClearRunOptions();
+// The JSON snapshot --dump writes: grid codes by row and column (null without a grid), GameDefine's
+// counters, GameState, GameManager's mode and objective, the score and every key of the store.
+std::string DumpSnapshot();
 
 }  // namespace game

@@ -1,0 +1,91 @@
+#include "game/screens/MainScene.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/foundation/CameraControl.h"
+#include "game/foundation/MainAudio.h"
+#include "game/foundation/MainObjControl.h"
+#include "game/foundation/PoolObj.h"
+#include "game/foundation/SpriteManager.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/Map.h"
+#include "game/play/HandleTop.h"
+
+namespace game {
+namespace {
+
+// World placement of the play field: the grid's 11 columns span x 0..11, the camera looks at its middle.
+constexpr float CAMERA_X = 5.5f;
+constexpr float CAMERA_Y = 4.6f;
+constexpr float CAMERA_SIZE = 9.8f;
+
+}  // namespace
+
+void BuildMainScene() {
+  // The hub first: its Awake registers it before anything else of the scene is created.
+  auto* hubObj = eng::GameObject::Create("MainObjControl");
+  auto* hub = hubObj->AddComponent<MainObjControl>();
+
+  auto* rig = eng::GameObject::Create("CameraRig");
+  auto* camObj = eng::GameObject::Create("Main Camera", rig);
+  camObj->SetTag("MainCamera");
+  camObj->transform().SetLocalPosition({CAMERA_X, CAMERA_Y, -10});
+  auto* cam = camObj->AddComponent<eng::SceneCamera>();
+  cam->orthographicSize = CAMERA_SIZE;
+
+  auto* bgObj = eng::GameObject::Create("Background", camObj);
+  bgObj->transform().SetLocalPosition({0, 0, 10});
+  auto* bg = bgObj->AddComponent<eng::SpriteRenderer>("", "Background", 0);
+  hub->imgBg = bg;
+
+  auto* gunObj = eng::GameObject::Create("Gun");
+  gunObj->transform().SetLocalPosition({CAMERA_X, GameDefine::BOTTOM, 0});
+  auto* bottomObj = eng::GameObject::Create("Bottom");
+  bottomObj->transform().SetLocalPosition({CAMERA_X, GameDefine::BOTTOM - 1.5f, 0});
+
+  auto* wallLeft = eng::GameObject::Create("WallLeft");
+  wallLeft->transform().SetLocalPosition({GameDefine::LEFT - 0.5f, CAMERA_Y, 0});
+  wallLeft->SetActive(false);
+  auto* wallRight = eng::GameObject::Create("WallRight");
+  wallRight->transform().SetLocalPosition({GameDefine::RIGHT + 0.5f, CAMERA_Y, 0});
+  wallRight->SetActive(false);
+
+  // The fitting runs in Awake: the camera object is off while the references it reads are set.
+  camObj->SetActive(false);
+  auto* fitter = camObj->AddComponent<CameraControl>();
+  fitter->cam = cam;
+  fitter->wallLeft = wallLeft;
+  fitter->wallRight = wallRight;
+  fitter->tfMainCamera = rig;
+  fitter->tfGun = gunObj;
+  fitter->tfBottom = bottomObj;
+  camObj->SetActive(true);
+
+  auto* registryObj = eng::GameObject::Create("SpriteManager");
+  auto* registry = registryObj->AddComponent<SpriteManager>();
+  if (std::optional<std::vector<ItemsData>> rows = SpriteManager::LoadTable()) registry->spriteData = std::move(*rows);
+  hub->spriteManager = registry;
+
+  auto* gridObj = eng::GameObject::Create("Map");
+  auto* map = gridObj->AddComponent<Map>();
+  registry->map = map;
+  map->sprites = registry;
+  hub->map = map;
+
+  auto* poolObj = eng::GameObject::Create("PoolObj");
+  auto* pool = poolObj->AddComponent<PoolObj>();
+  if (std::optional<std::vector<InputObj>> rows = PoolObj::LoadTable()) pool->listInputObj = std::move(*rows);
+  pool->spriteManager = registry;
+  pool->ItemParent = gridObj;
+
+  auto* hudObj = eng::GameObject::Create("HandleTop");
+  hudObj->AddComponent<HandleTop>();
+
+  MainAudio::CreateIfMissing();
+}
+
+}  // namespace game
