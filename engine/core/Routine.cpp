@@ -39,6 +39,8 @@ struct Scheduler {
   uint64_t nextId = 1;
   uint64_t pass = 0;
   bool iterating = false;
+  bool anyFinished = false;  // states holds ended routines to drop
+  int endOfFrameWaits = 0;   // waits for the end of the frame registered since the last such pass
 };
 
 Scheduler& S() {
@@ -73,6 +75,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
   st.registeredFrame = Time::FrameCount();
   st.registeredPass = s.pass;
   st.waitRegistered = true;
+  if (kind == WaitKind::EndOfFrame) ++s.endOfFrameWaits;
   if (kind == WaitKind::Seconds) st.until = Time::TimeSinceStart() + seconds;
   if (kind == WaitKind::RealSeconds) st.until = Time::RealtimeSinceStartup() + seconds;
 }
@@ -91,6 +94,7 @@ void DestroyFrame(RoutineState& st) {
 void Finish(RoutineState& st) {
   if (st.finished) return;
   st.finished = true;
+  S().anyFinished = true;
   S().byId.erase(st.id);
   if (GameObject* o = static_cast<GameObject*>(Object::Find(st.hostObject))) Routines::ReleaseHost(o);
   if (!st.running) DestroyFrame(st);
@@ -113,7 +117,8 @@ void Step(RoutineState& st, std::coroutine_handle<> h) {
 
 void Compact() {
   Scheduler& s = S();
-  if (s.iterating) return;
+  if (s.iterating || !s.anyFinished) return;
+  s.anyFinished = false;
   auto& v = s.states;
   v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return p->finished && !p->running; }), v.end());
 }
@@ -136,6 +141,11 @@ bool Ready(const RoutineState& st, bool endOfFramePass) {
 void RunPass(bool endOfFramePass) {
   Scheduler& s = S();
   ++s.pass;
+  // Only end-of-frame waits can be ready in that pass: skip the sweep when there are none.
+  if (endOfFramePass) {
+    if (s.endOfFrameWaits == 0) return;
+    s.endOfFrameWaits = 0;
+  }
   bool outer = !s.iterating;
   s.iterating = true;
   // Routines started during the pass are appended and wait for a later pass.
@@ -219,6 +229,8 @@ void Routines::Reset() {
   s.byId.clear();
   s.runStack.clear();
   s.iterating = false;
+  s.anyFinished = false;
+  s.endOfFrameWaits = 0;
 }
 
 }  // namespace eng

@@ -51,14 +51,14 @@ void Place(TweenHandle seq, TweenHandle tween, double at, bool join) {
     Log::Warning("tween", "Sequence: an endless tween plays one loop inside a sequence");
     kr->loops = 1;
   }
-  if (kr->speedBased) {
+  if (s.X(tween.index).setup.speedBased) {
     Log::Warning("tween", "Sequence: speed-based timing is not available inside a sequence; the speed is taken as seconds");
-    kr->speedBased = false;
+    s.X(tween.index).setup.speedBased = false;
   }
   Extras& x = s.X(seq.index);
   if (join) at = x.lastAt;
   s.Adopt(tween.index, seq.index);
-  const double start = at + kr->delay;
+  const double start = at + s.X(tween.index).setup.delay;
   kr->delayLeft = 0;
   const double end = start + static_cast<double>(kr->duration) * kr->loops;
   sr->duration = static_cast<float>(std::max<double>(sr->duration, end));
@@ -72,7 +72,7 @@ void PlaceCallback(TweenHandle seq, double at, std::function<void()> call) {
   if (!Editable(seq)) return;
   Store& s = Store::Get();
   uint32_t index = s.Create(Kind::Callback, {});
-  s.X(index).onComplete = std::move(call);
+  s.SetCallback(index, tween_detail::CallbackSlot::Complete, std::move(call));
   Place(seq, s.HandleOf(index), at, false);
 }
 

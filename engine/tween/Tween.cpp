@@ -41,7 +41,7 @@ Made MakeOnTransform(const char* name, Kind kind, TweenTarget target, V4 given, 
     return {};
   }
   Made m = Make(kind, target, duration);
-  m.record->given = given;
+  m.extras->setup.given = given;
   m.record->axes = axes;
   return m;
 }
@@ -54,8 +54,8 @@ Tween MakeAccessor(const char* name, TweenTarget target, std::function<T()> get,
     return {};
   }
   Made m = Make(Kind::Accessor, target, duration);
-  m.record->given = end;
-  m.record->components = components;
+  m.extras->setup.given = end;
+  m.extras->setup.components = components;
   m.extras->get = [get = std::move(get), toV4] { return toV4(get()); };
   m.extras->set = [set = std::move(set), fromV4](const V4& v) { set(fromV4(v)); };
   return m.tween;
@@ -66,10 +66,10 @@ Made MakeShake(const char* name, Kind kind, TweenTarget target, float duration, 
   strength.w = randomness;
   Made m = MakeOnTransform(name, kind, target, {}, duration);
   if (!m.record) return m;
-  m.record->param = strength;
-  m.record->vibrato = vibrato;
-  m.record->fadeOut = fadeOut;
-  m.record->seed = Random::Global().NextU32();
+  m.extras->setup.param = strength;
+  m.extras->setup.vibrato = vibrato;
+  m.extras->setup.fadeOut = fadeOut;
+  m.extras->setup.seed = Random::Global().NextU32();
   return m;
 }
 
@@ -78,8 +78,8 @@ Made MakePunch(const char* name, Kind kind, TweenTarget target, V4 punch, float 
   punch.w = elasticity;
   Made m = MakeOnTransform(name, kind, target, {}, duration);
   if (!m.record) return m;
-  m.record->param = punch;
-  m.record->vibrato = vibrato;
+  m.extras->setup.param = punch;
+  m.extras->setup.vibrato = vibrato;
   return m;
 }
 
@@ -123,7 +123,7 @@ Tween Tween::RotateLocal(TweenTarget target, float degrees, float duration) {
 }
 Tween Tween::RotateBy(TweenTarget target, float degrees, float duration) {
   Made m = MakeOnTransform("RotateBy", Kind::LocalRotation, target, {degrees, 0, 0, 0}, duration);
-  if (m.record) m.record->relative = true;
+  if (m.record) m.extras->setup.relative = true;
   return m.tween;
 }
 
@@ -200,7 +200,7 @@ Tween Tween::PunchRotation(TweenTarget target, float degrees, float duration, in
 
 Tween Tween::Jump(TweenTarget target, Vec3 to, float power, int jumps, float duration) {
   Made m = MakeOnTransform("Jump", Kind::Jump, target, FromVec3(to), duration);
-  if (m.record) m.record->param = {power, static_cast<float>(std::max(1, jumps)), 0, 0};
+  if (m.record) m.extras->setup.param = {power, static_cast<float>(std::max(1, jumps)), 0, 0};
   return m.tween;
 }
 
@@ -211,7 +211,7 @@ Tween Tween::Path(TweenTarget target, std::vector<Vec3> points, float duration, 
   }
   Made m = MakeOnTransform("Path", Kind::Path, target, {}, duration);
   if (!m.record) return m.tween;
-  m.record->param = {type == PathType::CatmullRom ? 1.0f : 0.0f, static_cast<float>(std::max(1, resolution)), 0, 0};
+  m.extras->setup.param = {type == PathType::CatmullRom ? 1.0f : 0.0f, static_cast<float>(std::max(1, resolution)), 0, 0};
   m.extras->points = std::move(points);
   return m.tween;
 }
@@ -219,15 +219,15 @@ Tween Tween::Path(TweenTarget target, std::vector<Vec3> points, float duration, 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
   Made m = Make(Kind::Value, {}, duration);
   m.record->start = {from, 0, 0, 0};
-  m.record->given = {to, 0, 0, 0};
+  m.extras->setup.given = {to, 0, 0, 0};
   if (onValue) m.extras->set = [fn = std::move(onValue)](const V4& v) { fn(v.x); };
   return m.tween;
 }
 
 Tween Tween::DelayedCall(float seconds, std::function<void()> call) {
   Made m = Make(Kind::Callback, {}, 0);
-  m.record->delay = m.record->delayLeft = std::max(0.0f, seconds);
-  m.extras->onComplete = std::move(call);
+  m.extras->setup.delay = m.record->delayLeft = std::max(0.0f, seconds);
+  Store::Get().SetCallback(m.tween.Handle().index, tween_detail::CallbackSlot::Complete, std::move(call));
   return m.tween;
 }
 
@@ -250,13 +250,13 @@ Tween Tween::SetEase(const AnimationCurve& curve) {
 
 Tween Tween::SetRelative(bool relative) {
   Record* r = Store::Get().Find(handle_);
-  if (r && !r->captured) r->relative = relative;
+  if (r && !r->captured) Store::Get().X(handle_.index).setup.relative = relative;
   return *this;
 }
 
 Tween Tween::SetSpeedBased(bool speedBased) {
   Record* r = Store::Get().Find(handle_);
-  if (r && !r->captured) r->speedBased = speedBased;
+  if (r && !r->captured) Store::Get().X(handle_.index).setup.speedBased = speedBased;
   return *this;
 }
 
@@ -346,7 +346,7 @@ namespace tween_detail {
 void SetDelay(TweenHandle h, float seconds) {
   Record* r = Store::Get().Find(h);
   if (!r || r->started || r->parent != 0) return;
-  r->delay = r->delayLeft = std::max(0.0f, seconds);
+  Store::Get().X(h.index).setup.delay = r->delayLeft = std::max(0.0f, seconds);
 }
 
 void SetLoops(TweenHandle h, int loops, LoopType type) {
@@ -375,14 +375,7 @@ void SetTarget(TweenHandle h, TweenTarget target) {
 
 void SetCallback(TweenHandle h, CallbackSlot slot, std::function<void()> fn) {
   Store& s = Store::Get();
-  if (!s.Find(h)) return;
-  Extras& x = s.X(h.index);
-  switch (slot) {
-    case CallbackSlot::Start: x.onStart = std::move(fn); break;
-    case CallbackSlot::Update: x.onUpdate = std::move(fn); break;
-    case CallbackSlot::StepComplete: x.onStepComplete = std::move(fn); break;
-    case CallbackSlot::Complete: x.onComplete = std::move(fn); break;
-  }
+  if (s.Find(h)) s.SetCallback(h.index, slot, std::move(fn));
 }
 
 }  // namespace tween_detail

@@ -40,38 +40,38 @@ float StepRandom(uint32_t seed, int64_t step) {
 }
 
 // Shake waypoint i of n: 0 at both ends, each one roughly opposite the previous.
-V4 ShakePoint(const Record& r, int64_t i, int64_t n) {
+V4 ShakePoint(const Record& r, const Setup& c, int64_t i, int64_t n) {
   if (i <= 0 || i >= n) return {};
-  float amplitude = r.fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
-  float randomness = std::clamp(r.param.w, 0.0f, 180.0f);
+  float amplitude = c.fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
+  float randomness = std::clamp(c.param.w, 0.0f, 180.0f);
   if (r.kind == Kind::ShakeRotation) {
-    float swing = std::cos(StepRandom(r.seed, i) * randomness * DEG2RAD);
-    return {r.param.x * amplitude * swing * (i % 2 ? 1.0f : -1.0f), 0, 0, 0};
+    float swing = std::cos(StepRandom(c.seed, i) * randomness * DEG2RAD);
+    return {c.param.x * amplitude * swing * (i % 2 ? 1.0f : -1.0f), 0, 0, 0};
   }
-  float base = (StepRandom(r.seed, 0) + 1.0f) * 180.0f;
-  float angle = (base + 180.0f * static_cast<float>(i) + StepRandom(r.seed, i) * randomness) * DEG2RAD;
-  return {r.param.x * amplitude * std::cos(angle), r.param.y * amplitude * std::sin(angle), 0, 0};
+  float base = (StepRandom(c.seed, 0) + 1.0f) * 180.0f;
+  float angle = (base + 180.0f * static_cast<float>(i) + StepRandom(c.seed, i) * randomness) * DEG2RAD;
+  return {c.param.x * amplitude * std::cos(angle), c.param.y * amplitude * std::sin(angle), 0, 0};
 }
 
-V4 ShakeOffset(const Record& r, float t) {
+V4 ShakeOffset(const Record& r, const Setup& c, float t) {
   t = Clamp01(t);
-  int64_t n = std::max<int64_t>(2, std::lround(static_cast<double>(r.vibrato) * r.duration));
+  int64_t n = std::max<int64_t>(2, std::lround(static_cast<double>(c.vibrato) * r.duration));
   float position = t * static_cast<float>(n);
   int64_t i = std::min<int64_t>(static_cast<int64_t>(position), n - 1);
   float f = position - static_cast<float>(i);
-  V4 a = ShakePoint(r, i, n);
-  V4 b = ShakePoint(r, i + 1, n);
+  V4 a = ShakePoint(r, c, i, n);
+  V4 b = ShakePoint(r, c, i + 1, n);
   return a + (b - a) * f;
 }
 
 // A damped swing: out to the punch, back past the start (scaled by elasticity), settling at t = 1.
-V4 PunchOffset(const Record& r, float t) {
+V4 PunchOffset(const Setup& c, float t) {
   t = Clamp01(t);
-  float halfSwings = static_cast<float>(std::max(1, r.vibrato));
+  float halfSwings = static_cast<float>(std::max(1, c.vibrato));
   float s = std::sin(PI * halfSwings * t);
   float amplitude = 1.0f - t;
-  if (s < 0) amplitude *= std::clamp(r.param.w, 0.0f, 1.0f);
-  return {r.param.x * s * amplitude, r.param.y * s * amplitude, r.param.z * s * amplitude, 0};
+  if (s < 0) amplitude *= std::clamp(c.param.w, 0.0f, 1.0f);
+  return {c.param.x * s * amplitude, c.param.y * s * amplitude, c.param.z * s * amplitude, 0};
 }
 
 float ParentRotation(const Transform& t) {
@@ -86,11 +86,14 @@ bool UsesTransform(Kind kind) {
 
 }  // namespace
 
+Transform* Store::TransformOf(const Record& r, Object* target) {
+  if (r.targetIsComponent) return &static_cast<Component*>(target)->transform();
+  return &static_cast<GameObject*>(target)->transform();
+}
+
 Transform* Store::TargetTransform(const Record& r) const {
   Object* o = Object::Find(r.target);
-  if (!o) return nullptr;
-  if (r.targetIsComponent) return &static_cast<Component*>(o)->transform();
-  return &static_cast<GameObject*>(o)->transform();
+  return o ? TransformOf(r, o) : nullptr;
 }
 
 void Store::Capture(uint32_t index) {
@@ -119,7 +122,7 @@ void Store::Capture(uint32_t index) {
     case Kind::PunchRotation: current.x = t->LocalRotation(); components = 1; break;
     case Kind::Accessor:
       if (x.get) Guarded("tween getter", [&] { current = x.get(); });
-      components = r.components;
+      components = x.setup.components;
       break;
     case Kind::Value: current = r.start; components = 1; break;
     case Kind::Callback:
@@ -127,7 +130,7 @@ void Store::Capture(uint32_t index) {
   }
   r.start = current;
 
-  V4 end = r.relative ? current + r.given : r.given;
+  V4 end = x.setup.relative ? current + x.setup.given : x.setup.given;
   switch (r.kind) {
     case Kind::Position:
     case Kind::LocalPosition: end = FromVec3(MergeAxes(ToVec3(current), ToVec3(end), r.axes)); break;
@@ -141,9 +144,9 @@ void Store::Capture(uint32_t index) {
       std::vector<Vec3> points;
       points.reserve(x.points.size() + 1);
       points.push_back(ToVec3(current));
-      for (Vec3 p : x.points) points.push_back(r.relative ? p + ToVec3(current) : p);
-      auto type = r.param.x > 0.5f ? PathType::CatmullRom : PathType::Linear;
-      x.path = TweenPath(std::move(points), type, static_cast<int>(r.param.y));
+      for (Vec3 p : x.points) points.push_back(x.setup.relative ? p + ToVec3(current) : p);
+      auto type = x.setup.param.x > 0.5f ? PathType::CatmullRom : PathType::Linear;
+      x.path = TweenPath(std::move(points), type, static_cast<int>(x.setup.param.y));
       end = FromVec3(x.path.Points().back());
       break;
     }
@@ -151,14 +154,15 @@ void Store::Capture(uint32_t index) {
   }
   r.end = end;
 
-  if (r.speedBased) {
+  if (x.setup.speedBased) {
     float speed = r.duration;
     float distance = r.kind == Kind::Path ? x.path.Length() : Distance(r.start, r.end, components);
     r.duration = speed > 0 ? distance / speed : 0.0f;
+    r.loopCached = false;
   }
 }
 
-void Store::ApplyAt(uint32_t index, int64_t loop, float q) {
+void Store::ApplyAt(uint32_t index, int64_t loop, float q, Transform* transform) {
   Record& r = R(index);
   if (r.kind == Kind::Callback || r.kind == Kind::Sequence) return;
   Extras& x = X(index);
@@ -172,7 +176,7 @@ void Store::ApplyAt(uint32_t index, int64_t loop, float q) {
     if (x.set) Guarded("tween setter", [&] { x.set(value); });
     return;
   }
-  Transform* t = TargetTransform(r);
+  Transform* t = transform ? transform : TargetTransform(r);
   if (!t) return;
   switch (r.kind) {
     case Kind::Position:
@@ -184,19 +188,19 @@ void Store::ApplyAt(uint32_t index, int64_t loop, float q) {
     case Kind::Scale: t->SetLocalScale(ToVec3(value)); break;
     case Kind::Rotation: t->SetLocalRotation(value.x - ParentRotation(*t)); break;
     case Kind::LocalRotation: t->SetLocalRotation(value.x); break;
-    case Kind::ShakePosition: t->SetPosition(ToVec3(r.start + ShakeOffset(r, eased))); break;
-    case Kind::ShakeScale: t->SetLocalScale(ToVec3(r.start + ShakeOffset(r, eased))); break;
-    case Kind::ShakeRotation: t->SetLocalRotation(r.start.x + ShakeOffset(r, eased).x); break;
-    case Kind::PunchPosition: t->SetPosition(ToVec3(r.start + PunchOffset(r, eased))); break;
-    case Kind::PunchScale: t->SetLocalScale(ToVec3(r.start + PunchOffset(r, eased))); break;
-    case Kind::PunchRotation: t->SetLocalRotation(r.start.x + PunchOffset(r, eased).x); break;
+    case Kind::ShakePosition: t->SetPosition(ToVec3(r.start + ShakeOffset(r, x.setup, eased))); break;
+    case Kind::ShakeScale: t->SetLocalScale(ToVec3(r.start + ShakeOffset(r, x.setup, eased))); break;
+    case Kind::ShakeRotation: t->SetLocalRotation(r.start.x + ShakeOffset(r, x.setup, eased).x); break;
+    case Kind::PunchPosition: t->SetPosition(ToVec3(r.start + PunchOffset(x.setup, eased))); break;
+    case Kind::PunchScale: t->SetLocalScale(ToVec3(r.start + PunchOffset(x.setup, eased))); break;
+    case Kind::PunchRotation: t->SetLocalRotation(r.start.x + PunchOffset(x.setup, eased).x); break;
     case Kind::Jump: {
       // Hops are parabolas in time; the ease shapes the travel between start and end.
-      float hops = static_cast<float>(std::max(1, static_cast<int>(r.param.y)));
+      float hops = static_cast<float>(std::max(1, static_cast<int>(x.setup.param.y)));
       float phase = p * hops;
       float f = p >= 1.0f ? 0.0f : phase - std::floor(phase);
       Vec3 position = ToVec3(value);
-      position.y += r.param.x * 4.0f * f * (1.0f - f);
+      position.y += x.setup.param.x * 4.0f * f * (1.0f - f);
       t->SetPosition(position);
       break;
     }

@@ -63,6 +63,7 @@ void Store::Kill(uint32_t index) {
   if (r.parent == 0) {
     --activeCount_;
     dead_.push_back(index);
+    compact_ = true;
   }
   if (busy_ == 0) {
     ++busy_;
@@ -83,6 +84,7 @@ void Store::Adopt(uint32_t child, uint32_t parent) {
   assert(r.parent == 0 && parent != 0);
   r.parent = parent;
   --activeCount_;
+  compact_ = true;
 }
 
 void Store::EndBusy() {
@@ -111,8 +113,34 @@ void Store::Release(uint32_t index) {
   free_.push_back(index);
 }
 
-void Store::Fire(std::function<void()>& fn, const char* what) {
-  if (fn) Guarded(what, fn);
+namespace {
+constexpr uint8_t Bit(CallbackSlot slot) { return static_cast<uint8_t>(1u << static_cast<unsigned>(slot)); }
+}  // namespace
+
+void Store::Fire(uint32_t index, CallbackSlot slot) {
+  if (!(R(index).callbacks & Bit(slot))) return;
+  Extras& x = X(index);
+  switch (slot) {
+    case CallbackSlot::Start: Guarded("OnStart", x.onStart); break;
+    case CallbackSlot::Update: Guarded("OnUpdate", x.onUpdate); break;
+    case CallbackSlot::StepComplete: Guarded("OnStepComplete", x.onStepComplete); break;
+    case CallbackSlot::Complete: Guarded("OnComplete", x.onComplete); break;
+  }
+}
+
+void Store::SetCallback(uint32_t index, CallbackSlot slot, std::function<void()> fn) {
+  Record& r = R(index);
+  Extras& x = X(index);
+  if (fn)
+    r.callbacks |= Bit(slot);
+  else
+    r.callbacks &= static_cast<uint8_t>(~Bit(slot));
+  switch (slot) {
+    case CallbackSlot::Start: x.onStart = std::move(fn); break;
+    case CallbackSlot::Update: x.onUpdate = std::move(fn); break;
+    case CallbackSlot::StepComplete: x.onStepComplete = std::move(fn); break;
+    case CallbackSlot::Complete: x.onComplete = std::move(fn); break;
+  }
 }
 
 double Store::SpanOf(const Record& r) const {
@@ -124,12 +152,11 @@ void Store::Startup(uint32_t index, bool fire) {
   Record& r = R(index);
   if (!r.captured) Capture(index);
   r.started = true;
-  if (fire) Fire(X(index).onStart, "OnStart");
+  if (fire) Fire(index, CallbackSlot::Start);
 }
 
 void Store::Advance(uint32_t index, double time, bool fire) {
   Record& r = R(index);
-  Extras& x = X(index);
   const uint32_t generation = r.generation;
   const int64_t loops = r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max(1, r.loops);
   const double d = r.duration;
@@ -140,9 +167,9 @@ void Store::Advance(uint32_t index, double time, bool fire) {
     r.complete = true;
     ApplyAt(index, r.loops < 0 ? 0 : loops - 1, 1.0f);
     if (!fire || !Alive(index, generation)) return;
-    Fire(x.onUpdate, "OnUpdate");
-    if (Alive(index, generation)) Fire(x.onStepComplete, "OnStepComplete");
-    if (Alive(index, generation)) Fire(x.onComplete, "OnComplete");
+    Fire(index, CallbackSlot::Update);
+    if (Alive(index, generation)) Fire(index, CallbackSlot::StepComplete);
+    if (Alive(index, generation)) Fire(index, CallbackSlot::Complete);
     return;
   }
 
@@ -156,30 +183,40 @@ void Store::Advance(uint32_t index, double time, bool fire) {
 
   int64_t loop;
   float q;
+  bool sameLoop = false;
   if (done) {
     loop = loops - 1;
     q = 1.0f;
+  } else if (r.loopCached && time >= r.cachedLoopStart && time < r.cachedLoopStart + d &&
+             old >= r.cachedLoopStart && old < r.cachedLoopStart + d) {
+    // The common case: still inside the loop of the last update, so no boundary was crossed.
+    sameLoop = true;
+    loop = r.cachedLoop;
+    q = std::min(1.0f, static_cast<float>((time - r.cachedLoopStart) * r.inverseDuration));
   } else {
     loop = static_cast<int64_t>(std::floor(time / d));
-    q = static_cast<float>((time - static_cast<double>(loop) * d) / d);
+    r.loopCached = true;
+    r.cachedLoop = loop;
+    r.cachedLoopStart = static_cast<double>(loop) * d;
+    r.inverseDuration = static_cast<float>(1.0 / d);
+    q = static_cast<float>((time - r.cachedLoopStart) / d);
     q = std::clamp(q, 0.0f, 1.0f);
   }
   ApplyAt(index, loop, q);
   if (!fire || !Alive(index, generation)) return;
 
-  Fire(x.onUpdate, "OnUpdate");
-  if (time > old) {
+  Fire(index, CallbackSlot::Update);
+  if (time > old && !sameLoop) {
     // One OnStepComplete per loop boundary crossed since the last update.
     int64_t first = static_cast<int64_t>(std::floor(old / d)) + 1;
     int64_t last = done ? loops : static_cast<int64_t>(std::floor(time / d));
-    for (int64_t k = first; k <= last && Alive(index, generation); ++k) Fire(x.onStepComplete, "OnStepComplete");
+    for (int64_t k = first; k <= last && Alive(index, generation); ++k) Fire(index, CallbackSlot::StepComplete);
   }
-  if (done && Alive(index, generation)) Fire(x.onComplete, "OnComplete");
+  if (done && Alive(index, generation)) Fire(index, CallbackSlot::Complete);
 }
 
 void Store::AdvanceSequence(uint32_t index, double seconds, bool fire) {
   Record& r = R(index);
-  Extras& x = X(index);
   const uint32_t generation = r.generation;
   const double d = r.duration;
   // An empty timeline cannot loop: it completes on its first update.
@@ -189,24 +226,24 @@ void Store::AdvanceSequence(uint32_t index, double seconds, bool fire) {
   double remaining = std::max(0.0, seconds);
 
   while (true) {
-    const bool backward = yoyo && (r.loopIndex % 2 == 1);
-    const double before = r.loopElapsed;
+    const bool backward = yoyo && (X(index).setup.loopIndex % 2 == 1);
+    const double before = X(index).setup.loopElapsed;
     const double step = std::clamp(d - before, 0.0, remaining);
     double after = before + step;
     if (d - after <= TIME_EPSILON) after = d;
     remaining -= step;
-    r.loopElapsed = after;
+    X(index).setup.loopElapsed = after;
     r.time += step;
     EvaluateChildren(index, backward ? d - before : before, backward ? d - after : after, fire);
     if (!Alive(index, generation)) return;
     if (after < d) break;
-    ++r.loopIndex;
-    r.loopElapsed = 0;
+    ++X(index).setup.loopIndex;
+    X(index).setup.loopElapsed = 0;
     if (fire) {
-      Fire(x.onStepComplete, "OnStepComplete");
+      Fire(index, CallbackSlot::StepComplete);
       if (!Alive(index, generation)) return;
     }
-    if (r.loopIndex >= loops) {
+    if (X(index).setup.loopIndex >= loops) {
       r.complete = true;
       break;
     }
@@ -214,8 +251,8 @@ void Store::AdvanceSequence(uint32_t index, double seconds, bool fire) {
     if (remaining <= TIME_EPSILON) break;
   }
   if (!fire) return;
-  Fire(x.onUpdate, "OnUpdate");
-  if (r.complete && Alive(index, generation)) Fire(x.onComplete, "OnComplete");
+  Fire(index, CallbackSlot::Update);
+  if (r.complete && Alive(index, generation)) Fire(index, CallbackSlot::Complete);
 }
 
 namespace {
@@ -290,7 +327,7 @@ void Store::CompleteNow(uint32_t index) {
     if (!Alive(index, generation)) return;
   }
   if (r.kind == Kind::Sequence) {
-    if (r.loops < 0) r.loops = r.loopIndex + 1;
+    if (r.loops < 0) r.loops = X(index).setup.loopIndex + 1;
     double left = SpanOf(r) - r.time;
     AdvanceSequence(index, left + 1.0, false);
   } else {
@@ -298,9 +335,31 @@ void Store::CompleteNow(uint32_t index) {
     Advance(index, SpanOf(r), false);
   }
   if (!Alive(index, generation)) return;
-  Fire(X(index).onComplete, "OnComplete");
+  Fire(index, CallbackSlot::Complete);
   Kill(index);
 }
+
+bool Store::QuickStep(uint32_t index, Record& r, double step, Object* target) {
+  if (!r.loopCached || r.kind == Kind::Sequence) return false;
+  const double time = r.time + step;
+  const double loopEnd = r.cachedLoopStart + r.duration;
+  if (time < r.cachedLoopStart || time >= loopEnd - TIME_EPSILON) return false;
+  Transform* t = nullptr;
+  if (r.kind != Kind::Accessor && r.kind != Kind::Value) {
+    if (!target) return false;
+    t = TransformOf(r, target);
+  }
+  r.time = time;
+  float q = std::min(1.0f, static_cast<float>((time - r.cachedLoopStart) * r.inverseDuration));
+  const uint32_t generation = r.generation;
+  ApplyAt(index, r.cachedLoop, q, t);
+  if (Alive(index, generation)) Fire(index, CallbackSlot::Update);
+  return true;
+}
+
+namespace {
+constexpr size_t RECORD_LOOKAHEAD = 8;
+}  // namespace
 
 void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
   Busy busy;
@@ -311,11 +370,14 @@ void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
   // Tweens created from here on wait in pending_ for the next pass.
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
+    // Records span megabytes: fetch them a few tweens ahead.
+    if (i + RECORD_LOOKAHEAD < count) __builtin_prefetch(&R(active_[i + RECORD_LOOKAHEAD].index));
     const Entry e = active_[i];
     if (!Alive(e.index, e.generation)) continue;
     Record& r = R(e.index);
     if (r.parent != 0) continue;
-    if (TargetGone(r)) {
+    Object* target = r.target ? Object::Find(r.target) : nullptr;
+    if (r.target && !target) {
       Kill(e.index);
       continue;
     }
@@ -333,6 +395,7 @@ void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
     }
     // A frozen clock changes nothing; the first update still puts the start values in place.
     if (step <= 0 && !justStarted) continue;
+    if (QuickStep(e.index, r, step, target)) continue;
     if (r.kind == Kind::Sequence)
       AdvanceSequence(e.index, step, true);
     else
@@ -340,6 +403,8 @@ void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
     if (Alive(e.index, e.generation) && r.complete) Kill(e.index);
   }
 
+  if (!compact_) return;
+  compact_ = false;
   active_.erase(std::remove_if(active_.begin(), active_.end(),
                                [this](const Entry& e) { return !Alive(e.index, e.generation) || R(e.index).parent != 0; }),
                 active_.end());

@@ -45,39 +45,50 @@ struct V4 {
   V4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
 };
 
-struct Record {
+// Read by every update; two cache lines. What only start-up needs lives in Setup.
+struct alignas(64) Record {
   uint32_t generation = 1;
   bool allocated = false;  // slot in use (a dead record keeps it until released)
   bool live = false;       // not killed
   bool started = false;    // start values read, OnStart called
-  bool captured = false;   // start and end resolved
   bool complete = false;
   bool paused = false;
-  bool relative = false;
-  bool speedBased = false;
   bool unscaled = false;
   bool hasCurve = false;
-  bool fadeOut = true;
   bool targetIsComponent = false;
   Kind kind = Kind::Value;
   Ease ease = DEFAULT_EASE;
   LoopType loopType = LoopType::Restart;
-  uint8_t axes = 7;         // bit per axis (x 1, y 2, z 4) that a move writes
-  uint8_t components = 1;   // floats that an accessor value uses (distance for speed-based)
+  uint8_t axes = 7;        // bit per axis (x 1, y 2, z 4) that a move writes
+  uint8_t callbacks = 0;   // bit per CallbackSlot that is set, so the hot path never touches Extras
+  bool captured = false;   // start and end resolved
+  bool loopCached = false; // cachedLoop* describe the loop the clock was last in
   ObjectId target;
-  uint32_t parent = 0;      // owning sequence, 0 for a top-level tween
-  int32_t loops = 1;        // -1 forever
+  uint32_t parent = 0;     // owning sequence, 0 for a top-level tween
+  int32_t loops = 1;       // -1 forever
+  float duration = 0;      // one loop in seconds (a speed while speedBased and not captured)
+  float inverseDuration = 0;
+  int64_t cachedLoop = 0;
+  double time = 0;         // played seconds since the start, loops included, delay excluded
+  // An update within the loop of the last one needs no division or floor.
+  double cachedLoopStart = 0;
+  V4 start, end;
+  double delayLeft = 0;
+};
+
+// Options and kind-specific values, read at start-up (and by the rarer shake and punch kinds).
+struct Setup {
+  double delay = 0;        // as set
+  V4 given;                // end value (or offset when relative) as asked
+  V4 param;                // kind-specific: strength, punch, elasticity, jump power and count
   int32_t vibrato = 10;
   uint32_t seed = 0;
-  float duration = 0;       // one loop in seconds (a speed while speedBased and not captured)
-  double delay = 0;         // as set
-  double delayLeft = 0;
-  double time = 0;          // played seconds since the start, loops included, delay excluded
-  int32_t loopIndex = 0;    // sequences: the loop being played
-  double loopElapsed = 0;   // sequences: seconds into that loop
-  V4 start, end;
-  V4 given;                 // end value (or offset when relative) as asked
-  V4 param;                 // kind-specific: strength, punch, elasticity, jump power and count
+  bool relative = false;
+  bool speedBased = false;
+  bool fadeOut = true;
+  uint8_t components = 1;  // floats that an accessor value uses (distance for speed-based)
+  double loopElapsed = 0;  // sequences: seconds into the loop being played
+  int32_t loopIndex = 0;   // sequences: that loop
 };
 
 struct Child {
@@ -86,6 +97,7 @@ struct Child {
 };
 
 struct Extras {
+  Setup setup;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
   std::function<V4()> get;
   std::function<void(const V4&)> set;
@@ -136,10 +148,13 @@ class Store {
   // Jumps to the end (of the current loop when endless) and calls OnComplete; then kills it.
   void CompleteNow(uint32_t index);
   // Applies the value at progress q (0..1, not eased) of loop `loop`.
-  void ApplyAt(uint32_t index, int64_t loop, float q);
+  // `transform` may be passed when the caller has already resolved the target.
+  void ApplyAt(uint32_t index, int64_t loop, float q, Transform* transform = nullptr);
 
   bool TargetGone(const Record& r) const { return r.target && !Object::Find(r.target); }
   Transform* TargetTransform(const Record& r) const;
+  // The transform a placement tween moves, from its live target object.
+  static Transform* TransformOf(const Record& r, Object* target);
 
   // One frame of top-level tweens.
   void UpdatePass(float deltaTime, float unscaledDeltaTime);
@@ -150,7 +165,9 @@ class Store {
   // Runs user code, logging what it throws.
   template <class F>
   static void Guarded(const char* what, F&& f);
-  void Fire(std::function<void()>& fn, const char* what);
+  // Calls the tween's callback in that slot, if it has one.
+  void Fire(uint32_t index, CallbackSlot slot);
+  void SetCallback(uint32_t index, CallbackSlot slot, std::function<void()> fn);
 
   // Keeps slots from being released while tween code runs (nests).
   struct Busy {
@@ -170,6 +187,9 @@ class Store {
   Store();
   void EndBusy();
   void Release(uint32_t index);
+  // An update that stays inside the current loop of a plain tween without callbacks at boundaries;
+  // false when the general path must run.
+  bool QuickStep(uint32_t index, Record& r, double step, Object* target);
   void EvaluateChildren(uint32_t index, double from, double to, bool fire);
   void RewindChildren(uint32_t index);
   double SpanOf(const Record& r) const;
@@ -183,6 +203,7 @@ class Store {
   std::vector<uint32_t> dead_;
   int busy_ = 0;
   int activeCount_ = 0;
+  bool compact_ = false;  // active_ holds entries of killed or adopted tweens
 };
 
 template <class F>
