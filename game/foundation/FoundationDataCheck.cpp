@@ -1,13 +1,17 @@
 #include "game/foundation/FoundationDataCheck.h"
 
 #include <map>
+#include <set>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolItem.h"
 #include "game/foundation/PoolObj.h"
+#include "game/foundation/SpriteManager.h"
+#include "game/items/TypeItem.h"
 
 namespace game {
 namespace {
@@ -56,7 +60,26 @@ void CheckAudio(const AudioTableobj& audio, std::vector<std::string>& problems) 
   }
 }
 
+// Sprite names the art table provides, plus images that exist by path.
+bool SpriteProvided(const std::string& name, const std::set<std::string>& table) {
+  return table.count(name) || eng::Resources::Exists(name) || eng::Resources::Exists("Sprites/" + name);
+}
+
 }  // namespace
+
+void FoundationDataCheck::CheckItems(const std::vector<ItemsData>& items, std::vector<std::string>& problems) {
+  std::set<std::string> sprites;
+  if (auto text = eng::Resources::LoadText("Sprites/sprites")) {
+    auto parsed = eng::Json::Parse(*text);
+    if (parsed.ok)
+      for (const auto& [name, v] : parsed.value["sprites"].Members()) sprites.insert(name);
+  }
+  if (items.size() < 2) problems.push_back("item table: rows 0 and 1 (the fallbacks) are missing");
+  for (const ItemsData& row : items) {
+    if (!row.sprite.empty() && !SpriteProvided(row.sprite, sprites))
+      problems.push_back("item table: " + TypeItemName(row.type) + " names sprite \"" + row.sprite + "\", which is not drawn");
+  }
+}
 
 std::vector<std::string> FoundationDataCheck::Check(const std::vector<InputObj>& pools, const AudioTableobj& audio) {
   std::vector<std::string> problems;
@@ -69,14 +92,17 @@ std::vector<std::string> FoundationDataCheck::Check(const std::vector<InputObj>&
 std::vector<std::string> FoundationDataCheck::Run() {
   std::optional<std::vector<InputObj>> pools = PoolObj::LoadTable();
   std::optional<AudioTableobj> audio = AudioTableobj::Load();
+  std::optional<std::vector<ItemsData>> items = SpriteManager::LoadTable();
+  // Each table is checked on its own: one that cannot be read does not hide the others' problems.
   std::vector<std::string> problems;
   if (!pools) problems.push_back("pool table: cannot be read");
   if (!audio) problems.push_back("audio table: cannot be read");
-  if (!problems.empty()) {
-    for (const std::string& problem : problems) eng::Log::Warning(MODULE, problem);
-    return problems;
-  }
-  return Check(*pools, *audio);
+  if (!items) problems.push_back("item table: cannot be read");
+  if (pools) CheckPools(*pools, problems);
+  if (audio) CheckAudio(*audio, problems);
+  if (items) CheckItems(*items, problems);
+  for (const std::string& problem : problems) eng::Log::Warning(MODULE, problem);
+  return problems;
 }
 
 }  // namespace game

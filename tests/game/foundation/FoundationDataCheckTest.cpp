@@ -86,12 +86,17 @@ TEST_F(FoundationDataCheckTest, TheShippedTablesPassOnceTheirTemplatesAreRegiste
   EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
 }
 
-TEST_F(FoundationDataCheckTest, AnUnreadableTableIsOneProblem) {
+TEST_F(FoundationDataCheckTest, AnUnreadableTableIsOneProblemAndTheOthersAreStillChecked) {
+  PoolTemplates::Register();
   eng::Resources::Provide("Data/pools", "{ not json");
+  eng::Resources::Provide("Data/items", R"({"spriteData":[
+    {"type":"blue_1","ID":7,"sprite":"bubble_blue","group":"Bubble"},
+    {"type":"blue_2","ID":1,"sprite":"no_such_art","group":"Bubble"}]})");
   const std::vector<std::string> problems = FoundationDataCheck::Run();
   eng::Resources::ClearProvided();
   EXPECT_TRUE(Has(problems, "pool table: cannot be read"));
-  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(Has(problems, "item table: blue_2 names sprite \"no_such_art\", which is not drawn"));
+  EXPECT_EQ(problems.size(), 2u);
 }
 
 }  // namespace
