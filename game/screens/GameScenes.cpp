@@ -6,7 +6,9 @@
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
+#include "game/screens/HandleLoading.h"
 #include "game/screens/HomeScene.h"
+#include "game/screens/Loading.h"
 
 namespace game {
 
@@ -14,11 +16,11 @@ void RegisterScenes() {
   PoolTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
-  // The boot: the audio player comes up, the first run stores level 1, then the home screen opens.
+  // The boot scene: the persistent loader and the boot script that opens the home screen through it.
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
-    MainAudio::CreateIfMissing();
-    if (!eng::Prefs::HasKey("level")) eng::Prefs::SetInt("level", 1);
-    eng::SceneManager::LoadSceneAsync("Home");
+    Loading* loader = Loading::Create();
+    auto* boot = eng::GameObject::Create("HandleLoading");
+    boot->AddComponent<HandleLoading>()->load = loader;
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
 }
