@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
@@ -14,6 +15,7 @@
 #include "game/items/Item.h"
 #include "game/play/MapMove.h"
 #include "game/play/SwingTop.h"
+#include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
 
 namespace game {
@@ -51,7 +53,17 @@ TypeItem PlainColourOf(const ItemsData& data) {
 
 }  // namespace
 
-void Map::Start() { StartLevel(); }
+void Map::Start() {
+  if (Loading::load) Loading::load->ActiveScene();
+  if (!StartLevel()) {
+    // The level file could not make a level: back to the home screen rather than an empty board.
+    eng::Log::Error("Map", "level " + std::to_string(mapID) + " failed to load; returning to Home");
+    if (Loading::load)
+      Loading::load->LoadScene(std::string(GameManager::SCENE_HOME), false);
+    else
+      eng::SceneManager::LoadSceneAsync(GameManager::SCENE_HOME);
+  }
+}
 
 void Map::OnApplicationQuit() {
   if (GameState::state != GameState::State::GameWin) ChargeLevelLife();

@@ -11,14 +11,16 @@
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
+#include "game/foundation/MainObjControl.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
 #include "game/items/Item.h"
-#include "game/foundation/MainObjControl.h"
 #include "game/play/HandleTop.h"
+#include "game/screens/HandleLoading.h"
 #include "game/screens/HomeScene.h"
+#include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
 
 namespace game {
@@ -69,16 +71,15 @@ void RegisterScenes() {
   PoolTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
-  // The boot: the audio player comes up, the first run stores level 1, then the home screen opens (or the
+  // The boot scene: the persistent loader and the boot script that opens the home screen through it (or the
   // gameplay scene, when a level was asked for on the command line).
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
-    MainAudio::CreateIfMissing();
-    if (!eng::Prefs::HasKey("level")) eng::Prefs::SetInt("level", 1);
+    Loading* loader = Loading::Create();
+    auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
+    boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {
-      eng::Prefs::SetInt("level", *level);
-      eng::SceneManager::LoadSceneAsync(MAIN_SCENE);
-    } else {
-      eng::SceneManager::LoadSceneAsync("Home");
+      boot->firstScene = MAIN_SCENE;
+      boot->startLevel = *level;
     }
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });

@@ -13,6 +13,7 @@
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
+#include "game/screens/LiveHandler.h"
 #include "game/play/HandleTop.h"
 
 namespace game {
@@ -74,6 +75,8 @@ void BuildMainScene() {
   auto* map = gridObj->AddComponent<Map>();
   registry->map = map;
   map->sprites = registry;
+  // Quitting or losing a level that is not won costs one life, charged once per level.
+  Map::minusLive = [] { LiveHandler::MinusLive(); };
   hub->map = map;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");

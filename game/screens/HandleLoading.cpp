@@ -1,0 +1,22 @@
+#include "game/screens/HandleLoading.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/foundation/MainAudio.h"
+#include "game/screens/Loading.h"
+#include "game/screens/Settings.h"
+
+namespace game {
+
+void HandleLoading::Start() {
+  MainAudio::CreateIfMissing();
+  Settings::SetLevel(startLevel > 0 ? startLevel : Settings::GetLevel());
+  if (Loading* loader = load.Get()) {
+    loader->LoadScene(firstScene, false);
+  } else {
+    eng::Log::Error("loading", std::string("the boot scene has no loader; \"") + firstScene + "\" is not opened");
+  }
+}
+
+}  // namespace game
