@@ -8,6 +8,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
@@ -64,6 +65,7 @@ std::string Number(float value) {
 
 void RegisterScenes() {
   PoolTemplates::Register();
+  EffectTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
   // The boot: the audio player comes up, the first run stores level 1, then the home screen opens (or the
