@@ -81,7 +81,7 @@ TEST_F(EffectControlTest, TheObjectAndItsDirectChildrenFadeThenTheObjectGoesBack
   EXPECT_TRUE(grand->ActiveSelf());
   EXPECT_EQ(Parked(PoolItem::Bud), 0u);
 
-  Frames(10);  // 1.2 s: detached, parked, children active again
+  Frames(12);  // past 1.2 s: detached, parked, children active again
   EXPECT_EQ(Parked(PoolItem::Bud), 1u);
   EXPECT_EQ(deco->transform().Parent(), nullptr);
   EXPECT_FALSE(deco->ActiveSelf());

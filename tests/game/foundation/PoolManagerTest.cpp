@@ -58,16 +58,15 @@ class PoolManagerTest : public WorldTest {
 TEST_F(PoolManagerTest, HatchingAndCollectEffectsAreReusedInTheOrderTheyWereParked) {
   struct Case {
     const char* name;
-    void (PoolManager::*show)(eng::Vec3);
-    PoolManager::Queue PoolManager::*queue;
+    bool collect;
   };
-  const Case cases[] = {{"Hatching", &PoolManager::GetEffectHatching, &PoolManager::listEffectHatching},
-                        {"Collect", &PoolManager::CreateEffectCollect, &PoolManager::listEffectCollect}};
+  const Case cases[] = {{"Hatching", false}, {"Collect", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PoolManager::Queue& queue = pools->*c.queue;
-    (pools->*c.show)({1, 0, 0});
-    (pools->*c.show)({2, 0, 0});
+    PoolManager::Queue& queue = c.collect ? pools->listEffectCollect : pools->listEffectHatching;
+    auto show = [&](eng::Vec3 at) { c.collect ? pools->CreateEffectCollect(at) : pools->GetEffectHatching(at); };
+    show({1, 0, 0});
+    show({2, 0, 0});
     EXPECT_TRUE(queue.empty());
     GameObject* first = GameObject::Find(c.name);
     ASSERT_NE(first, nullptr);
@@ -84,11 +83,11 @@ TEST_F(PoolManagerTest, HatchingAndCollectEffectsAreReusedInTheOrderTheyWerePark
     }
     // Reuse detaches, moves and activates the front one.
     parked[0]->transform().SetLocalScale({4, 4, 1});
-    (pools->*c.show)({7, 8, 0});
+    show({7, 8, 0});
     EXPECT_TRUE(parked[0]->ActiveSelf());
     EXPECT_EQ(parked[0]->transform().Parent(), nullptr);
     EXPECT_EQ(parked[0]->transform().Position(), eng::Vec3(7, 8, 0));
-    (pools->*c.show)({0, 0, 0});
+    show({0, 0, 0});
     EXPECT_TRUE(parked[1]->ActiveSelf());
     EXPECT_TRUE(queue.empty());
     Frames(46);
