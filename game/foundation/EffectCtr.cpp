@@ -80,10 +80,13 @@ eng::GameObject* EffectCtr::NewInstance(TypeItem kind, eng::GameObject* parent) 
 }
 
 eng::GameObject* EffectCtr::Show(float x, float y, TypeItem type, eng::GameObject* parent) {
+  ++particlesShown;
   const TypeItem kind = PoolKind(type);
   auto pool = data.find(kind);
   if (pool == data.end()) {
-    eng::Log::Error(MODULE, "no effect pool for " + TypeItemName(type) + " nor for the fallback kind");
+    // A table without the fallback kind's effect: nothing to play. Said once, not per pop.
+    if (!warnedNoPool_) eng::Log::Warning(MODULE, "no effect pool for " + TypeItemName(type) + " nor for green");
+    warnedNoPool_ = true;
     return nullptr;
   }
   eng::GameObject* obj = nullptr;
@@ -137,18 +140,18 @@ eng::GameObject* EffectCtr::CreatEffectScore(eng::Vec3 position, std::int32_t sc
       popup->SetActive(true);
     }
   }
-  if (!popup) {
+  if (!popup && !effectScore.empty()) {
     popup = eng::Templates::Instantiate(effectScore, {.position = position});
-    if (!popup) return nullptr;
-    popup->BumpUseGeneration();
+    if (popup) popup->BumpUseGeneration();
   }
+  if (HandleTop* hud = HandleTop::handleTop) hud->UpdateScore(score, useNumberSuccess);
+  if (!popup) return nullptr;
   eng::TextLabel* label = LabelOf(*popup);
   if (label) {
     label->text = std::to_string(score + bonus);
   } else {
     eng::Log::Error(MODULE, "score pop-up " + effectScore + " has no label on its first child");
   }
-  if (HandleTop* hud = HandleTop::handleTop) hud->UpdateScore(score, useNumberSuccess);
 
   eng::UseRef<eng::GameObject> shown(popup);
   eng::DelayedCalls::After(SCORE_SECONDS, [shown] {
@@ -169,6 +172,7 @@ eng::GameObject* EffectCtr::CreatEffectScore(eng::Vec3 position, std::int32_t sc
 }
 
 eng::GameObject* EffectCtr::CreateSpecialBuble(Map* map, int effect, eng::Vec3 position) {
+  ++specialEffects;
   if (effect < 0 || effect >= static_cast<int>(effectSpecialBubble.size()) ||
       effectSpecialBubble[static_cast<std::size_t>(effect)].empty()) {
     eng::Log::Error(MODULE, "no special-bubble effect number " + std::to_string(effect));

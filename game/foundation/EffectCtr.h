@@ -58,24 +58,36 @@ class EffectCtr : public eng::Component {
   void SetData(const std::map<TypeItem, TypeItem>& fix, const std::vector<EffectType>& types);
 
   // Plays the effect of `type` at world (x, y, 0), under `parent` when given (keeping the world position),
-  // and parks it back after its entry's duration plus 0.1 s. Returns the instance (null only when the pool's
-  // template builds nothing, or when no pool exists at all, which logs).
+  // and parks it back after its entry's duration plus 0.1 s. Returns the instance; null when the pool's
+  // template builds nothing, or when not even the fallback kind has a pool (warned once).
   eng::GameObject* Show(float x, float y, TypeItem type, eng::GameObject* parent = nullptr);
   // The leading kind whose pool plays `type`: its dataFix entry or itself, else FALLBACK_KIND.
   TypeItem PoolKind(TypeItem type) const;
 
   // Shows `score` plus the combo bonus (2 x max(0, NUMBER_SUCCESS) when useNumberSuccess) at `position`,
   // adds `score` to the HUD at once (the HUD adds the same bonus), and hands the pop-up to the persistent
-  // pool 0.5 s later. Returns the pop-up (null when its template builds nothing).
+  // pool 0.5 s later. Returns the pop-up; null (the score still counts) without a pop-up template.
   eng::GameObject* CreatEffectScore(eng::Vec3 position, std::int32_t score, bool useNumberSuccess);
   // Spawns special effect `effect` at `position` for 1.5 s, under the map's object when `map` is given. An
   // unknown number logs and shows nothing.
   eng::GameObject* CreateSpecialBuble(Map* map, int effect, eng::Vec3 position);
 
+  // The same at (x, y, 0), for callers that work in the grid's plane.
+  eng::GameObject* CreatEffectScore(eng::Vec2 position, std::int32_t score, bool useNumberSuccess) {
+    return CreatEffectScore(eng::Vec3(position, 0), score, useNumberSuccess);
+  }
+  eng::GameObject* CreateSpecialBuble(Map* map, int effect, eng::Vec2 position) {
+    return CreateSpecialBuble(map, effect, eng::Vec3(position, 0));
+  }
+
   // Bonus shown on top of a score: twice the combo counter, never negative.
   static std::int32_t ComboBonus(bool useNumberSuccess);
 
   int ExecutionOrder() const override { return EXECUTION_ORDER; }
+
+  // Counts of what was asked (Show and CreateSpecialBuble calls), for tests and the dump.
+  std::int32_t particlesShown = 0;
+  std::int32_t specialEffects = 0;
 
  protected:
   void Start() override;
@@ -86,6 +98,7 @@ class EffectCtr : public eng::Component {
 
   // Local scale of each pool's template, read from the first instance the pool made.
   std::map<TypeItem, eng::Vec3> templateScale_;
+  bool warnedNoPool_ = false;
 };
 
 }  // namespace game

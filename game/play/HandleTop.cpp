@@ -10,4 +10,6 @@ void HandleTop::UpdateScore(std::int32_t value, bool useNumberSuccess) {
   score += value + (useNumberSuccess ? 2 * std::max<std::int32_t>(0, GameDefine::NUMBER_SUCCESS) : 0);
 }
 
+void HandleTop::CollectDragonMiddle(Item*) { ++middleRescues; }
+
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class Item;
+
 class HandleTop : public eng::Component {
  public:
   static inline HandleTop* handleTop = nullptr;
@@ -14,6 +16,12 @@ class HandleTop : public eng::Component {
 
   // Adds `value`, plus 2 x max(0, GameDefine::NUMBER_SUCCESS) when useNumberSuccess.
   void UpdateScore(std::int32_t value, bool useNumberSuccess);
+
+  // (added for shot)
+  // Rescues the centre creature of Piggy_Middle held by `item`; the flight to the objective joins with the
+  // HUD. Counts the rescues.
+  void CollectDragonMiddle(Item* item);
+  std::int32_t middleRescues = 0;
 
  protected:
   void Awake() override { handleTop = this; }

@@ -14,4 +14,6 @@ void MapMove::CheckFirstMove() {
   firstMoveDone = true;
 }
 
+void MapMove::CheckMoveMap(bool, float) {}
+
 }  // namespace game
