@@ -8,6 +8,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameDefine.h"

@@ -79,15 +79,17 @@ TEST_F(PopupControllerTest, BannerTiming) {
   pc->ShowStartGame();
   eng::RectTransform* banner = pc->imgStartGame.Get();
   EXPECT_TRUE(pc->objStartGame.Get()->ActiveSelf());
-  Frames(28);  // 0.45 s in
-  EXPECT_NEAR(banner->anchoredPosition.y, -20.0f, 1.0f);
-  Frames(60);  // held 1 s
-  EXPECT_NEAR(banner->anchoredPosition.y, -20.0f, 1.0f);
+  Frames(30);  // in over 0.45 s
+  EXPECT_NEAR(banner->anchoredPosition.y, -20.0f, 0.5f);
+  Frames(55);  // held 1 s
+  EXPECT_NEAR(banner->anchoredPosition.y, -20.0f, 0.5f);
   EXPECT_TRUE(pc->objStartGame.Get()->ActiveSelf());
-  Frames(26);  // 0.35 s out
+  Frames(30);  // out over 0.35 s
   EXPECT_FALSE(pc->objStartGame.Get()->ActiveSelf());
   EXPECT_EQ(GameState::state, GameState::State::Waiting);
-  Frames(95);  // the queue jumps after 0.5 s; play 1.5 s after the banner left
+  Frames(60);
+  EXPECT_EQ(GameState::state, GameState::State::Waiting);
+  Frames(35);  // play 1.5 s after the banner has left
   EXPECT_EQ(GameState::state, GameState::State::Ingame);
 }
 
