@@ -14,6 +14,11 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
 #include "game/play/HandleTop.h"
+#include "game/play/MapMove.h"
+#include "game/play/SwingTop.h"
+#include "game/screens/LevelCanvases.h"
+#include "game/screens/PopupController.h"
+#include "game/screens/UI.h"
 
 namespace game {
 namespace {
@@ -82,8 +87,17 @@ void BuildMainScene() {
   pool->spriteManager = registry;
   pool->ItemParent = gridObj;
 
+  map->move = gridObj->AddComponent<MapMove>();
+  auto* swingObj = eng::GameObject::Create("SwingTop", gridObj);
+  auto* swing = swingObj->AddComponent<SwingTop>();
+  swing->map = map;
+  map->swingTop = swing;
+
   auto* hudObj = eng::GameObject::Create("HandleTop");
-  hudObj->AddComponent<HandleTop>();
+  BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  auto* popupObj = eng::GameObject::Create("PopupController");
+  BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
+  eng::GameObject::Create("UI")->AddComponent<UI>();
 
   MainAudio::CreateIfMissing();
 }
