@@ -8,12 +8,16 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
+#include "game/grid/Map.h"
+#include "game/items/Item.h"
+#include "game/foundation/MainObjControl.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/HandleLoading.h"
 #include "game/screens/HomeScene.h"
@@ -66,6 +70,7 @@ std::string Number(float value) {
 
 void RegisterScenes() {
   PoolTemplates::Register();
+  EffectTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
   // The boot scene: the persistent loader, then the boot script that opens the home screen through it (or,
@@ -115,7 +120,24 @@ void ClearRunOptions() { Options() = {}; }
 
 std::string DumpSnapshot() {
   std::ostringstream out;
-  out << "{\n  \"grid\": null,\n";
+  // The grid's cell codes by row and column (0 for an empty cell; a multi-cell item shows in each of its cells).
+  out << "{\n  \"grid\": ";
+  Map* map = MainObjControl::main ? MainObjControl::main->map.Get() : nullptr;
+  if (!map) {
+    out << "null";
+  } else {
+    out << "[";
+    for (size_t r = 0; r < map->grid.size(); ++r) {
+      out << (r ? ",\n    [" : "\n    [");
+      for (size_t c = 0; c < map->grid[r].size(); ++c) {
+        const Item* item = map->grid[r][c];
+        out << (c ? ", " : "") << (item ? item->dataInfor.ID : 0);
+      }
+      out << "]";
+    }
+    out << "\n  ]";
+  }
+  out << ",\n";
   out << "  \"GameDefine\": {\"ROW\": " << GameDefine::ROW << ", \"COL\": " << GameDefine::COL
       << ", \"NUMBER_SHOTS\": " << GameDefine::NUMBER_SHOTS << ", \"START_NUMBER_SHOTS\": "
       << GameDefine::START_NUMBER_SHOTS << ", \"MOVE_BONUS\": " << GameDefine::MOVE_BONUS

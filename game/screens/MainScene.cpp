@@ -7,8 +7,11 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/foundation/CameraControl.h"
+#include "game/foundation/EffectCtr.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
+#include "game/foundation/PoolManager.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
@@ -93,6 +96,12 @@ void BuildMainScene() {
   swing->map = map;
   map->swingTop = swing;
 
+  // The effect player: the registry hands it the particle table when it starts.
+  auto* effectObj = eng::GameObject::Create("EffectCtr");
+  auto* effect = effectObj->AddComponent<EffectCtr>();
+  EffectTemplates::Configure(*effect);
+  hub->effect = effect;
+
   auto* hudObj = eng::GameObject::Create("HandleTop");
   BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
   auto* popupObj = eng::GameObject::Create("PopupController");
@@ -100,6 +109,7 @@ void BuildMainScene() {
   eng::GameObject::Create("UI")->AddComponent<UI>();
 
   MainAudio::CreateIfMissing();
+  PoolManager::CreateIfMissing();
 }
 
 }  // namespace game

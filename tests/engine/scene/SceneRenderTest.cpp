@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Graphics.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/scene/SceneCamera.h"
+#include "engine/scene/SkeletonRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "support/WorldFixture.h"
@@ -98,6 +101,28 @@ TEST_F(SceneRender, UnknownSpriteNameIsLoggedAndDrawsNothing) {
   EXPECT_EQ(r->GetSprite(), nullptr);
   Frames(1);
   EXPECT_LT(device.ReadPixel(270, 480).r, 30);
+}
+
+TEST_F(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
+  auto data = SkeletonData::FromJsonText(R"({
+    "bones":[{"name":"root"},{"name":"arm","parent":"root","x":1,"y":0,"rotation":90}],
+    "slots":[{"name":"hand","bone":"arm","attachment":"hand"}],
+    "skins":[{"name":"default","attachments":{"hand":{"hand":{"shape":"rect","width":0.5,"height":0.5,"color":"ff0000ff"}}}}],
+    "animations":{"lift":{"bones":{"arm":{"translate":[{"time":0,"x":0,"y":0},{"time":1,"x":0,"y":2}]}}}}})",
+                                         "test");
+  ASSERT_TRUE(data);
+  GameObject* o = GameObject::Create("skel");
+  auto* skel = o->AddComponent<SkeletonAnimation>(data);
+  o->AddComponent<SkeletonRenderer>();
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(370, 480).r, 200) << "the arm bone sits at (1, 0)";
+  skel->SetAnimation(0, "lift", false);
+  Frames(61);
+  EXPECT_LT(device.ReadPixel(370, 480).r, 30);
+  EXPECT_GT(device.ReadPixel(370, 680).r, 200) << "after the keyframe the arm is at (1, 2)";
+  skel->SetAlpha(0);
+  Frames(1);
+  EXPECT_LT(device.ReadPixel(370, 680).r, 30);
 }
 
 }  // namespace
