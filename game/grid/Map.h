@@ -256,9 +256,11 @@ class Map : public eng::Component {
   bool FinishShot(float delay, Vec2 cell);
   // Marks the start of a new shot (InsertBunllet calls it): the next FinishShot request closes it.
   void BeginShot();
-  // Shots landed in this grid, and the last one whose close was started.
+  // Shots landed in this grid (0 before the first landing), and the last one whose close was started
+  // (NO_SHOT: none yet).
+  static constexpr std::uint64_t NO_SHOT = ~std::uint64_t{0};
   std::uint64_t shotNumber = 0;
-  std::uint64_t closingShot = 0;
+  std::uint64_t closingShot = NO_SHOT;
   // Closes completed (for tests and the dump).
   std::uint64_t closedShots = 0;
   void CheckForPlayExclamationEffect();

@@ -106,10 +106,10 @@ TEST_F(ShotTest, LoneCentreIsRescuedOnceAndDropsWithEverythingElse) {
   Place(TypeItem::PigCenter, 4, 5);
   Place(TypeItem::red, 0, 0);
   map->CheckAloneItem({4, 5});
-  EXPECT_EQ(hud->middleRescues, 1);
+  EXPECT_EQ(hud->currentTarget, 1);
   EXPECT_EQ(Occupied(), 0);
   map->CheckAloneItem({4, 5});
-  EXPECT_EQ(hud->middleRescues, 1) << "an empty centre rescues nothing";
+  EXPECT_EQ(hud->currentTarget, 1) << "an empty centre rescues nothing";
 }
 
 TEST_F(ShotTest, PoppingTheOnlyLinkDropsTheWholeBranchWhenTheShotCloses) {

@@ -32,9 +32,11 @@ TEST_P(ShotMatch, PopsTheClusterAtOnceOffTheGrid) {
   Land(tc.landing.type, tc.landing.r, tc.landing.c);
   EXPECT_EQ(map->shootSucces, tc.success);
   for (const Vec2& cell : tc.popped) EXPECT_EQ(map->At(cell.R, cell.C), nullptr) << cell;
-  for (const Cell& cell : tc.board)
-    if (!game::MyMatth::IsInList(Vec2{cell.r, cell.c}, tc.popped))
+  for (const Cell& cell : tc.board) {
+    if (!game::MyMatth::IsInList(Vec2{cell.r, cell.c}, tc.popped)) {
       EXPECT_NE(map->At(cell.r, cell.c), nullptr) << "stays: " << Vec2{cell.r, cell.c};
+    }
+  }
   if (!tc.success) {
     ASSERT_NE(map->At(tc.landing.r, tc.landing.c), nullptr);
     EXPECT_EQ(map->noMatchShown.Get(), map->At(tc.landing.r, tc.landing.c)) << "the no-match marker is shown";
@@ -175,7 +177,8 @@ TEST_F(ShotTest, RainbowPopsEachTouchingColourAndDestroysTheLoneNeighbour) {
   EXPECT_EQ(map->At(0, 1), nullptr);
   EXPECT_EQ(map->At(1, 1), nullptr);
   EXPECT_NE(map->At(3, 3), nullptr);
-  EXPECT_EQ(hud->score, 3 * 10) << "two reds and the blue, scored with the combo already off";
+  Seconds(0.2);
+  EXPECT_EQ(hud->score, 3 * 10) << "two reds and the blue, without a combo bonus";
   (void)blue;
   EXPECT_EQ(game::GameDefine::NUMBER_SUCCESS, 0);
   EXPECT_TRUE(map->fireSpecial);
