@@ -8,6 +8,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
@@ -69,6 +70,7 @@ std::string Number(float value) {
 
 void RegisterScenes() {
   PoolTemplates::Register();
+  EffectTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
   // The boot scene: the persistent loader and the boot script that opens the home screen through it (or the
