@@ -7,13 +7,21 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/foundation/CameraControl.h"
+#include "game/foundation/EffectCtr.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
+#include "game/foundation/PoolManager.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
 #include "game/play/HandleTop.h"
+#include "game/play/MapMove.h"
+#include "game/play/SwingTop.h"
+#include "game/screens/LevelCanvases.h"
+#include "game/screens/PopupController.h"
+#include "game/screens/UI.h"
 
 namespace game {
 namespace {
@@ -82,10 +90,26 @@ void BuildMainScene() {
   pool->spriteManager = registry;
   pool->ItemParent = gridObj;
 
+  map->move = gridObj->AddComponent<MapMove>();
+  auto* swingObj = eng::GameObject::Create("SwingTop", gridObj);
+  auto* swing = swingObj->AddComponent<SwingTop>();
+  swing->map = map;
+  map->swingTop = swing;
+
+  // The effect player: the registry hands it the particle table when it starts.
+  auto* effectObj = eng::GameObject::Create("EffectCtr");
+  auto* effect = effectObj->AddComponent<EffectCtr>();
+  EffectTemplates::Configure(*effect);
+  hub->effect = effect;
+
   auto* hudObj = eng::GameObject::Create("HandleTop");
-  hudObj->AddComponent<HandleTop>();
+  BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  auto* popupObj = eng::GameObject::Create("PopupController");
+  BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
+  eng::GameObject::Create("UI")->AddComponent<UI>();
 
   MainAudio::CreateIfMissing();
+  PoolManager::CreateIfMissing();
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -45,8 +47,8 @@ class HeadlessRun : public ::testing::Test {
 
 TEST_F(HeadlessRun, BootsToHomeAndWritesAScreenshotOfTheRequestedFrame) {
   fs::path shot = dir / "home.png";
-  RunResult r = Execute("--headless --frames 30 --seed 1 --data-dir " + (dir / "data").string() + " --screenshot " +
-                  shot.string() + "@20");
+  RunResult r = Execute("--headless --frames 130 --seed 1 --data-dir " + (dir / "data").string() + " --screenshot " +
+                  shot.string() + "@125");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("loaded 'Home'"), std::string::npos) << r.output;
   ASSERT_TRUE(fs::exists(shot));
@@ -80,6 +82,24 @@ TEST_F(HeadlessRun, OtherScreenSizesAndASafeAreaRun) {
     EXPECT_EQ(r.code, 0) << size << r.output;
     EXPECT_TRUE(fs::exists(shot)) << size;
   }
+}
+
+TEST_F(HeadlessRun, LevelFlagOpensTheGameplaySceneAndDumpShowsTheGrid) {
+  fs::path dump = dir / "dump.json";
+  RunResult r = Execute("--headless --level 1 --frames 30 --seed 3 --data-dir " + (dir / "data").string() +
+                        " --dump " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream f(dump);
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto grid = text.find("\"grid\": [");
+  ASSERT_NE(grid, std::string::npos) << text.substr(0, 200);
+  // Level 1 starts with a full top row: no empty cell among its first 11 codes.
+  auto row = text.find('[', grid + 9);
+  auto end = text.find(']', row);
+  std::string first = text.substr(row + 1, end - row - 1);
+  EXPECT_EQ(std::count(first.begin(), first.end(), ','), 10) << first;
+  EXPECT_EQ(first.find(" 0,"), std::string::npos) << first;
+  EXPECT_NE(text.find("\"level\": \"1\""), std::string::npos) << "the store holds the level";
 }
 
 }  // namespace
