@@ -294,7 +294,7 @@ TEST_F(EffectCtrTest, SpecialBubbleEffectsLastOneAndAHalfSeconds) {
   EXPECT_FALSE(fx);
 
   eng::LogCapture log;
-  for (int effect : {0, 3, -1}) EXPECT_EQ(player->CreateSpecialBuble(nullptr, effect, {}), nullptr);
+  for (int effect : {0, 3, -1}) EXPECT_EQ(player->CreateSpecialBuble(nullptr, effect, eng::Vec3{}), nullptr);
   EXPECT_EQ(log.Count("special-bubble effect", eng::LogLevel::Error), 3);
 }
 
