@@ -23,6 +23,23 @@ TypeItem AddStepOf(TypeItem colour) {
   return static_cast<TypeItem>(static_cast<std::int32_t>(TypeItem::AddStep_blue_1) + static_cast<std::int32_t>(colour));
 }
 
+const ItemsData& EmptyRow() {
+  static const ItemsData empty;
+  return empty;
+}
+
+// Keys from 0 up to this bound get an index slot; the table's codes and kinds are far below it. Other keys
+// are looked up in the maps, so an odd key in the table never makes a huge index.
+constexpr std::int32_t MAX_INDEXED_KEY = 4096;
+
+// Stores `row` at `key` of `index`, growing it as needed.
+void IndexRow(std::vector<std::int32_t>& index, std::int32_t key, std::size_t row, std::int32_t noRow) {
+  if (key < 0 || key >= MAX_INDEXED_KEY) return;
+  const auto at = static_cast<std::size_t>(key);
+  if (at >= index.size()) index.resize(at + 1, noRow);
+  index[at] = static_cast<std::int32_t>(row);
+}
+
 TypeItem PickUniform(const std::vector<TypeItem>& list) {
   assert(!list.empty());
   return list[static_cast<std::size_t>(eng::Random::Global().RangeInt(0, static_cast<int>(list.size())))];
@@ -68,6 +85,8 @@ bool SpriteManager::Setup() {
   bool ok = true;
   data.clear();
   typeData.clear();
+  rowOfId_.clear();
+  rowOfType_.clear();
   std::size_t added = 0;
   for (std::size_t i = 0; i < spriteData.size(); ++i, ++added) {
     const ItemsData& row = spriteData[i];
@@ -81,6 +100,8 @@ bool SpriteManager::Setup() {
     }
     data.emplace(row.ID, row);
     typeData.emplace(row.type, row);
+    IndexRow(rowOfId_, row.ID, i, NO_ROW);
+    IndexRow(rowOfType_, static_cast<std::int32_t>(row.type), i, NO_ROW);
   }
 
   // One entry per distinct template, led by the first row that names it; later rows play the leader's effect.
@@ -104,41 +125,56 @@ bool SpriteManager::Setup() {
   return ok;
 }
 
-ItemsData SpriteManager::GetData(std::int32_t ID) const {
-  auto it = data.find(ID);
-  if (it != data.end()) return it->second;
+const ItemsData* SpriteManager::FindId(std::int32_t ID) const {
+  if (ID < 0 || static_cast<std::size_t>(ID) >= rowOfId_.size()) {
+    const auto it = data.find(ID);
+    return it != data.end() ? &it->second : nullptr;
+  }
+  const std::int32_t at = rowOfId_[static_cast<std::size_t>(ID)];
+  return at == NO_ROW ? nullptr : &spriteData[static_cast<std::size_t>(at)];
+}
+
+const ItemsData* SpriteManager::FindType(TypeItem type) const {
+  const auto key = static_cast<std::int32_t>(type);
+  if (key < 0 || static_cast<std::size_t>(key) >= rowOfType_.size()) {
+    const auto it = typeData.find(type);
+    return it != typeData.end() ? &it->second : nullptr;
+  }
+  const std::int32_t at = rowOfType_[static_cast<std::size_t>(key)];
+  return at == NO_ROW ? nullptr : &spriteData[static_cast<std::size_t>(at)];
+}
+
+const ItemsData& SpriteManager::GetData(std::int32_t ID) const {
+  if (const ItemsData* row = FindId(ID)) return *row;
   eng::Log::Warning(MODULE, "UnKnow ID : " + std::to_string(ID));
-  if (spriteData.empty()) return ItemsData{};
+  if (spriteData.empty()) return EmptyRow();
   return spriteData[0];
 }
 
-ItemsData SpriteManager::GetData(TypeItem type) const {
-  auto it = typeData.find(type);
-  if (it != typeData.end()) return it->second;
+const ItemsData& SpriteManager::GetData(TypeItem type) const {
+  if (const ItemsData* row = FindType(type)) return *row;
   eng::Log::Warning(MODULE, "Bug Select new Bubble :" + TypeItemName(type));
-  auto blue = typeData.find(TypeItem::blue_1);
-  if (blue != typeData.end()) return blue->second;
-  return ItemsData{};
+  if (const ItemsData* blue = FindType(TypeItem::blue_1)) return *blue;
+  return EmptyRow();
 }
 
 std::int32_t SpriteManager::GetID(TypeItem type) const {
-  auto it = typeData.find(type);
-  return it != typeData.end() ? it->second.ID : 0;
+  const ItemsData* row = FindType(type);
+  return row != nullptr ? row->ID : 0;
 }
 
 GroupItem SpriteManager::GetGroup(TypeItem type) const {
-  auto it = typeData.find(type);
-  return it != typeData.end() ? it->second.group : GroupItem::Bubble;
+  const ItemsData* row = FindType(type);
+  return row != nullptr ? row->group : GroupItem::Bubble;
 }
 
 std::int32_t SpriteManager::GetRotation(TypeItem type) const {
-  auto it = typeData.find(type);
-  return it != typeData.end() ? it->second.rotation : 0;
+  const ItemsData* row = FindType(type);
+  return row != nullptr ? row->rotation : 0;
 }
 
 std::int32_t SpriteManager::GetLayer(std::int32_t ID) const {
-  auto it = data.find(ID);
-  if (it != data.end()) return it->second.layer;
+  if (const ItemsData* row = FindId(ID)) return row->layer;
   return spriteData.size() > 1 ? spriteData[1].layer : 0;
 }
 

@@ -4,8 +4,9 @@
 // pickers that turn random cells into a colour or a special kind that fits the board.
 //
 // One per gameplay scene, filled once when it starts (Start runs Setup, then hands the effect table to the
-// hub's effect player) and unchanged afterwards. Every lookup
-// returns a copy. A code or kind without a row is never the caller's error: the lookup logs and falls back.
+// hub's effect player) and unchanged afterwards. GetData hands out a reference to the registry's row, valid
+// until the next Setup (callers that keep a row copy it). A code or kind without a row is never the caller's
+// error: the lookup logs and falls back.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -61,9 +62,9 @@ class SpriteManager : public eng::Component {
   const EffectTable& Effects() const { return effects_; }
 
   // The row of cell code `ID`; without one, logs "UnKnow ID : <ID>" and returns row 0.
-  ItemsData GetData(std::int32_t ID) const;
+  const ItemsData& GetData(std::int32_t ID) const;
   // The row of kind `type`; without one, logs "Bug Select new Bubble :<name>" and returns the blue_1 row.
-  ItemsData GetData(TypeItem type) const;
+  const ItemsData& GetData(TypeItem type) const;
   // The row's ID, 0 without a row.
   std::int32_t GetID(TypeItem type) const;
   // The row's group, Bubble without a row.
@@ -85,8 +86,16 @@ class SpriteManager : public eng::Component {
 
  private:
   std::vector<TypeItem> PresentColours();
+  // The row of `ID` / `type` in spriteData, null without one. Constant time: a level start looks up every cell.
+  const ItemsData* FindId(std::int32_t ID) const;
+  const ItemsData* FindType(TypeItem type) const;
 
   EffectTable effects_;
+  // Index into spriteData by cell code and by kind value; NO_ROW where the table has no row. Built by Setup
+  // from the same rows as `data` and `typeData`; keys past their end are looked up in those maps.
+  static constexpr std::int32_t NO_ROW = -1;
+  std::vector<std::int32_t> rowOfId_;
+  std::vector<std::int32_t> rowOfType_;
 };
 
 }  // namespace game

@@ -3,25 +3,33 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/grid/MapDataScanner.h"
 
 namespace game {
 namespace {
 
 constexpr std::string_view MODULE = "MapData";
 
-std::optional<eng::JsonValue> LoadJson(const std::string& path, std::string_view what) {
+std::optional<std::string> LoadText(const std::string& path, std::string_view what) {
   std::optional<std::string> text = eng::Resources::LoadText(path);
-  if (!text) {
-    eng::Log::Error(MODULE, std::string(what) + " failed to load: " + path + " is missing");
-    return std::nullopt;
-  }
-  eng::JsonParseResult parsed = eng::Json::Parse(*text);
+  if (!text) eng::Log::Error(MODULE, std::string(what) + " failed to load: " + path + " is missing");
+  return text;
+}
+
+std::optional<eng::JsonValue> ParseJson(const std::string& path, std::string_view what, std::string_view text) {
+  eng::JsonParseResult parsed = eng::Json::Parse(text);
   if (!parsed.ok) {
     eng::Log::Error(MODULE, std::string(what) + " failed to load: " + path + " is not JSON (line " +
                                 std::to_string(parsed.error.line) + ": " + parsed.error.message + ")");
     return std::nullopt;
   }
   return parsed.value;
+}
+
+std::optional<eng::JsonValue> LoadJson(const std::string& path, std::string_view what) {
+  const std::optional<std::string> text = LoadText(path, what);
+  if (!text) return std::nullopt;
+  return ParseJson(path, what, *text);
 }
 
 std::vector<std::int32_t> ToInt32(const std::vector<int>& values) { return {values.begin(), values.end()}; }
@@ -32,14 +40,24 @@ std::string MapData::LevelPath(std::int32_t map) { return std::string(LEVEL_PREF
 
 std::optional<ObjectMapBubbleShooter> MapData::GetMapBubbleShooter(std::int32_t map) {
   const std::string path = LevelPath(map);
-  std::optional<eng::JsonValue> root = LoadJson(path, "level");
-  if (!root) return std::nullopt;
-  ObjectMapBubbleShooter level(*root);
+  const std::optional<std::string> text = LoadText(path, "level");
+  if (!text) return std::nullopt;
+  // The usual file takes the fast reader; any other goes through the general reader, whose rules decide it.
+  std::optional<ObjectMapBubbleShooter::FileFields> fields = MapDataScanner::Scan(*text);
+  std::optional<ObjectMapBubbleShooter> read;
+  if (fields) {
+    read.emplace(std::move(*fields));
+  } else {
+    const std::optional<eng::JsonValue> root = ParseJson(path, "level", *text);
+    if (!root) return std::nullopt;
+    read.emplace(*root);
+  }
+  ObjectMapBubbleShooter& level = *read;
   if (!level.loaded) {
     eng::Log::Error(MODULE, "level failed to load: " + path + ": " + level.failure);
     return std::nullopt;
   }
-  return level;
+  return read;
 }
 
 bool MapData::LoadMap() {

@@ -172,7 +172,8 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
     eng::Log::Error(LOG_MODULE, "Insert without an item-data registry: nothing placed");
     return false;
   }
-  const ItemsData data = sprites->GetData(ID);
+  // A reference into the registry: the cell object takes its own copy when it is dressed.
+  const ItemsData& data = sprites->GetData(ID);
   const TypeItem kind = data.type;
   if (kind == TypeItem::IceRef || kind == TypeItem::TriangleWallRef) return false;
   if (!InGrid(r, c)) {

@@ -184,7 +184,7 @@ void Map::CreatMap() {
     }
   }
 
-  std::vector<ItemsData> candidates;
+  std::vector<const ItemsData*> candidates;  // rows of the registry, alive for this call
   const std::int32_t fileRows = std::min<std::int32_t>(row - 1, static_cast<std::int32_t>(bubbles.size()));
   for (std::int32_t i = 0; i < fileRows; ++i) {
     for (std::int32_t j = 0; j < std::min<std::int32_t>(col, static_cast<std::int32_t>(bubbles[i].size())); ++j) {
@@ -192,8 +192,8 @@ void Map::CreatMap() {
       if (code == 0) continue;
       Insert(i, j, code, false, false);
       if (i == row - 2 && sprites != nullptr) {
-        ItemsData data = sprites->GetData(code);
-        if (IsStartCandidate(data.group)) candidates.push_back(std::move(data));
+        const ItemsData& data = sprites->GetData(code);
+        if (IsStartCandidate(data.group)) candidates.push_back(&data);
       }
     }
   }
@@ -205,7 +205,7 @@ void Map::CreatMap() {
     }
   }
   if (GameManager::modeGame == GameManager::ModGame::Pop_The_Top && swingTop != nullptr) swingTop->InitTarget(*this);
-  startColour = candidates.empty() ? TypeItem::None : PlainColourOf(candidates.back());
+  startColour = candidates.empty() ? TypeItem::None : PlainColourOf(*candidates.back());
   CheckLiveBubbule();
 }
 

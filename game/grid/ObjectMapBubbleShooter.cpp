@@ -26,58 +26,76 @@ std::int32_t ExchangeZeroAndSeven(std::int32_t code) {
   return code;
 }
 
+std::vector<std::int32_t> ToInt32(const std::vector<int>& values) { return {values.begin(), values.end()}; }
+
 }  // namespace
 
 ObjectMapBubbleShooter::ObjectMapBubbleShooter(const eng::JsonValue& root) {
-  auto fail = [this](std::string why) {
-    loaded = false;
-    failure = std::move(why);
-    bubbles.clear();
-  };
   if (!root.IsObject()) {
-    fail("the level is not a JSON object");
+    Fail("the level is not a JSON object");
     return;
   }
-
-  col = COLUMNS;
-  id_level = root["id"].AsInt();
-  steps_num = root["steps_num"].AsInt();
-
+  FileFields fields;
+  fields.id = root["id"].AsInt();
+  fields.stepsNum = root["steps_num"].AsInt();
   for (const auto& [key, value] : root["target_bubbles"].Members()) {
-    nameTarget = key;
-    countTarget = value.AsInt();
+    fields.nameTarget = key;
+    fields.countTarget = value.AsInt();
   }
+  fields.targetScores = ToInt32(root["target_scores"].IntArray());
+  const std::vector<eng::JsonValue> cells = root["bubbles"].Items();
+  fields.cells.reserve(cells.size());
+  for (const eng::JsonValue& cell : cells) {
+    fields.cells.push_back(FileCell{cell["id"].AsInt(), cell["x"].AsInt(), cell["y"].AsInt()});
+  }
+  Build(std::move(fields));
+}
+
+ObjectMapBubbleShooter::ObjectMapBubbleShooter(FileFields fields) { Build(std::move(fields)); }
+
+void ObjectMapBubbleShooter::Fail(std::string why) {
+  loaded = false;
+  failure = std::move(why);
+  bubbles.clear();
+}
+
+void ObjectMapBubbleShooter::Build(FileFields fields) {
+  col = COLUMNS;
+  id_level = fields.id;
+  steps_num = fields.stepsNum;
+  nameTarget = std::move(fields.nameTarget);
+  countTarget = fields.countTarget;
   GameManager::modeGame = ModeOf(nameTarget);
   const bool piggyMiddle = GameManager::modeGame == GameManager::ModGame::Piggy_Middle;
 
-  targetScores = root["target_scores"].IntArray();
+  targetScores = std::move(fields.targetScores);
   if (targetScores.size() < 3) {
-    fail("\"target_scores\" holds " + std::to_string(targetScores.size()) + " scores, 3 are needed");
+    Fail("\"target_scores\" holds " + std::to_string(targetScores.size()) + " scores, 3 are needed");
     return;
   }
 
-  std::vector<eng::JsonValue> cells = root["bubbles"].Items();
+  const std::vector<FileCell>& cells = fields.cells;
   if (cells.empty()) {
-    fail("\"bubbles\" holds no cell");
+    Fail("\"bubbles\" holds no cell");
     return;
   }
   // The rows are the largest "y", whatever the order of the cells in the file.
   row = 0;
-  for (const eng::JsonValue& cell : cells) row = std::max(row, cell["y"].AsInt());
+  for (const FileCell& cell : cells) row = std::max(row, cell.y);
   if (row <= 0) {
-    fail("no cell lies inside the grid (largest \"y\" is " + std::to_string(row) + ")");
+    Fail("no cell lies inside the grid (largest \"y\" is " + std::to_string(row) + ")");
     return;
   }
   bubbles.assign(static_cast<std::size_t>(row), std::vector<std::int32_t>(static_cast<std::size_t>(col), 0));
 
   int placed = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const eng::JsonValue& cell = cells[i];
-    std::int32_t code = cell["id"].AsInt();
+    const FileCell& cell = cells[i];
+    std::int32_t code = cell.id;
     if (code == SKIPPED_CODE) continue;
     code = ExchangeZeroAndSeven(code);
-    const std::int32_t y = cell["y"].AsInt();
-    const std::int32_t x = cell["x"].AsInt();
+    const std::int32_t y = cell.y;
+    const std::int32_t x = cell.x;
     std::int32_t r = 0;
     std::int32_t c = 0;
     if (piggyMiddle) {
@@ -100,7 +118,7 @@ ObjectMapBubbleShooter::ObjectMapBubbleShooter(const eng::JsonValue& root) {
     return std::any_of(line.begin(), line.end(), [](std::int32_t code) { return code != 0; });
   });
   if (placed == 0 || !anyCell) {
-    fail("no cell of the level lies inside the grid");
+    Fail("no cell of the level lies inside the grid");
     return;
   }
   loaded = true;

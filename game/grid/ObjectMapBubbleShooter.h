@@ -1,8 +1,9 @@
 #pragma once
 // The level record built from one level file (JSON): moves, objective, star scores and the grid of cell codes.
 //
-// The constructor is the parser. It writes the game mode into GameManager::modeGame as soon as it has read
-// the objective, because where the cells go depends on the mode. A file that cannot make a playable level
+// The constructors are the parser: from a parsed document, or from the fields a level file holds (the fast
+// reader of MapDataScanner). Both apply the same rules. They write the game mode into GameManager::modeGame
+// once the objective is read, because where the cells go depends on the mode. A file that cannot make a playable level
 // leaves `loaded` false with `failure` saying why (and `bubbles` empty): callers check `loaded` before use.
 // A cell that lies outside the grid is skipped with a warning; it does not fail the level.
 #include <cstdint>
@@ -23,7 +24,25 @@ class ObjectMapBubbleShooter {
   // A file cell with this code is skipped.
   static constexpr std::int32_t SKIPPED_CODE = 100;
 
+  // One element of "bubbles" as written in the file (before the 0/7 exchange and the mode's placement).
+  struct FileCell {
+    std::int32_t id = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+  };
+  // The values of a level file that the rules read; a missing value reads as 0 or empty.
+  struct FileFields {
+    std::int32_t id = 0;
+    std::int32_t stepsNum = 0;
+    // The last member of "target_bubbles" (in the document's member order) and its count.
+    std::optional<std::string> nameTarget;
+    std::int32_t countTarget = 0;
+    std::vector<std::int32_t> targetScores;
+    std::vector<FileCell> cells;
+  };
+
   explicit ObjectMapBubbleShooter(const eng::JsonValue& root);
+  explicit ObjectMapBubbleShooter(FileFields fields);
 
   std::int32_t id_level = 0;
   std::int32_t steps_num = 0;
@@ -40,6 +59,10 @@ class ObjectMapBubbleShooter {
   // False when the file cannot make a level; then `failure` holds the reason.
   bool loaded = false;
   std::string failure;
+
+ private:
+  void Build(FileFields fields);
+  void Fail(std::string why);
 };
 
 }  // namespace game

@@ -73,6 +73,28 @@ TEST_F(SpriteManagerTest, LookupsHandOutCopiesOfTheirRow) {
   EXPECT_EQ(sprites.GetLayer(2), 22);
 }
 
+// Codes far from the table's usual range (negative, very large) are still found, and a second Setup forgets
+// the rows of the first.
+TEST_F(SpriteManagerTest, LookupsCoverOddCodesAndFollowASecondSetup) {
+  SpriteManager s;
+  s.spriteData = {Row(TypeItem::red, -4, 1), Row(TypeItem::green, 1 << 20, 2), Row(TypeItem::yellow, 40, 3)};
+  ASSERT_TRUE(s.Setup());
+  eng::LogCapture log;
+  EXPECT_EQ(s.GetData(-4).type, TypeItem::red);
+  EXPECT_EQ(s.GetData(1 << 20).type, TypeItem::green);
+  EXPECT_EQ(s.GetLayer(40), 3);
+  EXPECT_EQ(s.GetID(TypeItem::green), 1 << 20);
+  EXPECT_TRUE(log.Lines().empty());
+
+  s.spriteData = {Row(TypeItem::blue_1, 5, 7), Row(TypeItem::red, 6, 8)};
+  ASSERT_TRUE(s.Setup());
+  EXPECT_EQ(s.GetData(-4).type, TypeItem::blue_1);  // row 0: the code is gone
+  EXPECT_EQ(s.GetLayer(40), 8);                     // row 1's layer
+  EXPECT_EQ(s.GetID(TypeItem::yellow), 0);
+  EXPECT_EQ(s.GetID(TypeItem::red), 6);
+  EXPECT_EQ(log.Count("UnKnow ID : -4", eng::LogLevel::Warning), 1);
+}
+
 TEST_F(SpriteManagerTest, UnknownCodeLogsAndFallsBackToRowZero) {
   eng::LogCapture log;
   ItemsData d = sprites.GetData(999);
