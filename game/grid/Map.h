@@ -32,6 +32,7 @@ class GameObject;
 
 namespace game {
 
+class CameraControl;
 class Item;
 class MapMove;
 class SpriteManager;
@@ -204,6 +205,16 @@ class Map : public eng::Component {
   bool PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall, bool quiet);
 
   bool levelLoaded_ = false;
+
+ public:
+  // (added for the next-bubble queue and the grid scroller)
+  // The gameplay camera's fitter; the grid scroller moves its object during the opening pan.
+  CameraControl* cameraControl = nullptr;
+  // With the tutorial's highlight option on, remembers the plain bubbles of the visible rows whose kind
+  // differs from `kind`; DisableAllHighlightBubbles forgets those of `kind` (all for None). Nothing while
+  // the option is off. The tint itself joins with the tutorials.
+  void HighlightBubbles(TypeItem kind);
+  void DisableAllHighlightBubbles(TypeItem kind);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
+#include "game/play/CharacterTemplates.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -64,6 +65,7 @@ std::string Number(float value) {
 
 void RegisterScenes() {
   PoolTemplates::Register();
+  CharacterTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
   // The boot: the audio player comes up, the first run stores level 1, then the home screen opens (or the
