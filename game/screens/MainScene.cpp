@@ -59,7 +59,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, Map* map) {
     ch->transform().SetPosition({g.x - 0.7f * s, g.y - 1.3f * s, 0});
     gun->mainCharCtr = ch->GetComponent<MainCharCtr>();
   }
-  MainObjControl::InstantCharacter(1);
+  if (eng::GameObject* side = MainObjControl::InstantCharacter(1)) side->transform().SetPosition(SIDEKICK_POS);
 
   auto* nextSlot = eng::GameObject::Create("FakeBubblePos", gunObj);
   nextSlot->transform().SetLocalPosition(NEXT_SLOT);

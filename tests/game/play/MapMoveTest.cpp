@@ -29,6 +29,8 @@ class MapMoveTest : public WorldTest {
     GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
     auto* gridObj = eng::GameObject::Create("Map");
     map = gridObj->AddComponent<Map>();
+    // No level is built: the grid must not start one by itself.
+    map->SetEnabled(false);
     move = gridObj->AddComponent<MapMove>();
     move->map = map;
     move->minDuration = 0.1f;
@@ -148,10 +150,10 @@ TEST_F(MapMoveTest, OpeningPanShowsTheTopThenGlidesBack) {
   EXPECT_NEAR(move->mapY, d, 1e-5f);
   EXPECT_NEAR(RootY(), d, 1e-5f);
   EXPECT_NEAR(camObj->transform().Position().y, 4.6f + d, 1e-5f);
-  Frames(60);  // the 1 s hold
-  EXPECT_NEAR(camObj->transform().Position().y, 4.6f + d, 1e-3f);
+  Frames(59);  // the 1 s hold
+  EXPECT_NEAR(camObj->transform().Position().y, 4.6f + d, 1e-5f);
   // |d| / 30 is below the 0.5 s floor: the glide takes 0.5 s.
-  Frames(28);
+  Frames(29);
   EXPECT_FALSE(move->firstMoveDone);
   Frames(4);
   EXPECT_TRUE(move->firstMoveDone);

@@ -37,6 +37,8 @@ class QueueTest : public WorldTest {
     map = eng::GameObject::Create("Map")->AddComponent<game::Map>();
     map->sprites = sprites;
     map->ResetBubbleManager();
+    // No level is built: the grid must not start one by itself.
+    map->SetEnabled(false);
 
     gunObj = eng::GameObject::Create("Gun");
     gunObj->transform().SetPosition({5.5f, -3.8f, 0});
