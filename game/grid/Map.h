@@ -38,10 +38,10 @@ class RectTransform;
 
 namespace game {
 
+class CameraControl;
 class Item;
 class MapMove;
 class SubCharCtr;
-class CameraControl;
 class SpriteManager;
 class SwingTop;
 
@@ -316,6 +316,16 @@ class Map : public eng::Component {
   eng::Routine FinishShotRoutine(float delay, Vec2 cell, std::uint64_t shot);
   void Cheer();
   void PopEntry(Item* entry, const std::vector<Item*>& honey, const std::vector<Item*>& cloud);
+
+ public:
+  // (added for the next-bubble queue and the grid scroller)
+  // The gameplay camera's fitter; the grid scroller moves its object during the opening pan.
+  CameraControl* cameraControl = nullptr;
+  // With the tutorial's highlight option on, remembers the plain bubbles of the visible rows whose kind
+  // differs from `kind`; DisableAllHighlightBubbles forgets those of `kind` (all for None). Nothing while
+  // the option is off. The tint itself joins with the tutorials.
+  void HighlightBubbles(TypeItem kind);
+  void DisableAllHighlightBubbles(TypeItem kind);
 };
 
 }  // namespace game

@@ -23,6 +23,13 @@
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UI.h"
+#include "game/play/Bunllet.h"
+#include "game/play/CharacterTemplates.h"
+#include "game/play/Gun.h"
+#include "game/play/MainCharCtr.h"
+#include "game/play/PreloadBubble.h"
+#include "game/play/SubCharCtr.h"
+#include "game/play/SubPreloadBubble.h"
 
 namespace game {
 namespace {
@@ -31,6 +38,61 @@ namespace {
 constexpr float CAMERA_X = 5.5f;
 constexpr float CAMERA_Y = 4.6f;
 constexpr float CAMERA_SIZE = 9.8f;
+// Queue slots beside the launcher, in the launcher's space.
+constexpr eng::Vec3 NEXT_SLOT{-1.5f, -0.55f, 0};
+constexpr eng::Vec3 THIRD_SLOT{-2.45f, -0.75f, 0};
+constexpr eng::Vec3 SIDEKICK_POS{8.6f, -5.0f, 0};
+constexpr float QUEUE_SCALE = 0.8f;
+
+// The launcher, its bullet, the queue and the characters, wired to the hub.
+void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, Map* map) {
+  auto* gun = gunObj->AddComponent<Gun>();
+  hub->gun = gun;
+
+  auto* bulletObj = eng::GameObject::Create("Bunllet");
+  bulletObj->transform().SetPosition(gunObj->transform().Position());
+  auto* bulletSprite = bulletObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
+  auto* bullet = bulletObj->AddComponent<Bunllet>();
+  bullet->render = bulletSprite;
+  bullet->gun = gun;
+  gun->bunllet = bullet;
+  gun->bunletTranform = bulletObj;
+  hub->bunllet = bullet;
+
+  // Placed so that its hand ("root" bone) rests on the launcher.
+  const eng::Vec3 g = gunObj->transform().Position();
+  const float s = CharacterTemplates::CHARACTER_SCALE;
+  if (eng::GameObject* ch = MainObjControl::InstantCharacter(0)) {
+    ch->transform().SetPosition({g.x - 0.7f * s, g.y - 1.3f * s, 0});
+    gun->mainCharCtr = ch->GetComponent<MainCharCtr>();
+  }
+  if (eng::GameObject* side = MainObjControl::InstantCharacter(1)) side->transform().SetPosition(SIDEKICK_POS);
+
+  auto* nextSlot = eng::GameObject::Create("FakeBubblePos", gunObj);
+  nextSlot->transform().SetLocalPosition(NEXT_SLOT);
+  auto* thirdSlot = eng::GameObject::Create("FakeSubBubblePos", gunObj);
+  thirdSlot->transform().SetLocalPosition(THIRD_SLOT);
+
+  auto* subObj = eng::GameObject::Create("SubPreloadBubble", gunObj);
+  subObj->SetActive(false);
+  auto* sub = subObj->AddComponent<SubPreloadBubble>();
+  sub->render = subObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
+  sub->fakeBubblePos = thirdSlot;
+  sub->scale = {QUEUE_SCALE * 0.85f, QUEUE_SCALE * 0.85f, 1};
+
+  auto* nextObj = eng::GameObject::Create("PreloadBubble", gunObj);
+  nextObj->SetActive(false);
+  auto* next = nextObj->AddComponent<PreloadBubble>();
+  next->render = nextObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
+  next->gun = gun;
+  next->map = map;
+  next->spriteManager = hub->spriteManager;
+  next->fakeBubblePos = nextSlot;
+  next->scale = {QUEUE_SCALE, QUEUE_SCALE, 1};
+  next->subPreloadBubble = sub;
+  nextObj->SetActive(true);
+  gun->preloadBubble = next;
+}
 
 }  // namespace
 
@@ -86,6 +148,11 @@ void BuildMainScene() {
   // Quitting or losing a level that is not won costs one life, charged once per level.
   Map::minusLive = [] { LiveHandler::MinusLive(); };
   hub->map = map;
+  auto* mover = gridObj->AddComponent<MapMove>();
+  mover->map = map;
+  map->move = mover;
+  map->cameraControl = fitter;
+  BuildLauncher(hub, gunObj, map);
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
   auto* pool = poolObj->AddComponent<PoolObj>();
@@ -93,7 +160,6 @@ void BuildMainScene() {
   pool->spriteManager = registry;
   pool->ItemParent = gridObj;
 
-  map->move = gridObj->AddComponent<MapMove>();
   auto* swingObj = eng::GameObject::Create("SwingTop", gridObj);
   auto* swing = swingObj->AddComponent<SwingTop>();
   swing->map = map;

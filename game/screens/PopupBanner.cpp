@@ -11,11 +11,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/MainObjControl.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
+#include "game/play/Bunllet.h"
+#include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
+#include "game/play/PreloadBubble.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupBase.h"
@@ -47,11 +51,25 @@ eng::Tween MoveAnchored(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
       seconds);
 }
 
-// The launcher, the queue and the free booster bar take over when play starts. Until their own operations
-// are in the scene these keep the shared counters those operations would change.
-void JumpQueue(float) {}
-void ActiveSecondPreloadBubble() {}
-void SetSpecialBunlletRainbow() {}
+PreloadBubble* Queue() {
+  MainObjControl* hub = MainObjControl::main;
+  Gun* gun = hub ? hub->gun.Get() : nullptr;
+  return gun ? gun->preloadBubble.Get() : nullptr;
+}
+
+// The queue takes over when play starts: the first reload, and the second queue slot where the level has one.
+void JumpQueue(float delay) {
+  if (PreloadBubble* q = Queue()) q->Jump(delay);
+}
+void ActiveSecondPreloadBubble() {
+  if (PreloadBubble* q = Queue()) q->ActiveSecondPreloadBubble();
+}
+void SetSpecialBunlletRainbow() {
+  MainObjControl* hub = MainObjControl::main;
+  if (Bunllet* b = hub ? hub->bunllet.Get() : nullptr) b->SetSpecialBunllet(Bunllet::Type::Rainbow, true, true);
+}
+// The free booster bar and the launcher's bonus moves come with their own features; until then these keep the
+// shared counters those operations would change.
 void RefillFreeBooster(std::int32_t) {}
 void UpdateOutOfMoveBonus(std::int32_t moves) { GameDefine::NUMBER_SHOTS += moves; }
 bool RecommendBoosterReady() { return false; }
