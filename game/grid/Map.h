@@ -319,8 +319,6 @@ class Map : public eng::Component {
 
  public:
   // (added for the next-bubble queue and the grid scroller)
-  // The gameplay camera's fitter; the grid scroller moves its object during the opening pan.
-  CameraControl* cameraControl = nullptr;
   // With the tutorial's highlight option on, remembers the plain bubbles of the visible rows whose kind
   // differs from `kind`; DisableAllHighlightBubbles forgets those of `kind` (all for None). Nothing while
   // the option is off. The tint itself joins with the tutorials.

@@ -47,7 +47,8 @@ eng::Routine ShowBanner(MapMove* self) {
 
 eng::GameObject* MapMove::CameraObject() const {
   Map* grid = map.Get();
-  return grid != nullptr && grid->cameraControl != nullptr ? &grid->cameraControl->gameObject() : nullptr;
+  CameraControl* fitter = grid != nullptr ? grid->cameraControl.Get() : nullptr;
+  return fitter != nullptr ? &fitter->gameObject() : nullptr;
 }
 
 void MapMove::CheckFirstMove() {

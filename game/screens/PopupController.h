@@ -110,6 +110,9 @@ class PopupController : public eng::Component {
 
   // The level banner, called in this order when the start-of-level pan has ended.
   void SetImageStart_Victory();
+  // How often the level banner and the few-moves warning were asked for in this scene (diagnostics, tests).
+  std::int32_t startGameShown = 0;
+  std::int32_t warningShown = 0;
   void ShowStartGame();
   void ShowBulletTitle(std::int32_t ignored);
   void ShowWarningPopup();
