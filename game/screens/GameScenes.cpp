@@ -8,6 +8,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/i18n/Localization.h"
 #include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
@@ -70,6 +71,8 @@ std::string Number(float value) {
 }  // namespace
 
 void RegisterScenes() {
+  // Texts in the player's language (from the system locale; English when it has no table).
+  eng::Localization::Shared().Init();
   PoolTemplates::Register();
   EffectTemplates::Register();
   CharacterTemplates::Register();
