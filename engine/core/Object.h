@@ -26,6 +26,9 @@ class Object {
   ObjectId Id() const { return id_; }
   // The live object behind an id, or null when it was destroyed.
   static Object* Find(ObjectId id);
+  // Whether the object behind an id still lives: the generation check alone, for callers that
+  // cache a pointer into the object (a pointer taken while it lived stays valid exactly that long).
+  static bool IsAlive(ObjectId id);
   // Number of live objects (for leak checks in tests).
   static int LiveCount();
 
