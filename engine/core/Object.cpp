@@ -53,6 +53,7 @@ Object::~Object() {
   ++s.generation;
   t.freeList.push_back(id_.index);
   --t.live;
+  ++destroyedCount_;
 }
 
 Object* Object::Find(ObjectId id) {

@@ -29,10 +29,14 @@ class Object {
   // Whether the object behind an id still lives: the generation check alone, for callers that
   // cache a pointer into the object (a pointer taken while it lived stays valid exactly that long).
   static bool IsAlive(ObjectId id);
+  // Objects destroyed so far. While it has not changed, every object known alive still is, so a
+  // holder of many cached pointers may skip checking them one by one.
+  static uint64_t DestroyedCount() { return destroyedCount_; }
   // Number of live objects (for leak checks in tests).
   static int LiveCount();
 
  private:
+  static inline uint64_t destroyedCount_ = 0;
   ObjectId id_;
 };
 

@@ -458,6 +458,10 @@ void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
     }
   pending_.clear();
 
+  // Armed targets are checked one by one only when some object went since they were last known alive.
+  const uint64_t destroyedAtStart = Object::DestroyedCount();
+  const bool checkAll = destroyedAtStart != targetsCheckedAt_;
+
   // Tweens created from here on wait in pending_ for the next pass, so active_ keeps its storage.
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -470,7 +474,9 @@ void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
     }
     Hot& h = active_[i];
     if (Armed(h)) {
-      if (Object::IsAlive(h.target)) {
+      // Only callbacks on the full path can destroy objects during the pass.
+      const bool check = checkAll || Object::DestroyedCount() != destroyedAtStart;
+      if (!check || Object::IsAlive(h.target)) {
         const double step = h.unscaled ? unscaledDeltaTime : deltaTime;
         if (step <= 0) continue;
         const double time = h.time + step;
@@ -486,6 +492,8 @@ void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
     TryArm(i);
   }
 
+  // Those destroyed during the pass are checked in the next one.
+  targetsCheckedAt_ = destroyedAtStart;
   if (!compact_) return;
   compact_ = false;
   CompactActive();

@@ -244,6 +244,7 @@ class Store {
   std::vector<uint32_t> armedAt_;  // by record index: position in active_ while armed, else NOT_ARMED
   std::vector<Entry> pending_;
   std::vector<uint32_t> dead_;
+  uint64_t targetsCheckedAt_ = 0;  // Object::DestroyedCount() when every armed target was last known alive
   int busy_ = 0;
   int activeCount_ = 0;
   bool compact_ = false;  // active_ holds entries of killed or adopted tweens
