@@ -17,9 +17,14 @@ struct ObjectTable {
   int live = 0;
 };
 
-// Never destroyed: objects still alive while statics are torn down at exit must find it.
+// Never destroyed: objects still alive while statics are torn down at exit must find it. A plain
+// pointer (constant-initialised, so set before any constructor runs) keeps lookups free of the
+// guard a function-local static would check.
+ObjectTable* table = nullptr;
+
 ObjectTable& Table() {
-  static ObjectTable* table = new ObjectTable;
+  if (!table) [[unlikely]]
+    table = new ObjectTable;
   return *table;
 }
 
@@ -48,6 +53,7 @@ Object::~Object() {
   ++s.generation;
   t.freeList.push_back(id_.index);
   --t.live;
+  ++destroyedCount_;
 }
 
 Object* Object::Find(ObjectId id) {
@@ -56,6 +62,12 @@ Object* Object::Find(ObjectId id) {
   if (id.index >= t.slots.size()) return nullptr;
   const Slot& s = t.slots[id.index];
   return s.generation == id.generation ? s.object : nullptr;
+}
+
+bool Object::IsAlive(ObjectId id) {
+  if (!id) return false;
+  const ObjectTable& t = Table();
+  return id.index < t.slots.size() && t.slots[id.index].generation == id.generation && t.slots[id.index].object;
 }
 
 int Object::LiveCount() { return Table().live; }

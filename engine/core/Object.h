@@ -26,10 +26,17 @@ class Object {
   ObjectId Id() const { return id_; }
   // The live object behind an id, or null when it was destroyed.
   static Object* Find(ObjectId id);
+  // Whether the object behind an id still lives: the generation check alone, for callers that
+  // cache a pointer into the object (a pointer taken while it lived stays valid exactly that long).
+  static bool IsAlive(ObjectId id);
+  // Objects destroyed so far. While it has not changed, every object known alive still is, so a
+  // holder of many cached pointers may skip checking them one by one.
+  static uint64_t DestroyedCount() { return destroyedCount_; }
   // Number of live objects (for leak checks in tests).
   static int LiveCount();
 
  private:
+  static inline uint64_t destroyedCount_ = 0;
   ObjectId id_;
 };
 

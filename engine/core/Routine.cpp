@@ -27,25 +27,80 @@ struct RoutineState {
   RoutineHandle other;
   int64_t registeredFrame = 0;
   uint64_t registeredPass = 0;
+  uint64_t waitSerial = 0;  // names the current wait; queue entries of earlier waits are stale
   bool waitRegistered = false;
   bool running = false;
   bool finished = false;
 };
 
+// One registered wait. Found again through the routine's id, so an ended routine leaves only a
+// stale entry behind (dropped when met, or when the heaps are pruned).
+struct WaitRef {
+  double until;  // seconds on the wait's clock; 0 for the other kinds
+  uint64_t id;
+  uint64_t serial;
+};
+
+// Min-heap order: earliest due first, ties by start order.
+bool LaterDue(const WaitRef& a, const WaitRef& b) { return a.until != b.until ? a.until > b.until : a.id > b.id; }
+
 struct Scheduler {
   std::vector<std::unique_ptr<RoutineState>> states;  // in start order
   std::unordered_map<uint64_t, RoutineState*> byId;
   std::vector<RoutineState*> runStack;
+  // Waits by the pass that looks at them: timed ones sleep in heaps until due, so a frame
+  // visits only what may resume.
+  std::vector<WaitRef> frameWaits;  // NextFrame, Until, Routine: checked every frame pass
+  std::vector<WaitRef> endWaits;    // EndOfFrame
+  std::vector<WaitRef> scaledHeap;  // Seconds, by due game time
+  std::vector<WaitRef> realHeap;    // RealSeconds, by due real time
+  std::vector<WaitRef> spareBatch;  // keeps the batch's capacity between passes
   uint64_t nextId = 1;
+  uint64_t nextSerial = 1;
   uint64_t pass = 0;
   bool iterating = false;
   bool anyFinished = false;  // states holds ended routines to drop
-  int endOfFrameWaits = 0;   // waits for the end of the frame registered since the last such pass
 };
 
 Scheduler& S() {
   static Scheduler s;
   return s;
+}
+
+void PushHeap(std::vector<WaitRef>& heap, const WaitRef& ref) {
+  heap.push_back(ref);
+  std::push_heap(heap.begin(), heap.end(), LaterDue);
+}
+
+// Drops the entries of ended routines and of replaced waits once they outnumber the live ones.
+void PruneHeap(std::vector<WaitRef>& heap) {
+  Scheduler& s = S();
+  if (heap.size() < 64 || heap.size() < 2 * s.byId.size()) return;
+  std::erase_if(heap, [&](const WaitRef& ref) {
+    auto it = s.byId.find(ref.id);
+    return it == s.byId.end() || it->second->waitSerial != ref.serial || !it->second->waitRegistered;
+  });
+  std::make_heap(heap.begin(), heap.end(), LaterDue);
+}
+
+// Queues the routine's current wait where the pass that can end it will look.
+void File(const RoutineState& st) {
+  Scheduler& s = S();
+  WaitRef ref{st.until, st.id, st.waitSerial};
+  switch (st.kind) {
+    case WaitKind::Seconds:
+      PruneHeap(s.scaledHeap);
+      PushHeap(s.scaledHeap, ref);
+      break;
+    case WaitKind::RealSeconds:
+      PruneHeap(s.realHeap);
+      PushHeap(s.realHeap, ref);
+      break;
+    case WaitKind::EndOfFrame: s.endWaits.push_back(ref); break;
+    case WaitKind::NextFrame:
+    case WaitKind::Until:
+    case WaitKind::Routine: s.frameWaits.push_back(ref); break;
+  }
 }
 
 }  // namespace
@@ -75,9 +130,10 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
   st.registeredFrame = Time::FrameCount();
   st.registeredPass = s.pass;
   st.waitRegistered = true;
-  if (kind == WaitKind::EndOfFrame) ++s.endOfFrameWaits;
+  st.waitSerial = s.nextSerial++;
   if (kind == WaitKind::Seconds) st.until = Time::TimeSinceStart() + seconds;
   if (kind == WaitKind::RealSeconds) st.until = Time::RealtimeSinceStartup() + seconds;
+  File(st);
 }
 
 namespace {
@@ -138,27 +194,56 @@ bool Ready(const RoutineState& st, bool endOfFramePass) {
   return false;
 }
 
+// Moves the due entries of a heap into the batch.
+void TakeDue(std::vector<WaitRef>& heap, double now, std::vector<WaitRef>& batch) {
+  while (!heap.empty() && now + 1e-9 >= heap.front().until) {
+    std::pop_heap(heap.begin(), heap.end(), LaterDue);
+    batch.push_back(heap.back());
+    heap.pop_back();
+  }
+}
+
 void RunPass(bool endOfFramePass) {
   Scheduler& s = S();
   ++s.pass;
-  // Only end-of-frame waits can be ready in that pass: skip the sweep when there are none.
+  // The routines that may resume in this pass; those started or re-registered during it are
+  // queued anew and wait for a later pass.
+  std::vector<WaitRef> batch;
+  batch.swap(s.spareBatch);
+  batch.clear();
   if (endOfFramePass) {
-    if (s.endOfFrameWaits == 0) return;
-    s.endOfFrameWaits = 0;
+    batch.swap(s.endWaits);
+  } else {
+    batch.swap(s.frameWaits);
+    TakeDue(s.scaledHeap, Time::TimeSinceStart(), batch);
+    TakeDue(s.realHeap, Time::RealtimeSinceStartup(), batch);
   }
+  if (batch.empty()) {
+    s.spareBatch.swap(batch);
+    return;
+  }
+  // Resume in start order, whatever the kind of wait or its due time.
+  std::sort(batch.begin(), batch.end(),
+            [](const WaitRef& a, const WaitRef& b) { return a.id != b.id ? a.id < b.id : a.serial < b.serial; });
   bool outer = !s.iterating;
   s.iterating = true;
-  // Routines started during the pass are appended and wait for a later pass.
-  size_t count = s.states.size();
-  for (size_t i = 0; i < count; ++i) {
-    RoutineState& st = *s.states[i];
-    if (st.finished) continue;
+  for (const WaitRef& ref : batch) {
+    auto it = s.byId.find(ref.id);
+    if (it == s.byId.end()) continue;
+    RoutineState& st = *it->second;
+    if (st.finished || !st.waitRegistered || st.waitSerial != ref.serial) continue;
     if (!st.host) {
       Finish(st);
       continue;
     }
-    if (Ready(st, endOfFramePass)) Step(st, st.leaf);
+    // Readiness is judged when the routine's turn comes, after the earlier ones ran.
+    if (Ready(st, endOfFramePass))
+      Step(st, st.leaf);
+    else
+      File(st);
   }
+  batch.clear();
+  if (s.spareBatch.capacity() < batch.capacity()) s.spareBatch.swap(batch);
   if (outer) {
     s.iterating = false;
     Compact();
@@ -228,9 +313,12 @@ void Routines::Reset() {
   s.states.clear();
   s.byId.clear();
   s.runStack.clear();
+  s.frameWaits.clear();
+  s.endWaits.clear();
+  s.scaledHeap.clear();
+  s.realHeap.clear();
   s.iterating = false;
   s.anyFinished = false;
-  s.endOfFrameWaits = 0;
 }
 
 }  // namespace eng

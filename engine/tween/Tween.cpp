@@ -316,7 +316,7 @@ int Tween::KillTarget(TweenTarget target, bool complete) {
 
 bool Tween::IsActive(TweenHandle handle) {
   Store& s = Store::Get();
-  Record* r = s.Find(handle);
+  const Record* r = s.Peek(handle);
   return r && !s.TargetGone(*r);
 }
 
@@ -335,7 +335,7 @@ bool Tween::Play(TweenHandle handle) {
 }
 
 bool Tween::IsPaused(TweenHandle handle) {
-  Record* r = Store::Get().Find(handle);
+  const Record* r = Store::Get().Peek(handle);
   return r && r->paused;
 }
 

@@ -1,5 +1,6 @@
 // How each kind of tween reads its start values and writes a value to its target.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -162,6 +163,31 @@ void Store::Capture(uint32_t index) {
   }
 }
 
+void Store::Place(Kind kind, uint8_t axes, Transform& t, const V4& value) {
+  switch (kind) {
+    case Kind::Position:
+      t.SetPosition(axes == 7 ? ToVec3(value) : MergeAxes(t.Position(), ToVec3(value), axes));
+      break;
+    case Kind::LocalPosition:
+      t.SetLocalPosition(axes == 7 ? ToVec3(value) : MergeAxes(t.LocalPosition(), ToVec3(value), axes));
+      break;
+    case Kind::Scale: t.SetLocalScale(ToVec3(value)); break;
+    case Kind::Rotation: t.SetLocalRotation(value.x - ParentRotation(t)); break;
+    case Kind::LocalRotation: t.SetLocalRotation(value.x); break;
+    default: assert(false && "not a placement kind"); break;
+  }
+}
+
+void Store::ApplyHot(const Hot& h, double time) {
+  // The arithmetic of QuickStep and ApplyAt, step for step, so both paths land on the same floats.
+  const float q = std::min(1.0f, static_cast<float>((time - h.loopStart) * h.inverseDuration));
+  const float p = h.backward ? 1.0f - q : q;
+  const float eased = EaseValue(h.ease, p);
+  const float along = h.incremental ? h.loopOffset + eased : eased;
+  const V4 value{h.start.x + h.delta.x * along, h.start.y + h.delta.y * along, h.start.z + h.delta.z * along, 0};
+  Place(h.kind, h.axes, *h.transform, value);
+}
+
 void Store::ApplyAt(uint32_t index, int64_t loop, float q, Transform* transform) {
   Record& r = R(index);
   if (r.kind == Kind::Callback || r.kind == Kind::Sequence) return;
@@ -180,14 +206,10 @@ void Store::ApplyAt(uint32_t index, int64_t loop, float q, Transform* transform)
   if (!t) return;
   switch (r.kind) {
     case Kind::Position:
-      t->SetPosition(r.axes == 7 ? ToVec3(value) : MergeAxes(t->Position(), ToVec3(value), r.axes));
-      break;
     case Kind::LocalPosition:
-      t->SetLocalPosition(r.axes == 7 ? ToVec3(value) : MergeAxes(t->LocalPosition(), ToVec3(value), r.axes));
-      break;
-    case Kind::Scale: t->SetLocalScale(ToVec3(value)); break;
-    case Kind::Rotation: t->SetLocalRotation(value.x - ParentRotation(*t)); break;
-    case Kind::LocalRotation: t->SetLocalRotation(value.x); break;
+    case Kind::Scale:
+    case Kind::Rotation:
+    case Kind::LocalRotation: Place(r.kind, r.axes, *t, value); break;
     case Kind::ShakePosition: t->SetPosition(ToVec3(r.start + ShakeOffset(r, x.setup, eased))); break;
     case Kind::ShakeScale: t->SetLocalScale(ToVec3(r.start + ShakeOffset(r, x.setup, eased))); break;
     case Kind::ShakeRotation: t->SetLocalRotation(r.start.x + ShakeOffset(r, x.setup, eased).x); break;

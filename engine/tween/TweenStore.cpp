@@ -20,10 +20,25 @@ Store::Store() {
   extras_.push_back(std::make_unique<Extras[]>(CHUNK_SIZE));
 }
 
-Record* Store::Find(TweenHandle h) {
+const Record* Store::Peek(TweenHandle h) {
   if (h.index == 0 || h.index >= size_) return nullptr;
   Record& r = R(h.index);
   return r.allocated && r.live && r.generation == h.generation ? &r : nullptr;
+}
+
+Record* Store::Find(TweenHandle h) {
+  if (!Peek(h)) return nullptr;
+  Disarm(h.index);
+  return &R(h.index);
+}
+
+void Store::Disarm(uint32_t index) {
+  if (index >= armedAt_.size() || armedAt_[index] == NOT_ARMED) return;
+  Hot& h = active_[armedAt_[index]];
+  assert(h.index == index);
+  R(index).time = h.time;
+  h.quickEnd = -std::numeric_limits<double>::infinity();
+  armedAt_[index] = NOT_ARMED;
 }
 
 uint32_t Store::Create(Kind kind, TweenTarget target) {
@@ -38,6 +53,7 @@ uint32_t Store::Create(Kind kind, TweenTarget target) {
       records_.push_back(std::make_unique<Record[]>(CHUNK_SIZE));
       extras_.push_back(std::make_unique<Extras[]>(CHUNK_SIZE));
     }
+    armedAt_.resize(size_, NOT_ARMED);
   }
   Record& r = R(index);
   uint32_t generation = r.generation;
@@ -56,6 +72,7 @@ uint32_t Store::Create(Kind kind, TweenTarget target) {
 void Store::Kill(uint32_t index) {
   Record& r = R(index);
   if (!r.allocated || !r.live) return;
+  Disarm(index);
   r.live = false;
   if (r.kind == Kind::Sequence)
     for (const Child& c : X(index).children) Kill(c.index);
@@ -82,6 +99,7 @@ void Store::KillAll() {
 void Store::Adopt(uint32_t child, uint32_t parent) {
   Record& r = R(child);
   assert(r.parent == 0 && parent != 0);
+  Disarm(child);
   r.parent = parent;
   --activeCount_;
   compact_ = true;
@@ -315,6 +333,7 @@ void Store::RewindChildren(uint32_t index) {
 
 void Store::CompleteNow(uint32_t index) {
   Busy busy;
+  Disarm(index);
   Record& r = R(index);
   const uint32_t generation = r.generation;
   if (TargetGone(r)) {
@@ -358,56 +377,142 @@ bool Store::QuickStep(uint32_t index, Record& r, double step, Object* target) {
 }
 
 namespace {
-constexpr size_t RECORD_LOOKAHEAD = 8;
+// Entries ahead whose memory (record, or the armed target's transform) is fetched early.
+constexpr size_t LOOKAHEAD = 8;
+
+bool IsPlacement(Kind kind) {
+  return kind == Kind::Position || kind == Kind::LocalPosition || kind == Kind::Scale || kind == Kind::Rotation ||
+         kind == Kind::LocalRotation;
+}
 }  // namespace
+
+void Store::TryArm(size_t position) {
+  Hot& h = active_[position];
+  if (!Alive(h.index, h.generation)) return;
+  const Record& r = R(h.index);
+  if (r.parent != 0 || !r.started || r.complete || r.paused || !r.loopCached || r.hasCurve) return;
+  if (!IsPlacement(r.kind) || (r.callbacks & Bit(CallbackSlot::Update))) return;
+  Object* target = r.target ? Object::Find(r.target) : nullptr;
+  if (!target) return;
+  h.time = r.time;
+  h.loopStart = r.cachedLoopStart;
+  // The same bound as QuickStep: an update that would reach the loop's end takes the full path.
+  h.quickEnd = r.cachedLoopStart + r.duration - TIME_EPSILON;
+  h.transform = TransformOf(r, target);
+  h.target = r.target;
+  h.inverseDuration = r.inverseDuration;
+  h.loopOffset = static_cast<float>(r.cachedLoop);
+  const V4 delta = r.end - r.start;
+  h.start = {r.start.x, r.start.y, r.start.z};
+  h.delta = {delta.x, delta.y, delta.z};
+  h.ease = r.ease;
+  h.kind = r.kind;
+  h.axes = r.axes;
+  h.backward = r.loopType == LoopType::Yoyo && (r.cachedLoop % 2 != 0);
+  h.incremental = r.loopType == LoopType::Incremental;
+  h.unscaled = r.unscaled;
+  armedAt_[h.index] = static_cast<uint32_t>(position);
+}
+
+void Store::SlowStep(size_t position, double deltaTime, double unscaledDeltaTime) {
+  const Entry e{active_[position].index, active_[position].generation};
+  if (!Alive(e.index, e.generation)) return;
+  Record& r = R(e.index);
+  if (r.parent != 0) return;
+  Object* target = r.target ? Object::Find(r.target) : nullptr;
+  if (r.target && !target) {
+    Kill(e.index);
+    return;
+  }
+  if (r.paused) return;
+  double step = r.unscaled ? unscaledDeltaTime : deltaTime;
+  bool justStarted = false;
+  if (!r.started) {
+    r.delayLeft -= step;
+    if (r.delayLeft > TIME_EPSILON) return;
+    step = std::max(0.0, -r.delayLeft);
+    r.delayLeft = 0;
+    Startup(e.index, true);
+    if (!Alive(e.index, e.generation)) return;
+    justStarted = true;
+  }
+  // A frozen clock changes nothing; the first update still puts the start values in place.
+  if (step <= 0 && !justStarted) return;
+  if (QuickStep(e.index, r, step, target)) return;
+  if (r.kind == Kind::Sequence)
+    AdvanceSequence(e.index, step, true);
+  else
+    Advance(e.index, r.time + step, true);
+  if (Alive(e.index, e.generation) && r.complete) Kill(e.index);
+}
 
 void Store::UpdatePass(float deltaTime, float unscaledDeltaTime) {
   Busy busy;
   for (const Entry& e : pending_)
-    if (Alive(e.index, e.generation) && R(e.index).parent == 0) active_.push_back(e);
+    if (Alive(e.index, e.generation) && R(e.index).parent == 0) {
+      Hot h;
+      h.index = e.index;
+      h.generation = e.generation;
+      h.quickEnd = -std::numeric_limits<double>::infinity();
+      active_.push_back(h);
+    }
   pending_.clear();
 
-  // Tweens created from here on wait in pending_ for the next pass.
+  // Armed targets are checked one by one only when some object went since they were last known alive.
+  const uint64_t destroyedAtStart = Object::DestroyedCount();
+  const bool checkAll = destroyedAtStart != targetsCheckedAt_;
+
+  // Tweens created from here on wait in pending_ for the next pass, so active_ keeps its storage.
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
-    // Records span megabytes: fetch them a few tweens ahead.
-    if (i + RECORD_LOOKAHEAD < count) __builtin_prefetch(&R(active_[i + RECORD_LOOKAHEAD].index));
-    const Entry e = active_[i];
-    if (!Alive(e.index, e.generation)) continue;
-    Record& r = R(e.index);
-    if (r.parent != 0) continue;
-    Object* target = r.target ? Object::Find(r.target) : nullptr;
-    if (r.target && !target) {
-      Kill(e.index);
-      continue;
+    if (i + LOOKAHEAD < count) {
+      const Hot& ahead = active_[i + LOOKAHEAD];
+      if (Armed(ahead))
+        __builtin_prefetch(ahead.transform, 1);
+      else
+        __builtin_prefetch(&R(ahead.index));
     }
-    if (r.paused) continue;
-    double step = r.unscaled ? unscaledDeltaTime : deltaTime;
-    bool justStarted = false;
-    if (!r.started) {
-      r.delayLeft -= step;
-      if (r.delayLeft > TIME_EPSILON) continue;
-      step = std::max(0.0, -r.delayLeft);
-      r.delayLeft = 0;
-      Startup(e.index, true);
-      if (!Alive(e.index, e.generation)) continue;
-      justStarted = true;
+    Hot& h = active_[i];
+    if (Armed(h)) {
+      // Only callbacks on the full path can destroy objects during the pass.
+      const bool check = checkAll || Object::DestroyedCount() != destroyedAtStart;
+      if (!check || Object::IsAlive(h.target)) {
+        const double step = h.unscaled ? unscaledDeltaTime : deltaTime;
+        if (step <= 0) continue;
+        const double time = h.time + step;
+        if (time >= h.loopStart && time < h.quickEnd) {
+          ApplyHot(h, time);
+          h.time = time;
+          continue;
+        }
+      }
+      Disarm(h.index);
     }
-    // A frozen clock changes nothing; the first update still puts the start values in place.
-    if (step <= 0 && !justStarted) continue;
-    if (QuickStep(e.index, r, step, target)) continue;
-    if (r.kind == Kind::Sequence)
-      AdvanceSequence(e.index, step, true);
-    else
-      Advance(e.index, r.time + step, true);
-    if (Alive(e.index, e.generation) && r.complete) Kill(e.index);
+    SlowStep(i, deltaTime, unscaledDeltaTime);
+    TryArm(i);
   }
 
+  // Those destroyed during the pass are checked in the next one.
+  targetsCheckedAt_ = destroyedAtStart;
   if (!compact_) return;
   compact_ = false;
-  active_.erase(std::remove_if(active_.begin(), active_.end(),
-                               [this](const Entry& e) { return !Alive(e.index, e.generation) || R(e.index).parent != 0; }),
-                active_.end());
+  CompactActive();
+}
+
+void Store::CompactActive() {
+  size_t kept = 0;
+  for (size_t i = 0; i < active_.size(); ++i) {
+    const Hot& h = active_[i];
+    // An armed entry is live and top-level: killing or adopting a tween disarms it first.
+    const bool armed = Armed(h);
+    if (!armed && (!Alive(h.index, h.generation) || R(h.index).parent != 0)) continue;
+    if (kept != i) {
+      active_[kept] = h;
+      if (armed) armedAt_[h.index] = static_cast<uint32_t>(kept);
+    }
+    ++kept;
+  }
+  active_.resize(kept);
 }
 
 }  // namespace eng::tween_detail

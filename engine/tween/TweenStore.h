@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <string>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/Ease.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vec.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
 
@@ -113,6 +115,29 @@ struct Entry {
   uint32_t generation;
 };
 
+// One top-level tween in update order. While armed it also holds everything an update inside the
+// current loop of a plain placement tween needs, so such an update reads this entry, the target's
+// slot generation and the transform it writes, and never the record. Arming is undone (Disarm) by
+// anything that may change the tween from outside, and by the update that reaches a boundary.
+struct Hot {
+  double time = 0;       // the tween's clock while armed; the record's copy is stale until Disarm
+  double loopStart = 0;  // seconds at which the current loop began
+  double quickEnd = 0;   // updates before this stay in the loop; -infinity when not armed
+  Transform* transform = nullptr;  // valid while `target` lives
+  ObjectId target;
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  float inverseDuration = 0;
+  float loopOffset = 0;  // added to the eased fraction for incremental loops
+  Vec3 start, delta;     // value = start + delta * along
+  Ease ease = DEFAULT_EASE;
+  Kind kind = Kind::Position;
+  uint8_t axes = 7;
+  bool backward = false;     // a yoyo loop playing back
+  bool incremental = false;
+  bool unscaled = false;
+};
+
 class Store {
  public:
   static Store& Get();
@@ -120,8 +145,11 @@ class Store {
   Record& R(uint32_t index) { return records_[index >> CHUNK_BITS][index & CHUNK_MASK]; }
   Extras& X(uint32_t index) { return extras_[index >> CHUNK_BITS][index & CHUNK_MASK]; }
 
-  // The live record behind a handle, or null.
+  // The live record behind a handle, or null. Readies it to be changed: it leaves the armed fast
+  // path until its next full update.
   Record* Find(TweenHandle h);
+  // The same for reading only: the record's clock may lag behind an armed tween's.
+  const Record* Peek(TweenHandle h);
   bool Alive(uint32_t index, uint32_t generation) {
     Record& r = R(index);
     return r.allocated && r.live && r.generation == generation;
@@ -150,6 +178,9 @@ class Store {
   // Applies the value at progress q (0..1, not eased) of loop `loop`.
   // `transform` may be passed when the caller has already resolved the target.
   void ApplyAt(uint32_t index, int64_t loop, float q, Transform* transform = nullptr);
+
+  // Writes a placement value the way every placement kind (move, scale, rotate) does.
+  static void Place(Kind kind, uint8_t axes, Transform& t, const V4& value);
 
   bool TargetGone(const Record& r) const { return r.target && !Object::Find(r.target); }
   Transform* TargetTransform(const Record& r) const;
@@ -183,6 +214,7 @@ class Store {
   static constexpr uint32_t CHUNK_BITS = 8;
   static constexpr uint32_t CHUNK_SIZE = 1u << CHUNK_BITS;
   static constexpr uint32_t CHUNK_MASK = CHUNK_SIZE - 1;
+  static constexpr uint32_t NOT_ARMED = 0xFFFFFFFFu;
 
   Store();
   void EndBusy();
@@ -190,6 +222,16 @@ class Store {
   // An update that stays inside the current loop of a plain tween without callbacks at boundaries;
   // false when the general path must run.
   bool QuickStep(uint32_t index, Record& r, double step, Object* target);
+  // Full update of the entry at `position` (delays, boundaries, callbacks).
+  void SlowStep(size_t position, double deltaTime, double unscaledDeltaTime);
+  // Arms the entry when its tween is a plain placement tween inside a loop.
+  void TryArm(size_t position);
+  // Hands an armed tween's clock back to its record and leaves the fast path.
+  void Disarm(uint32_t index);
+  static bool Armed(const Hot& h) { return h.quickEnd != -std::numeric_limits<double>::infinity(); }
+  // Applies the value at `time` within the armed loop.
+  static void ApplyHot(const Hot& h, double time);
+  void CompactActive();
   void EvaluateChildren(uint32_t index, double from, double to, bool fire);
   void RewindChildren(uint32_t index);
   double SpanOf(const Record& r) const;
@@ -198,9 +240,11 @@ class Store {
   std::vector<std::unique_ptr<Extras[]>> extras_;
   uint32_t size_ = 1;  // slot 0 is never used
   std::vector<uint32_t> free_;
-  std::vector<Entry> active_;
+  std::vector<Hot> active_;
+  std::vector<uint32_t> armedAt_;  // by record index: position in active_ while armed, else NOT_ARMED
   std::vector<Entry> pending_;
   std::vector<uint32_t> dead_;
+  uint64_t targetsCheckedAt_ = 0;  // Object::DestroyedCount() when every armed target was last known alive
   int busy_ = 0;
   int activeCount_ = 0;
   bool compact_ = false;  // active_ holds entries of killed or adopted tweens

@@ -217,4 +217,70 @@ TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnHostEndsSafely) {
   EXPECT_EQ(Routines::RunningCount(), 0);
 }
 
+Routine Record(WaitAwaiter wait, int id, std::vector<int>* order) {
+  co_await std::move(wait);
+  order->push_back(id);
+}
+
+TEST_F(RoutineTest, WaitsDueInTheSamePassResumeInStartOrder) {
+  // Due times out of start order, mixed clocks and kinds; one long frame makes every one due.
+  std::vector<int> order;
+  host->StartRoutine(Record(Wait(0.09), 0, &order));
+  host->StartRoutine(Record(WaitRealtime(0.01), 1, &order));
+  host->StartRoutine(Record(Wait(0.01), 2, &order));
+  host->StartRoutine(Record(NextFrame(), 3, &order));
+  host->StartRoutine(Record(Wait(0.05), 4, &order));
+  host->StartRoutine(Record(WaitUntil([] { return true; }), 5, &order));
+  Frames(1, 0.1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(RoutineTest, EqualDueTimesResumeInStartOrder) {
+  std::vector<int> order;
+  for (int i = 0; i < 40; ++i) host->StartRoutine(Record(Wait(i % 2 ? 0.5 : 0.25), i, &order));
+  Frames(14);
+  EXPECT_TRUE(order.empty());
+  Frames(1);  // 0.25 s
+  ASSERT_EQ(order.size(), 20u);
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(2 * i));
+  order.clear();
+  Frames(14);
+  EXPECT_TRUE(order.empty());
+  Frames(1);  // 0.5 s
+  ASSERT_EQ(order.size(), 20u);
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(2 * i + 1));
+}
+
+TEST_F(RoutineTest, StoppedLongWaitsLeaveTheLiveOnesOnTime) {
+  // Many routines stopped during long waits, started and stopped again and again, while others run.
+  std::vector<int> order;
+  host->StartRoutine(Record(Wait(0.1), 1, &order));
+  for (int round = 0; round < 5; ++round) {
+    std::vector<RoutineHandle> sleepers;
+    for (int i = 0; i < 100; ++i) sleepers.push_back(host->StartRoutine(Record(Wait(1000), -1, &order)));
+    for (RoutineHandle h : sleepers) Routines::Stop(h);
+  }
+  RoutineHandle late = host->StartRoutine(Record(WaitRealtime(0.2), 2, &order));
+  EXPECT_EQ(Routines::RunningCount(), 2);
+  Frames(6);
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  Frames(6);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(Routines::IsRunning(late));
+  EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, ALongTimedWaitEndsWithItsHost) {
+  bool resumed = false;
+  RoutineHandle h = host->StartRoutine([](bool* r) -> Routine {
+    co_await Wait(1000);
+    *r = true;
+  }(&resumed));
+  Frames(2);
+  GameObject::Destroy(host);
+  Frames(1);
+  EXPECT_FALSE(Routines::IsRunning(h));
+  EXPECT_FALSE(resumed);
+}
+
 }  // namespace
