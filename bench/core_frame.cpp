@@ -15,7 +15,8 @@ constexpr double STEP = 1.0 / 60.0;
 
 struct Host : eng::Component {};
 
-eng::Routine Sleeper() { co_await eng::Wait(1000); }
+// Long enough that no wait ends while the benchmark runs, however many frames it takes.
+eng::Routine Sleeper() { co_await eng::Wait(1e9); }
 
 void AddTweens(int count) {
   for (int i = 0; i < count; ++i) {
