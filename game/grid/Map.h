@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "game/grid/GridArrays.h"
 #include "game/grid/ObjectMapBubbleShooter.h"
+#include "game/foundation/ItemsData.h"
 #include "game/grid/Vec2.h"
 #include "game/items/TypeItem.h"
 
@@ -32,6 +33,7 @@ class GameObject;
 
 namespace game {
 
+class Bunllet;
 class Item;
 class MapMove;
 class SpriteManager;
@@ -204,6 +206,33 @@ class Map : public eng::Component {
   bool PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall, bool quiet);
 
   bool levelLoaded_ = false;
+
+  // (added for aim)
+ public:
+  // The flying bubble; set by the scene.
+  Bunllet* bunllet = nullptr;
+  // Rotation speed of the grid in Piggy_Middle, degrees per second; 0 in the other modes.
+  float speedRotate = 0.0f;
+  // Cells marked as the targets of a booster bullet's preview.
+  std::vector<Vec2> selectedCells;
+  // Resolves a landed shot: the bullet's kind goes back to Normal, a plain bubble is inserted into `cell`,
+  // pushes its neighbours, and the shot closes. Booster kinds resolve with the boosters.
+  void InsertBunllet(std::int32_t bulletType, Vec2 cell, const ItemsData& data, eng::Vec2 lastDirect,
+                     eng::Vec2 lastPos);
+  // Closes a shot: frees the launcher state and reloads.
+  void FinishShot();
+  // Among `items` (centre creatures, air animals and triangle walls skipped), the one whose cell lies nearest
+  // to the point; null when none.
+  Item* GetDestroyItem(const std::vector<Item*>& items, eng::Vec2 pos) const;
+  void SetSelectItem(Item* item);
+  void SetSelectItemRainBow(Vec2 cell);
+  void SetSelectItemShuriken(Vec2 cell);
+  void SetSelectItemBomb2(Vec2 cell);
+  void ReSetSelectItem();
+  void SetHideObjShuriken();
+  void HighlightBubbles(TypeItem kind);
+  void DisableAllHighlightBubbles(TypeItem kind);
+  void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
 };
 
 }  // namespace game

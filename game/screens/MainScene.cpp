@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextLabel.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
@@ -13,7 +14,13 @@
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
+#include "game/play/Bunllet.h"
+#include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
+#include "game/play/MainCharCtr.h"
+#include "game/play/MapMove.h"
+#include "game/play/PopupController.h"
+#include "game/play/PreloadBubble.h"
 
 namespace game {
 namespace {
@@ -22,6 +29,71 @@ namespace {
 constexpr float CAMERA_X = 5.5f;
 constexpr float CAMERA_Y = 4.6f;
 constexpr float CAMERA_SIZE = 9.8f;
+
+// The launcher under the Gun object: the character with its hand point, the bullet in the hand, the next
+// bubble to its lower left, the swap circle around the hand, the move counter, the landing shadows.
+void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map,
+                   SpriteManager* registry) {
+  auto* charObj = eng::GameObject::Create("MainChar", gunObj);
+  auto* character = charObj->AddComponent<MainCharCtr>();
+  auto* hand = eng::GameObject::Create("BallPos", charObj);
+  character->ballPos = hand;
+
+  auto* bulletObj = eng::GameObject::Create("Bunllet", gunObj);
+  bulletObj->SetActive(false);
+  auto* bullet = bulletObj->AddComponent<Bunllet>();
+  bullet->render = bulletObj->AddComponent<eng::SpriteRenderer>("", std::string(GameDefine::SL_EFFECT), 5);
+  auto* shadow = eng::GameObject::Create("Shadow");
+  auto* shadowRender = shadow->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
+  shadowRender->color = {1, 1, 1, 0.5f};
+  bullet->shadow = shadow;
+  auto* shadowBomb = eng::GameObject::Create("ShadowBomb_2");
+  shadowBomb->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
+  bullet->shadowBomb_2 = shadowBomb;
+  bullet->map = map;
+  bullet->listBunlletInfor = {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
+                              {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
+                              {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
+                              {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
+                              {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
+  map->bunllet = bullet;
+  hub->bunllet = bullet;
+
+  auto* nextObj = eng::GameObject::Create("PreloadBubble", gunObj);
+  nextObj->transform().SetLocalPosition({-1.6f, -0.7f, 0});
+  nextObj->transform().SetLocalScale({0.8f, 0.8f, 1});
+  auto* queue = nextObj->AddComponent<PreloadBubble>();
+  queue->render = nextObj->AddComponent<eng::SpriteRenderer>("", std::string(GameDefine::SL_EFFECT), 5);
+  queue->bunllet = bullet;
+  queue->map = map;
+  queue->sprites = registry;
+
+  auto* circleObj = eng::GameObject::Create("SwitchCircle", gunObj);
+  auto* counterObj = eng::GameObject::Create("TxtNumberShot", gunObj);
+  counterObj->transform().SetLocalPosition({1.7f, -0.6f, 0});
+  auto* counter = counterObj->AddComponent<eng::TextLabel>();
+  counter->fontSize = 56;
+  counter->SetSortingLayer(std::string(GameDefine::SL_UI));
+
+  auto* gun = gunObj->AddComponent<Gun>();
+  gun->preloadBubble = queue;
+  gun->map = map;
+  gun->bunllet = bullet;
+  gun->mainCharCtr = character;
+  gun->cam = cam;
+  gun->bunletTranform = bulletObj;
+  gun->preloadTranform = nextObj;
+  gun->circle = circleObj;
+  gun->txtNumberShot = counter;
+  bullet->gun = gun;
+  hub->gun = gun;
+  bulletObj->SetActive(true);
+
+  auto* popupObj = eng::GameObject::Create("PopupController");
+  auto* popups = popupObj->AddComponent<PopupController>();
+  popups->map = map;
+  popups->bunllet = bullet;
+}
 
 }  // namespace
 
@@ -74,6 +146,7 @@ void BuildMainScene() {
   auto* map = gridObj->AddComponent<Map>();
   registry->map = map;
   map->sprites = registry;
+  map->move = gridObj->AddComponent<MapMove>();
   hub->map = map;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
@@ -84,6 +157,8 @@ void BuildMainScene() {
 
   auto* hudObj = eng::GameObject::Create("HandleTop");
   hudObj->AddComponent<HandleTop>();
+
+  BuildLauncher(hub, gunObj, cam, map, registry);
 
   MainAudio::CreateIfMissing();
 }
