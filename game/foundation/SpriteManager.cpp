@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "game/foundation/EffectCtr.h"
+#include "game/foundation/MainObjControl.h"
 #include "game/grid/Map.h"
 
 namespace game {
@@ -55,7 +57,12 @@ std::optional<std::vector<ItemsData>> SpriteManager::LoadTable(std::string_view 
   return rows;
 }
 
-void SpriteManager::Start() { Setup(); }
+void SpriteManager::Start() {
+  Setup();
+  if (MainObjControl* hub = MainObjControl::main) {
+    if (EffectCtr* effect = hub->effect.Get()) effect->SetData(effects_.dataFix, effects_.listType);
+  }
+}
 
 bool SpriteManager::Setup() {
   bool ok = true;

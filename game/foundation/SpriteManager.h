@@ -3,7 +3,8 @@
 // looked up by cell code and by kind, the particle-effect table built from the same rows, and the two random
 // pickers that turn random cells into a colour or a special kind that fits the board.
 //
-// One per gameplay scene, filled once when it starts (Start runs Setup) and unchanged afterwards. Every lookup
+// One per gameplay scene, filled once when it starts (Start runs Setup, then hands the effect table to the
+// hub's effect player) and unchanged afterwards. Every lookup
 // returns a copy. A code or kind without a row is never the caller's error: the lookup logs and falls back.
 #include <cstdint>
 #include <map>

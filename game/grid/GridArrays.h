@@ -12,5 +12,7 @@ class Item;
 
 using ItemGrid = std::vector<std::vector<Item*>>;
 using PosGrid = std::vector<std::vector<eng::Vec2>>;
+// Search marks of the cluster and anchor floods, [row][column]; 1 marks a cell.
+using BoolGrid = std::vector<std::vector<char>>;
 
 }  // namespace game

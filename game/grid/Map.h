@@ -21,14 +21,19 @@
 
 #include "engine/core/Vec.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/foundation/ItemsData.h"
 #include "game/grid/GridArrays.h"
 #include "game/grid/ObjectMapBubbleShooter.h"
-#include "game/foundation/ItemsData.h"
 #include "game/grid/Vec2.h"
 #include "game/items/TypeItem.h"
+#include "game/play/Bunllet.h"
 
 namespace eng {
 class GameObject;
+class ParticleSystem;
+class RectTransform;
 }
 
 namespace game {
@@ -36,6 +41,8 @@ namespace game {
 class Bunllet;
 class Item;
 class MapMove;
+class SubCharCtr;
+class CameraControl;
 class SpriteManager;
 class SwingTop;
 
@@ -194,6 +201,107 @@ class Map : public eng::Component {
   // Fills `resultGrid` with the nearest reachable empty cell; leaves it unset when none can be reached.
   void GetFreeGrid(Vec2 cell, std::optional<Vec2>& resultGrid) const;
 
+  // ---- Shot landing and cluster match (MapMatch.cpp) ----
+  // Resolves one landing of the launcher's bullet over `cell`. Every path ends in FinishShot, directly or
+  // through the reaction it hands over to. `lastDirect` is the world direction of the last flight segment,
+  // `lastPos` the world end point of the trace.
+  void InsertBunllet(Bunllet::Type bunlletType, Vec2 cell, const ItemsData& bunlletData, eng::Vec2 lastDirect,
+                     eng::Vec2 lastPos);
+  // Searches the same-colour cluster at `cell` for `bunlletType` and pops it when big enough; sets
+  // `shootSucces` when it popped.
+  void CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& shootSucces);
+  // Grows a cluster depth-first from the neighbours of `cell`; gold cells join but are not grown through.
+  void StartCheckSmimilar(Vec2 cell, TypeItem mainType, std::vector<Item*>& listCollectBall, BoolGrid& gridCheck,
+                          std::int32_t& goldBubbleCount, bool countGoldBubble, TypeItem subType);
+  // Takes the popped entries off the grid at once, then pops them ring by ring around the first entry, one
+  // ring every GameDefine::DELAY_EFFECT_ITEM; the routine runs max(row, col) rings.
+  eng::Routine EffectListSimilar(std::vector<Item*> listSimilarBall);
+  // The matchable kinds next to `cell`, each once, in neighbour order.
+  std::vector<TypeItem> ListTypeNear(Vec2 cell) const;
+  void CheckSimilarColorBalls(Vec2 cell, TypeItem bunlletType, bool& checkShoot, std::int32_t& lineCollect,
+                              std::vector<Item*>& listCollectBall);
+  void DestroyAroundCell(Vec2 cell, bool& checkShoot, const std::vector<Item*>& listCollectBall);
+  // The occupied neighbours of `cell` not yet visited, each now marked visited with `idHandle`.
+  std::vector<Item*> GetListNear_1(Vec2 cell, std::int32_t idHandle);
+  // Shows the no-match marker on `item` for NO_MATCH_SECONDS.
+  void ShowEffectNoMath(Item* item);
+  eng::Routine WaitOffEffect();
+  static constexpr float NO_MATCH_SECONDS = 0.4f;
+  // The no-match marker (a designer template instance); may be null.
+  eng::Ref<eng::GameObject> effectNoMath;
+  // The item the marker was last shown on (also without a marker object).
+  eng::UseRef<Item> noMatchShown;
+  // Shakes the camera for the free bomb; may be null.
+  eng::Ref<CameraControl> cameraControl;
+
+  // ---- Dropping unanchored cells (MapDrop.cpp) ----
+  // Drops every cell no longer connected to an anchor; `cell` is the shot's cell (the drop's centre).
+  void CheckAloneItem(Vec2 cell);
+  void StartCheckAlone(Vec2 cell, BoolGrid& gridCheck) const;
+  void CheckAloneItemSkyBubbles(BoolGrid& gridCheck) const;
+  void CheckAloneItemGoldBubbles(BoolGrid& gridCheck) const;
+  bool IsAloneBubble(std::int32_t cellR, std::int32_t cellC) const;
+  // True when `cell` is not anchored (an alone centre anchors nothing; no rescue). Changes nothing.
+  bool IsInlistDrop(Vec2 cell) const;
+  void CheckItemDrop(TypeItem type, std::int32_t r, std::int32_t c, eng::Vec2 centerCell);
+  // In Drop_The_Pigs with no bubble left: the small dragons left, row by row; otherwise nullopt.
+  std::optional<std::vector<Item*>> CheckEndGame() const;
+  bool DropAll(float timeWait);
+  void WaitDrop(float timeWait);
+  bool DropAllEndGame(float maxTimeDrop);
+
+  // ---- Closing a shot (MapFinish.cpp) ----
+  // Starts the close of the current shot after `delay` seconds. A shot is closed once: a request for a shot
+  // that is already closing (or closed) is dropped and returns false, and a close whose shot has been
+  // followed by a new landing in the meantime does nothing.
+  bool FinishShot(float delay, Vec2 cell);
+  // Marks the start of a new shot (InsertBunllet calls it): the next FinishShot request closes it.
+  void BeginShot();
+  // Shots landed in this grid (0 before the first landing), and the last one whose close was started
+  // (NO_SHOT: none yet).
+  static constexpr std::uint64_t NO_SHOT = ~std::uint64_t{0};
+  std::uint64_t shotNumber = 0;
+  std::uint64_t closingShot = NO_SHOT;
+  // Closes completed (for tests and the dump).
+  std::uint64_t closedShots = 0;
+  void CheckForPlayExclamationEffect();
+  std::int32_t ExclamationBubbleCount() const { return exclamationBubbleCount; }
+  void SetExclamationBubbleCount(std::int32_t value) { exclamationBubbleCount = value; }
+  // The cheer: its particle, its UI panel and the side character; each may be null.
+  eng::Ref<eng::ParticleSystem> cheerEffect;
+  eng::Ref<eng::RectTransform> cheerObj;
+  eng::Ref<SubCharCtr> subCharCtr;
+  // Seconds until the last scheduled cheer.
+  float cheerDelay = 0.0f;
+  // Cheers started (for tests).
+  std::int32_t cheerCount = 0;
+
+  // ---- Reactions of later features, least behaviour for now (MapReactions.cpp) ----
+  void CheckItemInsertTransform(Vec2 cell, const std::vector<Item*>& listNearInsert);
+  void CheckItemInsertGrassTransform(Vec2 cell, const std::vector<Item*>& listNearInsert);
+  void CheckItemInsertBogBubble2(Vec2 cell, const std::vector<Item*>& listNearInsert);
+  void CheckNearBubble(Vec2 cell, std::vector<Item*> listNear, bool deleteNear, bool shootSucces,
+                       bool isNormalCheck, bool timeOne, bool isShuriken, TypeItem bunlletType);
+  void UpdatePlasterBubbles();
+  void UpdateTimePoisonBubbles();
+  void UpdateChangeBubble2Color();
+  void UpdateGroupBubbleColor();
+  void UpdateCreateBubbles();
+  // Turns the occupant of (r, c) into kind `kind` (same object, new record).
+  void SwitchItem(std::int32_t r, std::int32_t c, TypeItem kind);
+  void Bomb(std::int32_t r, std::int32_t c);
+  void Bomb_2(std::int32_t r, std::int32_t c);
+  void ActiveMeteor(std::int32_t r, std::int32_t c);
+  void IceBuddy_Collect(Item* item);
+  void Dragon_Big_Collect(Item* item);
+  void AnimalAir(std::int32_t r, std::int32_t c);
+  void DragonSmall3And7(std::int32_t r, std::int32_t c);
+  void AddTwoRandomBubble();
+  TypeItem GetTypeBubbuleCloudy();
+  TypeItem ConverCloudyToBubble(TypeItem fallback, bool useFallback);
+  void Shuriken(Vec2 cell);
+  Item* GetDestroyItem(const std::vector<Item*>& list, eng::Vec2 lastPos) const;
+
  protected:
   void Start() override;
   void OnApplicationQuit() override;
@@ -206,24 +314,16 @@ class Map : public eng::Component {
   bool PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall, bool quiet);
 
   bool levelLoaded_ = false;
+  eng::Routine FinishShotRoutine(float delay, Vec2 cell, std::uint64_t shot);
+  void Cheer();
+  void PopEntry(Item* entry, const std::vector<Item*>& honey, const std::vector<Item*>& cloud);
 
   // (added for aim)
  public:
-  // The flying bubble; set by the scene.
-  Bunllet* bunllet = nullptr;
   // Rotation speed of the grid in Piggy_Middle, degrees per second; 0 in the other modes.
   float speedRotate = 0.0f;
   // Cells marked as the targets of a booster bullet's preview.
   std::vector<Vec2> selectedCells;
-  // Resolves a landed shot: the bullet's kind goes back to Normal, a plain bubble is inserted into `cell`,
-  // pushes its neighbours, and the shot closes. Booster kinds resolve with the boosters.
-  void InsertBunllet(std::int32_t bulletType, Vec2 cell, const ItemsData& data, eng::Vec2 lastDirect,
-                     eng::Vec2 lastPos);
-  // Closes a shot: frees the launcher state and reloads.
-  void FinishShot();
-  // Among `items` (centre creatures, air animals and triangle walls skipped), the one whose cell lies nearest
-  // to the point; null when none.
-  Item* GetDestroyItem(const std::vector<Item*>& items, eng::Vec2 pos) const;
   void SetSelectItem(Item* item);
   void SetSelectItemRainBow(Vec2 cell);
   void SetSelectItemShuriken(Vec2 cell);

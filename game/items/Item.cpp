@@ -403,30 +403,11 @@ void Item::ChangeGroupBubbleToRandomColor(const std::vector<TypeItem>& colors) {
   InitGroupColorBubble(false);
 }
 
-void Item::Effect(bool, int) {
-  StopShake();
-  if (PoolObj::main) {
-    PoolObj::main->SetBall(this);
-  } else {
-    SetActive(false);
-  }
-}
-
 void Item::StopShake() {
   if (running) StopRoutine(shake);
   running = false;
   shake = {};
   if (eng::GameObject* i = icon.Get()) i->transform().SetLocalPosition({0, 0, 0});
-}
-
-void Item::Drop(float, float, float) {
-  StopShake();
-  if (Collider* body = collider.Get()) body->SetActiveRigitbody(true);
-  if (PoolObj::main) {
-    PoolObj::main->SetBall(this);
-  } else {
-    SetActive(false);
-  }
 }
 
 void Item::OnDisable() { running = false; }

@@ -185,9 +185,21 @@ class Item : public eng::Component {
   // A counter as a decimal number without trailing zeros; with signPrefix a "+" before values above 0.
   static std::string CounterText(float value, bool signPrefix);
 
-  // Pops the cell: parks it in the cell pool. The caller takes it off the grid (Map::Remove). The pop's
-  // particle, sound, score and family consequences join here with the pop routines.
+  // Pops the cell by its pop family: sound, particle, score of a plain bubble (10 with the combo bonus, or
+  // `scoreWin` in the victory sequence, `bubbleWin`), the family's consequence, and the return to the cell
+  // pool (after the shrink for a plain bubble). The caller takes the cell off the grid (Map::Remove). A cell
+  // already parked is not parked again.
   void Effect(bool bubbleWin = false, int scoreWin = 0);
+  // Plays the particle of the cell's kind now and parks the cell `delay` seconds later, unless it has been
+  // handed out again by then.
+  void EffectWithDelayReturnBall(float delay);
+  // Pops like Effect but shows the particle of `kind`.
+  void EffectWithSpecificType(TypeItem kind);
+  // The shrink of a popped plain bubble to targetScaleOut over durationEffectOut, then particle, sound and
+  // park. Runs on the cell.
+  eng::Routine ScaleAndDisable();
+  // Fades `render` to alpha 0 over `duration` seconds; does not park.
+  eng::Routine FadeOutRender(float duration);
   // Ends a running shake and puts the icon back at the origin.
   void StopShake();
   // Starts the fall of a cell the grid has just released; (x, y) does not steer the fall. With

@@ -19,8 +19,8 @@
 #include "game/play/Gun.h"
 #include "game/play/MainCharCtr.h"
 #include "game/play/MapMove.h"
-#include "game/play/PopupController.h"
 #include "game/play/PreloadBubble.h"
+#include "game/screens/PopupController.h"
 
 namespace game {
 namespace {
@@ -255,7 +255,7 @@ void Bunllet::StopRun(Vec2 cell, eng::Vec2 lastDirect, bool isHaveTarget, eng::V
     return;
   }
   if (map == nullptr) return;
-  map->InsertBunllet(static_cast<std::int32_t>(type), cell, myData, lastDirect, lastPos);
+  map->InsertBunllet(type, cell, myData, lastDirect, lastPos);
   if (GameManager::mode == CENTRE_MODE && GameState::state == GameState::State::Ingame)
     map->RotateMap(cell, lastDirect, map->LocalPos[cell.R][cell.C]);
 }
@@ -299,7 +299,7 @@ void Bunllet::UpdateNewBubble() {
   } else {
     queue->Jump(0.0f);
   }
-  if (PopupController::main != nullptr) PopupController::main->CheckGameOver(false);
+  PopupController::CheckGameOver(false);
 }
 
 }  // namespace game

@@ -22,6 +22,10 @@ class MapMove : public eng::Component {
   // In modes 0 to 4 with spaceMove below 0 asks for the start-of-level pan; otherwise, and always in
   // Piggy_Middle, finishes the first move at once.
   void CheckFirstMove();
+
+  // (added for shot)
+  // Scrolls the grid one step toward its new bottom after a shot; the scroll itself joins with the scroller.
+  void CheckMoveMap(bool usePreDuration, float duration);
 };
 
 }  // namespace game

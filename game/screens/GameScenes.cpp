@@ -8,6 +8,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
@@ -18,7 +19,9 @@
 #include "game/items/Item.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/play/HandleTop.h"
+#include "game/screens/HandleLoading.h"
 #include "game/screens/HomeScene.h"
+#include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
 
 namespace game {
@@ -67,19 +70,21 @@ std::string Number(float value) {
 
 void RegisterScenes() {
   PoolTemplates::Register();
+  EffectTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
-  // The boot: the audio player comes up, the first run stores level 1, then the home screen opens (or the
-  // gameplay scene, when a level was asked for on the command line).
+  // The boot scene: the persistent loader, then the boot script that opens the home screen through it (or,
+  // when a level was asked for on the command line, the gameplay scene at once).
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
-    MainAudio::CreateIfMissing();
-    if (!eng::Prefs::HasKey("level")) eng::Prefs::SetInt("level", 1);
+    Loading* loader = Loading::Create();
     if (const std::optional<std::int32_t> level = Options().level) {
+      MainAudio::CreateIfMissing();
       eng::Prefs::SetInt("level", *level);
       eng::SceneManager::LoadSceneAsync(MAIN_SCENE);
-    } else {
-      eng::SceneManager::LoadSceneAsync("Home");
+      return;
     }
+    auto* boot = eng::GameObject::Create("HandleLoading");
+    boot->AddComponent<HandleLoading>()->load = loader;
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
   eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) { BuildMainScene(); });

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
+#include "game/screens/Loading.h"
 
 namespace game {
 namespace {
@@ -32,6 +33,7 @@ eng::Text* AddLabel(eng::GameObject* parent, const char* text, int size) {
 }  // namespace
 
 void BuildHomeScene() {
+  if (Loading::load) Loading::load->ActiveScene();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform().SetPosition({0, 0, -10});
@@ -67,10 +69,14 @@ void BuildHomeScene() {
   auto* button = play->gameObject().AddComponent<eng::Button>();
   button->transition = eng::SelectableTransition::Scale;
   button->onClick.AddListener([] {
-    if (eng::SceneManager::IsRegistered("MainScene_Dorv"))
-      eng::SceneManager::LoadSceneAsync("MainScene_Dorv");
-    else
+    if (!eng::SceneManager::IsRegistered("MainScene_Dorv")) {
       eng::Log::Info("home", "Play: the gameplay scene is not available in this build");
+    } else if (Loading::load) {
+      Loading::load->LoadScene("MainScene_Dorv", false);
+    } else {
+      eng::Log::Warning("home", "Play without a scene loader; loading the gameplay scene directly");
+      eng::SceneManager::LoadSceneAsync("MainScene_Dorv");
+    }
   });
   AddLabel(&play->gameObject(), "Play", 96);
 }

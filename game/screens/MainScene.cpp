@@ -8,8 +8,11 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/foundation/CameraControl.h"
+#include "game/foundation/EffectCtr.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
+#include "game/foundation/PoolManager.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
@@ -19,8 +22,11 @@
 #include "game/play/HandleTop.h"
 #include "game/play/MainCharCtr.h"
 #include "game/play/MapMove.h"
-#include "game/play/PopupController.h"
 #include "game/play/PreloadBubble.h"
+#include "game/play/SwingTop.h"
+#include "game/screens/LevelCanvases.h"
+#include "game/screens/PopupController.h"
+#include "game/screens/UI.h"
 
 namespace game {
 namespace {
@@ -56,7 +62,6 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
                               {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
                               {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
                               {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
-  map->bunllet = bullet;
   hub->bunllet = bullet;
 
   auto* nextObj = eng::GameObject::Create("PreloadBubble", gunObj);
@@ -88,11 +93,6 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   bullet->gun = gun;
   hub->gun = gun;
   bulletObj->SetActive(true);
-
-  auto* popupObj = eng::GameObject::Create("PopupController");
-  auto* popups = popupObj->AddComponent<PopupController>();
-  popups->map = map;
-  popups->bunllet = bullet;
 }
 
 }  // namespace
@@ -146,7 +146,6 @@ void BuildMainScene() {
   auto* map = gridObj->AddComponent<Map>();
   registry->map = map;
   map->sprites = registry;
-  map->move = gridObj->AddComponent<MapMove>();
   hub->map = map;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
@@ -155,12 +154,28 @@ void BuildMainScene() {
   pool->spriteManager = registry;
   pool->ItemParent = gridObj;
 
+  map->move = gridObj->AddComponent<MapMove>();
+  auto* swingObj = eng::GameObject::Create("SwingTop", gridObj);
+  auto* swing = swingObj->AddComponent<SwingTop>();
+  swing->map = map;
+  map->swingTop = swing;
+
+  // The effect player: the registry hands it the particle table when it starts.
+  auto* effectObj = eng::GameObject::Create("EffectCtr");
+  auto* effect = effectObj->AddComponent<EffectCtr>();
+  EffectTemplates::Configure(*effect);
+  hub->effect = effect;
+
   auto* hudObj = eng::GameObject::Create("HandleTop");
-  hudObj->AddComponent<HandleTop>();
+  BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  auto* popupObj = eng::GameObject::Create("PopupController");
+  BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
+  eng::GameObject::Create("UI")->AddComponent<UI>();
 
   BuildLauncher(hub, gunObj, cam, map, registry);
 
   MainAudio::CreateIfMissing();
+  PoolManager::CreateIfMissing();
 }
 
 }  // namespace game

@@ -1,13 +1,33 @@
 #pragma once
-// The player's progress and options in the key-value store (eng::Prefs). Only the entries the board reads
-// so far: the level being played and the sound and music switches.
+// The player's progress and options in the key-value store (eng::Prefs), under fixed key names. Every read
+// goes to the store at the time of the call; nothing is cached. Keys owned by other features (stars, best
+// level, coins, boosters, first-run flags, daily quests, ad stamps) are read and written by those features.
+//
+// Time stamps and durations are tick texts: the decimal text of a signed 64-bit count of 100-ns ticks of the
+// local clock (eng::DateTime); "0" means unset. A stored text that is not a decimal integer reads as "0".
+// Main thread only.
 #include <cstdint>
+#include <vector>
+
+#include "game/screens/MapBoosterType.h"
 
 namespace game {
 
 class Settings {
  public:
-  // The level being played ("level"); stores 1 first when the key is missing.
+  static constexpr std::int32_t MAX_LIVES = 5;
+  static constexpr std::int32_t STAR_CHEST_MAX = 20;
+  static constexpr std::int32_t SPIN_MAX = 1000;
+
+  // Hand-offs from the level-select map to the next level; in memory only, for one app run.
+  // The boosters won from the map's chest, applied in order and cleared when the level starts.
+  static inline std::vector<MapBoosterType> currentMapBoosters;
+  // Set when a level is left through the lose popup's Exit or the replay quit; the map clears it and
+  // reopens the level's popup.
+  static inline bool retryOnLose = false;
+
+  // "level", the level to play next; stores 1 first when the key is missing. SetLevel stores the value
+  // unchanged (callers clamp to 1..3000).
   static std::int32_t GetLevel();
   static void SetLevel(std::int32_t level);
   // The switches "sound" and "music": 1 on, 0 off; each stores 1 first when its key is missing.
@@ -15,6 +35,46 @@ class Settings {
   static std::int32_t GetMusic();
   static void SetSound(std::int32_t value);
   static void SetMusic(std::int32_t value);
+
+  // "max_live" (default 5) capped at 5.
+  static std::int32_t GetMaxLive();
+  // "current_live", default GetMaxLive() (not written by the read).
+  static std::int32_t GetLives();
+  // Stores lives clamped: below 0 becomes 0, above GetMaxLive() becomes the maximum.
+  static void SetLives(std::int32_t lives);
+  // "un_limit_live": on when the stored int equals 1.
+  static bool GetUnLimitLive();
+  static void SetUnLimitLive(std::int32_t value);
+  // "time_un_limit_live": the unlimited-lives period in ticks, counted from "time_stamp"; 0 when unset.
+  static std::int64_t GetTimeUnLimitLive();
+  static void SetTimeUnLimitLive(std::int64_t ticks);
+
+  // "StarChest", stars collected toward the chest, read clamped to 0..20; stored unclamped.
+  static std::int32_t GetStarChest();
+  static void SetStarChest(std::int32_t value);
+  // "StarChestTotal", the size of the chest, default 20.
+  static std::int32_t GetStarChestTotal();
+  // "Spin", free spins; stored clamped to 0..1000.
+  static std::int32_t GetValueSpin();
+  static void SetValueSpin(std::int32_t value);
+  // "RateGame": 1 once the player answered the rate prompt.
+  static std::int32_t GetValueRate();
+  static void SetValueRate();
+  // "CountLevelRate", wins since the rate prompt last showed: 1 adds one to the stored count, any other
+  // value resets it to 0.
+  static std::int32_t GetCountLevelRate();
+  static void SetCountLevelRate(std::int32_t value);
+  // "timeplayduration" (level plays counted into the average) and "durationavg" (the running average of a
+  // play's length in whole seconds); each stores 0 first when its key is missing.
+  static std::int32_t GetTimePlayForDuration();
+  static void SetTimePlayForDuration(std::int32_t value);
+  static std::int32_t GetDuration_Avg();
+  static void SetDuration_Avg(std::int32_t value);
+
+  // A tick text key read as ticks: the default "0" when missing, 0 (with one warning) when the text is not a
+  // decimal integer.
+  static std::int64_t GetTicks(const char* key);
+  static void SetTicks(const char* key, std::int64_t ticks);
 };
 
 }  // namespace game

@@ -47,8 +47,8 @@ class HeadlessRun : public ::testing::Test {
 
 TEST_F(HeadlessRun, BootsToHomeAndWritesAScreenshotOfTheRequestedFrame) {
   fs::path shot = dir / "home.png";
-  RunResult r = Execute("--headless --frames 30 --seed 1 --data-dir " + (dir / "data").string() + " --screenshot " +
-                  shot.string() + "@20");
+  RunResult r = Execute("--headless --frames 130 --seed 1 --data-dir " + (dir / "data").string() + " --screenshot " +
+                  shot.string() + "@125");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("loaded 'Home'"), std::string::npos) << r.output;
   ASSERT_TRUE(fs::exists(shot));

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/foundation/PoolObj.h"
+#include "game/foundation/PoolTemplates.h"
 #include "game/play/SwingTop.h"
 #include "tests/game/grid/MapFixture.h"
 
@@ -140,23 +142,29 @@ TEST_F(MapTest, RowZeroInsertionsAndRemovalsReachTheTopMarkers) {
   auto* top = mapObject->AddComponent<game::SwingTop>();
   map->swingTop = top;
   top->Init(map->col);
-  top->markers[3] = true;
+  top->map = map;
+  game::PoolTemplates::Register();
+  auto* pool = mapObject->AddComponent<game::PoolObj>();
+  if (auto rows = game::PoolObj::LoadTable()) pool->listInputObj = std::move(*rows);
+  pool->Setup();
+  game::GameState::state = game::GameState::State::Ingame;
+  top->HitTop(3);
   game::GameManager::mode = 0;
   Place(TypeItem::red, 0, 3);
-  EXPECT_TRUE(top->markers[3]);  // the level build does not check the top
+  EXPECT_TRUE(top->HasMarker(3));  // the level build does not check the top
   map->Insert(0, 3, Code(TypeItem::red), true, false);  // occupied, still reported
-  EXPECT_FALSE(top->markers[3]);
+  EXPECT_FALSE(top->HasMarker(3));
   map->Remove(0, 3, true);
-  EXPECT_TRUE(top->markers[3]);
+  EXPECT_TRUE(top->HasMarker(3));
 
   // Only Pop_The_Top and mode 3 watch the top row.
   top->Init(map->col);
   game::GameManager::mode = 2;
   map->CheckTop(0, 3, false);
-  EXPECT_FALSE(top->markers[3]);
+  EXPECT_FALSE(top->HasMarker(3));
   game::GameManager::mode = 3;
   map->CheckTop(1, 3, false);
-  EXPECT_FALSE(top->markers[3]);
+  EXPECT_FALSE(top->HasMarker(3));
   map->CheckTop(0, 3, false);
-  EXPECT_TRUE(top->markers[3]);
+  EXPECT_TRUE(top->HasMarker(3));
 }

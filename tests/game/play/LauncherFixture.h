@@ -46,6 +46,8 @@ class LauncherTest : public WorldTest {
     ASSERT_TRUE(map->LevelLoaded());
     // The opening pan belongs to the scroller; the tests start from a grid in place.
     map->move->firstMoveDone = true;
+    // The level banner opens play.
+    for (int i = 0; i < 900 && game::GameState::state != game::GameState::State::Ingame; ++i) Frames(1);
     Frames(40);
     ASSERT_EQ(game::GameState::state, game::GameState::State::Ingame);
     launcher = gun->gunUIPos;

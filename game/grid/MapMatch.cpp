@@ -1,0 +1,443 @@
+// The landing of the launcher's bullet: the dispatch by bullet kind, the plain bubble's insertion and
+// same-colour cluster match, the ring-by-ring pop of a matched cluster, the rainbow's multi-colour match and
+// the no-match marker.
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/EffectCtr.h"
+#include "game/foundation/SpriteManager.h"
+#include "game/foundation/CameraControl.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/Map.h"
+#include "game/grid/MyMatth.h"
+#include "game/grid/ShotServices.h"
+#include "game/items/Item.h"
+#include "game/items/ItemEffect.h"
+#include "game/screens/Settings.h"
+#include "game/services/EventTracking.h"
+#include "game/services/QBLib.h"
+
+namespace game {
+namespace {
+
+constexpr std::int32_t COMBO_MAX_BEFORE_RAISE = 5;
+
+// The pooled item as it was chosen, and the cell it was chosen at: a later step acts on it only while that
+// cell still holds the same use of the object.
+struct ChosenCell {
+  eng::UseRef<Item> item;
+  std::int32_t r = 0;
+  std::int32_t c = 0;
+};
+
+Item* StillThere(const Map& map, const ChosenCell& chosen) {
+  Item* item = chosen.item.Get();
+  return item && map.At(chosen.r, chosen.c) == item ? item : nullptr;
+}
+
+void UseBoostQuest() {
+  if (QBLib::qbLib)
+    if (DailyQuests* quests = QBLib::qbLib->dailyQuest.Get()) quests->SetValueQuest(TypeQuest::use_boosts);
+}
+
+void ComboOff(Map& map) {
+  GameDefine::NUMBER_SUCCESS = 0;
+  map.fireSpecial = true;
+}
+
+bool IsGold(const Item* item) { return item->type == TypeItem::GoldBubble; }
+
+}  // namespace
+
+std::vector<Item*> Map::GetListNear_1(Vec2 cell, std::int32_t idHandle) {
+  std::vector<Item*> out;
+  for (std::size_t k = 0; k < 6; ++k) {
+    const Vec2 n = Neighbour(cell.R, cell.C, k);
+    Item* item = At(n.R, n.C);
+    if (!item || item->visited || std::find(out.begin(), out.end(), item) != out.end()) continue;
+    item->idHandle = idHandle;
+    item->visited = true;
+    out.push_back(item);
+  }
+  return out;
+}
+
+void Map::InsertBunllet(Bunllet::Type bunlletType, Vec2 cell, const ItemsData& bunlletData, eng::Vec2 lastDirect,
+                        eng::Vec2 lastPos) {
+  BeginShot();
+  Bunllet* bullet = shot::Bullet();
+  if (bullet) bullet->type = Bunllet::Type::Normal;
+  shootSucces = false;
+  fireSpecial = false;
+  EffectCtr* effects = shot::Effects();
+  auto effect = [&](std::int32_t n) {
+    if (effects) effects->CreateSpecialBuble(this, n, GetWorldPos(cell.R, cell.C));
+  };
+  auto logBooster = [](std::string_view name) { EventTracking::LogEventUseBooster(Settings::GetLevel(), name); };
+  auto crusherDelay = [&](bool hadTarget) {
+    return hadTarget && GameManager::modeGame != GameManager::ModGame::Piggy_Middle ? 0.8f : 0.1f;
+  };
+  auto pathStart = [&]() {
+    ClearVisited();
+    if (Item* occupant = At(cell.R, cell.C)) occupant->visited = true;
+    return GetWorldPos(cell.R, cell.C);
+  };
+
+  switch (bunlletType) {
+    case Bunllet::Type::Normal: {
+      Insert(cell.R, cell.C, bunlletData.ID, true, false);
+      if (bullet) bullet->Forces(cell, GetDirect(lastDirect));
+      ClearVisited();
+      const std::vector<Item*> listNearInsert = GetListNear_1(cell, 0);
+      isHaveGrass = isHaveDracula = isHaveBogBubble2 = false;
+      CheckItemInsertTransform(cell, listNearInsert);
+      if (isHaveGrass || isHaveDracula || isHaveBogBubble2) return;
+      CheckSimilarBalls(cell, bunlletData.type, shootSucces);
+      if (Item* occupant = At(cell.R, cell.C)) occupant->visited = true;
+      CheckNearBubble(cell, listNearInsert, false, shootSucces, true, true, false, bunlletData.type);
+      if (!shootSucces) {
+        CheckItemInsertGrassTransform(cell, listNearInsert);
+        CheckItemInsertBogBubble2(cell, listNearInsert);
+        if (isHaveGrass || isHaveBogBubble2) return;
+      }
+      if (Item* occupant = At(cell.R, cell.C)) ShowEffectNoMath(occupant);
+      UpdatePlasterBubbles();
+      return;
+    }
+    case Bunllet::Type::PowerPop:
+      shot::Play(TypeAudio::booster_power_pop_explode);
+      ItemEffect::PowerPop(*this, cell.R, cell.C);
+      FinishShot(0.0f, cell);
+      ComboOff(*this);
+      effect(4);
+      break;
+    case Bunllet::Type::SuperPop: {
+      shot::Play(TypeAudio::booster_super_pop_explode);
+      const eng::Vec2 start = pathStart();
+      ItemEffect::RedBunllet(*this, cell, start, lastDirect, 0.3f, 5.0f, 0.7f, Bunllet::Type::SuperPop);
+      GameDefine::NUMBER_SUCCESS = 0;
+      break;
+    }
+    case Bunllet::Type::BlastPop:
+      shot::Play(TypeAudio::booster_blast_pop_explode);
+      ItemEffect::BombBunllet(*this, cell.R);
+      FinishShot(0.1f, cell);
+      ComboOff(*this);
+      effect(6);
+      break;
+    case Bunllet::Type::ColorPop:
+    case Bunllet::Type::Crusher: {
+      const bool crusher = bunlletType == Bunllet::Type::Crusher;
+      if (crusher) UseBoostQuest();
+      shot::Play(TypeAudio::booster_color_pop_explode);
+      Item* target = GetDestroyItem(GetListNear(cell), lastPos);
+      if (target) ItemEffect::CrusherBunllet(*this, target);
+      FinishShot(crusherDelay(target != nullptr), cell);
+      ComboOff(*this);
+      effect(crusher ? 3 : 7);
+      break;
+    }
+    case Bunllet::Type::SplashPop:
+      shot::Play(TypeAudio::booster_splash_pop_explode);
+      Insert(cell.R, cell.C, bunlletData.ID, true, false);
+      ItemEffect::PellowBunllet(*this, cell.R, cell.C);
+      FinishShot(0.1f, cell);
+      ComboOff(*this);
+      effect(8);
+      break;
+    case Bunllet::Type::Rainbow: {
+      UseBoostQuest();
+      shot::Play(TypeAudio::booster_color_pop_explode);
+      const std::vector<TypeItem> kinds = ListTypeNear(cell);
+      bool checkShoot = true;
+      std::int32_t lineCollect = 0;
+      std::vector<std::vector<Item*>> lists(kinds.size());
+      for (std::size_t k = 0; k < kinds.size(); ++k)
+        CheckSimilarColorBalls(cell, kinds[k], checkShoot, lineCollect, lists[k]);
+      for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (lists[k].size() <= 1) lists[k].clear();
+        if (!MyMatth::IsDoubleBubble(kinds[k])) DestroyAroundCell(cell, checkShoot, lists[k]);
+      }
+      ClearVisited();
+      if (Item* occupant = At(cell.R, cell.C)) occupant->visited = true;
+      CheckNearBubble(cell, GetListNear_1(cell, 0), false, shootSucces, false, true, false, bunlletData.type);
+      ComboOff(*this);
+      effect(1);
+      logBooster("rainbow");
+      break;
+    }
+    case Bunllet::Type::Fireball: {
+      UseBoostQuest();
+      shot::Play(TypeAudio::booster_super_pop_explode);
+      const eng::Vec2 start = pathStart();
+      ItemEffect::RedBunllet(*this, cell, start, lastDirect, 0.3f, 5.0f, 0.7f, Bunllet::Type::Fireball);
+      ComboOff(*this);
+      logBooster("fireball");
+      break;
+    }
+    case Bunllet::Type::Shuriken:
+      Shuriken(cell);
+      logBooster("shuriken");
+      break;
+    case Bunllet::Type::Bomb_2:
+      if (CameraControl* camera = cameraControl.Get()) camera->ShakeCamera();
+      effect(9);
+      ItemEffect::Special_Bomb_2(*this, cell.R, cell.C);
+      shot::Play(TypeAudio::booster_power_pop_explode);
+      break;
+    case Bunllet::Type::Hawk_Eye:
+    case Bunllet::Type::None:
+      // The launcher never lands these; the shot still has to close.
+      FinishShot(0.0f, cell);
+      return;
+  }
+  if (bullet) bullet->Forces(cell, GetDirect(lastDirect));
+  UpdatePlasterBubbles();
+}
+
+void Map::StartCheckSmimilar(Vec2 cell, TypeItem mainType, std::vector<Item*>& listCollectBall, BoolGrid& gridCheck,
+                             std::int32_t& goldBubbleCount, bool countGoldBubble, TypeItem subType) {
+  const TypeItem m = mainType == TypeItem::ChangeBubble2 ? subType : mainType;
+  for (std::size_t k = 0; k < 6; ++k) {
+    const Vec2 n = Neighbour(cell.R, cell.C, k);
+    if (!InGrid(n.R, n.C) || gridCheck[n.R][n.C]) continue;
+    Item* item = grid[n.R][n.C];
+    if (!item || item->status != ItemStatus::Active) continue;
+    const bool gold = IsGold(item);
+    const bool match = MyMatth::IsSimilarBubble(m, item->type) ||
+                       (item->type == TypeItem::ChangeBubble2 && MyMatth::IsSimilarBubble(m, item->changeBubbleType)) ||
+                       (gold && countGoldBubble);
+    if (!match) continue;
+    listCollectBall.push_back(item);
+    gridCheck[n.R][n.C] = 1;
+    if (gold) {
+      ++goldBubbleCount;
+    } else {
+      StartCheckSmimilar(n, m, listCollectBall, gridCheck, goldBubbleCount, true, TypeItem::None);
+    }
+  }
+}
+
+namespace {
+
+// n less one count for each multi-cell colour group item beyond its first cell.
+std::int32_t CountGroups(const std::vector<Item*>& list, std::int32_t n) {
+  std::vector<const Item*> seen;
+  for (const Item* item : list) {
+    if (item->dataInfor.group != GroupItem::GroupColorBubble) continue;
+    if (std::find(seen.begin(), seen.end(), item) != seen.end()) continue;
+    seen.push_back(item);
+    if (MyMatth::IsGroup7ColorBubbles(item->type)) n -= 6;
+    else if (MyMatth::IsGroup3ColorBubbles(item->type)) n -= 2;
+  }
+  return n;
+}
+
+}  // namespace
+
+void Map::CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& success) {
+  BoolGrid gridCheck(static_cast<std::size_t>(row), std::vector<char>(static_cast<std::size_t>(col), 0));
+  std::vector<Item*> list;
+  Item* occupant = At(cell.R, cell.C);
+  if (occupant) {
+    list.push_back(occupant);
+    gridCheck[cell.R][cell.C] = 1;
+  }
+  std::int32_t g = 0;
+  StartCheckSmimilar(cell, bunlletType, list, gridCheck, g, true, TypeItem::None);
+  std::int32_t n = static_cast<std::int32_t>(list.size());
+  if (MyMatth::IsNormalBubble(bunlletType)) exclamationBubbleCount += n - g - 1;
+  if (!(n - g >= 3 || (n - g >= 2 && !occupant))) return;
+  if (n > 2) {
+    n = CountGroups(list, n);
+    if (n <= 2 && occupant) return;
+  }
+  success = true;
+  if (GameDefine::NUMBER_SUCCESS <= COMBO_MAX_BEFORE_RAISE) ++GameDefine::NUMBER_SUCCESS;
+  normalBubblesCount = static_cast<std::int32_t>(list.size());
+  StartRoutine(EffectListSimilar(list));
+  if (Bunllet* bullet = shot::Bullet()) bullet->ShootSucces();
+}
+
+void Map::CheckSimilarColorBalls(Vec2 cell, TypeItem bunlletType, bool& checkShoot, std::int32_t& lineCollect,
+                                 std::vector<Item*>& listCollectBall) {
+  BoolGrid gridCheck(static_cast<std::size_t>(row), std::vector<char>(static_cast<std::size_t>(col), 0));
+  Item* occupant = At(cell.R, cell.C);
+  if (occupant) {
+    listCollectBall.push_back(occupant);
+    gridCheck[cell.R][cell.C] = 1;
+  }
+  std::int32_t g = 0;
+  StartCheckSmimilar(cell, bunlletType, listCollectBall, gridCheck, g, true, TypeItem::None);
+  std::int32_t n = static_cast<std::int32_t>(listCollectBall.size());
+  if (!(n - g >= 3 || (n - g >= 2 && !occupant))) return;
+  if (n > 2) {
+    const std::int32_t counted = CountGroups(listCollectBall, n);
+    if (counted <= 2 && occupant) return;
+  }
+  exclamationBubbleCount += n - 1;
+  StartRoutine(EffectListSimilar(listCollectBall));
+  if (checkShoot) {
+    if (Bunllet* bullet = shot::Bullet()) bullet->ShootSucces();
+    checkShoot = false;
+  }
+  ++lineCollect;
+}
+
+void Map::DestroyAroundCell(Vec2 cell, bool& checkShoot, const std::vector<Item*>& listCollectBall) {
+  for (Item* item : GetListNear(cell)) {
+    if (MyMatth::IsInList(item, listCollectBall)) continue;
+    const GroupItem group = item->dataInfor.group;
+    const std::int32_t r = item->row;
+    const std::int32_t c = item->col;
+    if (item->type == TypeItem::ChangeBubble2 || group == GroupItem::Bubble || group == GroupItem::Dragon ||
+        group == GroupItem::PoisonBubble || group == GroupItem::AddStepBubble ||
+        group == GroupItem::BubbleAddBubble2 || group == GroupItem::GroupColorBubble) {
+      item->Effect(false, 0);
+      Remove(r, c, true);
+      if (checkShoot) {
+        if (Bunllet* bullet = shot::Bullet()) bullet->ShootSucces();
+        checkShoot = false;
+      }
+    } else if (group == GroupItem::Cloudy) {
+      SwitchItem(r, c, ConverCloudyToBubble(TypeItem::blue_1, false));
+    } else if (group == GroupItem::Dust_Evils) {
+      SwitchItem(r, c, MyMatth::ConverDustToBubble(item->type));
+    }
+  }
+}
+
+std::vector<TypeItem> Map::ListTypeNear(Vec2 cell) const {
+  std::vector<TypeItem> kinds;
+  for (const Item* item : GetListNear(cell)) {
+    const GroupItem group = item->dataInfor.group;
+    const bool change = item->type == TypeItem::ChangeBubble2;
+    if (!(change || group == GroupItem::Bubble || group == GroupItem::DoubleBubble ||
+          group == GroupItem::PoisonBubble || group == GroupItem::AddStepBubble))
+      continue;
+    if (MyMatth::IsInList(item->type, kinds)) continue;
+    kinds.push_back(change ? item->changeBubbleType : item->type);
+  }
+  return kinds;
+}
+
+eng::Routine Map::EffectListSimilar(std::vector<Item*> listSimilarBall) {
+  if (listSimilarBall.empty()) co_return;
+  struct Entry {
+    ChosenCell cell;
+    Item* item = nullptr;
+    TypeItem kind = TypeItem::None;
+    bool doubleBubble = false;
+    bool stays = false;  // a gold cell that still absorbs hits, or a double bubble: left in the grid
+    std::vector<ChosenCell> honey, cloud;
+  };
+  const std::int32_t firstRow = listSimilarBall.front()->row;
+  const std::int32_t firstCol = listSimilarBall.front()->col;
+  std::vector<Entry> entries;
+  std::set<const Item*> claimed;
+  std::set<const Item*> taken;
+  for (Item* item : listSimilarBall) {
+    Entry e;
+    e.cell = {eng::UseRef<Item>(item), item->row, item->col};
+    e.item = item;
+    e.kind = item->type;
+    e.doubleBubble = item->dataInfor.group == GroupItem::DoubleBubble;
+    if (e.doubleBubble) {
+      e.stays = true;
+      entries.push_back(std::move(e));
+      continue;
+    }
+    for (Item* near : GetListNear({item->row, item->col})) {
+      if (claimed.count(near)) continue;
+      if (near->dataInfor.group == GroupItem::Honey) {
+        claimed.insert(near);
+        near->type = item->type;
+        e.honey.push_back({eng::UseRef<Item>(near), near->row, near->col});
+      } else if (near->dataInfor.group == GroupItem::Cloudy) {
+        claimed.insert(near);
+        e.cloud.push_back({eng::UseRef<Item>(near), near->row, near->col});
+      }
+    }
+    if (IsGold(item) && item->dataInfor.valueBad > 0) {
+      item->dataInfor.valueBad -= 1;
+      if (item->dataInfor.valueBad > 0) {
+        item->UpdateGoldBubbleGraphic(static_cast<int>(item->dataInfor.valueBad));
+        e.stays = true;
+      }
+    }
+    if (!e.stays && taken.insert(item).second && At(item->row, item->col) == item) {
+      listItemPreDeactive.push_back(item);
+      Remove(item->row, item->col, false);
+    }
+    entries.push_back(std::move(e));
+  }
+  const std::int32_t rings = std::max(row, col);
+  std::set<const Item*> popped;
+  for (std::int32_t i = 0; i < rings; ++i) {
+    for (Entry& e : entries) {
+      const std::int32_t distance = std::max(std::abs(e.cell.r - firstRow), std::abs(e.cell.c - firstCol));
+      if (distance != i) continue;
+      if (e.doubleBubble) {
+        if (Item* item = StillThere(*this, e.cell)) {
+          if (EffectCtr* effects = shot::Effects()) {
+            const eng::Vec2 p = item->Pos();
+            effects->Show(p.x, p.y, item->dataInfor.type);
+          }
+          SwitchItem(e.cell.r, e.cell.c, MyMatth::ConvertDoubleBubbleToNormal(item->dataInfor.type));
+          CheckTop(e.cell.r, e.cell.c, false);
+        }
+        continue;
+      }
+      if (!e.stays) {
+        Item* item = e.cell.item.Get();
+        if (item && popped.insert(item).second) {
+          item->Effect(false, 0);
+          listItemPreDeactive.erase(std::remove(listItemPreDeactive.begin(), listItemPreDeactive.end(), item),
+                                    listItemPreDeactive.end());
+        }
+        CheckTop(e.cell.r, e.cell.c, false);
+      }
+      for (const ChosenCell& h : e.honey) {
+        Item* cellItem = StillThere(*this, h);
+        if (!cellItem) continue;
+        TypeItem to;
+        if (cellItem->dataInfor.type == TypeItem::HoneyRandom) {
+          to = sprites ? MyMatth::ConverHoneyToBubble(cellItem->type, *sprites) : cellItem->type;
+        } else if (cellItem->dataInfor.type == TypeItem::IceBuddyBubble) {
+          to = MyMatth::ConvertIceBuddyToDragon(cellItem->type);
+        } else if (cellItem->dataInfor.type == TypeItem::RandomBubble) {
+          to = sprites ? MyMatth::ConverHoneyToBubble(TypeItem::RandomBubble, *sprites) : cellItem->type;
+        } else {
+          to = MyMatth::ConvertBubbleToIceToxin(cellItem->type);
+        }
+        SwitchItem(h.r, h.c, to);
+      }
+      for (const ChosenCell& cl : e.cloud)
+        if (StillThere(*this, cl)) SwitchItem(cl.r, cl.c, GetTypeBubbuleCloudy());
+    }
+    co_await eng::Wait(GameDefine::DELAY_EFFECT_ITEM);
+  }
+}
+
+void Map::ShowEffectNoMath(Item* item) {
+  eng::GameObject* marker = effectNoMath.Get();
+  if (!item) return;
+  noMatchShown = item;
+  if (!marker) return;
+  marker->SetActive(true);
+  if (eng::GameObject* icon = item->icon.Get()) marker->transform().SetParent(icon);
+  marker->transform().SetLocalPosition({0, 0, 0});
+  marker->transform().SetLocalScale({1, 1, 1});
+  StartRoutine(WaitOffEffect());
+}
+
+eng::Routine Map::WaitOffEffect() {
+  co_await eng::Wait(NO_MATCH_SECONDS);
+  if (eng::GameObject* marker = effectNoMath.Get()) marker->SetActive(false);
+}
+
+}  // namespace game

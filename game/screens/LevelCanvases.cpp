@@ -1,0 +1,142 @@
+#include "game/screens/LevelCanvases.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/Text.h"
+#include "game/play/HandleTop.h"
+#include "game/screens/PopupController.h"
+
+namespace game {
+namespace {
+
+constexpr int HUD_ORDER = 10;
+constexpr int POPUP_ORDER = 100;
+
+eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
+  auto* rt = eng::RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = {0.5f, 0.5f};
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color color = eng::Color::White()) {
+  auto* image = rt->gameObject().AddComponent<eng::Image>();
+  if (sprite) {
+    if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
+  }
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
+  auto* label = eng::RectTransform::Create("Text", &rt->gameObject());
+  label->Stretch();
+  auto* t = label->gameObject().AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->hAlign = eng::HAlign::Center;
+  t->vAlign = eng::VAlign::Middle;
+  t->raycastTarget = false;
+  t->outline = eng::Color(0, 0, 0, 0.5f);
+  return t;
+}
+
+eng::GameObject* Canvas(const char* name, int order) {
+  auto* root = eng::RectTransform::Create(name, nullptr);
+  auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = order;
+  auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
+  safe->gameObject().AddComponent<eng::SafeAreaPanel>();
+  return &safe->gameObject();
+}
+
+}  // namespace
+
+void BuildHudCanvas(HandleTop& hud) {
+  eng::GameObject* safe = Canvas("HudCanvas", HUD_ORDER);
+  auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -95}, {1080, 190});
+  AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
+
+  auto* moves = Box("NumberShot", &bar->gameObject(), {0.0f, 0.5f}, {120, 0}, {180, 150});
+  AddImage(moves, "ui_level_node");
+  hud.txtMoves = AddText(moves, "0", 64);
+  hud.numberShot = &moves->gameObject();
+
+  auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 30}, {420, 80});
+  hud.txtScore = AddText(scoreBox, "0", 60);
+  const char* names[3] = {"Star1", "Star2", "Star3"};
+  eng::Ref<eng::RectTransform>* marks[3] = {&hud.star_1, &hud.star_2, &hud.star_3};
+  for (int i = 0; i < 3; ++i) {
+    auto* star = Box(names[i], &bar->gameObject(), {0.5f, 0.5f}, {-90.0f + 90.0f * i, -45}, {80, 80});
+    AddImage(star, "ui_star_empty");
+    *marks[i] = star;
+  }
+
+  auto* target = Box("Target", &bar->gameObject(), {1.0f, 0.5f}, {-170, 0}, {300, 150});
+  hud.target = &target->gameObject();
+  auto* icon = Box("IconTarget", &target->gameObject(), {0.0f, 0.5f}, {70, 0}, {110, 110});
+  hud.tfIconTarget = icon;
+  hud.iconTarget = AddImage(icon, nullptr);
+  auto* counter = Box("CountTarget", &target->gameObject(), {1.0f, 0.5f}, {-80, 0}, {160, 100});
+  hud.txtCountTarget = AddText(counter, "0/0", 54);
+}
+
+void BuildPopupCanvas(PopupController& popups) {
+  eng::GameObject* safe = Canvas("PopupCanvas", POPUP_ORDER);
+
+  auto* panel = eng::RectTransform::Create("PanelPopup", safe);
+  panel->Stretch();
+  auto* dim = panel->gameObject().AddComponent<eng::Image>();
+  dim->color = eng::Color(0, 0, 0, 0.55f);
+  popups.panelPopup = &panel->gameObject();
+  panel->gameObject().SetActive(false);
+
+  auto* start = eng::RectTransform::Create("StartGame", safe);
+  start->Stretch();
+  popups.objStartGame = &start->gameObject();
+  auto* banner = Box("ImgStartGame", &start->gameObject(), {0.5f, 0.5f}, {0, -1000}, {860, 620});
+  AddImage(banner, "ui_panel");
+  popups.imgStartGame = banner;
+  auto* level = Box("Level", &banner->gameObject(), {0.5f, 1.0f}, {0, -110}, {700, 120});
+  popups.txtStartLevel = AddText(level, "Level", 96);
+  auto* icon = Box("IconTarget", &banner->gameObject(), {0.5f, 0.5f}, {-90, -60}, {160, 160});
+  popups.iconTarget = AddImage(icon, nullptr);
+  auto* count = Box("CountTarget", &banner->gameObject(), {0.5f, 0.5f}, {110, -60}, {200, 140});
+  popups.txtCountTarget = AddText(count, "0", 88);
+  start->gameObject().SetActive(false);
+
+  auto* pause = Box("PanelPause", safe, {0.0f, 1.0f}, {190, -270}, {380, 100});
+  AddImage(pause, "ui_bar_bg");
+  popups.panelPause = &pause->gameObject();
+  const char* buttons[3] = {"ui_sound_on", "ui_music_on", "ui_close"};
+  eng::Ref<eng::RectTransform>* slots[3] = {&popups.tgSound, &popups.tgMusic, &popups.btnHome};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = Box(buttons[i], &pause->gameObject(), {0.0f, 0.5f}, {50, 0}, {80, 80});
+    AddImage(b, buttons[i]);
+    *slots[i] = b;
+  }
+  pause->gameObject().SetActive(false);
+
+  auto* warning = Box("Warning", safe, {0.0f, 1.0f}, {0, -265}, {300, 90});
+  AddImage(warning, "ui_button_red");
+  AddText(warning, "5", 56);
+  popups.warningPopup = warning;
+
+  auto* bullet = Box("BulletTitle", safe, {0.5f, 0.5f}, {0, 200}, {700, 300});
+  popups.imgBullet = AddImage(bullet, nullptr);
+  popups.bulletTitle = &bullet->gameObject();
+  bullet->gameObject().SetActive(false);
+}
+
+}  // namespace game

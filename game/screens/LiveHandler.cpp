@@ -1,0 +1,92 @@
+#include "game/screens/LiveHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/TextFormat.h"
+#include "game/screens/Settings.h"
+
+namespace game {
+namespace {
+
+constexpr const char* TIME_STAMP_KEY = "time_stamp";
+
+struct Components {
+  std::int64_t hours = 0, minutes = 0, seconds = 0;
+};
+
+// The hours (0..23), minutes and seconds of a duration, whole seconds truncated.
+Components Split(std::int64_t ticks) {
+  if (ticks < 0) return {};
+  const std::int64_t total = ticks / eng::DateTime::TICKS_PER_SECOND;
+  return {(total / 3600) % 24, (total / 60) % 60, total % 60};
+}
+
+}  // namespace
+
+void LiveHandler::MinusLive() {
+  if (Settings::GetUnLimitLive()) return;
+  const std::int32_t before = Settings::GetLives();
+  Settings::SetLives(before - 1);
+  if (before == Settings::GetMaxLive()) SetTimeStamp(eng::DateTime::NowTicks());
+}
+
+void LiveHandler::SetTimeStamp(std::int64_t ticks) { Settings::SetTicks(TIME_STAMP_KEY, ticks); }
+
+std::int64_t LiveHandler::GetTimeStamp() {
+  // A stamp outside the clock's range is as unreadable as one that is not a number: both restart at now,
+  // which also keeps the tick arithmetic below far from overflow.
+  const std::int64_t stored = Settings::GetTicks(TIME_STAMP_KEY);
+  if (stored == 0 || stored < eng::DateTime::MinValue || stored > eng::DateTime::MaxValue) {
+    SetTimeStamp(eng::DateTime::NowTicks());
+  }
+  return Settings::GetTicks(TIME_STAMP_KEY);
+}
+
+void LiveHandler::SetActiveHandle(bool value) { active = value; }
+
+void LiveHandler::UpdateLives() {
+  if (!active) return;
+  timeStamp = GetTimeStamp();
+  currentTime = eng::DateTime::NowTicks();
+  if (Settings::GetUnLimitLive()) {
+    const std::int64_t period =
+        std::clamp(Settings::GetTimeUnLimitLive(), -eng::DateTime::MaxValue, eng::DateTime::MaxValue);
+    timeUnLimitLive = period + timeStamp - currentTime;
+    if (timeUnLimitLive < 0) {
+      Settings::SetUnLimitLive(0);
+      Settings::SetTimeUnLimitLive(0);
+    }
+    return;
+  }
+  const std::int32_t lives = Settings::GetLives();
+  if (lives >= Settings::GetMaxLive()) return;
+  const std::int64_t interval = minutes_to_bonus_live_value * eng::DateTime::TICKS_PER_MINUTE;
+  timeLeftLimitLive = currentTime - timeStamp;
+  // Truncating division: a stamp in the future gives no life and more than one interval to wait.
+  liveBonus = timeLeftLimitLive / interval;
+  timeLeftBonus = interval - timeLeftLimitLive % interval;
+  if (liveBonus >= 1) {
+    const std::int64_t sum = static_cast<std::int64_t>(lives) + liveBonus;
+    Settings::SetLives(sum > Settings::GetMaxLive() ? Settings::GetMaxLive() : static_cast<std::int32_t>(sum));
+    SetTimeStamp(currentTime);
+  }
+}
+
+std::string LiveHandler::MinutesSecondsText(std::int64_t ticks) {
+  const Components c = Split(ticks);
+  return eng::Pad(c.minutes, 2) + ":" + eng::Pad(c.seconds, 2);
+}
+
+std::string LiveHandler::HoursMinutesSecondsText(std::int64_t ticks) {
+  const Components c = Split(ticks);
+  return eng::Pad(c.hours, 2) + ":" + eng::Pad(c.minutes, 2) + ":" + eng::Pad(c.seconds, 2);
+}
+
+void LiveHandler::Update() {
+  if (++count < UPDATE_EVERY_FRAMES) return;
+  count = 0;
+  UpdateLives();
+}
+
+}  // namespace game

@@ -1,0 +1,183 @@
+// The popup controller's start of play: the level banner, the boosters taken on the map, the bullet-title
+// flash and the few-moves warning.
+#include <string>
+
+#include "engine/core/DelayedCall.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/MainAudio.h"
+#include "game/foundation/PoolObj.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/GameState.h"
+#include "game/play/HandleTop.h"
+#include "game/screens/PopupController.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UIPopupBase.h"
+
+namespace game {
+namespace {
+
+constexpr float BANNER_SHOWN_Y = -20.0f;
+constexpr float BANNER_BELOW_Y = -1000.0f;
+constexpr float BANNER_ABOVE_Y = 1100.0f;
+constexpr float BOOSTER_AFTER = 0.5f;
+constexpr float BONUS_MOVE_AFTER = 1.0f;
+constexpr float BONUS_EFFECT_LINGER = 1.0f;
+constexpr eng::Vec3 BONUS_EFFECT_START{5.5f, 7.5f, 0.0f};
+constexpr float WARNING_WAIT = 0.5f;
+constexpr float WARNING_MOVE = 0.5f;
+constexpr float WARNING_HOLD = 2.5f;
+constexpr eng::Vec2 WARNING_SHOWN{165.0f, -265.0f};
+constexpr eng::Vec2 WARNING_HIDDEN{0.0f, -265.0f};
+constexpr float RECOMMEND_AFTER = 2.0f;
+
+void PlaySound(TypeAudio sound) {
+  if (MainAudio::main) MainAudio::main->PlaySound(sound);
+}
+
+eng::Tween MoveAnchored(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
+  return eng::Tween::To(
+      &rt->gameObject(), [rt] { return rt->anchoredPosition; }, [rt](eng::Vec2 v) { rt->anchoredPosition = v; }, to,
+      seconds);
+}
+
+// The launcher, the queue and the free booster bar take over when play starts. Until their own operations
+// are in the scene these keep the shared counters those operations would change.
+void JumpQueue(float) {}
+void ActiveSecondPreloadBubble() {}
+void SetSpecialBunlletRainbow() {}
+void RefillFreeBooster(std::int32_t) {}
+void UpdateOutOfMoveBonus(std::int32_t moves) { GameDefine::NUMBER_SHOTS += moves; }
+bool RecommendBoosterReady() { return false; }
+
+}  // namespace
+
+void PopupController::SetImageStart_Victory() {
+  HandleTop* hud = HandleTop::handleTop;
+  if (!hud) return;
+  if (eng::Image* dst = iconTarget.Get(); dst && hud->iconTarget.Get()) dst->sprite = hud->iconTarget.Get()->sprite;
+  if (eng::Text* t = txtCountTarget.Get()) t->text = std::to_string(hud->totalTarget);
+}
+
+void PopupController::ShowStartGame() {
+  durationPlay = static_cast<float>(eng::Time::UnscaledTime());
+  PlaySound(TypeAudio::popup_level_info);
+  if (eng::GameObject* p = panelPopup.Get()) p->SetActive(true);
+  if (eng::GameObject* o = objStartGame.Get()) o->SetActive(true);
+  eng::RectTransform* banner = imgStartGame.Get();
+  if (!banner) {
+    BannerLeft();
+    return;
+  }
+  banner->anchoredPosition = {0.0f, BANNER_BELOW_Y};
+  eng::Ref<PopupController> self(this);
+  MoveAnchored(banner, {0.0f, BANNER_SHOWN_Y}, BANNER_IN).SetEase(eng::Ease::OutBack).OnComplete([self] {
+    eng::DelayedCalls::After(BANNER_HOLD, [self] {
+      PopupController* pc = self.Get();
+      eng::RectTransform* rt = pc ? pc->imgStartGame.Get() : nullptr;
+      if (!rt) return;
+      PlaySound(TypeAudio::popup_close);
+      MoveAnchored(rt, {0.0f, BANNER_ABOVE_Y}, BANNER_OUT).SetEase(eng::Ease::InBack).OnComplete([self] {
+        if (PopupController* p = self.Get()) p->BannerLeft();
+      });
+    });
+  });
+}
+
+void PopupController::BannerLeft() {
+  if (eng::GameObject* o = objStartGame.Get()) o->SetActive(false);
+  if (eng::GameObject* p = panelPopup.Get()) p->SetActive(false);
+  float d = START_DELAY;
+  const std::int32_t level = Settings::GetLevel();
+  if (GameManager::HELP_GAME) {
+    // The level's tutorial takes over the start of play.
+    if (UIPopupBase* help = GetPopup(ShowPopup::HELP)) help->ShowPopup();
+  } else if (GameManager::showRetryVideo) {
+    GameManager::showRetryVideo = false;
+    SetSpecialBunlletRainbow();
+    GameState::state = GameState::State::Ingame;
+  } else {
+    if (level > REFILL_FROM_LEVEL) {
+      RefillFreeBooster(GameDefine::REFILL_BOOSTER_NUM);
+      d = START_DELAY_REFILL;
+    }
+    JumpQueue(d);
+    StartRoutine(PlayAfter(PLAY_AFTER_JUMP));
+  }
+  eng::Ref<PopupController> self(this);
+  eng::DelayedCalls::After(d + BOOSTER_AFTER, [self, d] {
+    if (PopupController* pc = self.Get()) pc->ApplyMapBoosters(d);
+  });
+}
+
+eng::Routine PopupController::PlayAfter(float seconds) {
+  co_await eng::Wait(seconds);
+  GameState::state = GameState::State::Ingame;
+}
+
+void PopupController::ApplyMapBoosters(float d) {
+  const std::vector<MapBoosterType> boosters = Settings::currentMapBoosters;
+  Settings::currentMapBoosters.clear();
+  for (MapBoosterType booster : boosters) {
+    if (booster == MapBoosterType::BonusSwap) {
+      ActiveSecondPreloadBubble();
+    } else if (booster == MapBoosterType::BonusMove) {
+      eng::GameObject* effect = PoolObj::main ? PoolObj::main->GetObj(PoolItem::MoveBonusEffect) : nullptr;
+      if (effect) effect->transform().SetPosition(BONUS_EFFECT_START);
+      eng::Ref<PopupController> self(this);
+      eng::Ref<eng::GameObject> fx(effect);
+      eng::DelayedCalls::After(d + BONUS_MOVE_AFTER, [self, fx] {
+        UpdateOutOfMoveBonus(MAP_BONUS_MOVES);
+        if (PopupController* pc = self.Get()) pc->mapBonusMovesApplied += MAP_BONUS_MOVES;
+        GameState::state = GameState::State::Ingame;
+        eng::DelayedCalls::After(BONUS_EFFECT_LINGER, [fx] {
+          if (eng::GameObject* e = fx.Get(); e && PoolObj::main) PoolObj::main->SetObj(e);
+        });
+      });
+    }
+  }
+}
+
+void PopupController::ShowBulletTitle(std::int32_t) {
+  if (GameState::state != GameState::State::Ingame) return;
+  if (eng::GameObject* p = panelPopup.Get()) p->SetActive(true);
+  if (eng::GameObject* t = bulletTitle.Get()) t->SetActive(true);
+  eng::Ref<PopupController> self(this);
+  eng::DelayedCalls::After(BULLET_TITLE_SECONDS, [self] {
+    PopupController* pc = self.Get();
+    if (!pc) return;
+    if (eng::GameObject* p = pc->panelPopup.Get()) p->SetActive(false);
+    if (eng::GameObject* t = pc->bulletTitle.Get()) t->SetActive(false);
+  });
+}
+
+void PopupController::ShowWarningPopup() { StartRoutine(WarningRoutine()); }
+
+eng::Routine PopupController::WarningRoutine() {
+  co_await eng::WaitUntil([] { return GameState::stateIngame == GameState::StateIngame::Free; });
+  co_await eng::Wait(WARNING_WAIT);
+  if (alreadyShowWarning || GameState::state == GameState::State::GameWin) co_return;
+  alreadyShowWarning = true;
+  PlaySound(TypeAudio::warning_5_moves_left);
+  if (eng::RectTransform* rt = warningPopup.Get()) {
+    eng::Ref<eng::RectTransform> ref(rt);
+    MoveAnchored(rt, WARNING_SHOWN, WARNING_MOVE).SetEase(eng::Ease::OutBack).OnComplete([ref] {
+      eng::DelayedCalls::After(WARNING_HOLD, [ref] {
+        if (eng::RectTransform* r = ref.Get()) MoveAnchored(r, WARNING_HIDDEN, WARNING_MOVE).SetEase(eng::Ease::InBack);
+      });
+    });
+  }
+  if (alreadyShowRecommend) co_return;
+  alreadyShowRecommend = true;
+  co_await eng::Wait(RECOMMEND_AFTER);
+  if (!RecommendBoosterReady()) co_return;
+  if (eng::GameObject* finger = recommendFinger.Get()) finger->SetActive(true);
+}
+
+}  // namespace game

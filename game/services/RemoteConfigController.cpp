@@ -1,0 +1,40 @@
+#include "game/services/RemoteConfigController.h"
+
+#include <charconv>
+#include <map>
+
+#include "game/grid/GameDefine.h"
+
+namespace game {
+namespace {
+
+std::map<std::string, std::string, std::less<>>& Values() {
+  static std::map<std::string, std::string, std::less<>> values;
+  return values;
+}
+
+std::string Default(std::string_view key) {
+  if (key == "count_bubble_exclamation_1") return std::to_string(GameDefine::COUNT_BUBBLES_EXCLAMTION);
+  return "";
+}
+
+}  // namespace
+
+std::int64_t RemoteConfigController::Value::LongValue() const {
+  std::int64_t out = 0;
+  if (std::from_chars(raw.data(), raw.data() + raw.size(), out).ec != std::errc{}) return 0;
+  return out;
+}
+
+RemoteConfigController::Value RemoteConfigController::GetValue(std::string_view key) {
+  auto it = Values().find(key);
+  return {it != Values().end() ? it->second : Default(key)};
+}
+
+void RemoteConfigController::SetValue(std::string_view key, std::string raw) {
+  Values()[std::string(key)] = std::move(raw);
+}
+
+void RemoteConfigController::ClearValues() { Values().clear(); }
+
+}  // namespace game

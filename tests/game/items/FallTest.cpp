@@ -1,0 +1,163 @@
+// A released cell falls as a physics body and ends its fall on one of the two bottoms.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/scene/Body2D.h"
+#include "engine/scene/Physics2D.h"
+#include "game/foundation/EffectCtr.h"
+#include "game/foundation/MainObjControl.h"
+#include "game/foundation/SpriteManager.h"
+#include "game/grid/GameState.h"
+#include "game/items/Collider.h"
+#include "game/items/Item.h"
+#include "game/play/HandleTop.h"
+#include "game/services/QBLib.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using game::TypeItem;
+
+class FallTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::Physics2D::Reset();
+    eng::World::AddHook(eng::FramePhase::PreUpdate, 20, [] { eng::Physics2D::Step(eng::Time::DeltaTime()); });
+    savedState = game::GameState::state;
+    game::GameState::state = game::GameState::State::Ingame;
+    auto table = game::SpriteManager::LoadTable();
+    ASSERT_TRUE(table.has_value());
+    sprites = eng::GameObject::Create("Sprites")->AddComponent<game::SpriteManager>();
+    sprites->spriteData = *table;
+    ASSERT_TRUE(sprites->Setup());
+    auto* hubObject = eng::GameObject::Create("Hub");
+    hubObject->SetActive(false);
+    auto* hub = hubObject->AddComponent<game::MainObjControl>();
+    hub->effect = hubObject->AddComponent<game::EffectCtr>();
+    hud = hubObject->AddComponent<game::HandleTop>();
+    game::MainObjControl::main = hub;
+    game::HandleTop::handleTop = hud;
+    quests = hubObject->AddComponent<game::DailyQuests>();
+    services = hubObject->AddComponent<game::QBLib>();
+    services->dailyQuest = quests;
+    game::QBLib::qbLib = services;
+  }
+
+  void TearDown() override {
+    game::MainObjControl::main = nullptr;
+    game::HandleTop::handleTop = nullptr;
+    game::QBLib::qbLib = nullptr;
+    game::GameState::state = savedState;
+    eng::World::Reset();
+    eng::Physics2D::Reset();
+    WorldTest::TearDown();
+  }
+
+  void Bottom(const char* tag) {
+    eng::GameObject* o = eng::GameObject::Create(tag);
+    o->SetTag(tag);
+    o->transform().SetPosition({0, -4, 0});
+    eng::BodyDef d;
+    d.type = eng::BodyType::Static;
+    o->AddComponent<eng::Body2D>(d, std::vector<eng::ShapeDef>{eng::ShapeDef::Box({40, 1})});
+  }
+
+  void Seconds(double s) { Frames(static_cast<int>(s / STEP + 0.5)); }
+
+  // A cell built as the cell template builds it, dressed as `type`, sitting in the grid at the origin.
+  game::Item* Cell(TypeItem type) {
+    auto* root = eng::GameObject::Create("Cell");
+    auto* item = root->AddComponent<game::Item>();
+    auto* icon = eng::GameObject::Create("Icon", root);
+    item->icon = icon;
+    auto* body = root->AddComponent<game::Collider>();
+    item->collider = body;
+    body->Reset();
+    item->SetSpriteData(sprites->GetData(type));
+    item->SetInfor(type);
+    return item;
+  }
+
+  game::SpriteManager* sprites = nullptr;
+  game::HandleTop* hud = nullptr;
+  game::DailyQuests* quests = nullptr;
+  game::QBLib* services = nullptr;
+  game::GameState::State savedState = game::GameState::State::Home;
+};
+
+TEST_F(FallTest, PlainBubbleOnTheScoringBottomSwellsScoresFiftyAndIsParked) {
+  Bottom("Bottom_1");
+  game::Item* red = Cell(TypeItem::red);
+  red->Drop(0, 0, 0);
+  game::Collider* body = red->collider.Get();
+  EXPECT_TRUE(body->dynamicBody);
+  EXPECT_EQ(red->gameObject().Layer(), eng::Layers::NameToLayer("ItemDrop"));
+  Frames(180);
+  EXPECT_TRUE(body->isDisable);
+  EXPECT_EQ(hud->score, 50);
+  EXPECT_EQ(quests->values[game::TypeQuest::pop_bubbles], 1);
+  EXPECT_FALSE(red->gameObject().ActiveSelf()) << "parked after the swell and shrink";
+}
+
+TEST_F(FallTest, OtherBottomParksWithoutAScore) {
+  Bottom("Bottom_0");
+  game::Item* red = Cell(TypeItem::red);
+  red->Drop(0, 0, 0);
+  Frames(180);
+  EXPECT_EQ(hud->score, 0);
+  EXPECT_EQ(quests->values[game::TypeQuest::pop_bubbles], 0);
+  EXPECT_FALSE(red->gameObject().ActiveSelf());
+}
+
+TEST_F(FallTest, ContactsAreIgnoredWhileTheLevelWaits) {
+  Bottom("Bottom_1");
+  game::GameState::state = game::GameState::State::Waiting;
+  game::Item* red = Cell(TypeItem::red);
+  red->Drop(0, 0, 0);
+  Frames(180);
+  EXPECT_EQ(hud->score, 0);
+  EXPECT_TRUE(red->gameObject().ActiveSelf());
+}
+
+TEST_F(FallTest, AirCreatureIsParkedAtOnceInsteadOfFalling) {
+  game::Item* air = Cell(TypeItem::AnimalAir3);
+  air->Drop(0, 0, 0);
+  EXPECT_FALSE(air->gameObject().ActiveSelf());
+}
+
+TEST_F(FallTest, PushIsAWholeStepOfTheForceWithinItsRange) {
+  for (int i = 0; i < 40; ++i) {
+    game::Item* red = Cell(TypeItem::red);
+    game::Collider* body = red->collider.Get();
+    red->Drop(0, 0, 0);
+    const eng::Vec2 push = body->lastPush;
+    EXPECT_GE(push.x, -50.0f);
+    EXPECT_LE(push.x, 40.0f);
+    EXPECT_GE(push.y, 70.0f);
+    EXPECT_LE(push.y, 110.0f);
+    EXPECT_FLOAT_EQ(push.x / 10.0f, static_cast<float>(static_cast<int>(push.x / 10.0f)));
+  }
+}
+
+TEST_F(FallTest, TimedFallEndsAsOnTheScoringBottomUnlessTheCellWasReused) {
+  game::Item* red = Cell(TypeItem::red);
+  red->Drop(0, 0, 1.5f);
+  Seconds(1.6);
+  EXPECT_EQ(hud->score, 50) << "no bottom reached: ended by the time limit";
+
+  game::Item* blue = Cell(TypeItem::blue_1);
+  blue->Drop(0, 0, 1.5f);
+  Seconds(0.4);
+  blue->gameObject().SetActive(false);
+  blue->gameObject().BumpUseGeneration();  // handed out again, as the pool does
+  blue->gameObject().SetActive(true);
+  blue->collider.Get()->Reset();
+  Seconds(1.3);
+  EXPECT_EQ(hud->score, 50) << "the reused cell is left alone";
+  EXPECT_TRUE(blue->gameObject().ActiveSelf());
+}
+
+}  // namespace

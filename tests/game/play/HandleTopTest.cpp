@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/GameState.h"
+#include "game/play/HandleTop.h"
+#include "game/play/SwingTop.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UI.h"
+#include "tests/support/WorldFixture.h"
+
+namespace game {
+namespace {
+
+class HandleTopTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::Prefs::DeleteAll();
+    GameDefine::BRONZE_SCORE = 1000;
+    GameDefine::SILVER_SCORE = 2000;
+    GameDefine::GOLD_SCORE = 3000;
+    GameDefine::NUMBER_SHOTS = 0;
+    GameManager::countTarget = 3;
+    GameManager::modeGame = GameManager::ModGame::Drop_The_Pigs;
+    GameState::state = GameState::State::Ingame;
+  }
+  void TearDown() override {
+    eng::Prefs::DeleteAll();
+    WorldTest::TearDown();
+  }
+  HandleTop* MakeHud() {
+    auto* hud = eng::GameObject::Create("HandleTop")->AddComponent<HandleTop>();
+    Frames(1);
+    return hud;
+  }
+};
+
+TEST_F(HandleTopTest, ObjectiveCountPerMode) {
+  using Mode = GameManager::ModGame;
+  const struct {
+    Mode mode;
+    std::int32_t total;
+  } cases[] = {{Mode::Pop_The_Top, 7},        {Mode::Drop_The_Pigs, 7}, {Mode::Free_The_Nestlings, 7},
+               {Mode::Piggy_Middle, 7},       {Mode::Defeat_Grumbo, 7}, {Mode::Beat_The_Clock, 0}};
+  for (const auto& c : cases) {
+    eng::World::Reset();
+    GameManager::modeGame = c.mode;
+    GameManager::countTarget = 7;
+    HandleTop* hud = MakeHud();
+    EXPECT_EQ(hud->totalTarget, c.total) << static_cast<int>(c.mode);
+    EXPECT_EQ(GameDefine::NUMBER_SUCCESS, 0);
+    EXPECT_EQ(hud->score, 0);
+  }
+}
+
+TEST_F(HandleTopTest, StarThresholds) {
+  const struct {
+    std::int32_t score;
+    std::int32_t stars;
+    std::int32_t effects;
+  } cases[] = {{999, 0, 0}, {1000, 1, 1}, {1999, 1, 1}, {2000, 2, 2}, {3000, 3, 3}, {99999, 3, 3}};
+  for (const auto& c : cases) {
+    eng::World::Reset();
+    HandleTop* hud = MakeHud();
+    hud->UpdateScore(c.score, false);
+    Frames(60);
+    EXPECT_EQ(hud->countStar, c.stars) << c.score;
+    EXPECT_EQ(hud->starEffectsStarted, c.effects) << c.score;
+  }
+}
+
+TEST_F(HandleTopTest, StarsPassedTogetherStartAQuarterSecondApart) {
+  HandleTop* hud = MakeHud();
+  hud->UpdateScore(5000, false);
+  EXPECT_EQ(hud->starEffectsStarted, 1);
+  Frames(16);
+  EXPECT_EQ(hud->starEffectsStarted, 2);
+  Frames(15);
+  EXPECT_EQ(hud->starEffectsStarted, 3);
+  hud->UpdateScore(10, false);
+  Frames(60);
+  EXPECT_EQ(hud->starEffectsStarted, 3) << "each star is awarded once";
+}
+
+TEST_F(HandleTopTest, ComboBonusAddsTwicePerStep) {
+  HandleTop* hud = MakeHud();
+  GameDefine::NUMBER_SUCCESS = 4;
+  hud->UpdateScore(10, true);
+  EXPECT_EQ(hud->score, 18);
+  GameDefine::NUMBER_SUCCESS = -2;
+  hud->UpdateScore(10, true);
+  EXPECT_EQ(hud->score, 28);
+}
+
+TEST_F(HandleTopTest, WinStars) {
+  const struct {
+    std::int32_t moves, score, countStar, stars;
+  } cases[] = {{10, 0, 0, 3}, {4, 2800, 1, 3}, {4, 2799, 1, 1}, {9, 0, 0, 0}, {0, 3000, 3, 3}};
+  for (const auto& c : cases) EXPECT_EQ(HandleTop::WinStars(c.moves, c.score, c.countStar), c.stars) << c.moves;
+}
+
+TEST_F(HandleTopTest, StoredStarsAndChest) {
+  HandleTop::StoreStars(4, 0);
+  EXPECT_FALSE(eng::Prefs::HasKey("NumberStar4")) << "nothing earned stores nothing";
+  HandleTop::StoreStars(4, 2);
+  EXPECT_EQ(eng::Prefs::GetInt("NumberStar4"), 2);
+  EXPECT_EQ(Settings::GetStarChest(), 2);
+  HandleTop::StoreStars(4, 1);
+  EXPECT_EQ(eng::Prefs::GetInt("NumberStar4"), 2) << "a worse replay lowers nothing";
+  EXPECT_EQ(Settings::GetStarChest(), 2);
+  Settings::SetStarChest(19);
+  HandleTop::StoreStars(5, 3);
+  EXPECT_EQ(eng::Prefs::GetInt("StarChest"), 22);
+  Settings::SetStarChest(20);
+  HandleTop::StoreStars(6, 3);
+  EXPECT_EQ(eng::Prefs::GetInt("StarChest"), 20);
+}
+
+TEST_F(HandleTopTest, ObjectiveItemScoreDividesOnlyByAPositiveCount) {
+  GameDefine::SILVER_SCORE = 5000;
+  GameManager::countTarget = 12;
+  EXPECT_EQ(HandleTop::ObjectiveItemScore(), 416);
+  GameManager::countTarget = 0;
+  EXPECT_EQ(HandleTop::ObjectiveItemScore(), 0);
+}
+
+TEST_F(HandleTopTest, CounterWinsOnceAndStoresStars) {
+  eng::GameObject::Create("UI")->AddComponent<UI>();
+  Settings::SetLevel(9);
+  HandleTop* hud = MakeHud();
+  GameDefine::NUMBER_SHOTS = 12;
+  hud->CountTarget(3);
+  EXPECT_EQ(GameState::state, GameState::State::GameWin) << "play stops when the last flight starts";
+  hud->UpdateTarget(2);
+  EXPECT_FALSE(hud->win);
+  hud->UpdateTarget(2);
+  EXPECT_TRUE(hud->win);
+  EXPECT_EQ(hud->count, 4);
+  EXPECT_EQ(eng::Prefs::GetInt("NumberStar9"), 3);
+  EXPECT_EQ(UI::main->winCalls, 1);
+  hud->UpdateTarget(1);
+  EXPECT_EQ(UI::main->winCalls, 1);
+}
+
+class SwingTopTest : public HandleTopTest {
+ protected:
+  SwingTop* MakeSwing(std::int32_t cols) {
+    auto* swing = eng::GameObject::Create("SwingTop")->AddComponent<SwingTop>();
+    swing->Init(cols);
+    return swing;
+  }
+};
+
+TEST_F(SwingTopTest, InsertTopIsRefusedOnceWon) {
+  GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
+  HandleTop* hud = MakeHud();
+  SwingTop* swing = MakeSwing(3);
+  // Without an object pool no marker can be placed: HitTop counts nothing and InsertTop removes nothing.
+  swing->HitTop(1);
+  EXPECT_EQ(swing->MarkerCount(), 0);
+  GameState::state = GameState::State::GameWin;
+  const std::int32_t before = hud->currentTarget;
+  swing->InsertTop(1);
+  EXPECT_EQ(hud->currentTarget, before);
+  EXPECT_EQ(hud->count, 0);
+}
+
+}  // namespace
+}  // namespace game
