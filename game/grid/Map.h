@@ -39,6 +39,7 @@ class RectTransform;
 namespace game {
 
 class Bunllet;
+class CameraControl;
 class Item;
 class MapMove;
 class SubCharCtr;
@@ -330,9 +331,15 @@ class Map : public eng::Component {
   void SetSelectItemBomb2(Vec2 cell);
   void ReSetSelectItem();
   void SetHideObjShuriken();
+  void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
+
+ public:
+  // (added for the next-bubble queue and the grid scroller)
+  // With the tutorial's highlight option on, remembers the plain bubbles of the visible rows whose kind
+  // differs from `kind`; DisableAllHighlightBubbles forgets those of `kind` (all for None). Nothing while
+  // the option is off. The tint itself joins with the tutorials.
   void HighlightBubbles(TypeItem kind);
   void DisableAllHighlightBubbles(TypeItem kind);
-  void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
 };
 
 }  // namespace game

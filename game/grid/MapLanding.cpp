@@ -34,16 +34,6 @@ void Map::SetSelectItemBomb2(Vec2 cell) {
 void Map::ReSetSelectItem() { selectedCells.clear(); }
 void Map::SetHideObjShuriken() { selectedCells.clear(); }
 
-void Map::HighlightBubbles(TypeItem /*kind*/) {
-  // The tint belongs to the tutorial's highlight option, off outside tutorials.
-  if (!highLightBubbles) return;
-}
-
-void Map::DisableAllHighlightBubbles(TypeItem /*kind*/) {
-  if (!highLightBubbles) return;
-  highlightBubbles.clear();
-}
-
 void Map::RotateMap(Vec2 /*cell*/, eng::Vec2 /*direction*/, eng::Vec2 /*position*/) {}
 
 }  // namespace game

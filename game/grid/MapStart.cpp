@@ -12,7 +12,10 @@
 #include "game/grid/MapData.h"
 #include "game/grid/MyMatth.h"
 #include "game/items/Item.h"
+#include "game/foundation/MainObjControl.h"
+#include "game/play/Gun.h"
 #include "game/play/MapMove.h"
+#include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
 #include "game/screens/Settings.h"
 
@@ -88,6 +91,11 @@ bool Map::StartLevel() {
   Init();
   LoadMapInfor();
   CreatMap();
+  if (MainObjControl::main != nullptr) {
+    if (Gun* gun = MainObjControl::main->gun.Get()) {
+      if (PreloadBubble* queue = gun->preloadBubble) queue->CheckLiveOnStart(startColour);
+    }
+  }
   if (move != nullptr) move->spaceMove = GetSpaceToMove();
   CheckExtendGrid();
   if (move != nullptr) move->CheckFirstMove();

@@ -106,9 +106,7 @@ void Bunllet::SetSpriteData(const ItemsData& newData) {
 
 void Bunllet::Reset() {
   if (gun == nullptr || gun->mainCharCtr == nullptr) return;
-  if (eng::GameObject* hand = gun->mainCharCtr->ballPos.Get()) {
-    transform().SetPosition(hand->transform().Position());
-  }
+  transform().SetPosition(gun->mainCharCtr->ballPos);
 }
 
 void Bunllet::RemoveChirldObject() {
@@ -169,7 +167,7 @@ void Bunllet::Go(eng::Vec2 directBall) {
     PlaySound(TypeAudio::booster_shoot);
   }
   if (GameDefine::NUMBER_SHOTS + GameDefine::MOVE_BONUS == 0 && gun != nullptr && gun->preloadBubble != nullptr)
-    gun->preloadBubble->Hide();
+    gun->preloadBubble->SetActive(false);
   if (gameObject().ActiveInHierarchy()) {
     Run = StartRoutine(Fly(std::move(path), flightHasTarget_, flightCell_, lastDirect, endPoint));
   }
@@ -261,7 +259,7 @@ void Bunllet::StopRun(Vec2 cell, eng::Vec2 lastDirect, bool isHaveTarget, eng::V
 }
 
 void Bunllet::PopColorless() {
-  if (map == nullptr || map->move == nullptr || !map->move->firstMoveDone) return;
+  if (map == nullptr || !colliderEnabled) return;
   const eng::Vec3 p3 = transform().Position();
   const eng::Vec2 p{p3.x, p3.y};
   const Vec2 under = map->WorldToCell(p);

@@ -111,6 +111,9 @@ class Bunllet : public eng::Component {
   // End of every shot: reloads from the queue unless no move is left or a special kind is loaded.
   void UpdateNewBubble();
   void UpCount() { ++countShoot; }
+  // Colourless cells pop on contact once the level's opening pan has finished.
+  void EnableCollider() { colliderEnabled = true; }
+  bool colliderEnabled = false;
   // The polyline of the last shot fired (start, reflections, landing or end point), world units.
   const std::vector<eng::Vec2>& FlightPath() const { return flightPath_; }
   // Whether the last shot fired had a landing cell, and which.

@@ -83,7 +83,7 @@ bool Gun::InputOpen() const {
   if (bunllet != nullptr && bunllet->state != Bunllet::State::Stop) return false;
   if (Now() - lastShotTime < SHOT_GAP) return false;
   if (GameDefine::MOVE_BONUS != 0) return false;
-  if ((mainCharCtr != nullptr && mainCharCtr->state == MainCharCtr::State::Throw) || isSwitchingBooster) return false;
+  if ((mainCharCtr != nullptr && mainCharCtr->state == MainCharCtr::CharacterState::Throw) || isSwitchingBooster) return false;
   return true;
 }
 
@@ -99,7 +99,7 @@ void Gun::Update() {
     }
   }
   if (bunllet != nullptr && bunllet->state == Bunllet::State::Stop && mainCharCtr != nullptr) {
-    if (eng::GameObject* hand = mainCharCtr->ballPos.Get()) bunllet->transform().SetPosition(hand->transform().Position());
+    bunllet->transform().SetPosition(mainCharCtr->ballPos);
   }
 }
 
@@ -290,7 +290,7 @@ eng::Routine Gun::SwitchRoutine() {
   eng::GameObject* rotator = switchRotate.Get();
   const float rotation0 = rotator != nullptr ? rotator->transform().LocalRotation() : 0.0f;
   const eng::Vec2 b = Xy(bunllet->transform().LocalPosition());
-  const float s = preloadBubble->scale;
+  const float s = preloadBubble->scale.x;
   float elapsed = 0.0f;
   while (elapsed < SWITCH_DURATION) {
     const float t = elapsed / SWITCH_DURATION;

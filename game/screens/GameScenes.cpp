@@ -12,6 +12,7 @@
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolTemplates.h"
+#include "game/play/CharacterTemplates.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -71,6 +72,7 @@ std::string Number(float value) {
 void RegisterScenes() {
   PoolTemplates::Register();
   EffectTemplates::Register();
+  CharacterTemplates::Register();
   MainAudio::RegisterTemplate();
   FoundationDataCheck::Run();
   // The boot scene: the persistent loader, then the boot script that opens the home screen through it (or,

@@ -18,6 +18,7 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
 #include "game/play/Bunllet.h"
+#include "game/play/CharacterTemplates.h"
 #include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
 #include "game/play/MainCharCtr.h"
@@ -27,6 +28,8 @@
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UI.h"
+#include "game/play/SubCharCtr.h"
+#include "game/play/SubPreloadBubble.h"
 
 namespace game {
 namespace {
@@ -35,20 +38,23 @@ namespace {
 constexpr float CAMERA_X = 5.5f;
 constexpr float CAMERA_Y = 4.6f;
 constexpr float CAMERA_SIZE = 9.8f;
+// Queue slots beside the launcher, in the launcher's space.
+constexpr eng::Vec3 NEXT_SLOT{-1.5f, -0.55f, 0};
+constexpr eng::Vec3 THIRD_SLOT{-2.45f, -0.75f, 0};
+constexpr eng::Vec3 SIDEKICK_POS{8.6f, -5.0f, 0};
+constexpr float QUEUE_SCALE = 0.8f;
 
-// The launcher under the Gun object: the character with its hand point, the bullet in the hand, the next
-// bubble to its lower left, the swap circle around the hand, the move counter, the landing shadows.
-void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map,
-                   SpriteManager* registry) {
-  auto* charObj = eng::GameObject::Create("MainChar", gunObj);
-  auto* character = charObj->AddComponent<MainCharCtr>();
-  auto* hand = eng::GameObject::Create("BallPos", charObj);
-  character->ballPos = hand;
+// The launcher under the Gun object: the character (its hand rests on the launcher), the bullet in the hand,
+// the next bubble and the third queue bubble to its lower left, the swap circle around the hand, the move
+// counter, the landing shadows, and the sidekick beside it.
+void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map) {
+  auto* gun = gunObj->AddComponent<Gun>();
+  hub->gun = gun;
 
   auto* bulletObj = eng::GameObject::Create("Bunllet", gunObj);
   bulletObj->SetActive(false);
   auto* bullet = bulletObj->AddComponent<Bunllet>();
-  bullet->render = bulletObj->AddComponent<eng::SpriteRenderer>("", std::string(GameDefine::SL_EFFECT), 5);
+  bullet->render = bulletObj->AddComponent<eng::SpriteRenderer>("", std::string(GameDefine::SL_EFFECT), 6);
   auto* shadow = eng::GameObject::Create("Shadow");
   auto* shadowRender = shadow->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
   shadowRender->color = {1, 1, 1, 0.5f};
@@ -57,41 +63,62 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   shadowBomb->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
   bullet->shadowBomb_2 = shadowBomb;
   bullet->map = map;
+  bullet->gun = gun;
   bullet->listBunlletInfor = {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
                               {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
                               {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
                               {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
                               {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
+  gun->bunllet = bullet;
+  gun->bunletTranform = bulletObj;
   hub->bunllet = bullet;
 
+  // Placed so that its hand ("root" bone) rests on the launcher.
+  const eng::Vec3 g = gunObj->transform().Position();
+  const float s = CharacterTemplates::CHARACTER_SCALE;
+  if (eng::GameObject* ch = MainObjControl::InstantCharacter(0)) {
+    ch->transform().SetPosition({g.x - 0.7f * s, g.y - 1.3f * s, 0});
+    gun->mainCharCtr = ch->GetComponent<MainCharCtr>();
+  }
+  if (eng::GameObject* side = MainObjControl::InstantCharacter(1)) side->transform().SetPosition(SIDEKICK_POS);
+
+  auto* nextSlot = eng::GameObject::Create("FakeBubblePos", gunObj);
+  nextSlot->transform().SetLocalPosition(NEXT_SLOT);
+  auto* thirdSlot = eng::GameObject::Create("FakeSubBubblePos", gunObj);
+  thirdSlot->transform().SetLocalPosition(THIRD_SLOT);
+
+  auto* subObj = eng::GameObject::Create("SubPreloadBubble", gunObj);
+  subObj->SetActive(false);
+  auto* sub = subObj->AddComponent<SubPreloadBubble>();
+  sub->render = subObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
+  sub->fakeBubblePos = thirdSlot;
+  sub->scale = {QUEUE_SCALE * 0.85f, QUEUE_SCALE * 0.85f, 1};
+
   auto* nextObj = eng::GameObject::Create("PreloadBubble", gunObj);
-  nextObj->transform().SetLocalPosition({-1.6f, -0.7f, 0});
-  nextObj->transform().SetLocalScale({0.8f, 0.8f, 1});
-  auto* queue = nextObj->AddComponent<PreloadBubble>();
-  queue->render = nextObj->AddComponent<eng::SpriteRenderer>("", std::string(GameDefine::SL_EFFECT), 5);
-  queue->bunllet = bullet;
-  queue->map = map;
-  queue->sprites = registry;
+  nextObj->SetActive(false);
+  nextObj->transform().SetLocalPosition(NEXT_SLOT);
+  auto* next = nextObj->AddComponent<PreloadBubble>();
+  next->render = nextObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
+  next->gun = gun;
+  next->map = map;
+  next->spriteManager = hub->spriteManager;
+  next->fakeBubblePos = nextSlot;
+  next->scale = {QUEUE_SCALE, QUEUE_SCALE, 1};
+  next->subPreloadBubble = sub;
+  nextObj->SetActive(true);
+  gun->preloadBubble = next;
+  gun->preloadTranform = nextObj;
 
   auto* circleObj = eng::GameObject::Create("SwitchCircle", gunObj);
+  gun->circle = circleObj;
   auto* counterObj = eng::GameObject::Create("TxtNumberShot", gunObj);
   counterObj->transform().SetLocalPosition({1.7f, -0.6f, 0});
   auto* counter = counterObj->AddComponent<eng::TextLabel>();
   counter->fontSize = 56;
   counter->SetSortingLayer(std::string(GameDefine::SL_UI));
-
-  auto* gun = gunObj->AddComponent<Gun>();
-  gun->preloadBubble = queue;
-  gun->map = map;
-  gun->bunllet = bullet;
-  gun->mainCharCtr = character;
-  gun->cam = cam;
-  gun->bunletTranform = bulletObj;
-  gun->preloadTranform = nextObj;
-  gun->circle = circleObj;
   gun->txtNumberShot = counter;
-  bullet->gun = gun;
-  hub->gun = gun;
+  gun->map = map;
+  gun->cam = cam;
   bulletObj->SetActive(true);
 }
 
@@ -147,6 +174,10 @@ void BuildMainScene() {
   registry->map = map;
   map->sprites = registry;
   hub->map = map;
+  auto* mover = gridObj->AddComponent<MapMove>();
+  mover->map = map;
+  map->move = mover;
+  map->cameraControl = fitter;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
   auto* pool = poolObj->AddComponent<PoolObj>();
@@ -154,7 +185,6 @@ void BuildMainScene() {
   pool->spriteManager = registry;
   pool->ItemParent = gridObj;
 
-  map->move = gridObj->AddComponent<MapMove>();
   auto* swingObj = eng::GameObject::Create("SwingTop", gridObj);
   auto* swing = swingObj->AddComponent<SwingTop>();
   swing->map = map;
@@ -172,7 +202,7 @@ void BuildMainScene() {
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   eng::GameObject::Create("UI")->AddComponent<UI>();
 
-  BuildLauncher(hub, gunObj, cam, map, registry);
+  BuildLauncher(hub, gunObj, cam, map);
 
   MainAudio::CreateIfMissing();
   PoolManager::CreateIfMissing();

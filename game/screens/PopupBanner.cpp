@@ -66,6 +66,7 @@ void PopupController::SetImageStart_Victory() {
 }
 
 void PopupController::ShowStartGame() {
+  ++startGameShown;
   durationPlay = static_cast<float>(eng::Time::UnscaledTime());
   PlaySound(TypeAudio::popup_level_info);
   if (eng::GameObject* p = panelPopup.Get()) p->SetActive(true);
@@ -157,7 +158,10 @@ void PopupController::ShowBulletTitle(std::int32_t) {
   });
 }
 
-void PopupController::ShowWarningPopup() { StartRoutine(WarningRoutine()); }
+void PopupController::ShowWarningPopup() {
+  ++warningShown;
+  StartRoutine(WarningRoutine());
+}
 
 eng::Routine PopupController::WarningRoutine() {
   co_await eng::WaitUntil([] { return GameState::stateIngame == GameState::StateIngame::Free; });

@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/items/Item.h"
+#include "game/play/HandleTop.h"
 #include "tests/game/play/LauncherFixture.h"
 
 using game::Bunllet;
@@ -33,7 +34,7 @@ TEST_F(LauncherTest, EachClosedGateConditionRefusesTheAim) {
       {"bullet flying", [](LauncherTest& t) { t.bullet->state = Bunllet::State::Move; }},
       {"just fired", [](LauncherTest& t) { t.gun->lastShotTime = static_cast<float>(eng::Time::TimeSinceStart()); }},
       {"moves in transit", [](LauncherTest&) { GameDefine::MOVE_BONUS = 1; }},
-      {"throwing", [](LauncherTest& t) { t.gun->mainCharCtr->state = game::MainCharCtr::State::Throw; }},
+      {"throwing", [](LauncherTest& t) { t.gun->mainCharCtr->state = game::MainCharCtr::CharacterState::Throw; }},
       {"booster flying in", [](LauncherTest& t) { t.gun->isSwitchingBooster = true; }},
   };
   const eng::Vec2 up = launcher + eng::Vec2(30.0f, 300.0f);
@@ -54,7 +55,7 @@ TEST_F(LauncherTest, EachClosedGateConditionRefusesTheAim) {
     gun->preloadBubble->state = game::PreloadBubble::State::Stop;
     bullet->state = Bunllet::State::Stop;
     GameDefine::MOVE_BONUS = 0;
-    gun->mainCharCtr->state = game::MainCharCtr::State::Idle;
+    gun->mainCharCtr->state = game::MainCharCtr::CharacterState::Idle;
     gun->isSwitchingBooster = false;
     gun->lastShotTime = -10.0f;
   }
@@ -144,13 +145,14 @@ TEST_F(LauncherTest, ADragFromTheSwapCircleDownwardIsASlingshotAwayFromTheFinger
 
 TEST_F(LauncherTest, AShotFliesTheTracedPathLandsOnTheGridAndReloads) {
   const std::int32_t moves = GameDefine::NUMBER_SHOTS;
+  const std::int32_t score = game::HandleTop::handleTop->score;
   const game::ItemsData next = gun->preloadBubble->myData;
   const eng::Vec2 target{launcher.x - 120.0f, launcher.y + 500.0f};
   Aim(target);
   const std::vector<eng::Vec2> aimed = bullet->AimPath();
   Release(target);
   // The character throws first; the bullet leaves after the throw time.
-  EXPECT_EQ(gun->mainCharCtr->state, game::MainCharCtr::State::Throw);
+  EXPECT_EQ(gun->mainCharCtr->state, game::MainCharCtr::CharacterState::Throw);
   EXPECT_EQ(bullet->state, Bunllet::State::Stop);
   Frames(20);
   EXPECT_EQ(bullet->state, Bunllet::State::Move);
@@ -164,7 +166,8 @@ TEST_F(LauncherTest, AShotFliesTheTracedPathLandsOnTheGridAndReloads) {
   const game::Vec2 cell = bullet->FlightCell();
   EXPECT_EQ(flight.back(), map->GetWorldPos(cell.R, cell.C));
   ASSERT_TRUE(UntilReloaded());
-  ASSERT_NE(map->At(cell.R, cell.C), nullptr) << "landed in its cell";
+  // The bubble stays in its cell, or it popped with a cluster of its colour and scored.
+  EXPECT_TRUE(map->At(cell.R, cell.C) != nullptr || game::HandleTop::handleTop->score > score) << "landed";
   EXPECT_EQ(bullet->myData.ID, next.ID) << "the next bubble moved into the launcher";
   EXPECT_EQ(bullet->countShoot, 1);
   // A second shot is refused until 0.5 s after the first was fired; the reload took longer here.
