@@ -254,9 +254,10 @@ TypeItem Gun::GetNexttypeBubble() const { return preloadBubble != nullptr ? prel
 
 bool Gun::IsBoosterTriggerArea(eng::Vec2 pos) const {
   const eng::Vec2 world = ScreenToWorld(pos);
-  // The camera looks along +z; in the plane a ray along it is a probe of the point.
+  // The camera looks along +z; in the plane a ray along it is a probe of the point. The test is on the
+  // object's layer, not on the physics layer of its body.
   const std::optional<eng::PhysicsHit2D> hit = eng::Physics2D::OverlapPoint(world);
-  return hit && hit->object != nullptr && hit->layer == eng::Layers::NameToLayer(BOOSTER_LAYER);
+  return hit && hit->object != nullptr && hit->object->Layer() == eng::Layers::NameToLayer(BOOSTER_LAYER);
 }
 
 bool Gun::IsSwithchArea(eng::Vec2 pos) const {

@@ -9,12 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "game/foundation/MainObjControl.h"
+#include "game/foundation/EffectTemplates.h"
 #include "game/foundation/PoolTemplates.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
 #include "game/play/Bunllet.h"
+#include "game/play/CharacterTemplates.h"
 #include "game/play/Gun.h"
 #include "game/play/MainCharCtr.h"
 #include "game/play/MapMove.h"
@@ -29,7 +31,10 @@ class LauncherTest : public WorldTest {
     eng::Runtime::InstallHooks();
     eng::Input::Reset();
     eng::Random::Global().Seed(7);
+    // The templates the boot registers: pools, effects, characters.
     game::PoolTemplates::Register();
+    game::EffectTemplates::Register();
+    game::CharacterTemplates::Register();
     game::GameManager::HELP_GAME = false;
     game::GameState::playerBossSate = game::GameState::PlayerBossState::playerShoot;
     game::GameState::stateIngame = game::GameState::StateIngame::Free;
