@@ -15,7 +15,11 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
+#include "game/foundation/MainObjControl.h"
+#include "game/play/Bunllet.h"
+#include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
+#include "game/play/PreloadBubble.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupBase.h"
@@ -47,13 +51,27 @@ eng::Tween MoveAnchored(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
       seconds);
 }
 
-// The launcher, the queue and the free booster bar take over when play starts. Until their own operations
-// are in the scene these keep the shared counters those operations would change.
-void JumpQueue(float) {}
-void ActiveSecondPreloadBubble() {}
-void SetSpecialBunlletRainbow() {}
+// The launcher, the queue and the free booster bar take over when play starts. Until the free booster's own
+// operations are in the scene these keep the shared counters those operations would change.
+Gun* TheGun() { return MainObjControl::main != nullptr ? MainObjControl::main->gun.Get() : nullptr; }
+void JumpQueue(float delay) {
+  if (Gun* gun = TheGun(); gun != nullptr && gun->preloadBubble != nullptr) gun->preloadBubble->Jump(delay);
+}
+void ActiveSecondPreloadBubble() {
+  if (Gun* gun = TheGun(); gun != nullptr && gun->preloadBubble != nullptr) gun->preloadBubble->ActiveSecondPreloadBubble();
+}
+void SetSpecialBunlletRainbow() {
+  if (Gun* gun = TheGun(); gun != nullptr && gun->bunllet != nullptr)
+    gun->bunllet->SetSpecialBunllet(Bunllet::Type::Rainbow, true, true);
+}
 void RefillFreeBooster(std::int32_t) {}
-void UpdateOutOfMoveBonus(std::int32_t moves) { GameDefine::NUMBER_SHOTS += moves; }
+void UpdateOutOfMoveBonus(std::int32_t moves) {
+  if (Gun* gun = TheGun()) {
+    gun->UpdateOutOfMoveBonus(moves);
+  } else {
+    GameDefine::NUMBER_SHOTS += moves;
+  }
+}
 bool RecommendBoosterReady() { return false; }
 
 }  // namespace
