@@ -44,6 +44,7 @@ Board MakeBoard(std::int32_t rows, std::int32_t filledRows, float top) {
   b.map->row = rows;
   b.map->col = 11;
   b.map->Init();
+  game::GameDefine::MAP_TOP = top;
   for (std::int32_t i = 0; i < rows; ++i)
     for (std::int32_t j = 0; j < 11; ++j)
       b.map->LocalPos[i][j] = game::MyMatth::LayoutPos(i, j, b.map->fixMapX, 0.0f);

@@ -30,6 +30,15 @@ float Angle(eng::Vec2 a, eng::Vec2 b) {
 
 eng::Vec2 Reflect(eng::Vec2 d, eng::Vec2 n) { return d - n * (2.0f * eng::Vec2::Dot(d, n)); }
 
+// Cosine of the angle between `d` and the x axis; 1 (angle 0) for a zero vector. The trace compares
+// cosines instead of angles: it runs hundreds of steps per frame.
+float CosToX(eng::Vec2 d) {
+  const float l = d.Length();
+  return l == 0.0f ? 1.0f : d.x / l;
+}
+
+const float COS_10 = std::cos(10.0f * DEG);
+
 }  // namespace
 
 bool IsPreviewKind(Bunllet::Type type) {
@@ -38,29 +47,38 @@ bool IsPreviewKind(Bunllet::Type type) {
 }
 
 eng::Vec2 Bunllet::FixHorizontial(eng::Vec2 unitDirect) {
-  const float alpha = Angle(unitDirect, {1.0f, 0.0f});
-  if (alpha > 170.0f) return {-std::cos(10.0f * DEG), std::sin(10.0f * DEG)};
-  if (alpha < 10.0f) return {std::cos(10.0f * DEG), std::sin(10.0f * DEG)};
+  // The angle to (1, 0) above 170 degrees, or below 10.
+  const float c = CosToX(unitDirect);
+  if (c < -COS_10) return {-COS_10, std::sin(10.0f * DEG)};
+  if (c > COS_10) return {COS_10, std::sin(10.0f * DEG)};
   return unitDirect;
 }
 
 void Bunllet::NextStep(eng::Vec2& pos, eng::Vec2& unitDirect, std::vector<eng::Vec2>& listPath) const {
   const bool centreMode = GameManager::mode == CENTRE_MODE;
   const float topLine = GameDefine::MAP_TOP - (map && map->move ? map->move->mapY : 0.0f);
+  // Below this world y the cell under a point and its six neighbours lie under the lowest occupied row, so
+  // the grid probe can only answer "nothing" (unturned grid only). Most of a trace runs there.
+  float clearBelow = -1e30f;
+  if (map != nullptr && map->mapEuler == 0.0f && map->row > 0) {
+    std::int32_t lowest = map->row - 1;
+    while (lowest > 0 && map->IsEmptyRow(lowest)) --lowest;
+    clearBelow = map->GetWorldPos(lowest, 0).y - 1.5f * GameDefine::ROW_HEIGHT;
+  }
   for (int step = 0; step < MAX_STEPS; ++step) {
-    Item* item = map ? map->CheckPos(pos) : nullptr;
+    Item* item = map != nullptr && pos.y >= clearBelow ? map->CheckPos(pos) : nullptr;
     if (pos.y < GameDefine::BOTTOM || listPath.size() >= MAX_PATH_POINTS) return;
     if (item == nullptr) {
       const eng::Vec2 origin = pos;
       pos = pos + unitDirect * unit;
       if (pos.x + 0.5f >= GameDefine::RIGHT) {
         const float m = pos.x + 0.5f - GameDefine::RIGHT;
-        pos = pos - unitDirect * (m / std::cos(Angle(unitDirect, {1.0f, 0.0f}) * DEG));
+        pos = pos - unitDirect * (m / CosToX(unitDirect));
         unitDirect.x = -unitDirect.x;
         listPath.push_back(pos);
       } else if (pos.x - 0.5f <= GameDefine::LEFT) {
         const float m = GameDefine::LEFT - (pos.x - 0.5f);
-        pos = pos - unitDirect * (m / std::cos(Angle(unitDirect, {-1.0f, 0.0f}) * DEG));
+        pos = pos - unitDirect * (m / -CosToX(unitDirect));
         unitDirect.x = -unitDirect.x;
         listPath.push_back(pos);
       }

@@ -291,8 +291,10 @@ void Gun::BeforeAnimUpdateMove() {
 
 void Gun::UpdateMoveWithEffect(Item* bubble, std::int32_t value) {
   GameDefine::NUMBER_SHOTS = std::max(0, GameDefine::NUMBER_SHOTS + value);
+  std::string text = std::to_string(value);
+  if (value > 0) text.insert(text.begin(), '+');
   FlyToCounter(bubble != nullptr ? bubble->Pos() : gunPos, value >= 0 ? PoolItem::NumberPositive : PoolItem::NumberNegative,
-               value > 0 ? "+" + std::to_string(value) : std::to_string(value), value >= 0);
+               std::move(text), value >= 0);
 }
 
 void Gun::UpdateMoveByTimePoison(Item* bubble, std::int32_t value, std::int32_t showValue) {
