@@ -38,10 +38,12 @@ class RectTransform;
 
 namespace game {
 
+class Bunllet;
 class CameraControl;
 class Item;
 class MapMove;
 class SubCharCtr;
+class CameraControl;
 class SpriteManager;
 class SwingTop;
 
@@ -316,6 +318,20 @@ class Map : public eng::Component {
   eng::Routine FinishShotRoutine(float delay, Vec2 cell, std::uint64_t shot);
   void Cheer();
   void PopEntry(Item* entry, const std::vector<Item*>& honey, const std::vector<Item*>& cloud);
+
+  // (added for aim)
+ public:
+  // Rotation speed of the grid in Piggy_Middle, degrees per second; 0 in the other modes.
+  float speedRotate = 0.0f;
+  // Cells marked as the targets of a booster bullet's preview.
+  std::vector<Vec2> selectedCells;
+  void SetSelectItem(Item* item);
+  void SetSelectItemRainBow(Vec2 cell);
+  void SetSelectItemShuriken(Vec2 cell);
+  void SetSelectItemBomb2(Vec2 cell);
+  void ReSetSelectItem();
+  void SetHideObjShuriken();
+  void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
 
  public:
   // (added for the next-bubble queue and the grid scroller)

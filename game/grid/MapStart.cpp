@@ -105,7 +105,7 @@ bool Map::StartLevel() {
   CreatMap();
   if (MainObjControl::main != nullptr) {
     if (Gun* gun = MainObjControl::main->gun.Get()) {
-      if (PreloadBubble* queue = gun->preloadBubble.Get()) queue->CheckLiveOnStart(startColour);
+      if (PreloadBubble* queue = gun->preloadBubble) queue->CheckLiveOnStart(startColour);
     }
   }
   if (move != nullptr) move->spaceMove = GetSpaceToMove();

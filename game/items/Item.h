@@ -206,6 +206,12 @@ class Item : public eng::Component {
   // maxDropTime > 0 the fall ends by then at the latest.
   void Drop(float x, float y, float maxDropTime);
 
+  // (added for aim)
+  // The damped push of a cell hit by a landing: the icon moves along `direction` by force*t + G*t*t/2 and is
+  // back at its origin after `duration` seconds (duration = -2 * force / G). With isDelay the push starts
+  // `delay` seconds later. Only cells whose data allow it are pushed; a running push is not restarted.
+  void Force(float force, eng::Vec2 direction, float duration, bool isDelay);
+
  protected:
   void OnDisable() override;
 };

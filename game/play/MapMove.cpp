@@ -47,8 +47,7 @@ eng::Routine ShowBanner(MapMove* self) {
 
 eng::GameObject* MapMove::CameraObject() const {
   Map* grid = map.Get();
-  CameraControl* fitter = grid != nullptr ? grid->cameraControl.Get() : nullptr;
-  return fitter != nullptr ? &fitter->gameObject() : nullptr;
+  return grid != nullptr && grid->cameraControl.Get() != nullptr ? &grid->cameraControl.Get()->gameObject() : nullptr;
 }
 
 void MapMove::CheckFirstMove() {

@@ -119,7 +119,7 @@ void PreloadBubble::CheckAvalibleBubble() {
   std::vector<TypeItem> candidates = LiveColours();
   if (GameManager::HELP_GAME && map && map.Get()->mapID == SWAP_TUTORIAL_LEVEL) {
     Gun* g = gun.Get();
-    Bunllet* bullet = g != nullptr ? g->bunllet.Get() : nullptr;
+    Bunllet* bullet = g != nullptr ? g->bunllet : nullptr;
     if (bullet != nullptr) std::erase(candidates, bullet->myData.type);
   }
   const TypeItem drawn = PickRandom(candidates).value_or(TypeItem::blue_1);
@@ -187,7 +187,7 @@ void PreloadBubble::PopIn() {
 
 eng::Vec3 PreloadBubble::HandPointLocal() const {
   Gun* g = gun.Get();
-  MainCharCtr* ch = g != nullptr ? g->mainCharCtr.Get() : nullptr;
+  MainCharCtr* ch = g != nullptr ? g->mainCharCtr : nullptr;
   if (ch == nullptr) return bubblePos;
   eng::GameObject* parent = transform().Parent();
   const eng::Vec3 local = parent != nullptr ? parent->transform().InverseTransformPoint(ch->ballPos) : ch->ballPos;
@@ -260,7 +260,7 @@ eng::Routine PreloadBubble::JumpRoutine(float delay) {
   state = State::Stop;
   const bool heldSpecial = type != Bunllet::Type::Normal;
   Gun* g = gun.Get();
-  Bunllet* bullet = g != nullptr ? g->bunllet.Get() : nullptr;
+  Bunllet* bullet = g != nullptr ? g->bunllet : nullptr;
   if (bullet != nullptr) HandOverTo(*bullet);
 
   if (!three) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/TextLabel.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -17,17 +18,17 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
 #include "game/screens/LiveHandler.h"
+#include "game/play/Bunllet.h"
+#include "game/play/CharacterTemplates.h"
+#include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
+#include "game/play/MainCharCtr.h"
 #include "game/play/MapMove.h"
+#include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UI.h"
-#include "game/play/Bunllet.h"
-#include "game/play/CharacterTemplates.h"
-#include "game/play/Gun.h"
-#include "game/play/MainCharCtr.h"
-#include "game/play/PreloadBubble.h"
 #include "game/play/SubCharCtr.h"
 #include "game/play/SubPreloadBubble.h"
 
@@ -44,17 +45,31 @@ constexpr eng::Vec3 THIRD_SLOT{-2.45f, -0.75f, 0};
 constexpr eng::Vec3 SIDEKICK_POS{8.6f, -5.0f, 0};
 constexpr float QUEUE_SCALE = 0.8f;
 
-// The launcher, its bullet, the queue and the characters, wired to the hub.
-void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, Map* map) {
+// The launcher under the Gun object: the character (its hand rests on the launcher), the bullet in the hand,
+// the next bubble and the third queue bubble to its lower left, the swap circle around the hand, the move
+// counter, the landing shadows, and the sidekick beside it.
+void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map) {
   auto* gun = gunObj->AddComponent<Gun>();
   hub->gun = gun;
 
-  auto* bulletObj = eng::GameObject::Create("Bunllet");
-  bulletObj->transform().SetPosition(gunObj->transform().Position());
-  auto* bulletSprite = bulletObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
+  auto* bulletObj = eng::GameObject::Create("Bunllet", gunObj);
+  bulletObj->SetActive(false);
   auto* bullet = bulletObj->AddComponent<Bunllet>();
-  bullet->render = bulletSprite;
+  bullet->render = bulletObj->AddComponent<eng::SpriteRenderer>("", std::string(GameDefine::SL_EFFECT), 6);
+  auto* shadow = eng::GameObject::Create("Shadow");
+  auto* shadowRender = shadow->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
+  shadowRender->color = {1, 1, 1, 0.5f};
+  bullet->shadow = shadow;
+  auto* shadowBomb = eng::GameObject::Create("ShadowBomb_2");
+  shadowBomb->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
+  bullet->shadowBomb_2 = shadowBomb;
+  bullet->map = map;
   bullet->gun = gun;
+  bullet->listBunlletInfor = {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
+                              {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
+                              {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
+                              {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
+                              {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
   gun->bunllet = bullet;
   gun->bunletTranform = bulletObj;
   hub->bunllet = bullet;
@@ -82,6 +97,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, Map* map) {
 
   auto* nextObj = eng::GameObject::Create("PreloadBubble", gunObj);
   nextObj->SetActive(false);
+  nextObj->transform().SetLocalPosition(NEXT_SLOT);
   auto* next = nextObj->AddComponent<PreloadBubble>();
   next->render = nextObj->AddComponent<eng::SpriteRenderer>("", "Default", 6);
   next->gun = gun;
@@ -92,6 +108,19 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, Map* map) {
   next->subPreloadBubble = sub;
   nextObj->SetActive(true);
   gun->preloadBubble = next;
+  gun->preloadTranform = nextObj;
+
+  auto* circleObj = eng::GameObject::Create("SwitchCircle", gunObj);
+  gun->circle = circleObj;
+  auto* counterObj = eng::GameObject::Create("TxtNumberShot", gunObj);
+  counterObj->transform().SetLocalPosition({1.7f, -0.6f, 0});
+  auto* counter = counterObj->AddComponent<eng::TextLabel>();
+  counter->fontSize = 56;
+  counter->SetSortingLayer(std::string(GameDefine::SL_UI));
+  gun->txtNumberShot = counter;
+  gun->map = map;
+  gun->cam = cam;
+  bulletObj->SetActive(true);
 }
 
 }  // namespace
@@ -152,7 +181,6 @@ void BuildMainScene() {
   mover->map = map;
   map->move = mover;
   map->cameraControl = fitter;
-  BuildLauncher(hub, gunObj, map);
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
   auto* pool = poolObj->AddComponent<PoolObj>();
@@ -176,6 +204,8 @@ void BuildMainScene() {
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   eng::GameObject::Create("UI")->AddComponent<UI>();
+
+  BuildLauncher(hub, gunObj, cam, map);
 
   MainAudio::CreateIfMissing();
   PoolManager::CreateIfMissing();

@@ -11,11 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
-#include "game/foundation/MainObjControl.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
+#include "game/foundation/MainObjControl.h"
 #include "game/play/Bunllet.h"
 #include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
@@ -51,27 +51,27 @@ eng::Tween MoveAnchored(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
       seconds);
 }
 
-PreloadBubble* Queue() {
-  MainObjControl* hub = MainObjControl::main;
-  Gun* gun = hub ? hub->gun.Get() : nullptr;
-  return gun ? gun->preloadBubble.Get() : nullptr;
-}
-
-// The queue takes over when play starts: the first reload, and the second queue slot where the level has one.
+// The launcher, the queue and the free booster bar take over when play starts. Until the free booster's own
+// operations are in the scene these keep the shared counters those operations would change.
+Gun* TheGun() { return MainObjControl::main != nullptr ? MainObjControl::main->gun.Get() : nullptr; }
 void JumpQueue(float delay) {
-  if (PreloadBubble* q = Queue()) q->Jump(delay);
+  if (Gun* gun = TheGun(); gun != nullptr && gun->preloadBubble != nullptr) gun->preloadBubble->Jump(delay);
 }
 void ActiveSecondPreloadBubble() {
-  if (PreloadBubble* q = Queue()) q->ActiveSecondPreloadBubble();
+  if (Gun* gun = TheGun(); gun != nullptr && gun->preloadBubble != nullptr) gun->preloadBubble->ActiveSecondPreloadBubble();
 }
 void SetSpecialBunlletRainbow() {
-  MainObjControl* hub = MainObjControl::main;
-  if (Bunllet* b = hub ? hub->bunllet.Get() : nullptr) b->SetSpecialBunllet(Bunllet::Type::Rainbow, true, true);
+  if (Gun* gun = TheGun(); gun != nullptr && gun->bunllet != nullptr)
+    gun->bunllet->SetSpecialBunllet(Bunllet::Type::Rainbow, true, true);
 }
-// The free booster bar and the launcher's bonus moves come with their own features; until then these keep the
-// shared counters those operations would change.
 void RefillFreeBooster(std::int32_t) {}
-void UpdateOutOfMoveBonus(std::int32_t moves) { GameDefine::NUMBER_SHOTS += moves; }
+void UpdateOutOfMoveBonus(std::int32_t moves) {
+  if (Gun* gun = TheGun()) {
+    gun->UpdateOutOfMoveBonus(moves);
+  } else {
+    GameDefine::NUMBER_SHOTS += moves;
+  }
+}
 bool RecommendBoosterReady() { return false; }
 
 }  // namespace

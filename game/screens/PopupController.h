@@ -110,9 +110,6 @@ class PopupController : public eng::Component {
 
   // The level banner, called in this order when the start-of-level pan has ended.
   void SetImageStart_Victory();
-  // How often the level banner and the few-moves warning were asked for in this scene (diagnostics, tests).
-  std::int32_t startGameShown = 0;
-  std::int32_t warningShown = 0;
   void ShowStartGame();
   void ShowBulletTitle(std::int32_t ignored);
   void ShowWarningPopup();
@@ -147,6 +144,11 @@ class PopupController : public eng::Component {
   // With forceGameOver, or with no moves left (NUMBER_SHOTS + MOVE_BONUS <= 0) while the level is in play,
   // the level is lost (GameState::state becomes GameOver); the lose flow joins with the popups.
   static void CheckGameOver(bool forceGameOver);
+
+  // (added for the queue)
+  // How many times the level's start and the few-moves warning were shown in this scene.
+  std::int32_t startGameShown = 0;
+  std::int32_t warningShown = 0;
 };
 
 }  // namespace game

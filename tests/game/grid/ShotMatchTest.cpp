@@ -182,7 +182,7 @@ TEST_F(ShotTest, RainbowPopsEachTouchingColourAndDestroysTheLoneNeighbour) {
   (void)blue;
   EXPECT_EQ(game::GameDefine::NUMBER_SUCCESS, 0);
   EXPECT_TRUE(map->fireSpecial);
-  EXPECT_EQ(bullet->successCount, 1);
+  EXPECT_EQ(bullet->numberShootSucsses, 1);
 }
 
 }  // namespace

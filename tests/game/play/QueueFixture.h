@@ -44,6 +44,13 @@ class QueueTest : public WorldTest {
     gunObj->transform().SetPosition({5.5f, -3.8f, 0});
     gun = gunObj->AddComponent<game::Gun>();
     bullet = eng::GameObject::Create("Bunllet")->AddComponent<game::Bunllet>();
+    // The special kinds the scene's bullet table carries.
+    bullet->listBunlletInfor = {{"rainbow", game::Bunllet::Type::Rainbow, game::PoolItem::Rainbow},
+                                {"fireball", game::Bunllet::Type::Fireball, game::PoolItem::Fireball},
+                                {"crusher", game::Bunllet::Type::Crusher, game::PoolItem::Rainbow},
+                                {"shuriken", game::Bunllet::Type::Shuriken, game::PoolItem::Shuriken},
+                                {"bomb_2", game::Bunllet::Type::Bomb_2, game::PoolItem::Bomb_2}};
+    bullet->BuildTable();
     bullet->gun = gun;
     gun->bunllet = bullet;
     gun->bunletTranform = &bullet->gameObject();

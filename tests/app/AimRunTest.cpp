@@ -1,0 +1,49 @@
+// A played shot end to end: level 1 from the first touch to a popped cluster and the reload, through the
+// executable with a scripted touch (the aim bounces off the left wall into the red group on the right).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunBubble(const std::string& args) {
+  const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble " + args + " > /dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AimRun, ABankShotPopsTheRedGroupScoresAndReloads) {
+  const fs::path dir = fs::temp_directory_path() / ("bubble-aim-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream script(dir / "shot.txt");
+    script << "6.0 down 60 330\n6.1 move 40 330\n6.3 move 30 320\n6.5 up 30 320\n";
+  }
+  const fs::path dump = dir / "dump.json";
+  ASSERT_EQ(RunBubble("--headless --level 1 --frames 560 --seed 3 --input " + (dir / "shot.txt").string() +
+                " --data-dir " + (dir / "data").string() + " --dump " + dump.string()),
+            0);
+  std::ifstream in(dump);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const eng::JsonParseResult parsed = eng::Json::Parse(text);
+  ASSERT_TRUE(parsed.ok) << text.substr(0, 200);
+  EXPECT_GT(parsed.value["score"].AsInt(), 0) << "the cluster popped";
+  EXPECT_EQ(parsed.value["GameDefine"]["NUMBER_SHOTS"].AsInt(), 19) << "one move spent";
+  EXPECT_TRUE(parsed.value["GameDefine"]["PLAYED"].AsBool());
+  EXPECT_EQ(parsed.value["GameState"]["stateIngame"].AsInt(), 0) << "the shot closed";
+  fs::remove_all(dir);
+}
+
+}  // namespace
