@@ -21,20 +21,20 @@ namespace {
 
 constexpr std::string_view MODULE = "EffectTemplates";
 
-struct LayerSpec {
+struct LayerDesc {
   std::string sprite;
   std::string sortingLayer;
   int order = 0;
   eng::ParticleSystemDef def;
 };
 
-struct ParticleSpec {
+struct ParticleDesc {
   std::string name;
   float scale = 1;
-  std::vector<LayerSpec> layers;
+  std::vector<LayerDesc> layers;
 };
 
-struct ScoreSpec {
+struct ScoreDesc {
   std::string name;
   int fontSize = 44;
   eng::Color color;
@@ -82,11 +82,11 @@ T Number(const nlohmann::json& object, const char* key, T fallback) {
   return it != object.end() && it->is_number() ? it->get<T>() : fallback;
 }
 
-LayerSpec ReadLayer(const nlohmann::json& layer, const nlohmann::json& presets) {
-  LayerSpec spec;
-  spec.sprite = Text(layer, "sprite", "particle_soft");
-  spec.sortingLayer = Text(layer, "sortingLayer", "Effect");
-  spec.order = Number<int>(layer, "order", 20);
+LayerDesc ReadLayer(const nlohmann::json& layer, const nlohmann::json& presets) {
+  LayerDesc desc;
+  desc.sprite = Text(layer, "sprite", "particle_soft");
+  desc.sortingLayer = Text(layer, "sortingLayer", "Effect");
+  desc.order = Number<int>(layer, "order", 20);
   nlohmann::json system = nlohmann::json::object();
   const std::string preset = Text(layer, "preset");
   if (!preset.empty()) {
@@ -98,15 +98,15 @@ LayerSpec ReadLayer(const nlohmann::json& layer, const nlohmann::json& presets) 
     }
   }
   if (auto own = layer.find("system"); own != layer.end() && own->is_object()) system.merge_patch(*own);
-  spec.def = eng::ParticleSystemDef::FromJson(system);
-  return spec;
+  desc.def = eng::ParticleSystemDef::FromJson(system);
+  return desc;
 }
 
-eng::GameObject* BuildParticles(const ParticleSpec& spec) {
-  auto* root = eng::GameObject::Create(LastSegment(spec.name));
-  root->transform().SetLocalScale({spec.scale, spec.scale, 1});
-  for (std::size_t i = 0; i < spec.layers.size(); ++i) {
-    const LayerSpec& layer = spec.layers[i];
+eng::GameObject* BuildParticles(const ParticleDesc& desc) {
+  auto* root = eng::GameObject::Create(LastSegment(desc.name));
+  root->transform().SetLocalScale({desc.scale, desc.scale, 1});
+  for (std::size_t i = 0; i < desc.layers.size(); ++i) {
+    const LayerDesc& layer = desc.layers[i];
     auto* child = eng::GameObject::Create("Layer" + std::to_string(i), root);
     auto* system = child->AddComponent<eng::ParticleSystem>(layer.def, layer.sprite);
     system->SetSortingLayer(layer.sortingLayer);
@@ -115,20 +115,20 @@ eng::GameObject* BuildParticles(const ParticleSpec& spec) {
   return root;
 }
 
-eng::GameObject* BuildScore(const ScoreSpec& spec) {
-  auto* root = eng::GameObject::Create(LastSegment(spec.name));
+eng::GameObject* BuildScore(const ScoreDesc& desc) {
+  auto* root = eng::GameObject::Create(LastSegment(desc.name));
   auto* number = eng::GameObject::Create("Number", root);
   auto* label = number->AddComponent<eng::TextLabel>();
-  label->fontSize = spec.fontSize;
-  label->color = spec.color;
-  label->outlineColor = spec.outlineColor;
-  label->SetSortingLayer(spec.sortingLayer);
-  label->SetSortingOrder(spec.order);
+  label->fontSize = desc.fontSize;
+  label->color = desc.color;
+  label->outlineColor = desc.outlineColor;
+  label->SetSortingLayer(desc.sortingLayer);
+  label->SetSortingOrder(desc.order);
   number->AddComponent<SortText>();
   auto* fly = root->AddComponent<ScorePopupFly>();
-  fly->rise = spec.rise;
-  fly->flight = spec.flight;
-  fly->fadeFrom = spec.fadeFrom;
+  fly->rise = desc.rise;
+  fly->flight = desc.flight;
+  fly->fadeFrom = desc.fadeFrom;
   return root;
 }
 
@@ -168,31 +168,31 @@ int EffectTemplates::Register(std::string_view resource) {
   int count = 0;
   if (auto particles = table.find("particles"); particles != table.end() && particles->is_object()) {
     for (const auto& [name, entry] : particles->items()) {
-      ParticleSpec spec;
-      spec.name = name;
-      spec.scale = Number<float>(entry, "scale", 1.0f);
+      ParticleDesc desc;
+      desc.name = name;
+      desc.scale = Number<float>(entry, "scale", 1.0f);
       if (auto layers = entry.find("layers"); layers != entry.end() && layers->is_array()) {
-        for (const auto& layer : *layers) spec.layers.push_back(ReadLayer(layer, presets));
+        for (const auto& layer : *layers) desc.layers.push_back(ReadLayer(layer, presets));
       }
-      eng::Templates::Register(name, [spec](const eng::TemplateArgs&) { return BuildParticles(spec); });
+      eng::Templates::Register(name, [desc](const eng::TemplateArgs&) { return BuildParticles(desc); });
       ++count;
     }
   }
 
   Names names;
   if (auto score = table.find("scorePopup"); score != table.end() && score->is_object()) {
-    ScoreSpec spec;
-    spec.name = Text(*score, "template", "Effects/EffectScore");
-    spec.fontSize = Number<int>(*score, "fontSize", spec.fontSize);
-    spec.color = ReadColor(score->value("color", nlohmann::json()), spec.color);
-    spec.outlineColor = ReadColor(score->value("outlineColor", nlohmann::json()), spec.outlineColor);
-    spec.sortingLayer = Text(*score, "sortingLayer", "Effect");
-    spec.order = Number<int>(*score, "order", 40);
-    spec.rise = Number<float>(*score, "rise", spec.rise);
-    spec.flight = Number<float>(*score, "flight", spec.flight);
-    spec.fadeFrom = Number<float>(*score, "fadeFrom", spec.fadeFrom);
-    eng::Templates::Register(spec.name, [spec](const eng::TemplateArgs&) { return BuildScore(spec); });
-    names.effectScore = spec.name;
+    ScoreDesc desc;
+    desc.name = Text(*score, "template", "Effects/EffectScore");
+    desc.fontSize = Number<int>(*score, "fontSize", desc.fontSize);
+    desc.color = ReadColor(score->value("color", nlohmann::json()), desc.color);
+    desc.outlineColor = ReadColor(score->value("outlineColor", nlohmann::json()), desc.outlineColor);
+    desc.sortingLayer = Text(*score, "sortingLayer", "Effect");
+    desc.order = Number<int>(*score, "order", 40);
+    desc.rise = Number<float>(*score, "rise", desc.rise);
+    desc.flight = Number<float>(*score, "flight", desc.flight);
+    desc.fadeFrom = Number<float>(*score, "fadeFrom", desc.fadeFrom);
+    eng::Templates::Register(desc.name, [desc](const eng::TemplateArgs&) { return BuildScore(desc); });
+    names.effectScore = desc.name;
   }
   if (auto special = table.find("effectSpecialBubble"); special != table.end() && special->is_array()) {
     for (const auto& entry : *special) names.effectSpecialBubble.push_back(entry.is_string() ? entry.get<std::string>() : "");

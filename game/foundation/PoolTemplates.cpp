@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view MODULE = "PoolTemplates";
 
 // The designer values of one template, copied out of the table so the factory owns them.
-struct TemplateSpec {
+struct TemplateDesc {
   std::string name;
   std::string kind;  // "sprite" (default), "label" or "cell"
   std::string sprite;
@@ -28,39 +28,39 @@ struct TemplateSpec {
   int fontSize = 36;
 };
 
-TemplateSpec ReadSpec(const std::string& name, const eng::JsonValue& entry) {
-  TemplateSpec spec;
-  spec.name = name;
-  spec.kind = entry["kind"].AsString("sprite");
-  spec.sprite = entry["sprite"].AsString();
-  spec.sortingLayer = entry["sortingLayer"].AsString("Default");
-  spec.order = entry["order"].AsInt(0);
-  spec.scale = entry["scale"].AsFloat(1);
-  spec.fontSize = entry["fontSize"].AsInt(36);
-  return spec;
+TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
+  TemplateDesc desc;
+  desc.name = name;
+  desc.kind = entry["kind"].AsString("sprite");
+  desc.sprite = entry["sprite"].AsString();
+  desc.sortingLayer = entry["sortingLayer"].AsString("Default");
+  desc.order = entry["order"].AsInt(0);
+  desc.scale = entry["scale"].AsFloat(1);
+  desc.fontSize = entry["fontSize"].AsInt(36);
+  return desc;
 }
 
-eng::GameObject* Build(const TemplateSpec& spec) {
+eng::GameObject* Build(const TemplateDesc& desc) {
   // The object is named after the last segment of the template path ("Pool/dot" -> "dot").
-  const std::size_t slash = spec.name.rfind('/');
-  auto* root = eng::GameObject::Create(slash == std::string::npos ? spec.name : spec.name.substr(slash + 1));
-  root->transform().SetLocalScale({spec.scale, spec.scale, 1});
-  if (spec.kind == "label") {
+  const std::size_t slash = desc.name.rfind('/');
+  auto* root = eng::GameObject::Create(slash == std::string::npos ? desc.name : desc.name.substr(slash + 1));
+  root->transform().SetLocalScale({desc.scale, desc.scale, 1});
+  if (desc.kind == "label") {
     auto* label = root->AddComponent<eng::TextLabel>();
-    label->fontSize = spec.fontSize;
-    label->SetSortingLayer(spec.sortingLayer);
-    label->SetSortingOrder(spec.order);
-  } else if (spec.kind == "cell") {
+    label->fontSize = desc.fontSize;
+    label->SetSortingLayer(desc.sortingLayer);
+    label->SetSortingOrder(desc.order);
+  } else if (desc.kind == "cell") {
     auto* item = root->AddComponent<Item>();
     auto* icon = eng::GameObject::Create("Icon", root);
-    auto* render = icon->AddComponent<eng::SpriteRenderer>(spec.sprite, spec.sortingLayer, spec.order);
+    auto* render = icon->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
     item->icon = icon;
     item->render = render;
     auto* body = root->AddComponent<Collider>();
     body->SetEnabled(false);
     item->collider = body;
   } else {
-    root->AddComponent<eng::SpriteRenderer>(spec.sprite, spec.sortingLayer, spec.order);
+    root->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   }
   return root;
 }
@@ -81,8 +81,8 @@ int PoolTemplates::Register(std::string_view resource) {
   }
   int count = 0;
   for (const auto& [name, entry] : parsed.value["templates"].Members()) {
-    TemplateSpec spec = ReadSpec(name, entry);
-    eng::Templates::Register(name, [spec](const eng::TemplateArgs&) { return Build(spec); });
+    TemplateDesc desc = ReadDesc(name, entry);
+    eng::Templates::Register(name, [desc](const eng::TemplateArgs&) { return Build(desc); });
     ++count;
   }
   return count;

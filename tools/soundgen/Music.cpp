@@ -29,12 +29,12 @@ struct Song {
 };
 
 Signal Lead(double hz, double seconds) {
-  ToneSpec spec;
-  spec.wave = Wave::Triangle;
-  spec.startHz = hz;
-  spec.vibratoHz = 5.0;
-  spec.vibratoDepth = 0.004;
-  Signal s = Tone(RATE, seconds + 0.12, spec);
+  ToneDesc desc;
+  desc.wave = Wave::Triangle;
+  desc.startHz = hz;
+  desc.vibratoHz = 5.0;
+  desc.vibratoDepth = 0.004;
+  Signal s = Tone(RATE, seconds + 0.12, desc);
   s.Mix(Tone(RATE, seconds + 0.12, Wave::Sine, hz * 2), 0, 0.2f);
   Adsr(s, 0.012, 0.12, 0.65f, 0.12);
   return s;

@@ -21,7 +21,7 @@ class Rng {
   std::uint32_t state_;
 };
 
-struct ToneSpec {
+struct ToneDesc {
   Wave wave = Wave::Sine;
   double startHz = 440;
   double endHz = 0;        // 0: no sweep
@@ -29,7 +29,7 @@ struct ToneSpec {
   double vibratoDepth = 0; // fraction of the frequency
 };
 
-Signal Tone(int rate, double seconds, const ToneSpec& spec);
+Signal Tone(int rate, double seconds, const ToneDesc& desc);
 Signal Tone(int rate, double seconds, Wave wave, double startHz, double endHz = 0);
 Signal Noise(int rate, double seconds, std::uint32_t seed);
 // Frequency of a MIDI note number (69 = A 440 Hz).

@@ -41,12 +41,12 @@ Signal Bell(double hz, double seconds, double decay) {
 
 // A sustained note with a soft attack and release.
 Signal Note(Wave wave, double hz, double seconds, double vibratoDepth = 0) {
-  ToneSpec spec;
-  spec.wave = wave;
-  spec.startHz = hz;
-  spec.vibratoHz = 5.5;
-  spec.vibratoDepth = vibratoDepth;
-  Signal s = Tone(RATE, seconds, spec);
+  ToneDesc desc;
+  desc.wave = wave;
+  desc.startHz = hz;
+  desc.vibratoHz = 5.5;
+  desc.vibratoDepth = vibratoDepth;
+  Signal s = Tone(RATE, seconds, desc);
   Adsr(s, 0.01, 0.08, 0.7f, std::min(0.1, seconds * 0.4));
   return s;
 }
@@ -120,13 +120,13 @@ Sound Whoosh() {
 }
 
 Sound Bounce() {
-  ToneSpec spec;
-  spec.wave = Wave::Sine;
-  spec.startHz = 260;
-  spec.endHz = 380;
-  spec.vibratoHz = 28;
-  spec.vibratoDepth = 0.04;
-  Signal s = Tone(RATE, 0.22, spec);
+  ToneDesc desc;
+  desc.wave = Wave::Sine;
+  desc.startHz = 260;
+  desc.endHz = 380;
+  desc.vibratoHz = 28;
+  desc.vibratoDepth = 0.04;
+  Signal s = Tone(RATE, 0.22, desc);
   Percussive(s, 0.002, 0.06);
   s.Mix(NoiseHit(71, 0.02, FilterType::BandPass, 3000, 0, 1.0, 0.0003, 0.003), 0, 0.3f);
   return Finish("bounce", s, 0.7f);
@@ -221,13 +221,13 @@ Sound ScoreTick() {
 Sound CreatureCheer() {
   Signal s = Silence(0.7);
   for (int voice = 0; voice < 2; ++voice) {
-    ToneSpec spec;
-    spec.wave = Wave::Saw;
-    spec.startHz = 480 + 70 * voice;
-    spec.endHz = 880 + 110 * voice;
-    spec.vibratoHz = 9;
-    spec.vibratoDepth = 0.03;
-    Signal v = Tone(RATE, 0.42, spec);
+    ToneDesc desc;
+    desc.wave = Wave::Saw;
+    desc.startHz = 480 + 70 * voice;
+    desc.endHz = 880 + 110 * voice;
+    desc.vibratoHz = 9;
+    desc.vibratoDepth = 0.03;
+    Signal v = Tone(RATE, 0.42, desc);
     ApplyFilter(v, FilterType::BandPass, 1100, 1800, 2.0);
     Adsr(v, 0.03, 0.1, 0.8f, 0.15);
     s.Mix(v, 0.06 * voice, 0.8f);
@@ -237,13 +237,13 @@ Sound CreatureCheer() {
 }
 
 Sound CreatureSqueak() {
-  ToneSpec spec;
-  spec.wave = Wave::Sine;
-  spec.startHz = 1150;
-  spec.endHz = 1900;
-  spec.vibratoHz = 32;
-  spec.vibratoDepth = 0.05;
-  Signal s = Tone(RATE, 0.18, spec);
+  ToneDesc desc;
+  desc.wave = Wave::Sine;
+  desc.startHz = 1150;
+  desc.endHz = 1900;
+  desc.vibratoHz = 32;
+  desc.vibratoDepth = 0.05;
+  Signal s = Tone(RATE, 0.18, desc);
   s.Mix(Tone(RATE, 0.18, Wave::Triangle, 2300, 3800), 0, 0.15f);
   Adsr(s, 0.01, 0.05, 0.7f, 0.07);
   return Finish("creature_squeak", s, 0.65f);
@@ -269,13 +269,13 @@ Sound CloudPuff() {
 Sound HoneySquish() {
   Signal s = Noise(RATE, 0.36, 111);
   ApplyFilter(s, FilterType::BandPass, 260, 750, 5.0);
-  ToneSpec spec;
-  spec.wave = Wave::Sine;
-  spec.startHz = 140;
-  spec.endHz = 210;
-  spec.vibratoHz = 18;
-  spec.vibratoDepth = 0.12;
-  s.Mix(Tone(RATE, 0.36, spec), 0, 0.25f);
+  ToneDesc desc;
+  desc.wave = Wave::Sine;
+  desc.startHz = 140;
+  desc.endHz = 210;
+  desc.vibratoHz = 18;
+  desc.vibratoDepth = 0.12;
+  s.Mix(Tone(RATE, 0.36, desc), 0, 0.25f);
   Adsr(s, 0.02, 0.1, 0.6f, 0.15);
   return Finish("honey_squish", s, 0.7f);
 }
