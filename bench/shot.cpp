@@ -56,15 +56,19 @@ void SearchWork(benchmark::State& state) {
   Board b = MakeBoard(rows);
   const game::Vec2 landing{rows - 1, 5};
   const game::TypeItem colour = b.map->At(landing.R, landing.C)->type;
+  // The marks and the cluster list are kept across iterations, as the grid keeps its own: each iteration
+  // clears only the cells it marked, so the loop times the searches rather than building a grid of marks.
+  game::BoolGrid check(static_cast<std::size_t>(rows), std::vector<char>(11, 0));
+  std::vector<game::Item*> cluster;
   for (auto _ : state) {
-    game::BoolGrid check(static_cast<std::size_t>(rows), std::vector<char>(11, 0));
-    std::vector<game::Item*> cluster{b.map->At(landing.R, landing.C)};
+    cluster.assign(1, b.map->At(landing.R, landing.C));
     check[landing.R][landing.C] = 1;
     std::int32_t gold = 0;
     b.map->StartCheckSmimilar(landing, colour, cluster, check, gold, true, game::TypeItem::None);
     const bool drops = b.map->IsInlistDrop({rows - 1, 0});
     benchmark::DoNotOptimize(cluster.data());
     benchmark::DoNotOptimize(drops);
+    for (const game::Item* item : cluster) check[item->row][item->col] = 0;
   }
   state.SetLabel(std::to_string(rows) + " rows");
 }

@@ -340,6 +340,27 @@ class Map : public eng::Component {
   // the option is off. The tint itself joins with the tutorials.
   void HighlightBubbles(TypeItem kind);
   void DisableAllHighlightBubbles(TypeItem kind);
+
+ private:
+  // Starts a search over the reusable marks and returns its mark: cell (r, c) is marked in this search when
+  // searchMarks_[r * col + c] equals it. A new search bumps the mark instead of clearing the array; the array
+  // is rebuilt only when the grid's size changed or the mark wrapped. The searches call nothing outside the
+  // grid while they mark, so one shared array serves them all.
+  std::uint32_t BeginSearch() const;
+  // Finds the anchor set of the drop pass (row 0 or the centre cell, then sky and gold cells). With `rescue`,
+  // an alone centre of Piggy_Middle is rescued. Returns a nonzero token for IsAnchored, or 0 when nothing is
+  // anchored (nothing was marked; the rescue may have changed the grid). Grids of at most 64 columns keep the
+  // set as one bit mask per row (anchorRows_), wider ones in the flat marks.
+  std::uint32_t MarkAnchors(bool rescue) const;
+  // Whether (r, c), inside the grid, is in the anchor set MarkAnchors returned `token` for (nonzero).
+  bool IsAnchored(std::int32_t r, std::int32_t c, std::uint32_t token) const;
+  // Per row, bit c set for an occupied cell (occupiedRows_) and for an anchored cell (anchorRows_).
+  mutable std::vector<std::uint64_t> occupiedRows_;
+  mutable std::vector<std::uint64_t> anchorRows_;
+  mutable std::vector<std::uint32_t> searchMarks_;
+  mutable std::uint32_t searchMark_ = 0;
+  // Pending work of the anchor flood (rows, or (row, column) pairs), kept to spare an allocation per flood.
+  mutable std::vector<std::int32_t> searchStack_;
 };
 
 }  // namespace game

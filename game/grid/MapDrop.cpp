@@ -1,6 +1,11 @@
 // The drop of cells that are no longer anchored: the anchor flood (row 0, sky and gold cells, or the centre
 // cell of Piggy_Middle), the fall of each unanchored cell, the end of a Drop_The_Pigs level and the drops of
 // the whole grid at the end of a level.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/DelayedCall.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
@@ -26,35 +31,88 @@ bool IsSmallDragon(TypeItem type) {
 
 }  // namespace
 
-void Map::StartCheckAlone(Vec2 cell, BoolGrid& gridCheck) const {
-  // An explicit stack: a long branch would otherwise recurse once per cell.
-  std::vector<Vec2> pending{cell};
-  while (!pending.empty()) {
-    const Vec2 at = pending.back();
-    pending.pop_back();
-    for (std::size_t k = 6; k-- > 0;) {
-      const Vec2 n = Neighbour(at.R, at.C, k);
-      if (!InGrid(n.R, n.C) || gridCheck[n.R][n.C] || !grid[n.R][n.C]) continue;
-      gridCheck[n.R][n.C] = 1;
-      pending.push_back(n);
+namespace {
+
+// The marks of a search held in a caller's [row][column] grid.
+struct GridMarks {
+  BoolGrid& cells;
+  bool Test(std::int32_t r, std::int32_t c) const { return cells[r][c] != 0; }
+  void Set(std::int32_t r, std::int32_t c) { cells[r][c] = 1; }
+};
+
+// The marks of a search in the grid's reusable flat array (see Map::BeginSearch).
+struct FlatMarks {
+  std::uint32_t* cells;
+  std::uint32_t mark;
+  std::int32_t col;
+  bool Test(std::int32_t r, std::int32_t c) const { return cells[r * col + c] == mark; }
+  void Set(std::int32_t r, std::int32_t c) { cells[r * col + c] = mark; }
+};
+
+// Marks every occupied cell connected to (r, c) through occupied cells; (r, c) itself is left to the caller.
+// An explicit stack (`pending`): a long branch would otherwise recurse once per cell. Every cell is pushed at
+// most once (it is marked when pushed), so the stack is sized once and written without growth checks. The
+// grid's sizes and tables are copied to locals so the stores to the marks cannot force them to be reloaded.
+template <class Marks>
+void Flood(const Map& map, std::int32_t r, std::int32_t c, Marks marks, std::vector<std::int32_t>& pending) {
+  const std::int32_t rows = map.row;
+  const std::int32_t cols = map.col;
+  const std::array<std::int32_t, 6> dr = map.lR;
+  const std::array<std::int32_t, 6> dcEven = map.lC1;
+  const std::array<std::int32_t, 6> dcOdd = map.lC2;
+  const std::vector<Item*>* cells = map.grid.data();
+  const std::size_t capacity = 2 * (static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) + 1);
+  if (pending.size() < capacity) pending.resize(capacity);
+  std::int32_t* const base = pending.data();
+  std::int32_t* top = base;
+  *top++ = r;
+  *top++ = c;
+  while (top != base) {
+    top -= 2;
+    const std::int32_t atR = top[0];
+    const std::int32_t atC = top[1];
+    const std::array<std::int32_t, 6>& dc = (atR & 1) != 0 ? dcOdd : dcEven;
+    for (std::size_t k = 0; k < 6; ++k) {
+      const std::int32_t nr = atR + dr[k];
+      const std::int32_t nc = atC + dc[k];
+      if (static_cast<std::uint32_t>(nr) >= static_cast<std::uint32_t>(rows) ||
+          static_cast<std::uint32_t>(nc) >= static_cast<std::uint32_t>(cols) || marks.Test(nr, nc) ||
+          !cells[nr][static_cast<std::size_t>(nc)])
+        continue;
+      marks.Set(nr, nc);
+      top[0] = nr;
+      top[1] = nc;
+      top += 2;
     }
   }
 }
 
-void Map::CheckAloneItemSkyBubbles(BoolGrid& gridCheck) const {
-  for (const Item* item : listSkyBubble2s) {
-    if (!item || !InGrid(item->row, item->col)) continue;
-    gridCheck[item->row][item->col] = 1;
-    StartCheckAlone({item->row, item->col}, gridCheck);
+// Anchors the cell of every listed item (sky or gold cells) and floods from it.
+template <class Marks>
+void FloodFromItems(const Map& map, const std::vector<Item*>& items, Marks& marks,
+                    std::vector<std::int32_t>& pending) {
+  for (const Item* item : items) {
+    if (!item || !map.InGrid(item->row, item->col)) continue;
+    marks.Set(item->row, item->col);
+    Flood(map, item->row, item->col, marks, pending);
   }
 }
 
+}  // namespace
+
+void Map::StartCheckAlone(Vec2 cell, BoolGrid& gridCheck) const {
+  GridMarks marks{gridCheck};
+  Flood(*this, cell.R, cell.C, marks, searchStack_);
+}
+
+void Map::CheckAloneItemSkyBubbles(BoolGrid& gridCheck) const {
+  GridMarks marks{gridCheck};
+  FloodFromItems(*this, listSkyBubble2s, marks, searchStack_);
+}
+
 void Map::CheckAloneItemGoldBubbles(BoolGrid& gridCheck) const {
-  for (const Item* item : listGoldBubbles) {
-    if (!item || !InGrid(item->row, item->col)) continue;
-    gridCheck[item->row][item->col] = 1;
-    StartCheckAlone({item->row, item->col}, gridCheck);
-  }
+  GridMarks marks{gridCheck};
+  FloodFromItems(*this, listGoldBubbles, marks, searchStack_);
 }
 
 bool Map::IsAloneBubble(std::int32_t cellR, std::int32_t cellC) const {
@@ -67,41 +125,126 @@ bool Map::IsAloneBubble(std::int32_t cellR, std::int32_t cellC) const {
 
 namespace {
 
-// The anchor set of steps 1-2 of the drop pass. With `rescue`, an alone centre of Piggy_Middle is rescued.
-BoolGrid Anchors(const Map& map, bool rescue) {
-  BoolGrid gridCheck(static_cast<std::size_t>(map.row), std::vector<char>(static_cast<std::size_t>(map.col), 0));
-  if (map.row == 0) return gridCheck;
-  if (!IsPiggyMiddle()) {
-    for (std::int32_t i = 0; i < map.col; ++i) {
-      if (!map.At(0, i)) continue;
-      gridCheck[0][i] = 1;
-      map.StartCheckAlone({0, i}, gridCheck);
-    }
-  } else {
-    const Vec2 centre = map.mapCenter;
-    Item* occupant = map.At(centre.R, centre.C);
-    if (!occupant) return gridCheck;
-    if (map.IsAloneBubble(centre.R, centre.C)) {
-      if (rescue && HandleTop::handleTop) HandleTop::handleTop->CollectDragonMiddle(occupant);
-      return gridCheck;
-    }
-    gridCheck[centre.R][centre.C] = 1;
-    map.StartCheckAlone(centre, gridCheck);
-  }
-  map.CheckAloneItemSkyBubbles(gridCheck);
-  map.CheckAloneItemGoldBubbles(gridCheck);
-  return gridCheck;
+constexpr std::int32_t MASK_COLUMNS = 64;
+
+// `bits` moved `by` columns to the right (negative: to the left); bits moved out of the mask are lost.
+std::uint64_t Shift(std::uint64_t bits, std::int32_t by) {
+  if (by >= MASK_COLUMNS || by <= -MASK_COLUMNS) return 0;
+  return by >= 0 ? bits << by : bits >> -by;
 }
 
 }  // namespace
 
+std::uint32_t Map::MarkAnchors(bool rescue) const {
+  if (row == 0) return 0;
+  const bool fromCentre = IsPiggyMiddle();
+  const Vec2 centre = mapCenter;
+  if (fromCentre) {
+    Item* occupant = At(centre.R, centre.C);
+    if (!occupant) return 0;
+    if (IsAloneBubble(centre.R, centre.C)) {
+      if (rescue && HandleTop::handleTop) HandleTop::handleTop->CollectDragonMiddle(occupant);
+      return 0;
+    }
+  }
+  if (col > MASK_COLUMNS) {
+    const std::uint32_t mark = BeginSearch();
+    FlatMarks marks{searchMarks_.data(), mark, col};
+    if (fromCentre) {
+      marks.Set(centre.R, centre.C);
+      Flood(*this, centre.R, centre.C, marks, searchStack_);
+    } else {
+      for (std::int32_t i = 0; i < col; ++i) {
+        if (!grid[0][i] || marks.Test(0, i)) continue;
+        marks.Set(0, i);
+        Flood(*this, 0, i, marks, searchStack_);
+      }
+    }
+    FloodFromItems(*this, listSkyBubble2s, marks, searchStack_);
+    FloodFromItems(*this, listGoldBubbles, marks, searchStack_);
+    return mark;
+  }
+
+  // Row by row on bit masks: a row's anchored set is closed along the row, then moved by each neighbour
+  // offset into the rows above and below; a row whose set grew is processed again. Every push adds a cell,
+  // so the work is bounded by the cell count and is usually a few passes per row.
+  const auto rows = static_cast<std::size_t>(row);
+  occupiedRows_.resize(rows);
+  anchorRows_.assign(rows, 0);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const Item* const* cells = grid[r].data();
+    std::uint64_t bits = 0;
+    for (std::int32_t c = 0; c < col; ++c) bits |= static_cast<std::uint64_t>(cells[c] != nullptr) << c;
+    occupiedRows_[r] = bits;
+  }
+  searchStack_.clear();
+  auto seed = [this](std::int32_t r, std::int32_t c) {
+    const std::uint64_t bit = std::uint64_t{1} << c;
+    if ((anchorRows_[static_cast<std::size_t>(r)] & bit) != 0) return;
+    anchorRows_[static_cast<std::size_t>(r)] |= bit;
+    searchStack_.push_back(r);
+  };
+  if (fromCentre) {
+    seed(centre.R, centre.C);
+  } else if (occupiedRows_[0] != 0) {
+    anchorRows_[0] = occupiedRows_[0];
+    searchStack_.push_back(0);
+  }
+  for (const std::vector<Item*>* list : {&listSkyBubble2s, &listGoldBubbles})
+    for (const Item* item : *list)
+      if (item && InGrid(item->row, item->col)) seed(item->row, item->col);
+
+  // Locals: the stores to the masks and the stack must not force the tables to be reloaded.
+  const std::array<std::int32_t, 6> dr = lR;
+  const std::array<std::int32_t, 6> dcEven = lC1;
+  const std::array<std::int32_t, 6> dcOdd = lC2;
+  const std::uint64_t* occupiedAt = occupiedRows_.data();
+  std::uint64_t* anchoredAt = anchorRows_.data();
+  const std::int32_t rowCount = row;
+  while (!searchStack_.empty()) {
+    const std::int32_t r = searchStack_.back();
+    searchStack_.pop_back();
+    const std::array<std::int32_t, 6>& dc = (r & 1) != 0 ? dcOdd : dcEven;
+    const std::uint64_t occupied = occupiedAt[r];
+    std::uint64_t reach = anchoredAt[r];
+    for (;;) {
+      std::uint64_t grown = reach;
+      for (std::size_t k = 0; k < 6; ++k)
+        if (dr[k] == 0) grown |= Shift(reach, dc[k]) & occupied;
+      if (grown == reach) break;
+      reach = grown;
+    }
+    anchoredAt[r] = reach;
+    for (std::size_t k = 0; k < 6; ++k) {
+      const std::int32_t t = r + dr[k];
+      if (dr[k] == 0 || t < 0 || t >= rowCount) continue;
+      const std::uint64_t added = Shift(reach, dc[k]) & occupiedAt[t] & ~anchoredAt[t];
+      if (added == 0) continue;
+      anchoredAt[t] |= added;
+      searchStack_.push_back(t);
+    }
+  }
+  return 1;
+}
+
+bool Map::IsAnchored(std::int32_t r, std::int32_t c, std::uint32_t token) const {
+  if (col > MASK_COLUMNS) return searchMarks_[static_cast<std::size_t>(r * col + c)] == token;
+  return ((anchorRows_[static_cast<std::size_t>(r)] >> c) & 1) != 0;
+}
+
 void Map::CheckAloneItem(Vec2 cell) {
-  const BoolGrid gridCheck = Anchors(*this, true);
+  const std::uint32_t mark = MarkAnchors(true);
+  // The drops below may search the grid again, so the anchor set is copied out of the shared marks first.
+  std::vector<char> anchored(static_cast<std::size_t>(row) * static_cast<std::size_t>(std::max(col, 0)), 0);
+  if (mark != 0)
+    for (std::int32_t i = 0; i < row; ++i)
+      for (std::int32_t j = 0; j < col; ++j)
+        anchored[static_cast<std::size_t>(i * col + j)] = IsAnchored(i, j, mark) ? 1 : 0;
   const eng::Vec2 centerCell = GetWorldPos(cell.R, cell.C);
   std::int32_t count = 0;
   for (std::int32_t i = 0; i < row; ++i)
     for (std::int32_t j = 0; j < col; ++j) {
-      if (!grid[i][j] || gridCheck[i][j]) continue;
+      if (!grid[i][j] || anchored[static_cast<std::size_t>(i * col + j)]) continue;
       CheckItemDrop(grid[i][j]->type, i, j, centerCell);
       ++count;
     }
@@ -111,8 +254,8 @@ void Map::CheckAloneItem(Vec2 cell) {
 
 bool Map::IsInlistDrop(Vec2 cell) const {
   if (row < 1 || col < 1) return false;
-  const BoolGrid gridCheck = Anchors(*this, false);
-  return !(InGrid(cell.R, cell.C) && gridCheck[cell.R][cell.C]);
+  const std::uint32_t mark = MarkAnchors(false);
+  return !(mark != 0 && InGrid(cell.R, cell.C) && IsAnchored(cell.R, cell.C, mark));
 }
 
 void Map::CheckItemDrop(TypeItem type, std::int32_t r, std::int32_t c, eng::Vec2 centerCell) {

@@ -199,27 +199,77 @@ void Map::InsertBunllet(Bunllet::Type bunlletType, Vec2 cell, const ItemsData& b
   UpdatePlasterBubbles();
 }
 
-void Map::StartCheckSmimilar(Vec2 cell, TypeItem mainType, std::vector<Item*>& listCollectBall, BoolGrid& gridCheck,
-                             std::int32_t& goldBubbleCount, bool countGoldBubble, TypeItem subType) {
-  const TypeItem m = mainType == TypeItem::ChangeBubble2 ? subType : mainType;
+namespace {
+
+// The marks of a search held in a caller's [row][column] grid.
+struct GridMarks {
+  BoolGrid& cells;
+  bool Test(std::int32_t r, std::int32_t c) const { return cells[r][c] != 0; }
+  void Set(std::int32_t r, std::int32_t c) { cells[r][c] = 1; }
+};
+
+// The marks of a search in the grid's reusable flat array (see Map::BeginSearch).
+struct FlatMarks {
+  std::uint32_t* cells;
+  std::uint32_t mark;
+  std::int32_t col;
+  bool Test(std::int32_t r, std::int32_t c) const { return cells[r * col + c] == mark; }
+  void Set(std::int32_t r, std::int32_t c) { cells[r * col + c] = mark; }
+};
+
+// The kind a cluster search matches for `mainType`; a change bubble matches by its current colour.
+TypeItem MatchKind(TypeItem mainType, TypeItem subType) {
+  return mainType == TypeItem::ChangeBubble2 ? subType : mainType;
+}
+
+// Depth-first in neighbour order from the neighbours of (r, c): every active matching cell joins `list`
+// when first reached; gold cells join (when `countGold`) but are not grown through. `m` is already resolved
+// by MatchKind; deeper levels resolve it again with no sub-kind, as a fresh search from that cell would.
+template <class Marks>
+void GrowCluster(const Map& map, std::int32_t r, std::int32_t c, TypeItem m, std::vector<Item*>& list,
+                 Marks& marks, std::int32_t& goldBubbleCount, bool countGold) {
+  const auto& lc = (r & 1) != 0 ? map.lC2 : map.lC1;
   for (std::size_t k = 0; k < 6; ++k) {
-    const Vec2 n = Neighbour(cell.R, cell.C, k);
-    if (!InGrid(n.R, n.C) || gridCheck[n.R][n.C]) continue;
-    Item* item = grid[n.R][n.C];
+    const std::int32_t nr = r + map.lR[k];
+    const std::int32_t nc = c + lc[k];
+    if (!map.InGrid(nr, nc) || marks.Test(nr, nc)) continue;
+    Item* item = map.grid[nr][nc];
     if (!item || item->status != ItemStatus::Active) continue;
     const bool gold = IsGold(item);
-    const bool match = MyMatth::IsSimilarBubble(m, item->type) ||
+    const bool match = m == item->type || MyMatth::IsSimilarBubble(m, item->type) ||
                        (item->type == TypeItem::ChangeBubble2 && MyMatth::IsSimilarBubble(m, item->changeBubbleType)) ||
-                       (gold && countGoldBubble);
+                       (gold && countGold);
     if (!match) continue;
-    listCollectBall.push_back(item);
-    gridCheck[n.R][n.C] = 1;
+    list.push_back(item);
+    marks.Set(nr, nc);
     if (gold) {
       ++goldBubbleCount;
     } else {
-      StartCheckSmimilar(n, m, listCollectBall, gridCheck, goldBubbleCount, true, TypeItem::None);
+      GrowCluster(map, nr, nc, MatchKind(m, TypeItem::None), list, marks, goldBubbleCount, true);
     }
   }
+}
+
+}  // namespace
+
+void Map::StartCheckSmimilar(Vec2 cell, TypeItem mainType, std::vector<Item*>& listCollectBall, BoolGrid& gridCheck,
+                             std::int32_t& goldBubbleCount, bool countGoldBubble, TypeItem subType) {
+  GridMarks marks{gridCheck};
+  GrowCluster(*this, cell.R, cell.C, MatchKind(mainType, subType), listCollectBall, marks, goldBubbleCount,
+              countGoldBubble);
+}
+
+std::uint32_t Map::BeginSearch() const {
+  const auto cells = static_cast<std::size_t>(std::max(row, 0)) * static_cast<std::size_t>(std::max(col, 0));
+  if (searchMarks_.size() != cells) {
+    searchMarks_.assign(cells, 0);
+    searchMark_ = 0;
+  }
+  if (++searchMark_ == 0) {
+    std::fill(searchMarks_.begin(), searchMarks_.end(), 0);
+    searchMark_ = 1;
+  }
+  return searchMark_;
 }
 
 namespace {
@@ -240,15 +290,16 @@ std::int32_t CountGroups(const std::vector<Item*>& list, std::int32_t n) {
 }  // namespace
 
 void Map::CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& success) {
-  BoolGrid gridCheck(static_cast<std::size_t>(row), std::vector<char>(static_cast<std::size_t>(col), 0));
+  const std::uint32_t mark = BeginSearch();
+  FlatMarks marks{searchMarks_.data(), mark, col};
   std::vector<Item*> list;
   Item* occupant = At(cell.R, cell.C);
   if (occupant) {
     list.push_back(occupant);
-    gridCheck[cell.R][cell.C] = 1;
+    marks.Set(cell.R, cell.C);
   }
   std::int32_t g = 0;
-  StartCheckSmimilar(cell, bunlletType, list, gridCheck, g, true, TypeItem::None);
+  GrowCluster(*this, cell.R, cell.C, MatchKind(bunlletType, TypeItem::None), list, marks, g, true);
   std::int32_t n = static_cast<std::int32_t>(list.size());
   if (MyMatth::IsNormalBubble(bunlletType)) exclamationBubbleCount += n - g - 1;
   if (!(n - g >= 3 || (n - g >= 2 && !occupant))) return;
@@ -265,14 +316,15 @@ void Map::CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& success) {
 
 void Map::CheckSimilarColorBalls(Vec2 cell, TypeItem bunlletType, bool& checkShoot, std::int32_t& lineCollect,
                                  std::vector<Item*>& listCollectBall) {
-  BoolGrid gridCheck(static_cast<std::size_t>(row), std::vector<char>(static_cast<std::size_t>(col), 0));
+  const std::uint32_t mark = BeginSearch();
+  FlatMarks marks{searchMarks_.data(), mark, col};
   Item* occupant = At(cell.R, cell.C);
   if (occupant) {
     listCollectBall.push_back(occupant);
-    gridCheck[cell.R][cell.C] = 1;
+    marks.Set(cell.R, cell.C);
   }
   std::int32_t g = 0;
-  StartCheckSmimilar(cell, bunlletType, listCollectBall, gridCheck, g, true, TypeItem::None);
+  GrowCluster(*this, cell.R, cell.C, MatchKind(bunlletType, TypeItem::None), listCollectBall, marks, g, true);
   std::int32_t n = static_cast<std::int32_t>(listCollectBall.size());
   if (!(n - g >= 3 || (n - g >= 2 && !occupant))) return;
   if (n > 2) {
