@@ -1,5 +1,7 @@
 #include "game/screens/HomeScene.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
+#include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
 
 namespace game {
@@ -69,13 +72,12 @@ void BuildHomeScene() {
   auto* button = play->gameObject().AddComponent<eng::Button>();
   button->transition = eng::SelectableTransition::Scale;
   button->onClick.AddListener([] {
-    if (!eng::SceneManager::IsRegistered("MainScene_Dorv")) {
-      eng::Log::Info("home", "Play: the gameplay scene is not available in this build");
-    } else if (Loading::load) {
-      Loading::load->LoadScene("MainScene_Dorv", false);
+    const std::string scene(GameManager::SCENE_MAINSCENE);
+    if (Loading::load) {
+      Loading::load->LoadScene(scene, false);
     } else {
       eng::Log::Warning("home", "Play without a scene loader; loading the gameplay scene directly");
-      eng::SceneManager::LoadSceneAsync("MainScene_Dorv");
+      eng::SceneManager::LoadSceneAsync(scene);
     }
   });
   AddLabel(&play->gameObject(), "Play", 96);
