@@ -131,10 +131,5 @@ void PopupController::ShowSettingPopup() {
 
 std::int32_t PopupController::RandomID() { return eng::Random::Global().RangeInt(1, 8); }
 
-void PopupController::CheckGameOver(bool forceGameOver) {
-  const bool noMoves = GameDefine::NUMBER_SHOTS + GameDefine::MOVE_BONUS <= 0;
-  if (forceGameOver || (noMoves && GameState::state == GameState::State::Ingame))
-    GameState::state = GameState::State::GameOver;
-}
 
 }  // namespace game

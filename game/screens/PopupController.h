@@ -6,6 +6,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -140,10 +141,22 @@ class PopupController : public eng::Component {
   eng::Routine WarningRoutine();
 
  public:
-  // (added for shot)
+  // ---- End of the level (PopupEndLevel.cpp) ----
   // With forceGameOver, or with no moves left (NUMBER_SHOTS + MOVE_BONUS <= 0) while the level is in play,
   // the level is lost (GameState::state becomes GameOver); the lose flow joins with the popups.
   static void CheckGameOver(bool forceGameOver);
+  // The victory sequence after UI::GameWin: the moves left fired as scoring bonus bubbles, then the win
+  // popup (or the rate prompt). Once per scene.
+  void ShowVictory();
+  // Opens the lose popup, with the rewarded continue when one can be offered.
+  void ShowLose();
+  // The rewarded continue was earned: the lose popup closes and play resumes with extra moves.
+  void RewardOutOfMove();
+  // A handler that scene data may bind: play resumes with 5 moves and a Rainbow bullet.
+  void Reward();
+  // Updates the running average play duration ("timeplayduration", "durationavg") from durationPlay.
+  // The event name is not used.
+  void LogDuration(const std::string& eventName);
 
   // (added for the queue)
   // How many times the level's start and the few-moves warning were shown in this scene.
