@@ -12,7 +12,8 @@ namespace game {
 class EventTracking {
  public:
   struct Event {
-    // "user_level", "level_start", "firebase", "appsflyer" or "use_booster".
+    // "user_level", "level_start", "firebase", "appsflyer", "use_booster", "level_up", "level_end",
+    // "show_rate" or "screen_view".
     std::string channel;
     std::string name;
     std::string value;
@@ -28,6 +29,25 @@ class EventTracking {
   static void LogLevelAppFlyer(std::int32_t level);
   // "use_booster" with the booster name and the level as text.
   static void LogEventUseBooster(std::int32_t level, std::string_view name);
+
+  // The end of a level: a win posts "level_up" first, then both post "level_end" whose value lists, in
+  // order, level, use_booster_count, play_time, move_count, remaining_bubbles, score, success and lose_cause
+  // as "name=value" pairs joined by ",".
+  static void LogEventGameWin(std::int32_t level, std::int32_t useBoosterCount, std::int32_t playTime,
+                              std::int32_t moveCount, std::int32_t remainingBubbles, std::int32_t score,
+                              std::string_view loseCause);
+  static void LogEventGameLose(std::int32_t level, std::int32_t useBoosterCount, std::int32_t playTime,
+                               std::int32_t moveCount, std::int32_t remainingBubbles, std::int32_t score,
+                               std::string_view loseCause);
+  static void LogEventLevelUp(std::int32_t level);
+
+  enum class ShowRateAction : std::int32_t { rate_now = 0, star_5 = 1, star_4 = 2 };
+  enum class ShowRateOpenBy : std::int32_t { user = 0, auto_ = 1 };
+  // "show_rate" with "action=<action>,open_by=<user|auto>".
+  static void LogEventShowRate(ShowRateAction action, ShowRateOpenBy openBy);
+  // "screen_view" with "screen_name=<name>,screen_class=<class, or the name when empty>"; remembers the class.
+  static void SetScreenView(std::string_view screenName, std::string_view screenClass = {});
+  static const std::string& LastScreenClass();
 
   static std::int32_t CurrentLevel();
   static const std::vector<Event>& Posted();
