@@ -86,7 +86,9 @@ class Map : public eng::Component {
   std::array<eng::Vec2, 3> triangleEdge2{};
   ItemGrid grid;
   PosGrid LocalPos;
-  // Lowest row (largest index) that holds a cell; 0 when the grid is empty.
+  // Lowest row (largest index) that held a cell when the level was built or the last shot closed
+  // (CheckSpace); 0 when the grid is empty. The scroll is the change of this row between two closes, so it
+  // lags behind insertions and removals on purpose; LowestOccupiedRow() is the current one.
   std::int32_t minRow = 0;
   // The level's cell codes after colour conversion, [row][column] over the file's rows.
   std::vector<std::vector<std::int32_t>> bubbles;
@@ -139,6 +141,9 @@ class Map : public eng::Component {
   // As GetListHorizontalItem, skipping visited items and marking each returned one with `idHandle`.
   std::vector<Item*> GetListHorizontalItem_1(std::int32_t r, std::int32_t idHandle);
   bool IsEmptyRow(std::int32_t r) const;
+  // Lowest row (largest index) that holds a cell now; 0 when the grid is empty. Exact after every write of a
+  // cell (insertion, footprints, removal) and every growth, so the aim trace can read it every frame.
+  std::int32_t LowestOccupiedRow() const { return lowestRow_; }
   bool IsEmptyCol(std::int32_t c) const;
   // From minRow up to row 0, the first row occupied at column `c`; -1 when none.
   std::int32_t GetLastRowHaveBubbleAtCol(std::int32_t c) const;
@@ -301,6 +306,8 @@ class Map : public eng::Component {
   TypeItem GetTypeBubbuleCloudy();
   TypeItem ConverCloudyToBubble(TypeItem fallback, bool useFallback);
   void Shuriken(Vec2 cell);
+  // The item of `list` (skipping centre, air and triangle-wall kinds) with a cell, its own or of its
+  // footprint, nearest to `lastPos` (world); the earlier candidate on a tie; null without candidates.
   Item* GetDestroyItem(const std::vector<Item*>& list, eng::Vec2 lastPos) const;
 
  protected:
@@ -315,6 +322,18 @@ class Map : public eng::Component {
   bool PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall, bool quiet);
 
   bool levelLoaded_ = false;
+  // Lays one marker on `item` at the centre of cell (r, c); UnmarkItem returns all of the item's markers.
+  void MarkItem(Item& item, std::int32_t r, std::int32_t c);
+  void UnmarkItem(Item& item);
+  eng::GameObject* TakeMarker();
+  void ReturnMarker(eng::GameObject* marker);
+  // The only writer of a grid cell after Init: keeps rowCells_ and lowestRow_ in step.
+  void SetCell(std::int32_t r, std::int32_t c, Item* item);
+  // Rebuilds rowCells_ and lowestRow_ from the grid (after Init and growth).
+  void RecountRows();
+  // Occupied cells per row, and the lowest row holding one (0 when none).
+  std::vector<std::int32_t> rowCells_;
+  std::int32_t lowestRow_ = 0;
   eng::Routine FinishShotRoutine(float delay, Vec2 cell, std::uint64_t shot);
   void Cheer();
   void PopEntry(Item* entry, const std::vector<Item*>& honey, const std::vector<Item*>& cloud);
@@ -323,21 +342,40 @@ class Map : public eng::Component {
  public:
   // Rotation speed of the grid in Piggy_Middle, degrees per second; 0 in the other modes.
   float speedRotate = 0.0f;
-  // Cells marked as the targets of a booster bullet's preview.
-  std::vector<Vec2> selectedCells;
+  // ---- Booster aim previews (MapPreview.cpp) ----
+  // A marked cell shows a pooled ring marker (PoolItem::RotateBorder) at its centre. Markers of a cell live
+  // in its item's `borderRotate` (children of the item, so they move with it) until the item is unmarked;
+  // the shuriken's markers are not attached to cells and live in `listObj`. Main thread, while aiming.
+  // The shuriken preview's markers.
+  std::vector<eng::Ref<eng::GameObject>> listObj;
+  // The items of the last rainbow preview.
+  std::vector<Item*> listItemRainbow;
+  // Where a marker comes from when the scene has no pool (tests, tools): unset makes a bare object.
+  std::function<eng::GameObject*()> markerSource;
+  // Crusher preview: marks the cells of the visible window (every row in Piggy_Middle) of `item`'s sort
+  // (its group for obstacles, its colour otherwise) and unmarks the others of those rows. Null: nothing.
   void SetSelectItem(Item* item);
+  // Rainbow preview: marks the colour clusters next to the landing cell.
   void SetSelectItemRainBow(Vec2 cell);
+  // Shuriken preview: markers on the occupied cells of at most six rows above the landing cell.
   void SetSelectItemShuriken(Vec2 cell);
+  // Bomb_2 preview: marks the items of the two rings around the landing cell.
   void SetSelectItemBomb2(Vec2 cell);
+  // Unmarks every item of the grid.
   void ReSetSelectItem();
+  // Returns the shuriken's markers.
   void SetHideObjShuriken();
+  // Markers on cells and shuriken markers now shown (for tests and the dump).
+  std::size_t CountMarkers() const;
   void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
 
  public:
   // (added for the next-bubble queue and the grid scroller)
-  // With the tutorial's highlight option on, remembers the plain bubbles of the visible rows whose kind
-  // differs from `kind`; DisableAllHighlightBubbles forgets those of `kind` (all for None). Nothing while
-  // the option is off. The tint itself joins with the tutorials.
+  // With the tutorial's highlight option on, tints (highlightCols[1], 0.25 s) the shown plain bubbles of the
+  // visible rows whose kind differs from `kind` and remembers them in highlightBubbles (replacing the last
+  // list); DisableAllHighlightBubbles gives those of `kind` (all for None) their normal colour
+  // (highlightCols[0]) and keeps the list. Nothing while the option is off.
+  std::array<eng::Color, 2> highlightCols{eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, eng::Color{0.45f, 0.45f, 0.5f, 1.0f}};
   void HighlightBubbles(TypeItem kind);
   void DisableAllHighlightBubbles(TypeItem kind);
 

@@ -136,14 +136,14 @@ eng::Vec2 Map::GetLocalPos(TypeItem type, std::int32_t r, std::int32_t c) const 
 void Map::SetRefBubble(TypeItem type, std::int32_t r, std::int32_t c) {
   Item* item = At(r, c);
   for (const Vec2& cell : MyMatth::GetRef(type, r, c)) {
-    if (InGrid(cell.R, cell.C)) grid[cell.R][cell.C] = item;
+    if (InGrid(cell.R, cell.C)) SetCell(cell.R, cell.C, item);
   }
 }
 
 void Map::DeleteRefBubble(TypeItem type, std::int32_t r, std::int32_t c) {
   for (const Vec2& cell : MyMatth::GetRef(type, r, c)) {
     if (!InGrid(cell.R, cell.C)) continue;
-    grid[cell.R][cell.C] = nullptr;
+    SetCell(cell.R, cell.C, nullptr);
     CheckTop(cell.R, cell.C, false);
   }
 }
@@ -212,7 +212,7 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
     eng::Log::Error(LOG_MODULE, "Insert got no cell object for code " + std::to_string(ID));
     return false;
   }
-  grid[r][c] = item;
+  SetCell(r, c, item);
   KindSetUp(*this, *item, kind, r, c, !quiet);
   GroupSetUp(*this, *item, data.group);
   if (data.rotation != 0) item->SetEuler(0, 0, static_cast<float>(data.rotation));
@@ -246,9 +246,33 @@ void Map::Remove(std::int32_t r, std::int32_t c, bool isCheckTop) {
   DeleteRefBubble(kind, mr, mc);
   CheckRemoveItem(kind, mr, mc);
   if (isCheckTop) CheckTop(r, c, false);
-  if (InGrid(mr, mc)) grid[mr][mc] = nullptr;
+  if (InGrid(mr, mc)) SetCell(mr, mc, nullptr);
   // A cell of the footprint that the kind's table no longer names (the kind changed in place) still goes.
-  if (InGrid(r, c) && grid[r][c] == item) grid[r][c] = nullptr;
+  if (InGrid(r, c) && grid[r][c] == item) SetCell(r, c, nullptr);
+}
+
+void Map::SetCell(std::int32_t r, std::int32_t c, Item* item) {
+  if (rowCells_.size() != static_cast<std::size_t>(row)) RecountRows();
+  Item*& slot = grid[r][c];
+  const bool wasOccupied = slot != nullptr;
+  slot = item;
+  if (wasOccupied == (item != nullptr)) return;
+  if (item != nullptr) {
+    ++rowCells_[r];
+    lowestRow_ = std::max(lowestRow_, r);
+    return;
+  }
+  --rowCells_[r];
+  while (lowestRow_ > 0 && rowCells_[lowestRow_] == 0) --lowestRow_;
+}
+
+void Map::RecountRows() {
+  rowCells_.assign(row, 0);
+  lowestRow_ = 0;
+  for (std::int32_t i = 0; i < row && i < static_cast<std::int32_t>(grid.size()); ++i) {
+    for (const Item* item : grid[i]) rowCells_[i] += item != nullptr ? 1 : 0;
+    if (rowCells_[i] > 0) lowestRow_ = i;
+  }
 }
 
 }  // namespace game

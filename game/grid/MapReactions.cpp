@@ -58,8 +58,5 @@ TypeItem Map::ConverCloudyToBubble(TypeItem fallback, bool) { return fallback; }
 
 void Map::Shuriken(Vec2 cell) { FinishShot(0.0f, cell); }
 
-Item* Map::GetDestroyItem(const std::vector<Item*>& list, eng::Vec2) const {
-  return list.empty() ? nullptr : list.front();
-}
 
 }  // namespace game

@@ -98,6 +98,7 @@ bool Map::StartLevel() {
     LocalPos.clear();
     bubbles.clear();
     minRow = 0;
+    RecountRows();
     return false;
   }
   Init();
@@ -154,6 +155,7 @@ void Map::Init() {
   GameDefine::MAP_TOP = GameDefine::SCREEN_TOP;
   GameDefine::MAP_LEFT = 0.0f;
   grid.assign(row, std::vector<Item*>(col, nullptr));
+  RecountRows();
   LocalPos.assign(row, std::vector<eng::Vec2>(col));
   listItemPreDeactive.clear();
   ResetBubbleManager();
@@ -227,7 +229,10 @@ void Map::CheckExtendGrid() {
   if (row == 0) return;
   const float mapY = MapY();
   if (GameManager::mode >= 0 && GameManager::mode <= 4) {
-    if (!IsEmptyRow(row - 1)) MyMatth::AddBottomRow(row, col, grid, LocalPos, fixMapX, mapY);
+    if (!IsEmptyRow(row - 1)) {
+      MyMatth::AddBottomRow(row, col, grid, LocalPos, fixMapX, mapY);
+      RecountRows();
+    }
     return;
   }
   if (GameManager::mode != PIGGY_MIDDLE) return;
@@ -242,6 +247,7 @@ void Map::CheckExtendGrid() {
   } else if (!IsEmptyCol(col - 1)) {
     MyMatth::AddRightCol(row, col, grid, LocalPos, fixMapX, mapY);
   }
+  RecountRows();
 }
 
 void Map::CheckSpace() {

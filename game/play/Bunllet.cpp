@@ -42,6 +42,7 @@ void Bunllet::Awake() {
   main = this;
   timeShake = G != 0.0f ? -2.0f * bunlletForce / G : 0.0f;
   BuildTable();
+  if (effectFireBubble.empty()) BuildTrails();
   transform().SetLocalPosition({GameDefine::HIDE_POS.x, GameDefine::HIDE_POS.y, 0.0f});
   if (eng::GameObject* ring = circleRotate.Get()) ring->SetActive(false);
   HideBunlletShadow();
@@ -183,12 +184,6 @@ int Bunllet::EffectIndex() const {
     case TypeItem::yellow: return 4;
     default: return -1;
   }
-}
-
-void Bunllet::SetTrail(bool on) {
-  const int index = EffectIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= effectFireBubble.size()) return;
-  if (eng::GameObject* trail = effectFireBubble[static_cast<std::size_t>(index)].Get()) trail->SetActive(on);
 }
 
 void Bunllet::ShowWallEffect(eng::Vec2 point) const {

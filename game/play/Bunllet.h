@@ -7,6 +7,7 @@
 // landing preview (BunlletTrace.cpp). World units: one cell is one unit wide; the side walls are at
 // GameDefine::LEFT and RIGHT.
 #include <cstdint>
+#include <string_view>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,8 +68,11 @@ class Bunllet : public eng::Component {
   eng::Ref<eng::GameObject> shadow;
   eng::Ref<eng::GameObject> shadowBomb_2;
   eng::Ref<eng::GameObject> circleRotate;
-  // Flight trails: blue, green, purple, red, yellow, special. Any may be missing.
+  // Flight trails: blue, green, purple, red, yellow, special. Any may be missing. Left empty by the scene,
+  // the bullet makes its own when it wakes (particle trails from "Data/trails", BunlletTrail.cpp).
   std::vector<eng::Ref<eng::GameObject>> effectFireBubble;
+  static constexpr std::string_view TRAILS_RESOURCE = "Data/trails";
+  static constexpr std::size_t TRAIL_COUNT = 6;
   std::vector<bunlletInfor> listBunlletInfor;
 
   // ---- State ----
@@ -148,7 +152,12 @@ class Bunllet : public eng::Component {
   void ShowWallEffect(eng::Vec2 point) const;
   // Index of the trail and wall effect of the loaded bubble: 0-4 by colour, 5 for special kinds, -1 for none.
   int EffectIndex() const;
+  // Starts (or stops) the trail of the loaded bubble. A particle trail stops emitting and lets its particles
+  // fade where they were left; any other trail object is shown or hidden.
   void SetTrail(bool on);
+  // Fills effectFireBubble with particle trails, children of the bullet, when the scene gave none. False
+  // (logged) when the trail data cannot be read: the bullet then flies without trails.
+  bool BuildTrails();
   void PreviewLanding(eng::Vec2 endPoint);
 
   std::vector<eng::Vec2> aimPath_;

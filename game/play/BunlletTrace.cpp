@@ -54,32 +54,51 @@ eng::Vec2 Bunllet::FixHorizontial(eng::Vec2 unitDirect) {
   return unitDirect;
 }
 
-void Bunllet::NextStep(eng::Vec2& pos, eng::Vec2& unitDirect, std::vector<eng::Vec2>& listPath) const {
+void Bunllet::NextStep(eng::Vec2& posRef, eng::Vec2& directRef, std::vector<eng::Vec2>& listPath) const {
   const bool centreMode = GameManager::mode == CENTRE_MODE;
   const float topLine = GameDefine::MAP_TOP - (map && map->move ? map->move->mapY : 0.0f);
   // Below this world y the cell under a point and its six neighbours lie under the lowest occupied row, so
   // the grid probe can only answer "nothing" (unturned grid only). Most of a trace runs there.
   float clearBelow = -1e30f;
   if (map != nullptr && map->mapEuler == 0.0f && map->row > 0) {
-    std::int32_t lowest = map->row - 1;
-    while (lowest > 0 && map->IsEmptyRow(lowest)) --lowest;
-    clearBelow = map->GetWorldPos(lowest, 0).y - 1.5f * GameDefine::ROW_HEIGHT;
+    clearBelow = map->GetWorldPos(map->LowestOccupiedRow(), 0).y - 1.5f * GameDefine::ROW_HEIGHT;
   }
+  // Locals instead of the callers' references: the path's growth could otherwise alias them, which keeps
+  // every step in memory.
+  eng::Vec2 pos = posRef;
+  eng::Vec2 unitDirect = directRef;
+  // The direction already passed FixHorizontial. Lifting is idempotent and a wall or top reflection keeps a
+  // lifted direction lifted, so it is redone only after a free step that follows a new direction (the start
+  // and a triangle reflection): the same points as lifting after every free step, without a square root
+  // per step.
+  bool lifted = false;
+  // Loop invariants in locals (the path's growth could otherwise alias the statics and fields), and the free
+  // step precomputed for the current direction: the same product as unitDirect * unit at every step.
+  const float right = GameDefine::RIGHT, left = GameDefine::LEFT, bottom = GameDefine::BOTTOM;
+  const float stepLength = unit;
+  const Map* board = map;
+  eng::Vec2 freeStep = unitDirect * stepLength;
+  auto finish = [&] {
+    posRef = pos;
+    directRef = unitDirect;
+  };
   for (int step = 0; step < MAX_STEPS; ++step) {
-    Item* item = map != nullptr && pos.y >= clearBelow ? map->CheckPos(pos) : nullptr;
-    if (pos.y < GameDefine::BOTTOM || listPath.size() >= MAX_PATH_POINTS) return;
+    Item* item = board != nullptr && pos.y >= clearBelow ? board->CheckPos(pos) : nullptr;
+    if (pos.y < bottom || listPath.size() >= MAX_PATH_POINTS) return finish();
     if (item == nullptr) {
       const eng::Vec2 origin = pos;
-      pos = pos + unitDirect * unit;
-      if (pos.x + 0.5f >= GameDefine::RIGHT) {
-        const float m = pos.x + 0.5f - GameDefine::RIGHT;
+      pos = pos + freeStep;
+      if (pos.x + 0.5f >= right) {
+        const float m = pos.x + 0.5f - right;
         pos = pos - unitDirect * (m / CosToX(unitDirect));
         unitDirect.x = -unitDirect.x;
+        freeStep = unitDirect * stepLength;
         listPath.push_back(pos);
-      } else if (pos.x - 0.5f <= GameDefine::LEFT) {
-        const float m = GameDefine::LEFT - (pos.x - 0.5f);
+      } else if (pos.x - 0.5f <= left) {
+        const float m = left - (pos.x - 0.5f);
         pos = pos - unitDirect * (m / -CosToX(unitDirect));
         unitDirect.x = -unitDirect.x;
+        freeStep = unitDirect * stepLength;
         listPath.push_back(pos);
       }
       if (centreMode) {
@@ -89,19 +108,24 @@ void Bunllet::NextStep(eng::Vec2& pos, eng::Vec2& unitDirect, std::vector<eng::V
           pos = {origin.x + side * std::fabs(GameDefine::SCREEN_TOP - origin.y) * std::tan(phi),
                  GameDefine::SCREEN_TOP};
           unitDirect.y = -unitDirect.y;
+          freeStep = unitDirect * stepLength;
           listPath.push_back(pos);
         }
       } else if (pos.y >= topLine) {
-        return;
+        return finish();
       }
-      unitDirect = FixHorizontial(unitDirect);
+      if (!lifted) {
+        unitDirect = FixHorizontial(unitDirect);
+        freeStep = unitDirect * stepLength;
+        lifted = true;
+      }
       continue;
     }
     if (item->type == TypeItem::colorless) {
-      pos = pos + unitDirect * unit;
+      pos = pos + freeStep;
       continue;
     }
-    if (item->type != TypeItem::TriangleWall1 && item->type != TypeItem::TriangleWall2) return;
+    if (item->type != TypeItem::TriangleWall1 && item->type != TypeItem::TriangleWall2) return finish();
     for (int i = 1; i <= 9; ++i) {
       const eng::Vec2 back = pos - unitDirect * (0.1f * static_cast<float>(i));
       if (map->CheckPos(back) == nullptr) {
@@ -116,11 +140,14 @@ void Bunllet::NextStep(eng::Vec2& pos, eng::Vec2& unitDirect, std::vector<eng::V
     for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = centre + (*edges)[k];
     const eng::Vec2 e = MyMatth::GetLineIntersect(item->type, corners, *middles, unitDirect.Normalized(), pos);
     const eng::Vec2 n{-e.y, e.x};
-    if (eng::Vec2::Dot(n, unitDirect) >= 0.0f) return;
+    if (eng::Vec2::Dot(n, unitDirect) >= 0.0f) return finish();
     unitDirect = Reflect(unitDirect, n.Normalized());
+    freeStep = unitDirect * stepLength;
+    lifted = false;
     listPath.push_back(pos);
     pos = pos + unitDirect * unitTriangle;
   }
+  finish();
   eng::Log::Error(MODULE, "aim trace did not stop; cut short");
 }
 

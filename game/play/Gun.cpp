@@ -16,8 +16,11 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
+#include "game/play/GunNeighbours.h"
 #include "game/play/MainCharCtr.h"
 #include "game/play/PreloadBubble.h"
+#include "game/play/SubPreloadBubble.h"
+#include "game/screens/Settings.h"
 
 namespace game {
 namespace {
@@ -75,7 +78,7 @@ void Gun::Start() {
 void Gun::OnDestroy() { eng::DelayedCalls::Kill(fire_); }
 
 bool Gun::InputOpen() const {
-  if (GameManager::HELP_GAME || GameState::state != GameState::State::Ingame ||
+  if (GunNeighbours::TutorialHighlightAnimating() || GameManager::HELP_GAME || GameState::state != GameState::State::Ingame ||
       GameState::playerBossSate == GameState::PlayerBossState::bossShoot ||
       GameState::stateIngame == GameState::StateIngame::Wait)
     return false;
@@ -88,7 +91,7 @@ bool Gun::InputOpen() const {
 }
 
 void Gun::Update() {
-  if (gunInited_) {
+  if (gunInited_ && !GunNeighbours::TutorialHighlightAnimating()) {
     const bool playing = !GameManager::HELP_GAME && GameState::state == GameState::State::Ingame &&
                          GameState::playerBossSate != GameState::PlayerBossState::bossShoot &&
                          GameState::stateIngame != GameState::StateIngame::Wait;
@@ -116,6 +119,7 @@ void Gun::HandleInput() {
         if (IsBoosterTriggerArea(pointer)) preTriggerBooster = true;
       }
       if (held && pointer.y > gunUIPos.y && CheckSpeedRotate() && !preTriggerBooster) {
+        GunNeighbours::RemoveTutorialFinger();
         pressPos = pointer;
         GetDirect();
         if (IsSwithchArea(pointer)) {
@@ -134,31 +138,29 @@ void Gun::HandleInput() {
       break;
     }
     case FirstTouchState::In:
-      if (held && !IsSwithchArea(pointer))
+      if (!IsSwithchArea(pointer))
         firstState = pointer.y >= circleUIPos.y ? FirstTouchState::Up : FirstTouchState::Down;
       break;
     case FirstTouchState::Up:
-    case FirstTouchState::Down:
-      if (held) {
-        GetDirect();
-        const bool isUp = firstState == FirstTouchState::Up;
-        if (Angle(isUp ? UP : DOWN, direct) < maxAnlge) {
-          if (bunllet != nullptr) bunllet->PreCheckTarget(isUp ? direct : direct * -1.0f);
-        } else {
-          ResetDirector(false, true, false);
-        }
+    case FirstTouchState::Down: {
+      GetDirect();
+      const bool isUp = firstState == FirstTouchState::Up;
+      if (Angle(isUp ? UP : DOWN, direct) < maxAnlge) {
+        if (bunllet != nullptr) bunllet->PreCheckTarget(isUp ? direct : direct * -1.0f);
+      } else {
+        ResetDirector(false, true, false);
       }
       break;
+    }
   }
   if (up) HandleRelease(pointer);
 }
 
 void Gun::HandleRelease(eng::Vec2 pointer) {
-  // The free booster joins with the booster bar; until then it is never ready and the release falls through.
-  const bool boosterReady = false;
-  if (IsBoosterTriggerArea(pointer) && preTriggerBooster && boosterReady) {
+  if (IsBoosterTriggerArea(pointer) && preTriggerBooster && GunNeighbours::FreeBoosterReady()) {
     ResetDirector(false, true, false);
     preTriggerBooster = false;
+    GunNeighbours::UseFreeBooster();
     return;
   }
   if (firstPressPos.y < gunUIPos.y && pointer.y < gunUIPos.y) {
@@ -198,17 +200,19 @@ void Gun::Throw() {
 void Gun::TutorialBranch() {
   if (!eng::Input::GetMouseButtonUp(0)) return;
   const eng::Vec2 pointer = eng::Input::MousePosition();
-  // On the free booster's tutorial level a release on its area is the booster's (it joins with the bar).
-  if (IsBoosterTriggerArea(pointer) && map != nullptr && map->mapID == GameDefine::INGAME_BOOSTER_LEVEL) return;
-  // The tutorial mask belongs to the tutorials; without one no swap step is shown.
-  const bool tutorialMasking = false;
-  if (pointer.y < gunUIPos.y && tutorialMasking && map != nullptr && map->mapID == LEVEL_TUTORIAL_SWAP) {
+  // The tutorial steps are keyed by the stored level, the one the player opened.
+  const std::int32_t level = Settings::GetLevel();
+  if (IsBoosterTriggerArea(pointer) && level == GameDefine::INGAME_BOOSTER_LEVEL) {
+    GunNeighbours::UseFreeBooster();
+    return;
+  }
+  if (pointer.y < gunUIPos.y && GunNeighbours::TutorialMasking() && level == LEVEL_TUTORIAL_SWAP) {
     Switch();
     ResetDirector(false, true, false);
     return;
   }
   // Ending the highlight ends the tutorial step.
-  if (pointer.y < eng::Graphics::ScreenSize().y - TOP_BAND_PIXELS) GameManager::HELP_GAME = false;
+  if (pointer.y < eng::Graphics::ScreenSize().y - TOP_BAND_PIXELS) GunNeighbours::HideTutorialHighlight();
 }
 
 void Gun::ResetDirector(bool /*isResetBunllet*/, bool /*isResetCharacter*/, bool keepAiming) {
@@ -277,7 +281,7 @@ void Gun::Switch() {
   if (switching || GameDefine::NUMBER_SHOTS < 2 || bunllet == nullptr || IsSwapRefusedKind(bunllet->type) ||
       isSwitchingBooster || preloadBubble == nullptr)
     return;
-  if (GameManager::HELP_GAME) GameManager::HELP_GAME = false;
+  if (GameManager::HELP_GAME) GunNeighbours::HideTutorialHighlight();
   bunllet->state = Bunllet::State::Wait;
   if (bunllet->checkTarget) {
     if (eng::GameObject* ring = bunllet->circleRotate.Get()) ring->SetActive(false);
@@ -285,13 +289,31 @@ void Gun::Switch() {
   StartRoutine(SwitchRoutine());
 }
 
+bool Gun::SwapRotatesThree() const {
+  if (preloadBubble == nullptr || preloadBubble->preloadBubbleCount != 2 || bunllet == nullptr) return false;
+  if (!preloadBubble->subPreloadBubble) return false;
+  // The rotation carries plain data only. A special kind on either side keeps the pair exchange, whose
+  // graphic travels with it, so an owned booster is never lost to the pool by a swap.
+  return bunllet->type == Bunllet::Type::Normal && preloadBubble->type == Bunllet::Type::Normal;
+}
+
 eng::Routine Gun::SwitchRoutine() {
   switching = true;
+  const bool three = SwapRotatesThree();
   eng::GameObject* next = preloadTranform.Get();
   eng::GameObject* rotator = switchRotate.Get();
   const float rotation0 = rotator != nullptr ? rotator->transform().LocalRotation() : 0.0f;
   const eng::Vec2 b = Xy(bunllet->transform().LocalPosition());
   const float s = preloadBubble->scale.x;
+  SubPreloadBubble* third = three ? preloadBubble->subPreloadBubble.Get() : nullptr;
+  // The bullet shrinks to the size of the slot it heads for: the next bubble's, or the third's.
+  const float bulletEnd = third != nullptr ? third->scale.x : s;
+  if (third != nullptr) {
+    if (eng::GameObject* slot = preloadBubble->fakeBubblePos.Get()) {
+      third->MoveToPrePos(slot->transform().Position(), SWITCH_DURATION);
+    }
+  }
+  const eng::Vec2 thirdOffset = third != nullptr ? THIRD_SWAP_OFFSET : eng::Vec2{};
   float elapsed = 0.0f;
   while (elapsed < SWITCH_DURATION) {
     const float t = elapsed / SWITCH_DURATION;
@@ -304,9 +326,9 @@ eng::Routine Gun::SwitchRoutine() {
       const float k = s + (1.0f - s) * c;
       next->transform().SetLocalScale({k, k, 1.0f});
     }
-    const eng::Vec2 bp = preloadLocalPos - p - step2 * (SWITCH_ARC * a);
+    const eng::Vec2 bp = preloadLocalPos - (p - thirdOffset) - step2 * (SWITCH_ARC * a);
     bunllet->transform().SetLocalPosition({bp.x, bp.y, 0.0f});
-    const float bs = s + (1.0f - s) * std::clamp(1.0f - t, 0.0f, 1.0f);
+    const float bs = bulletEnd + (1.0f - bulletEnd) * std::clamp(1.0f - t, 0.0f, 1.0f);
     bunllet->transform().SetLocalScale({bs, bs, 1.0f});
     if (rotator != nullptr) rotator->transform().SetLocalRotation(rotation0 + 180.0f * c);
     co_await eng::NextFrame();
@@ -318,19 +340,35 @@ eng::Routine Gun::SwitchRoutine() {
   if (bunllet->checkTarget) {
     if (eng::GameObject* ring = bunllet->circleRotate.Get()) ring->SetActive(true);
   }
-  ExchangeContents();
+  third = three ? preloadBubble->subPreloadBubble.Get() : nullptr;
+  if (third != nullptr) {
+    RotateThreeContents(*third);
+  } else {
+    ExchangeContents();
+  }
   bunllet->transform().SetLocalPosition({b.x, b.y, 0.0f});
   bunllet->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
   if (next != nullptr) {
     next->transform().SetLocalPosition({preloadLocalPos.x, preloadLocalPos.y, 0.0f});
     next->transform().SetLocalScale({s, s, 1.0f});
   }
+  if (third != nullptr) third->Reset();
   bunllet->state = Bunllet::State::Stop;
   switching = false;
   if (map != nullptr) {
     map->DisableAllHighlightBubbles(bunllet->myData.type);
     map->HighlightBubbles(bunllet->myData.type);
   }
+}
+
+void Gun::RotateThreeContents(SubPreloadBubble& third) {
+  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::bubble_swap);
+  const ItemsData bulletData = bunllet->myData;
+  const ItemsData nextData = preloadBubble->myData;
+  const ItemsData thirdData = third.myData;
+  bunllet->SetSpriteData(nextData);
+  third.SetSprite(bulletData);
+  preloadBubble->SetSprite(thirdData);
 }
 
 void Gun::ExchangeContents() {

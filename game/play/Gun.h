@@ -30,6 +30,8 @@ class TextLabel;
 
 namespace game {
 
+class SubPreloadBubble;
+
 class Item;
 class Map;
 class MainCharCtr;
@@ -59,6 +61,9 @@ class Gun : public eng::Component {
   static constexpr float SHOT_GAP = 0.5f;
   static constexpr float SWITCH_DURATION = 0.25f;
   static constexpr float SWITCH_ARC = 1.75f;
+  // With three queued bubbles the bullet heads for the third bubble's slot: its path is shifted by this
+  // offset (world units, the gap between the next and the third slot).
+  static constexpr eng::Vec2 THIRD_SWAP_OFFSET{0.665f, -0.015f};
   static constexpr const char* BOOSTER_LAYER = "BoosterTrigger";
 
   // ---- Scene references and designer values ----
@@ -160,6 +165,10 @@ class Gun : public eng::Component {
   void TutorialBranch();
   eng::Routine SwitchRoutine();
   void ExchangeContents();
+  // Whether a swap now rotates the three queued bubbles (third bubble on, bullet and next bubble plain).
+  bool SwapRotatesThree() const;
+  // The three-queued rotation of plain data: bullet <- next <- third <- bullet.
+  void RotateThreeContents(SubPreloadBubble& third);
   void CreateDotPool();
   eng::Routine AddDotRoutine(TypeItem typeItem, Bunllet::Type type);
   eng::Routine BlinkRoutine();
