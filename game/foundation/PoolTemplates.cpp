@@ -1,6 +1,8 @@
 #include "game/foundation/PoolTemplates.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/TextLabel.h"
 #include "game/items/Collider.h"
 #include "game/items/Item.h"
+#include "game/play/MoveBonusCtr.h"
 
 namespace game {
 namespace {
@@ -26,6 +29,19 @@ struct TemplateDesc {
   int order = 0;
   float scale = 1;
   int fontSize = 36;
+  // "moveBonus": the bubbles of the extra-moves panel, laid out in rows of `columns` at `spacing` world
+  // units, each `bubbleScale`, with sprites taken in turn from `bubbleSprites`, over a glow sprite; and the
+  // effect's timings in seconds.
+  int bubbles = 0;
+  int columns = 1;
+  float spacing = 1;
+  float bubbleScale = 1;
+  std::vector<std::string> bubbleSprites;
+  std::string glowSprite;
+  float glowScale = 1;
+  float delayAnimTime = 0.085f;
+  float scaleTime = 0.25f;
+  float moveTime = 0.5f;
 };
 
 TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
@@ -37,7 +53,48 @@ TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
   desc.order = entry["order"].AsInt(0);
   desc.scale = entry["scale"].AsFloat(1);
   desc.fontSize = entry["fontSize"].AsInt(36);
+  if (desc.kind == "moveBonus") {
+    desc.bubbles = entry["bubbles"].AsInt(0);
+    desc.columns = std::max(1, entry["columns"].AsInt(1));
+    desc.spacing = entry["spacing"].AsFloat(1);
+    desc.bubbleScale = entry["bubbleScale"].AsFloat(1);
+    for (const eng::JsonValue& s : entry["bubbleSprites"].Items()) desc.bubbleSprites.push_back(s.AsString());
+    desc.glowSprite = entry["glowSprite"].AsString();
+    desc.glowScale = entry["glowScale"].AsFloat(1);
+    desc.delayAnimTime = entry["delayAnimTime"].AsFloat(0.085f);
+    desc.scaleTime = entry["scaleTime"].AsFloat(0.25f);
+    desc.moveTime = entry["moveTime"].AsFloat(0.5f);
+  }
   return desc;
+}
+
+// The extra-moves panel: a glow behind a centred grid of bubbles, driven by MoveBonusCtr.
+void BuildMoveBonus(const TemplateDesc& desc, eng::GameObject& root) {
+  auto* fx = root.AddComponent<MoveBonusCtr>();
+  fx->delayAnimTime = desc.delayAnimTime;
+  fx->scaleTime = desc.scaleTime;
+  fx->moveTime = desc.moveTime;
+  auto* glow = eng::GameObject::Create("Glow", &root);
+  glow->AddComponent<eng::SpriteRenderer>(desc.glowSprite, desc.sortingLayer, desc.order);
+  glow->transform().SetLocalScale({desc.glowScale, desc.glowScale, 1});
+  fx->glow = glow;
+  const int rows = (desc.bubbles + desc.columns - 1) / desc.columns;
+  for (int i = 0; i < desc.bubbles; ++i) {
+    const int r = i / desc.columns;
+    const int c = i % desc.columns;
+    const int inRow = std::min(desc.columns, desc.bubbles - r * desc.columns);
+    auto* bubble = eng::GameObject::Create("Bubble_" + std::to_string(i), &root);
+    bubble->transform().SetLocalPosition({(static_cast<float>(c) - 0.5f * static_cast<float>(inRow - 1)) * desc.spacing,
+                                          (0.5f * static_cast<float>(rows - 1) - static_cast<float>(r)) * desc.spacing, 0});
+    // The bubble object scales 0..1 in the effect; its sprite child keeps the template's size.
+    auto* image = eng::GameObject::Create("Image", bubble);
+    image->transform().SetLocalScale({desc.bubbleScale, desc.bubbleScale, 1});
+    const std::string sprite =
+        desc.bubbleSprites.empty() ? desc.sprite : desc.bubbleSprites[static_cast<std::size_t>(i) % desc.bubbleSprites.size()];
+    auto* render = image->AddComponent<eng::SpriteRenderer>(sprite, desc.sortingLayer, desc.order + 1);
+    fx->bubbles.emplace_back(bubble);
+    fx->bubbleImgs.emplace_back(render);
+  }
 }
 
 eng::GameObject* Build(const TemplateDesc& desc) {
@@ -59,6 +116,8 @@ eng::GameObject* Build(const TemplateDesc& desc) {
     auto* body = root->AddComponent<Collider>();
     body->SetEnabled(false);
     item->collider = body;
+  } else if (desc.kind == "moveBonus") {
+    BuildMoveBonus(desc, *root);
   } else {
     root->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   }

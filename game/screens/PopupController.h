@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vec.h"
 
 namespace eng {
 class GameObject;
@@ -135,6 +136,9 @@ class PopupController : public eng::Component {
 
  private:
   void BannerLeft();
+  void ShowWinOrRate();
+  void FireBonusBubble();
+  void ContinueAfterHide();
   void ApplyMapBoosters(float d);
   void MovePauseButton(const eng::Ref<eng::RectTransform>& button, float x);
   eng::Routine PlayAfter(float seconds);
@@ -142,21 +146,63 @@ class PopupController : public eng::Component {
 
  public:
   // ---- End of the level (PopupEndLevel.cpp) ----
-  // With forceGameOver, or with no moves left (NUMBER_SHOTS + MOVE_BONUS <= 0) while the level is in play,
-  // the level is lost (GameState::state becomes GameOver); the lose flow joins with the popups.
+  // Seconds after the game-over check: the lose pose, then the lose flow (longer while bonus-move bubbles
+  // that take moves are still in flight, MOVE_BONUS < 0).
+  static constexpr float LOSE_POSE_AFTER = 0.5f;
+  static constexpr float LOSE_AFTER = 2.0f;
+  static constexpr float LOSE_AFTER_PENDING_MOVES = 3.0f;
+  // Seconds between an interstitial request and the popup that follows it.
+  static constexpr float AFTER_INTERSTITIAL = 0.35f;
+  // Seconds from the end of the bonus bubbles to the win popup.
+  static constexpr float WIN_POPUP_AFTER = 1.5f;
+  // Seconds between two bonus bubbles (clock mode: per second left), and the tail after the last.
+  static constexpr float BONUS_STEP = 0.05f;
+  static constexpr float BONUS_STEP_CLOCK = 0.02f;
+  static constexpr float BONUS_TAIL = 0.25f;
+  static constexpr std::int32_t MIN_SCORE_PER_BALL = 50;
+  // From this many bonus bubbles on, they share what the score lacks of the gold score.
+  static constexpr std::int32_t SPREAD_GOLD_FROM = 10;
+  static constexpr float BONUS_FORCE = 55.0f;
+  static constexpr const char* BALL_WIN_LAYER = "BallWin";
+  static constexpr std::int32_t CONTINUE_MOVES = 10;
+  static constexpr float CONTINUE_MOVES_AFTER = 2.0f;
+  static constexpr float CLOCK_CONTINUE_SECONDS = 20.0f;
+  static constexpr float CLOCK_RESTART_AFTER = 1.0f;
+
+  // The victory firework, shown when the victory starts.
+  eng::Ref<eng::GameObject> fireworkWin;
+  // The current victory: bonus bubbles to fire, the score of each, the launch point (the launcher's
+  // position, world units) and the physics layer of the bubbles.
+  std::int32_t timeTotal = 0;
+  std::int32_t scorePerBall = MIN_SCORE_PER_BALL;
+  eng::Vec2 bunlletPos{};
+  std::int32_t ballLayer = -1;
+  // A continue is running (from RewardOutOfMove until play resumes); a second reward meanwhile is ignored.
+  bool continueRunning = false;
+
+  // With forceGameOver, or with no moves left (NUMBER_SHOTS + MOVE_BONUS <= 0) while the level is in play
+  // and a plain bubble is loaded, the level is lost: the play state becomes GameOver at once, the lose pose
+  // follows after 0.5 s and the lose flow 2 s (3 s with MOVE_BONUS < 0; 2 s in Drop_The_Pigs) later.
   static void CheckGameOver(bool forceGameOver);
   // The victory sequence after UI::GameWin: the moves left fired as scoring bonus bubbles, then the win
-  // popup (or the rate prompt). Once per scene.
+  // popup (or the rate prompt), with an interstitial first on the wins that pacing gives one. Once per scene.
   void ShowVictory();
-  // Opens the lose popup, with the rewarded continue when one can be offered.
+  // Opens the lose popup: at once when the rewarded continue can be offered (not used in this level and a
+  // rewarded video is loaded), else after an interstitial request, 0.35 s later.
   void ShowLose();
-  // The rewarded continue was earned: the lose popup closes and play resumes with extra moves.
+  // The rewarded continue was earned: the lose popup closes and play resumes with 10 more moves (20 s in
+  // the clock mode). Acts once per reward: a call while a continue is running does nothing.
   void RewardOutOfMove();
   // A handler that scene data may bind: play resumes with 5 moves and a Rainbow bullet.
   void Reward();
   // Updates the running average play duration ("timeplayduration", "durationavg") from durationPlay.
   // The event name is not used.
   void LogDuration(const std::string& eventName);
+  // The score of each of `timeTotal` bonus bubbles: 50, or from 10 bubbles on at least the share of what
+  // `score` lacks of `gold`, rounded up.
+  static std::int32_t ScorePerBall(std::int32_t timeTotal, std::int32_t gold, std::int32_t score);
+  // Fires the bonus bubbles of the current victory; returns the seconds until the last has left plus a tail.
+  float FireBonusBubbles();
 
   // (added for the queue)
   // How many times the level's start and the few-moves warning were shown in this scene.

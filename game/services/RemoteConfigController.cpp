@@ -15,6 +15,11 @@ std::map<std::string, std::string, std::less<>>& Values() {
 
 std::string Default(std::string_view key) {
   if (key == "count_bubble_exclamation_1") return std::to_string(GameDefine::COUNT_BUBBLES_EXCLAMTION);
+  // Win pacing of interstitials and the automatic rate prompt (designer values).
+  if (key == "number_win_after_inters") return "2";
+  if (key == "number_win_before_inters") return "1";
+  if (key == "game_play_level_pass_to_rate") return "5";
+  if (key == "game_play_poup_rate") return "true";
   return "";
 }
 
