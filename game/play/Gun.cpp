@@ -246,6 +246,9 @@ void Gun::ResetFinishGame() {
   ResetDirector(false, false, false);
   if (bunllet != nullptr) bunllet->gameObject().SetActive(false);
   if (eng::GameObject* p = preloadTranform.Get()) p->SetActive(false);
+  if (preloadBubble != nullptr) {
+    if (SubPreloadBubble* third = preloadBubble->subPreloadBubble.Get()) third->gameObject().SetActive(false);
+  }
 }
 
 void Gun::Go() {

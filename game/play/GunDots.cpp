@@ -13,6 +13,8 @@
 #include "game/grid/GameState.h"
 #include "game/items/Item.h"
 #include "game/play/Gun.h"
+#include "game/play/PreloadBubble.h"
+#include "game/play/SubPreloadBubble.h"
 
 namespace game {
 namespace {
@@ -275,6 +277,10 @@ void Gun::UpdateMove(std::int32_t value) {
 void Gun::UpdateOutOfMoveBonus(std::int32_t value) {
   UpdateMove(value);
   if (!txtNumberShotBusy && gameObject().ActiveInHierarchy()) StartRoutine(PulseRoutine());
+  // Extra moves bring the third queue bubble back when the queue is three deep.
+  if (preloadBubble != nullptr && preloadBubble->preloadBubbleCount == 2 && GameDefine::NUMBER_SHOTS > 2) {
+    if (SubPreloadBubble* third = preloadBubble->subPreloadBubble.Get()) third->ResetLive();
+  }
 }
 
 void Gun::BeforeAnimUpdateMove() {

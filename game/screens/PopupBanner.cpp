@@ -33,7 +33,6 @@ constexpr float BANNER_ABOVE_Y = 1100.0f;
 constexpr float BOOSTER_AFTER = 0.5f;
 constexpr float BONUS_MOVE_AFTER = 1.0f;
 constexpr float BONUS_EFFECT_LINGER = 1.0f;
-constexpr eng::Vec3 BONUS_EFFECT_START{5.5f, 7.5f, 0.0f};
 constexpr float WARNING_WAIT = 0.5f;
 constexpr float WARNING_MOVE = 0.5f;
 constexpr float WARNING_HOLD = 2.5f;
@@ -147,8 +146,7 @@ void PopupController::ApplyMapBoosters(float d) {
     if (booster == MapBoosterType::BonusSwap) {
       ActiveSecondPreloadBubble();
     } else if (booster == MapBoosterType::BonusMove) {
-      eng::GameObject* effect = PoolObj::main ? PoolObj::main->GetObj(PoolItem::MoveBonusEffect) : nullptr;
-      if (effect) effect->transform().SetPosition(BONUS_EFFECT_START);
+      eng::GameObject* effect = StartMoveBonusEffect();
       eng::Ref<PopupController> self(this);
       eng::Ref<eng::GameObject> fx(effect);
       eng::DelayedCalls::After(d + BONUS_MOVE_AFTER, [self, fx] {

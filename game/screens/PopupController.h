@@ -139,6 +139,9 @@ class PopupController : public eng::Component {
   void ShowWinOrRate();
   void FireBonusBubble();
   void ContinueAfterHide();
+  // Takes a move-bonus effect from the scene's pool, places it mid-screen and starts it towards the queue's
+  // fake-bubble position; null without a pool. The caller gives it back to the pool.
+  eng::GameObject* StartMoveBonusEffect();
   void ApplyMapBoosters(float d);
   void MovePauseButton(const eng::Ref<eng::RectTransform>& button, float x);
   eng::Routine PlayAfter(float seconds);

@@ -317,6 +317,18 @@ void PopupController::RewardOutOfMove() {
   });
 }
 
+eng::GameObject* PopupController::StartMoveBonusEffect() {
+  eng::GameObject* effect = PoolObj::main ? PoolObj::main->GetObj(PoolItem::MoveBonusEffect) : nullptr;
+  if (!effect) return nullptr;
+  effect->transform().SetPosition(MOVE_BONUS_EFFECT_AT);
+  if (MoveBonusCtr* fx = effect->GetComponent<MoveBonusCtr>()) {
+    eng::Ref<eng::GameObject> target;
+    if (Gun* gun = TheGun(); gun && gun->preloadBubble) target = gun->preloadBubble->fakeBubblePos;
+    fx->StartEffect(target);
+  }
+  return effect;
+}
+
 void PopupController::ContinueAfterHide() {
   if (eng::GameObject* panel = panelPopup.Get()) panel->SetActive(false);
   if (GameManager::modeGame == Mode::Beat_The_Clock) {
@@ -324,16 +336,7 @@ void PopupController::ContinueAfterHide() {
     ClockRestart(CLOCK_CONTINUE_SECONDS, CLOCK_RESTART_AFTER);
     continueRunning = false;
   } else {
-    eng::GameObject* effect = PoolObj::main ? PoolObj::main->GetObj(PoolItem::MoveBonusEffect) : nullptr;
-    Gun* gun = TheGun();
-    if (effect) {
-      effect->transform().SetPosition(MOVE_BONUS_EFFECT_AT);
-      if (MoveBonusCtr* fx = effect->GetComponent<MoveBonusCtr>()) {
-        eng::Ref<eng::GameObject> target;
-        if (gun && gun->preloadBubble) target = gun->preloadBubble->fakeBubblePos;
-        fx->StartEffect(target);
-      }
-    }
+    eng::GameObject* effect = StartMoveBonusEffect();
     const eng::Ref<PopupController> self(this);
     const eng::Ref<eng::GameObject> fx(effect);
     eng::DelayedCalls::After(CONTINUE_MOVES_AFTER, [self, fx] {

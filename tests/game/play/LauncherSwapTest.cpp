@@ -99,3 +99,23 @@ TEST_F(LauncherSwapTest, NoSwapWithOneMoveLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of play puts the whole queue away, third bubble included; extra moves (the continue) bring the third
+// bubble back when the queue is three deep, but not with two moves or fewer left.
+TEST_F(LauncherSwapTest, EndOfPlayHidesTheThirdBubbleAndExtraMovesBringItBack) {
+  gun->ResetFinishGame();
+  EXPECT_FALSE(third->gameObject().ActiveSelf());
+  EXPECT_FALSE(bullet->gameObject().ActiveSelf());
+
+  GameDefine::NUMBER_SHOTS = 0;
+  gun->UpdateOutOfMoveBonus(2);
+  EXPECT_FALSE(third->gameObject().ActiveSelf()) << "two moves cannot use a third bubble";
+  gun->UpdateOutOfMoveBonus(10);
+  EXPECT_EQ(GameDefine::NUMBER_SHOTS, 12);
+  EXPECT_TRUE(third->gameObject().ActiveSelf());
+  EXPECT_FALSE(third->isMoving);
+}
+
+}  // namespace
