@@ -331,7 +331,26 @@ class Map : public eng::Component {
   void SetSelectItemBomb2(Vec2 cell);
   void ReSetSelectItem();
   void SetHideObjShuriken();
-  void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
+  // ---- Rotating grid of Piggy_Middle (MapRotate.cpp) ----
+  // A landing at `cell` adds its impulse to the spin and restarts the spin routine (its first step runs at
+  // once). `directForce` is the bullet's last world flight direction, `cellLocalPos` the cell's LocalPos. The
+  // impulse is the z component of (cell offset from the centre cell, turned by mapEuler) x directForce, times
+  // `power`; the speed is kept within -90 ... 90 degrees per second.
+  void RotateMap(Vec2 cell, eng::Vec2 directForce, eng::Vec2 cellLocalPos);
+  // The spin routine: decelerates by `mapA` until the speed is within 0.05 of 0 on the side it started on,
+  // turning mapEuler and placing the cells every frame; then forgets listItemPreDeactive, clears `rotating`
+  // and zeroes the speed. Hosted by the grid.
+  eng::Routine StartForce();
+  // Places every cell for mapEuler about the centre cell; a cell that the previous frame carried outside
+  // borderWorldPos pops instead and the cells it held drop. Nothing while the centre cell is empty.
+  void UpdateRotation();
+  // Designer values: degrees per second of impulse per world unit of lever arm and unit of flight
+  // direction, and the spin's deceleration in degrees per second squared.
+  float power = 12.0f;
+  float mapA = 20.0f;
+  // A spin routine is running (`rotate`).
+  bool rotating = false;
+  eng::RoutineHandle rotate;
 
  public:
   // (added for the next-bubble queue and the grid scroller)

@@ -1,5 +1,4 @@
-// The grid's side of the aim preview: the cells a booster bullet would hit, marked while the player aims, and
-// the grid's answer to a landing in the rotating mode.
+// The grid's side of the aim preview: the cells a booster bullet would hit, marked while the player aims.
 #include <algorithm>
 #include <limits>
 
@@ -33,7 +32,5 @@ void Map::SetSelectItemBomb2(Vec2 cell) {
 
 void Map::ReSetSelectItem() { selectedCells.clear(); }
 void Map::SetHideObjShuriken() { selectedCells.clear(); }
-
-void Map::RotateMap(Vec2 /*cell*/, eng::Vec2 /*direction*/, eng::Vec2 /*position*/) {}
 
 }  // namespace game
