@@ -65,8 +65,10 @@ class Map : public eng::Component {
   // Horizontal layout offset of Piggy_Middle, in world units.
   float rotateMapX = 0.0f;
   bool isCheckTarget = false;
-  // Offsets of the rotating mode's borders from "RealCenterMap": top y, bottom y, left x, right x.
-  std::array<float, 4> border{};
+  // Offsets of the rotating mode's borders from "RealCenterMap": top y, bottom y, left x, right x. With the
+  // level layout (RealCenterMap at x 5, y 9.07) these put the top at the HUD's lower edge, the sides on the
+  // side walls and the bottom well above the launcher.
+  std::array<float, 4> border{1.9f, -10.0f, -5.0f, 6.0f};
   // Where insertion takes a cell object dressed with the row of code `ID` (forceNewBall: a new object, not a
   // parked one). Unset: the scene's cell pool. A null result places nothing.
   std::function<Item*(std::int32_t ID, bool forceNewBall)> itemSource;
