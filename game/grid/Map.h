@@ -65,8 +65,10 @@ class Map : public eng::Component {
   // Horizontal layout offset of Piggy_Middle, in world units.
   float rotateMapX = 0.0f;
   bool isCheckTarget = false;
-  // Offsets of the rotating mode's borders from "RealCenterMap": top y, bottom y, left x, right x.
-  std::array<float, 4> border{};
+  // Offsets of the rotating mode's borders from "RealCenterMap": top y, bottom y, left x, right x. With the
+  // level layout (RealCenterMap at x 5, y 9.07) these put the top at the HUD's lower edge, the sides on the
+  // side walls and the bottom well above the launcher.
+  std::array<float, 4> border{1.9f, -10.0f, -5.0f, 6.0f};
   // Where insertion takes a cell object dressed with the row of code `ID` (forceNewBall: a new object, not a
   // parked one). Unset: the scene's cell pool. A null result places nothing.
   std::function<Item*(std::int32_t ID, bool forceNewBall)> itemSource;
@@ -367,7 +369,27 @@ class Map : public eng::Component {
   void SetHideObjShuriken();
   // Markers on cells and shuriken markers now shown (for tests and the dump).
   std::size_t CountMarkers() const;
-  void RotateMap(Vec2 cell, eng::Vec2 direction, eng::Vec2 position);
+
+  // ---- Rotating grid of Piggy_Middle (MapRotate.cpp) ----
+  // A landing at `cell` adds its impulse to the spin and restarts the spin routine (its first step runs at
+  // once). `directForce` is the bullet's last world flight direction, `cellLocalPos` the cell's LocalPos. The
+  // impulse is the z component of (cell offset from the centre cell, turned by mapEuler) x directForce, times
+  // `power`; the speed is kept within -90 ... 90 degrees per second.
+  void RotateMap(Vec2 cell, eng::Vec2 directForce, eng::Vec2 cellLocalPos);
+  // The spin routine: decelerates by `mapA` until the speed is within 0.05 of 0 on the side it started on,
+  // turning mapEuler and placing the cells every frame; then forgets listItemPreDeactive, clears `rotating`
+  // and zeroes the speed. Hosted by the grid.
+  eng::Routine StartForce();
+  // Places every cell for mapEuler about the centre cell; a cell that the previous frame carried outside
+  // borderWorldPos pops instead and the cells it held drop. Nothing while the centre cell is empty.
+  void UpdateRotation();
+  // Designer values: degrees per second of impulse per world unit of lever arm and unit of flight
+  // direction, and the spin's deceleration in degrees per second squared.
+  float power = 12.0f;
+  float mapA = 20.0f;
+  // A spin routine is running (`rotate`).
+  bool rotating = false;
+  eng::RoutineHandle rotate;
 
  public:
   // (added for the next-bubble queue and the grid scroller)
