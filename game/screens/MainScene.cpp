@@ -138,6 +138,8 @@ void BuildMainScene() {
   camObj->transform().SetLocalPosition({CAMERA_X, CAMERA_Y, -10});
   auto* cam = camObj->AddComponent<eng::SceneCamera>();
   cam->orthographicSize = CAMERA_SIZE;
+  // Off until the fitting, which reads the HUD built below, is attached (it runs in Awake).
+  camObj->SetActive(false);
 
   auto* bgObj = eng::GameObject::Create("Background", camObj);
   bgObj->transform().SetLocalPosition({0, 0, 10});
@@ -156,22 +158,6 @@ void BuildMainScene() {
   wallRight->transform().SetLocalPosition({GameDefine::RIGHT + 0.5f, CAMERA_Y, 0});
   wallRight->SetActive(false);
 
-  // The HUD first: the fitting reads its canvas and top bar.
-  auto* hudObj = eng::GameObject::Create("HandleTop");
-  const HudCanvas hudCanvas = BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
-
-  // The fitting runs in Awake: the camera object is off while the references it reads are set. The launcher
-  // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
-  camObj->SetActive(false);
-  auto* fitter = camObj->AddComponent<CameraControl>();
-  fitter->cam = cam;
-  fitter->wallLeft = wallLeft;
-  fitter->wallRight = wallRight;
-  fitter->tfMainCamera = rig;
-  fitter->ui = hudCanvas.canvas;
-  fitter->topRec = hudCanvas.topBar;
-  fitter->itemSize = HudLayout::VIEW_WIDTH;
-  camObj->SetActive(true);
 
   auto* registryObj = eng::GameObject::Create("SpriteManager");
   auto* registry = registryObj->AddComponent<SpriteManager>();
@@ -188,7 +174,6 @@ void BuildMainScene() {
   auto* mover = gridObj->AddComponent<MapMove>();
   mover->map = map;
   map->move = mover;
-  map->cameraControl = fitter;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
   auto* pool = poolObj->AddComponent<PoolObj>();
@@ -207,6 +192,21 @@ void BuildMainScene() {
   EffectTemplates::Configure(*effect);
   hub->effect = effect;
 
+  // The HUD is created after the grid, so its panel starts on the loaded level.
+  auto* hudObj = eng::GameObject::Create("HandleTop");
+  const HudCanvas hudCanvas = BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
+  // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
+  auto* fitter = camObj->AddComponent<CameraControl>();
+  fitter->cam = cam;
+  fitter->wallLeft = wallLeft;
+  fitter->wallRight = wallRight;
+  fitter->tfMainCamera = rig;
+  fitter->ui = hudCanvas.canvas;
+  fitter->topRec = hudCanvas.topBar;
+  fitter->itemSize = HudLayout::VIEW_WIDTH;
+  camObj->SetActive(true);
+  map->cameraControl = fitter;
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   eng::GameObject::Create("UI")->AddComponent<UI>();
