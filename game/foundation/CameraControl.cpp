@@ -52,7 +52,7 @@ void CameraControl::Fit(int w, int h) {
   }
   const int refH = h * REFERENCE_WIDTH / w;
   const float u = 2.0f * o / static_cast<float>(refH);
-  const float topHeight = topRec.Get() ? topRec.Get()->Rect().height : 0.0f;
+  const float topHeight = TopBarHeight();
   yMainCamera = (o - (GameDefine::SCREEN_TOP - THIN_CAMERA_Y) - 0.5f - 0.5f * u * topHeight) / u / 128.0f;
   MoveLocalY(tfMainCamera.Get(), yMainCamera);
   MoveLocalY(tfGun.Get(), 3.0f * yMainCamera);
@@ -60,6 +60,17 @@ void CameraControl::Fit(int w, int h) {
   const float t = std::clamp((ratio - BOTTOM_UI_FROM_RATIO) / (BOTTOM_UI_TO_RATIO - BOTTOM_UI_FROM_RATIO), 0.0f, 1.0f);
   GameDefine::BOTTOM_UI = BOTTOM_UI_MAX * t;
   isVeryThinScreen = true;
+}
+
+float CameraControl::TopBarHeight() const {
+  const eng::RectTransform* bar = topRec.Get();
+  if (!bar) return 0.0f;
+  // The shift counts reference pixels of a REFERENCE_WIDTH-wide screen; a canvas with another reference width
+  // (matched by width on these screens) is converted so the bar keeps its true share of the screen.
+  const eng::Canvas* canvas = ui.Get();
+  const float canvasWidth = canvas ? canvas->referenceResolution.x : 0.0f;
+  const float height = bar->Rect().height;
+  return canvasWidth > 0.0f ? height * static_cast<float>(REFERENCE_WIDTH) / canvasWidth : height;
 }
 
 void CameraControl::ShakeCamera() {

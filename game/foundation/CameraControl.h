@@ -32,7 +32,8 @@ class CameraControl : public eng::Component {
   eng::Ref<eng::GameObject> wallRight;
   // The gameplay UI canvas, whose match setting a wide screen sets to 1 (match height).
   eng::Ref<eng::Canvas> ui;
-  // The top bar of the gameplay UI; its rect height (canvas units) enters the thin-screen shift.
+  // The top bar of the gameplay UI; its rect height enters the thin-screen shift, in REFERENCE_WIDTH-wide
+  // reference pixels (converted from `ui`'s reference width when `ui` is set).
   eng::Ref<eng::RectTransform> topRec;
   eng::Ref<eng::GameObject> tfMainCamera;
   eng::Ref<eng::GameObject> tfGun;
@@ -53,6 +54,8 @@ class CameraControl : public eng::Component {
   void Fit(int w, int h);
   // Starts a short position shake of the camera unless one runs.
   void ShakeCamera();
+  // The top bar's height in REFERENCE_WIDTH-wide reference pixels; 0 without a bar.
+  float TopBarHeight() const;
 
  protected:
   void Awake() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
 #include "game/play/HandleTop.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/PopupController.h"
 
 namespace game {
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int HUD_ORDER = 10;
 constexpr int POPUP_ORDER = 100;
+// No wider than the slid-in x (165) of the tab, so it fits between the edge and that x.
+constexpr float WARNING_WIDTH = 160.0f;
 
 eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
   auto* rt = eng::RectTransform::Create(name, parent);
@@ -50,12 +53,14 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
   return t;
 }
 
-eng::GameObject* Canvas(const char* name, int order) {
+// A canvas matched by width, and its safe-area panel (returned).
+eng::GameObject* Canvas(const char* name, int order, eng::Canvas** made = nullptr) {
   auto* root = eng::RectTransform::Create(name, nullptr);
   auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
-  canvas->referenceResolution = {1080, 1920};
-  canvas->matchWidthOrHeight = 0.5f;
+  canvas->referenceResolution = {HudLayout::CANVAS_WIDTH, HudLayout::CANVAS_HEIGHT};
+  canvas->matchWidthOrHeight = 0.0f;
   canvas->sortingOrder = order;
+  if (made) *made = canvas;
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
   safe->gameObject().AddComponent<eng::SafeAreaPanel>();
   return &safe->gameObject();
@@ -63,33 +68,36 @@ eng::GameObject* Canvas(const char* name, int order) {
 
 }  // namespace
 
-void BuildHudCanvas(HandleTop& hud) {
-  eng::GameObject* safe = Canvas("HudCanvas", HUD_ORDER);
-  auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -95}, {1080, 190});
+HudCanvas BuildHudCanvas(HandleTop& hud) {
+  eng::Canvas* canvas = nullptr;
+  eng::GameObject* safe = Canvas("HudCanvas", HUD_ORDER, &canvas);
+  constexpr float BAR = HudLayout::TOP_BAR_HEIGHT;
+  auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -BAR / 2}, {HudLayout::CANVAS_WIDTH, BAR});
   AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
 
-  auto* moves = Box("NumberShot", &bar->gameObject(), {0.0f, 0.5f}, {120, 0}, {180, 150});
+  auto* moves = Box("NumberShot", &bar->gameObject(), {0.0f, 0.5f}, {120, 0}, {165, 140});
   AddImage(moves, "ui_level_node");
   hud.txtMoves = AddText(moves, "0", 64);
   hud.numberShot = &moves->gameObject();
 
-  auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 30}, {420, 80});
+  auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 32}, {420, 76});
   hud.txtScore = AddText(scoreBox, "0", 60);
   const char* names[3] = {"Star1", "Star2", "Star3"};
   eng::Ref<eng::RectTransform>* marks[3] = {&hud.star_1, &hud.star_2, &hud.star_3};
   for (int i = 0; i < 3; ++i) {
-    auto* star = Box(names[i], &bar->gameObject(), {0.5f, 0.5f}, {-90.0f + 90.0f * i, -45}, {80, 80});
+    auto* star = Box(names[i], &bar->gameObject(), {0.5f, 0.5f}, {-90.0f + 90.0f * i, -40}, {76, 76});
     AddImage(star, "ui_star_empty");
     *marks[i] = star;
   }
 
-  auto* target = Box("Target", &bar->gameObject(), {1.0f, 0.5f}, {-170, 0}, {300, 150});
+  auto* target = Box("Target", &bar->gameObject(), {1.0f, 0.5f}, {-170, 0}, {300, 140});
   hud.target = &target->gameObject();
   auto* icon = Box("IconTarget", &target->gameObject(), {0.0f, 0.5f}, {70, 0}, {110, 110});
   hud.tfIconTarget = icon;
   hud.iconTarget = AddImage(icon, nullptr);
   auto* counter = Box("CountTarget", &target->gameObject(), {1.0f, 0.5f}, {-80, 0}, {160, 100});
   hud.txtCountTarget = AddText(counter, "0/0", 54);
+  return {canvas, bar};
 }
 
 void BuildPopupCanvas(PopupController& popups) {
@@ -128,7 +136,10 @@ void BuildPopupCanvas(PopupController& popups) {
   }
   pause->gameObject().SetActive(false);
 
-  auto* warning = Box("Warning", safe, {0.0f, 1.0f}, {0, -265}, {300, 90});
+  // The few-moves tab hangs from its right edge: at rest (x 0) it sits wholly off the left edge, slid in to
+  // x 165 it is wholly on screen.
+  auto* warning = Box("Warning", safe, {0.0f, 1.0f}, {0, -265}, {WARNING_WIDTH, 90});
+  warning->pivot = {1.0f, 0.5f};
   AddImage(warning, "ui_button_red");
   AddText(warning, "5", 56);
   popups.warningPopup = warning;

@@ -26,6 +26,7 @@
 #include "game/play/MapMove.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UI.h"
@@ -35,10 +36,11 @@
 namespace game {
 namespace {
 
-// World placement of the play field: the grid's 11 columns span x 0..11, the camera looks at its middle.
-constexpr float CAMERA_X = 5.5f;
-constexpr float CAMERA_Y = 4.6f;
-constexpr float CAMERA_SIZE = 9.8f;
+// World placement of the play field: the grid's 11 columns span x 0..11, the camera looks at its middle and
+// rests high enough that the HUD's top bar clears the grid's top row (HudLayout).
+constexpr float CAMERA_X = HudLayout::CAMERA_X;
+constexpr float CAMERA_Y = HudLayout::CAMERA_Y;
+constexpr float CAMERA_SIZE = HudLayout::CAMERA_SIZE;
 // Queue slots beside the launcher, in the launcher's space.
 constexpr eng::Vec3 NEXT_SLOT{-1.5f, -0.55f, 0};
 constexpr eng::Vec3 THIRD_SLOT{-2.45f, -0.75f, 0};
@@ -136,6 +138,8 @@ void BuildMainScene() {
   camObj->transform().SetLocalPosition({CAMERA_X, CAMERA_Y, -10});
   auto* cam = camObj->AddComponent<eng::SceneCamera>();
   cam->orthographicSize = CAMERA_SIZE;
+  // Off until the fitting, which reads the HUD built below, is attached (it runs in Awake).
+  camObj->SetActive(false);
 
   auto* bgObj = eng::GameObject::Create("Background", camObj);
   bgObj->transform().SetLocalPosition({0, 0, 10});
@@ -154,16 +158,6 @@ void BuildMainScene() {
   wallRight->transform().SetLocalPosition({GameDefine::RIGHT + 0.5f, CAMERA_Y, 0});
   wallRight->SetActive(false);
 
-  // The fitting runs in Awake: the camera object is off while the references it reads are set.
-  camObj->SetActive(false);
-  auto* fitter = camObj->AddComponent<CameraControl>();
-  fitter->cam = cam;
-  fitter->wallLeft = wallLeft;
-  fitter->wallRight = wallRight;
-  fitter->tfMainCamera = rig;
-  fitter->tfGun = gunObj;
-  fitter->tfBottom = bottomObj;
-  camObj->SetActive(true);
 
   auto* registryObj = eng::GameObject::Create("SpriteManager");
   auto* registry = registryObj->AddComponent<SpriteManager>();
@@ -180,7 +174,6 @@ void BuildMainScene() {
   auto* mover = gridObj->AddComponent<MapMove>();
   mover->map = map;
   map->move = mover;
-  map->cameraControl = fitter;
 
   auto* poolObj = eng::GameObject::Create("PoolObj");
   auto* pool = poolObj->AddComponent<PoolObj>();
@@ -199,8 +192,21 @@ void BuildMainScene() {
   EffectTemplates::Configure(*effect);
   hub->effect = effect;
 
+  // The HUD is created after the grid, so its panel starts on the loaded level.
   auto* hudObj = eng::GameObject::Create("HandleTop");
-  BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  const HudCanvas hudCanvas = BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
+  // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
+  auto* fitter = camObj->AddComponent<CameraControl>();
+  fitter->cam = cam;
+  fitter->wallLeft = wallLeft;
+  fitter->wallRight = wallRight;
+  fitter->tfMainCamera = rig;
+  fitter->ui = hudCanvas.canvas;
+  fitter->topRec = hudCanvas.topBar;
+  fitter->itemSize = HudLayout::VIEW_WIDTH;
+  camObj->SetActive(true);
+  map->cameraControl = fitter;
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   eng::GameObject::Create("UI")->AddComponent<UI>();

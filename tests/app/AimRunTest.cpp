@@ -29,7 +29,9 @@ TEST(AimRun, ABankShotPopsTheRedGroupScoresAndReloads) {
   fs::create_directories(dir);
   {
     std::ofstream script(dir / "shot.txt");
-    script << "6.0 down 60 330\n6.1 move 40 330\n6.3 move 30 320\n6.5 up 30 320\n";
+    // The camera rests at (5.5, 5.6) showing 21.6 world units on 960 pixels: (79.4, 299.4) is world
+    // (1.21, 1.54), the same bank shot off the left wall as ever.
+    script << "6.0 down 79.44 299.44\n6.1 move 61.3 299.44\n6.3 move 52.22 290.37\n6.5 up 52.22 290.37\n";
   }
   const fs::path dump = dir / "dump.json";
   ASSERT_EQ(RunBubble("--headless --level 1 --frames 560 --seed 3 --input " + (dir / "shot.txt").string() +

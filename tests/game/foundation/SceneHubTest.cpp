@@ -18,6 +18,7 @@
 #include "game/foundation/SafeAreaCanvas.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameState.h"
+#include "game/screens/HudLayout.h"
 #include "game/services/EventTracking.h"
 #include "support/WorldFixture.h"
 
@@ -105,6 +106,7 @@ FittedCamera Fit(int w, int h, float topBarHeight) {
   wall->SetActive(false);
   auto* canvasObj = GameObject::Create("canvas");
   auto* canvas = canvasObj->AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {CameraControl::REFERENCE_WIDTH, 1334};  // bar heights in reference pixels
   auto* top = eng::RectTransform::Create("top", canvasObj);
   top->sizeDelta = {100, topBarHeight};
   camObj->SetActive(false);
@@ -217,6 +219,54 @@ TEST_F(SceneHubTest, SmallScalers) {
   scaler->scalePolicy = MultiResolutionScaler::ScalePolicy::WIDTH_ONLY;
   scaler->setScale(1080, 1440);  // unclamped
   EXPECT_NEAR(scaled->transform().LocalScale().x, 1.25f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The gameplay scene's camera and HUD values, fitted to phone and tablet screens: the grid's top row (top
+// edge at world y 13.9) stays wholly below the HUD's top bar, and the launcher's character (down to world
+// y -5) stays above the bottom edge.
+TEST_F(SceneHubTest, TopRowClearsTheHudBarOnCommonScreens) {
+  const struct {
+    int w, h;
+  } screens[] = {{540, 960}, {1080, 1920}, {1080, 2160}, {1080, 2340}, {720, 1560}, {720, 1600}, {768, 1024}, {1536, 2048}};
+  constexpr float TOP_ROW_TOP = GameDefine::SCREEN_TOP + 0.5f;
+  constexpr float CHARACTER_BOTTOM = -5.0f;
+  for (const auto& s : screens) {
+    eng::World::Reset();
+    auto* rig = GameObject::Create("rig");
+    auto* camObj = GameObject::Create("cam", rig);
+    camObj->transform().SetLocalPosition({HudLayout::CAMERA_X, HudLayout::CAMERA_Y, -10});
+    auto* cam = camObj->AddComponent<eng::SceneCamera>();
+    cam->orthographicSize = HudLayout::CAMERA_SIZE;
+    auto* canvasObj = GameObject::Create("canvas");
+    auto* canvas = canvasObj->AddComponent<eng::Canvas>();
+    canvas->referenceResolution = {HudLayout::CANVAS_WIDTH, HudLayout::CANVAS_HEIGHT};
+    canvas->matchWidthOrHeight = 0;
+    auto* bar = eng::RectTransform::Create("bar", canvasObj);
+    bar->sizeDelta = {HudLayout::CANVAS_WIDTH, HudLayout::TOP_BAR_HEIGHT};
+    camObj->SetActive(false);
+    auto* control = camObj->AddComponent<CameraControl>();
+    control->tfMainCamera = rig;
+    control->ui = canvas;
+    control->topRec = bar;
+    control->itemSize = HudLayout::VIEW_WIDTH;
+    control->Fit(s.w, s.h);
+
+    const float size = cam->orthographicSize;
+    const float y = cam->transform().Position().y;
+    const float scale = eng::Canvas::ScaleFactorFor({static_cast<float>(s.w), static_cast<float>(s.h)},
+                                                    canvas->referenceResolution, canvas->matchWidthOrHeight);
+    const float barWorld = HudLayout::TOP_BAR_HEIGHT * scale / static_cast<float>(s.h) * 2 * size;
+    EXPECT_GE(y + size - barWorld, TOP_ROW_TOP) << s.w << "x" << s.h;
+    EXPECT_LE(y - size, CHARACTER_BOTTOM) << s.w << "x" << s.h;
+    EXPECT_GE(2 * size * static_cast<float>(s.w) / static_cast<float>(s.h), GameDefine::RIGHT - GameDefine::LEFT)
+        << "all 11 columns in view at " << s.w << "x" << s.h;
+  }
 }
 
 }  // namespace

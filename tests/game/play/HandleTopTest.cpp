@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/foundation/PoolObj.h"
+#include "game/foundation/PoolTemplates.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -166,6 +171,41 @@ TEST_F(SwingTopTest, InsertTopIsRefusedOnceWon) {
   swing->InsertTop(1);
   EXPECT_EQ(hud->currentTarget, before);
   EXPECT_EQ(hud->count, 0);
+}
+
+// With the scene's own pools: a freed top cell gets a marker and sends a copy; once the last flight has
+// started (GameWin) refilling a marked cell leaves the marker and the counts alone, while before it a refill
+// takes the marker back and one off the count.
+TEST_F(SwingTopTest, RefilledTopCellAfterTheWinKeepsItsMarker) {
+  ASSERT_GT(PoolTemplates::Register(), 0);
+  auto* pool = eng::GameObject::Create("PoolObj")->AddComponent<PoolObj>();
+  std::optional<std::vector<InputObj>> rows = PoolObj::LoadTable();
+  ASSERT_TRUE(rows.has_value());
+  pool->listInputObj = std::move(*rows);
+  GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
+  GameManager::countTarget = 2;
+  HandleTop* hud = MakeHud();
+  ASSERT_EQ(PoolObj::main, pool);
+  SwingTop* swing = MakeSwing(3);
+
+  swing->HitTop(0);
+  swing->HitTop(1);
+  EXPECT_EQ(swing->MarkerCount(), 2);
+  EXPECT_EQ(hud->currentTarget, 2);
+  EXPECT_EQ(GameState::state, GameState::State::GameWin) << "the last objective flight has started";
+
+  swing->InsertTop(1);
+  EXPECT_TRUE(swing->HasMarker(1)) << "the refill after the win is refused";
+  EXPECT_EQ(hud->currentTarget, 2);
+  EXPECT_EQ(hud->count, 0);
+
+  GameState::state = GameState::State::Ingame;
+  swing->InsertTop(0);
+  EXPECT_FALSE(swing->HasMarker(0));
+  EXPECT_EQ(hud->currentTarget, 1);
+  EXPECT_EQ(hud->count, -1) << "the counter may go below zero";
+  Frames(240);
+  EXPECT_EQ(hud->count, 1) << "both flights landed";
 }
 
 }  // namespace
