@@ -29,6 +29,7 @@
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
+#include "game/foundation/BackgroundCover.h"
 #include "game/screens/UI.h"
 #include "game/play/SubCharCtr.h"
 #include "game/play/SubPreloadBubble.h"
@@ -145,6 +146,9 @@ void BuildMainScene() {
   bgObj->transform().SetLocalPosition({0, 0, 10});
   auto* bg = bgObj->AddComponent<eng::SpriteRenderer>("", "Background", 0);
   hub->imgBg = bg;
+  auto* cover = bgObj->AddComponent<BackgroundCover>();
+  cover->view = cam;
+  cover->picture = bg;
 
   auto* gunObj = eng::GameObject::Create("Gun");
   gunObj->transform().SetLocalPosition({CAMERA_X, GameDefine::BOTTOM, 0});
