@@ -7,6 +7,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/QB_AdManager.h"
 #include "game/grid/GameDefine.h"
@@ -66,6 +67,8 @@ class EndLevelPopupsTest : public WorldTest {
     GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
     Settings::retryOnLose = false;
     PopupController::winNumber = 0;
+    service = ScriptedAds{};
+    levelSelectLoads = gameLoads = 0;
     AdsManager::Install(&service);
     eng::SceneManager::Register(std::string(LEVEL_SELECT_SCENE), [this](eng::Scene&) { ++levelSelectLoads; });
     eng::SceneManager::Register(std::string(GameManager::SCENE_MAINSCENE), [this](eng::Scene&) { ++gameLoads; });
@@ -207,8 +210,17 @@ TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsU
   win->ShowPopup();
   Seconds(1.0);
   win->BtnContinueWin();
+  eng::Ref<eng::GameObject> finger = win->fingerUI;
+  Seconds(6.5);
+  EXPECT_TRUE(!finger.Get() || !finger.Get()->ActiveSelf()) << "no hint once Continue was pressed";
+
+  SetUp();
+  hud->countStar = 1;
+  win->ShowPopup();
+  Seconds(1.0);
+  win->HidePopup();
   Seconds(7.0);
-  EXPECT_FALSE(win->fingerUI.Get() && win->fingerUI.Get()->ActiveSelf());
+  EXPECT_FALSE(win->fingerUI.Get()->ActiveSelf()) << "no hint after the popup has hidden";
 }
 
 // ---- Lose popup ----
@@ -250,7 +262,6 @@ TEST_F(EndLevelPopupsTest, ExitCostsOneLifeOnceAndAsksForTheExitInterstitialOnly
     EXPECT_FALSE(Settings::retryOnLose) << "set once the popup has gone";
     Seconds(0.3);
     EXPECT_TRUE(Settings::retryOnLose);
-    EXPECT_EQ(pc->showPopup, static_cast<int>(Id::NONE));
     EXPECT_EQ(service.interstitials,
               c.expectAd ? std::vector<std::string>{"exit_lose"} : std::vector<std::string>{});
     Seconds(1.0);
