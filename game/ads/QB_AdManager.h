@@ -1,10 +1,18 @@
 #pragma once
-// The game's one door to the ads: whether a rewarded video or an interstitial is loaded, and the show
-// requests by placement name. It asks the ads service (AdsManager::Resolve) at every call. Main thread only.
+// The game's one door to the ads: whether a rewarded video or an interstitial is loaded, the show requests by
+// placement name, and the routing of an earned reward to the screen that asked for it. It asks the ads
+// service (AdsManager::Resolve) at every call.
+//
+// Life: the first facade created registers as `ads` and survives scene loads; a later copy destroys its own
+// object when created and touches nothing. The boot scene ("Loading") creates it. Main thread only.
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+
+namespace eng {
+class Routine;
+}
 
 namespace game {
 
@@ -12,6 +20,11 @@ class QB_AdManager : public eng::Component {
  public:
   // The one live facade, or null before the first is created.
   static inline QB_AdManager* ads = nullptr;
+  // Turned on by the first pause or resume event after start-up.
+  static inline bool isStarted = false;
+
+  // Makes the facade's object (a copy destroys itself when `ads` is already set). Returns the live facade.
+  static QB_AdManager* Create();
 
   static bool IsVideoLoaded();
   static bool IsInterstitialLoaded();
@@ -19,17 +32,26 @@ class QB_AdManager : public eng::Component {
   // Requests an interstitial for `eventName`; `onClosed` (may be empty) runs after the ad, or at once when
   // no ad is shown.
   void ShowIntertitial(bool forceShow, std::function<void()> onClosed, const std::string& eventName);
-  // Requests the rewarded video for `eventName`; with no ready ad nothing happens and `onClosed` never runs.
+  // Requests the rewarded video for `eventName` and keeps `onClosed` as the follow-up of a booster reward.
+  // With no ready ad nothing happens and neither the reward nor `onClosed` ever runs.
   void ShowVideo(const std::string& eventName, std::function<void()> onClosed);
+  // Starts the reward dispatch at once (what the ads service's reward handler does).
+  void VideoVideoRewardedCallBack();
+
+  // The follow-up of the current rewarded request (empty when none was given).
+  std::function<void()> _onRewardedClosed;
 
  protected:
   void Awake() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override {
     if (ads == this) ads = nullptr;
   }
 
  private:
-  std::function<void()> onRewardedClosed_;
+  // One frame after the reward, the reward goes to the first screen whose GameManager flag is set.
+  eng::Routine RewardDispatch();
+  bool duplicate_ = false;
 };
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #include "game/screens/GameScenes.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localization.h"
 #include "game/foundation/EffectTemplates.h"
@@ -19,6 +21,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
+#include "game/grid/MapData.h"
 #include "game/items/Item.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/HandleLoading.h"
@@ -62,6 +65,34 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
+// Level files "level_<n>.json" of `dir`, supplied as "leveldragon/level_<n>" so that they are found before the
+// packed ones. Only names of that exact form are read; the folder itself is the developer's choice.
+std::int32_t ProvideLevels(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::int32_t count = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    constexpr std::string_view PREFIX = "level_";
+    constexpr std::string_view SUFFIX = ".json";
+    if (!entry.is_regular_file() || name.size() <= PREFIX.size() + SUFFIX.size() || !name.starts_with(PREFIX) ||
+        !name.ends_with(SUFFIX))
+      continue;
+    const std::string digits = name.substr(PREFIX.size(), name.size() - PREFIX.size() - SUFFIX.size());
+    std::int32_t number = 0;
+    const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (err != std::errc{} || end != digits.data() + digits.size() || number < 0) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) continue;
+    eng::Resources::Provide(MapData::LevelPath(number), text.str());
+    ++count;
+  }
+  if (ec) eng::Log::Error(MODULE, "--levels: cannot read the folder " + dir);
+  return count;
+}
+
 std::string Number(float value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
@@ -103,6 +134,16 @@ bool HandleFlag(const std::string& flag, const std::function<std::optional<std::
       return true;
     }
     Options().level = level;
+    return true;
+  }
+  if (flag == "--levels") {
+    const std::optional<std::string> value = next();
+    if (!value || value->empty()) {
+      eng::Log::Error(MODULE, "--levels takes a folder of level_<n>.json files");
+      return true;
+    }
+    const std::int32_t count = ProvideLevels(*value);
+    eng::Log::Info(MODULE, "--levels: " + std::to_string(count) + " level files from " + *value);
     return true;
   }
   if (flag == "--dump") {

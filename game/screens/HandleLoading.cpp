@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ads/QB_AdManager.h"
 #include "game/foundation/MainAudio.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
@@ -11,6 +12,8 @@ namespace game {
 
 void HandleLoading::Start() {
   MainAudio::CreateIfMissing();
+  // The ad facade lives from the boot on; a copy made by a later boot destroys itself.
+  QB_AdManager::Create();
   Settings::SetLevel(startLevel > 0 ? startLevel : Settings::GetLevel());
   if (Loading* loader = load.Get()) {
     loader->LoadScene(firstScene, false);

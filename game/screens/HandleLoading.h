@@ -1,6 +1,6 @@
 #pragma once
 // The boot script of the first scene ("Loading"): when it starts it makes sure the persistent audio player
-// exists, makes the stored level exist ("level" = 1 on the first run), and opens "Home" through the loader.
+// and the ad facade exist, makes the stored level exist ("level" = 1 on the first run), and opens "Home" through the loader.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 

@@ -26,6 +26,7 @@
 #include "game/play/MapMove.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
+#include "game/screens/EndLevelCanvases.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
@@ -213,6 +214,7 @@ void BuildMainScene() {
   map->cameraControl = fitter;
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
+  BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);
   eng::GameObject::Create("UI")->AddComponent<UI>();
 
   BuildLauncher(hub, gunObj, cam, map);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-enum class TypeQuest : std::int32_t { pop_bubbles = 0, use_boosts = 1 };
+enum class TypeQuest : std::int32_t { pop_bubbles = 0, use_boosts = 1, complete_level = 2 };
 
 class DailyQuests : public eng::Component {
  public:

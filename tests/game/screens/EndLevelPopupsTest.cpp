@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/QB_AdManager.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/GameState.h"
+#include "game/play/HandleTop.h"
+#include "game/screens/EndLevelCanvases.h"
+#include "game/screens/LevelCanvases.h"
+#include "game/screens/LevelSelectScene.h"
+#include "game/screens/PopupController.h"
+#include "game/screens/Settings.h"
+#include "game/screens/UIPopupLose.h"
+#include "game/screens/UIPopupMoreLive.h"
+#include "game/screens/UIPopupOutOfMove.h"
+#include "game/screens/UIPopupWin.h"
+#include "game/services/EventTracking.h"
+#include "game/services/RemoteConfigController.h"
+#include "tests/support/WorldFixture.h"
+
+namespace game {
+namespace {
+
+using Id = PopupController::ShowPopup;
+
+// The ads service as a script: which formats are ready, what was asked for, and the reward of the last
+// rewarded request, which the test grants when it likes.
+class ScriptedAds : public AdsManager {
+ public:
+  bool videoReady = false;
+  bool interstitialReady = false;
+  std::vector<std::string> interstitials;
+  std::vector<std::string> videos;
+  std::function<void()> reward;
+
+  bool IsVideoAdsReady() const override { return videoReady; }
+  bool IsInterstitialAdsReady() const override { return interstitialReady; }
+  void ShowVideoAds(std::function<void()> rewarded, const std::string& placementName) override {
+    if (!videoReady) return;
+    videos.push_back(placementName);
+    reward = std::move(rewarded);
+  }
+  void ShowInterstitial(const std::string& placementName, std::function<void()> onClosed) override {
+    interstitials.push_back(placementName);
+    if (onClosed) onClosed();
+  }
+};
+
+class EndLevelPopupsTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::Prefs::DeleteAll();
+    RemoteConfigController::ClearValues();
+    EventTracking::ClearPosted();
+    GameManager::ResetVideoFlag();
+    GameManager::NEXT_LEVEL = false;
+    GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
+    Settings::retryOnLose = false;
+    PopupController::winNumber = 0;
+    service = ScriptedAds{};
+    levelSelectLoads = gameLoads = 0;
+    AdsManager::Install(&service);
+    eng::SceneManager::Register(std::string(LEVEL_SELECT_SCENE), [this](eng::Scene&) { ++levelSelectLoads; });
+    eng::SceneManager::Register(std::string(GameManager::SCENE_MAINSCENE), [this](eng::Scene&) { ++gameLoads; });
+    QB_AdManager::Create();
+    hud = eng::GameObject::Create("HandleTop")->AddComponent<HandleTop>();
+    BuildHudCanvas(*hud);
+    pc = eng::GameObject::Create("PopupController")->AddComponent<PopupController>();
+    BuildPopupCanvas(*pc);
+    BuildEndLevelCanvases(*pc, nullptr);
+    Frames(1);
+    win = pc->GetPopup<UIPopupWin>(Id::WIN);
+    lose = pc->GetPopup<UIPopupLose>(Id::LOSE);
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(lose, nullptr);
+  }
+  void TearDown() override {
+    AdsManager::Install(nullptr);
+    eng::Prefs::DeleteAll();
+    RemoteConfigController::ClearValues();
+    GameManager::ResetVideoFlag();
+    GameManager::NEXT_LEVEL = false;
+    WorldTest::TearDown();
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  std::int32_t Lives() const { return Settings::GetLives(); }
+
+  ScriptedAds service;
+  HandleTop* hud = nullptr;
+  PopupController* pc = nullptr;
+  UIPopupWin* win = nullptr;
+  UIPopupLose* lose = nullptr;
+  int levelSelectLoads = 0;
+  int gameLoads = 0;
+};
+
+// ---- Win popup ----
+
+TEST_F(EndLevelPopupsTest, ButtonsWorkFromTheMomentTheLastStarLands) {
+  struct Case {
+    int stars;
+    double ready;
+  };
+  for (const Case c : {Case{1, 0.9}, Case{2, 1.5}, Case{3, 2.1}}) {
+    SetUp();
+    hud->countStar = c.stars;
+    win->ShowPopup();
+    Seconds(c.ready - 0.05);
+    EXPECT_FALSE(win->showStar) << c.stars << " stars";
+    win->BtnExitWin();
+    EXPECT_FALSE(win->Leaving()) << "a press during the sequence does nothing";
+    Seconds(0.1);
+    EXPECT_TRUE(win->showStar) << c.stars << " stars";
+    EXPECT_EQ(win->StarsAwarded(), c.stars);
+    EXPECT_EQ(eng::Prefs::GetInt("NumberStar" + std::to_string(Settings::GetLevel()), 0), c.stars);
+    eng::Image* third = win->star_3.Get();
+    EXPECT_EQ(third->gameObject().ActiveSelf(), c.stars == 3);
+    win->BtnExitWin();
+    EXPECT_TRUE(win->Leaving());
+    TearDown();
+  }
+}
+
+TEST_F(EndLevelPopupsTest, NoStarsCountsAsOneAndStoredStarsAreOnlyRaised) {
+  const std::string key = "NumberStar" + std::to_string(Settings::GetLevel());
+  eng::Prefs::SetInt(key, 3);
+  hud->countStar = 0;
+  win->ShowPopup();
+  Seconds(1.0);
+  EXPECT_EQ(win->StarsAwarded(), 1);
+  EXPECT_EQ(hud->countStar, 1);
+  EXPECT_EQ(eng::Prefs::GetInt(key, 0), 3) << "a lower result keeps the best stars";
+}
+
+TEST_F(EndLevelPopupsTest, ContinueActsOnceAndSetsTheNextLevelFlag) {
+  hud->countStar = 1;
+  win->ShowPopup();
+  Seconds(1.0);
+  win->BtnContinueWin();
+  win->BtnContinueWin();
+  win->BtnExitWin();
+  pc->OnBackKey();
+  EXPECT_TRUE(win->checkTest);
+  EXPECT_TRUE(GameManager::NEXT_LEVEL);
+  Seconds(3.0);
+  EXPECT_EQ(levelSelectLoads, 1) << "one scene load whatever is pressed next";
+  EXPECT_EQ(gameLoads, 0);
+}
+
+TEST_F(EndLevelPopupsTest, ContinueOnTheLastLevelGoesBackWithoutTheNextLevelFlag) {
+  Settings::SetLevel(GameDefine::MAX_LEVEL);
+  hud->countStar = 2;
+  win->ShowPopup();
+  Seconds(2.0);
+  win->BtnContinueWin();
+  Seconds(2.0);
+  EXPECT_FALSE(GameManager::NEXT_LEVEL);
+  EXPECT_EQ(Settings::GetLevel(), GameDefine::MAX_LEVEL);
+  EXPECT_EQ(levelSelectLoads, 1);
+}
+
+TEST_F(EndLevelPopupsTest, ReplayReloadsTheGameplaySceneOnceAndPacesTheInterstitial) {
+  struct Case {
+    int winNumber;
+    bool ready;
+    bool expectAd;
+  };
+  RemoteConfigController::SetValue("number_win_after_inters", "2");
+  for (const Case c : {Case{1, true, true}, Case{2, true, true}, Case{3, true, false}, Case{1, false, false}}) {
+    SetUp();
+    RemoteConfigController::SetValue("number_win_after_inters", "2");
+    PopupController::winNumber = c.winNumber;
+    service.interstitialReady = c.ready;
+    hud->countStar = 1;
+    win->ShowPopup();
+    Seconds(1.0);
+    win->BtnReplayWin();
+    win->BtnReplayWin();
+    Seconds(2.0);
+    EXPECT_EQ(gameLoads, 1) << "win " << c.winNumber;
+    EXPECT_EQ(service.interstitials, c.expectAd ? std::vector<std::string>{"game_win_replay"}
+                                                : std::vector<std::string>{})
+        << "win " << c.winNumber;
+    TearDown();
+  }
+}
+
+TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsUnpressed) {
+  hud->countStar = 3;
+  win->ShowPopup();
+  EXPECT_EQ(pc->showPopup, static_cast<int>(Id::WIN));
+  bool reported = false;
+  for (const auto& e : EventTracking::Posted()) reported |= e.channel == "level_end";
+  EXPECT_TRUE(reported);
+  Seconds(7.2);
+  EXPECT_TRUE(win->fingerUI.Get()->ActiveSelf());
+
+  SetUp();
+  hud->countStar = 1;
+  win->ShowPopup();
+  Seconds(1.0);
+  win->BtnContinueWin();
+  eng::Ref<eng::GameObject> finger = win->fingerUI;
+  Seconds(6.5);
+  EXPECT_TRUE(!finger.Get() || !finger.Get()->ActiveSelf()) << "no hint once Continue was pressed";
+
+  SetUp();
+  hud->countStar = 1;
+  win->ShowPopup();
+  Seconds(1.0);
+  win->HidePopup();
+  Seconds(7.0);
+  EXPECT_FALSE(win->fingerUI.Get()->ActiveSelf()) << "no hint after the popup has hidden";
+}
+
+// ---- Lose popup ----
+
+TEST_F(EndLevelPopupsTest, LoseLayoutOffersTheContinueOnlyWhenItCanBeTaken) {
+  struct Case {
+    bool video;
+    bool forced;
+    bool offered;
+  };
+  for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+    service.videoReady = c.video;
+    pc->forceGameOver = c.forced;
+    lose->ShowPopup();
+    Frames(2);
+    EXPECT_EQ(lose->ContinueOffered(), c.offered) << "video " << c.video << " forced " << c.forced;
+    EXPECT_EQ(lose->objVideoLose.Get()->ActiveSelf(), c.offered);
+    EXPECT_EQ(lose->objNovideoLose.Get()->ActiveSelf(), !c.offered);
+    EXPECT_EQ(pc->showPopup, static_cast<int>(Id::LOSE));
+  }
+}
+
+TEST_F(EndLevelPopupsTest, ExitCostsOneLifeOnceAndAsksForTheExitInterstitialOnlyWithoutEarlierAds) {
+  struct Case {
+    bool openLoseAds;
+    bool expectAd;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SetUp();
+    Settings::SetLives(5);
+    pc->openLoseAds = c.openLoseAds;
+    lose->ShowPopup();
+    Frames(2);
+    lose->BtnExitLose();
+    lose->BtnRetryLose();
+    pc->OnBackKey();
+    EXPECT_EQ(Lives(), 4) << "one life, however often Exit is pressed";
+    Seconds(0.5);
+    EXPECT_FALSE(Settings::retryOnLose) << "set once the popup has gone";
+    Seconds(0.3);
+    EXPECT_TRUE(Settings::retryOnLose);
+    EXPECT_EQ(service.interstitials,
+              c.expectAd ? std::vector<std::string>{"exit_lose"} : std::vector<std::string>{});
+    Seconds(1.0);
+    EXPECT_EQ(levelSelectLoads, 1);
+    EXPECT_EQ(Lives(), 4);
+    TearDown();
+  }
+}
+
+TEST_F(EndLevelPopupsTest, BackKeyOnTheLosePopupIsExit) {
+  Settings::SetLives(3);
+  GameState::state = GameState::State::GameOver;
+  lose->ShowPopup();
+  Frames(2);
+  pc->OnBackKey();
+  EXPECT_TRUE(lose->Exiting());
+  EXPECT_EQ(Lives(), 2);
+}
+
+TEST_F(EndLevelPopupsTest, ExitWithUnlimitedLivesCostsNoLife) {
+  Settings::SetLives(2);
+  Settings::SetUnLimitLive(1);
+  Settings::SetTimeUnLimitLive(36000000000LL);
+  lose->ShowPopup();
+  Frames(2);
+  lose->BtnExitLose();
+  EXPECT_EQ(Lives(), 2);
+}
+
+TEST_F(EndLevelPopupsTest, LoseFingerShowsAfterSixSecondsOnlyWhileOpen) {
+  service.videoReady = true;
+  lose->ShowPopup();
+  Seconds(5.8);
+  EXPECT_FALSE(lose->fingerUI.Get()->ActiveSelf());
+  Seconds(0.4);
+  EXPECT_TRUE(lose->fingerUI.Get()->ActiveSelf());
+  EXPECT_EQ(lose->fingerUI.Get()->transform().LocalPosition(), lose->fingerPos[1]);
+
+  SetUp();
+  lose->ShowPopup();
+  Seconds(1.0);
+  lose->HidePopup();
+  Seconds(6.0);
+  EXPECT_FALSE(lose->fingerUI.Get()->ActiveSelf());
+}
+
+TEST_F(EndLevelPopupsTest, ContinueAsksForTheRewardedVideoWithItsFlag) {
+  service.videoReady = true;
+  GameManager::showReFillVideo = true;
+  lose->ShowPopup();
+  Frames(2);
+  lose->BtnRetryRewardLose();
+  EXPECT_EQ(service.videos, std::vector<std::string>{"get_10_bubbles"});
+  EXPECT_TRUE(GameManager::showRetryVideo);
+  EXPECT_FALSE(GameManager::showReFillVideo);
+}
+
+// ---- Ad facade ----
+
+class CountingLose : public UIPopupLose {
+ public:
+  int continues = 0;
+  void RewadVideoLose() override { ++continues; }
+};
+
+TEST_F(EndLevelPopupsTest, RewardGoesOneFrameLaterToTheFirstFlaggedScreen) {
+  auto* counting = eng::GameObject::Create("CountingLose")->AddComponent<CountingLose>();
+  pc->uIPopupBases[static_cast<int>(Id::LOSE)] = counting;
+  service.videoReady = true;
+  int boosterGrants = 0;
+  auto request = [&](bool* flag) {
+    GameManager::ResetVideoFlag();
+    QB_AdManager::ads->ShowVideo("get_booster", [&] { ++boosterGrants; });
+    if (flag) *flag = true;
+  };
+
+  request(&GameManager::showRetryVideo);
+  GameManager::showRewardBoosterInGame = true;
+  service.reward();
+  EXPECT_EQ(counting->continues, 0) << "the dispatch waits one frame";
+  Frames(1);
+  EXPECT_EQ(counting->continues, 1);
+  EXPECT_EQ(boosterGrants, 0) << "only the continue runs";
+
+  request(&GameManager::showRewardBoosterInGame);
+  service.reward();
+  Frames(1);
+  EXPECT_EQ(boosterGrants, 1);
+  EXPECT_EQ(counting->continues, 1);
+
+  request(&GameManager::showReFillVideo);
+  service.reward();
+  Frames(1);
+  EXPECT_FALSE(GameManager::showReFillVideo) << "the map refill clears its flag";
+  service.reward();  // no flag left: the out-of-moves continue, neither the lose popup nor the booster
+  Frames(1);
+  EXPECT_EQ(counting->continues, 1);
+  EXPECT_EQ(boosterGrants, 1);
+
+  Settings::SetLives(1);
+  request(&GameManager::showReFillVideoLose);
+  service.reward();
+  Frames(1);
+  EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive()) << "the in-level more-lives popup refills";
+}
+
+TEST_F(EndLevelPopupsTest, NoReadyVideoGivesNoRewardAndNoFollowUp) {
+  int grants = 0;
+  GameManager::showRewardBoosterInGame = true;
+  QB_AdManager::ads->ShowVideo("get_booster", [&] { ++grants; });
+  Frames(3);
+  EXPECT_TRUE(service.videos.empty());
+  EXPECT_FALSE(service.reward);
+  EXPECT_EQ(grants, 0);
+}
+
+TEST_F(EndLevelPopupsTest, ASecondFacadeDestroysItself) {
+  QB_AdManager* first = QB_AdManager::ads;
+  ASSERT_NE(first, nullptr);
+  eng::Ref<eng::GameObject> firstObj(&first->gameObject());
+  auto* copy = eng::GameObject::Create("QB_AdManager copy");
+  eng::Ref<eng::GameObject> copyObj(copy);
+  copy->AddComponent<QB_AdManager>();
+  Frames(1);
+  EXPECT_EQ(QB_AdManager::ads, first);
+  EXPECT_EQ(copyObj.Get(), nullptr);
+  EXPECT_NE(firstObj.Get(), nullptr);
+}
+
+// ---- Out-of-moves and more-lives popups ----
+
+TEST_F(EndLevelPopupsTest, OutOfMovesGiveUpOpensTheLosePopup) {
+  auto* oom = pc->GetPopup<UIPopupOutOfMove>(Id::OOM);
+  ASSERT_NE(oom, nullptr);
+  GameState::state = GameState::State::GameOver;
+  pc->DoShowPopup(static_cast<int>(Id::OOM));
+  EXPECT_EQ(oom->lastTrigger, "showoutofmove");
+  EXPECT_EQ(pc->showPopup, static_cast<int>(Id::OOM));
+  EXPECT_TRUE(oom->objNovideo.Get()->ActiveSelf());
+  pc->OnBackKey();
+  EXPECT_EQ(oom->lastTrigger, "hideoutofmove");
+  Seconds(0.7);
+  EXPECT_EQ(pc->showPopup, static_cast<int>(Id::LOSE));
+}
+
+TEST_F(EndLevelPopupsTest, MoreLivesClosesBackToTheLosePopup) {
+  auto* more = pc->GetPopup<UIPopupMoreLive>(Id::MORE_LIVE);
+  ASSERT_NE(more, nullptr);
+  service.videoReady = true;
+  pc->DoShowPopup(static_cast<int>(Id::MORE_LIVE));
+  EXPECT_EQ(more->lastTrigger, "hidelose");
+  EXPECT_EQ(more->txtPriceLive_1.Get()->text, "10");
+  Seconds(0.7);
+  EXPECT_EQ(more->lastTrigger, "showPopupMoreLive");
+  EXPECT_EQ(pc->showPopup, static_cast<int>(Id::MORE_LIVE));
+  GameState::state = GameState::State::GameOver;
+  pc->OnBackKey();
+  Seconds(0.7);
+  EXPECT_EQ(more->lastTrigger, "showlose");
+  EXPECT_EQ(pc->showPopup, static_cast<int>(Id::LOSE));
+}
+
+}  // namespace
+}  // namespace game
