@@ -329,9 +329,9 @@ class Map : public eng::Component {
   void UnmarkItem(Item& item);
   eng::GameObject* TakeMarker();
   void ReturnMarker(eng::GameObject* marker);
-  // The only writer of a grid cell after Init: keeps rowCells_ and lowestRow_ in step.
+  // The only writer of a grid cell after Init: keeps rowCells_, occupiedRows_ and lowestRow_ in step.
   void SetCell(std::int32_t r, std::int32_t c, Item* item);
-  // Rebuilds rowCells_ and lowestRow_ from the grid (after Init and growth).
+  // Rebuilds rowCells_, occupiedRows_ and lowestRow_ from the grid (after Init and growth).
   void RecountRows();
   // Occupied cells per row, and the lowest row holding one (0 when none).
   std::vector<std::int32_t> rowCells_;
@@ -412,10 +412,15 @@ class Map : public eng::Component {
   // anchored (nothing was marked; the rescue may have changed the grid). Grids of at most 64 columns keep the
   // set as one bit mask per row (anchorRows_), wider ones in the flat marks.
   std::uint32_t MarkAnchors(bool rescue) const;
+  // Whether the occupied masks at `occupiedAt` (one per row) agree with the grid; for the debug check.
+  bool OccupiedMasksMatch(const std::uint64_t* occupiedAt) const;
   // Whether (r, c), inside the grid, is in the anchor set MarkAnchors returned `token` for (nonzero).
   bool IsAnchored(std::int32_t r, std::int32_t c, std::uint32_t token) const;
-  // Per row, bit c set for an occupied cell (occupiedRows_) and for an anchored cell (anchorRows_).
-  mutable std::vector<std::uint64_t> occupiedRows_;
+  // Per row, bit c set for an occupied cell (occupiedRows_, kept in step by SetCell and RecountRows for the
+  // first 64 columns) and for an anchored cell (anchorRows_).
+  std::vector<std::uint64_t> occupiedRows_;
+  // The masks of a grid scanned because occupiedRows_ was not built for it yet.
+  mutable std::vector<std::uint64_t> scanRows_;
   mutable std::vector<std::uint64_t> anchorRows_;
   mutable std::vector<std::uint32_t> searchMarks_;
   mutable std::uint32_t searchMark_ = 0;

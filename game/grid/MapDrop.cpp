@@ -3,6 +3,7 @@
 // the whole grid at the end of a level.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -133,6 +134,20 @@ std::uint64_t Shift(std::uint64_t bits, std::int32_t by) {
   return by >= 0 ? bits << by : bits >> -by;
 }
 
+// The union of the maximal runs of set bits of `occupied` that share a bit with `seed`.
+std::uint64_t WholeRuns(std::uint64_t occupied, std::uint64_t seed) {
+  std::uint64_t runs = 0;
+  std::uint64_t rest = occupied;
+  while (rest != 0) {
+    const std::uint64_t low = rest & (~rest + 1);
+    // Adding the lowest bit carries through its run: the changed bits are the run and the bit above it.
+    const std::uint64_t run = ((rest + low) ^ rest) & rest;
+    if ((run & seed) != 0) runs |= run;
+    rest &= ~run;
+  }
+  return runs;
+}
+
 }  // namespace
 
 std::uint32_t Map::MarkAnchors(bool rescue) const {
@@ -169,14 +184,22 @@ std::uint32_t Map::MarkAnchors(bool rescue) const {
   // offset into the rows above and below; a row whose set grew is processed again. Every push adds a cell,
   // so the work is bounded by the cell count and is usually a few passes per row.
   const auto rows = static_cast<std::size_t>(row);
-  occupiedRows_.resize(rows);
-  anchorRows_.assign(rows, 0);
-  for (std::size_t r = 0; r < rows; ++r) {
-    const Item* const* cells = grid[r].data();
-    std::uint64_t bits = 0;
-    for (std::int32_t c = 0; c < col; ++c) bits |= static_cast<std::uint64_t>(cells[c] != nullptr) << c;
-    occupiedRows_[r] = bits;
+  // The occupied masks are kept by every cell write; a grid whose rows were not counted since it was built
+  // (only possible before the first write) is scanned here instead.
+  scanRows_.clear();
+  const std::uint64_t* occupiedAt = occupiedRows_.data();
+  if (occupiedRows_.size() != rows) {
+    scanRows_.resize(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+      const Item* const* cells = grid[r].data();
+      std::uint64_t bits = 0;
+      for (std::int32_t c = 0; c < col; ++c) bits |= static_cast<std::uint64_t>(cells[c] != nullptr) << c;
+      scanRows_[r] = bits;
+    }
+    occupiedAt = scanRows_.data();
   }
+  assert(OccupiedMasksMatch(occupiedAt));
+  anchorRows_.assign(rows, 0);
   searchStack_.clear();
   auto seed = [this](std::int32_t r, std::int32_t c) {
     const std::uint64_t bit = std::uint64_t{1} << c;
@@ -186,8 +209,8 @@ std::uint32_t Map::MarkAnchors(bool rescue) const {
   };
   if (fromCentre) {
     seed(centre.R, centre.C);
-  } else if (occupiedRows_[0] != 0) {
-    anchorRows_[0] = occupiedRows_[0];
+  } else if (occupiedAt[0] != 0) {
+    anchorRows_[0] = occupiedAt[0];
     searchStack_.push_back(0);
   }
   for (const std::vector<Item*>* list : {&listSkyBubble2s, &listGoldBubbles})
@@ -198,33 +221,50 @@ std::uint32_t Map::MarkAnchors(bool rescue) const {
   const std::array<std::int32_t, 6> dr = lR;
   const std::array<std::int32_t, 6> dcEven = lC1;
   const std::array<std::int32_t, 6> dcOdd = lC2;
-  const std::uint64_t* occupiedAt = occupiedRows_.data();
   std::uint64_t* anchoredAt = anchorRows_.data();
   const std::int32_t rowCount = row;
   while (!searchStack_.empty()) {
     const std::int32_t r = searchStack_.back();
     searchStack_.pop_back();
     const std::array<std::int32_t, 6>& dc = (r & 1) != 0 ? dcOdd : dcEven;
-    const std::uint64_t occupied = occupiedAt[r];
-    std::uint64_t reach = anchoredAt[r];
-    for (;;) {
-      std::uint64_t grown = reach;
-      for (std::size_t k = 0; k < 6; ++k)
-        if (dr[k] == 0) grown |= Shift(reach, dc[k]) & occupied;
-      if (grown == reach) break;
-      reach = grown;
-    }
+    // Along a row the neighbours are the cells either side, so the anchored set grows to every whole run of
+    // occupied cells that it touches.
+    const std::uint64_t reach = WholeRuns(occupiedAt[r], anchoredAt[r]);
     anchoredAt[r] = reach;
+    // The two neighbour offsets into the row above (and below) are joined before the row is pushed, so a row
+    // is pushed once per neighbouring row that grew it.
+    std::uint64_t up = 0;
+    std::uint64_t down = 0;
     for (std::size_t k = 0; k < 6; ++k) {
-      const std::int32_t t = r + dr[k];
-      if (dr[k] == 0 || t < 0 || t >= rowCount) continue;
-      const std::uint64_t added = Shift(reach, dc[k]) & occupiedAt[t] & ~anchoredAt[t];
-      if (added == 0) continue;
-      anchoredAt[t] |= added;
-      searchStack_.push_back(t);
+      if (dr[k] < 0) up |= Shift(reach, dc[k]);
+      if (dr[k] > 0) down |= Shift(reach, dc[k]);
+    }
+    if (r > 0) {
+      const std::uint64_t added = up & occupiedAt[r - 1] & ~anchoredAt[r - 1];
+      if (added != 0) {
+        anchoredAt[r - 1] |= added;
+        searchStack_.push_back(r - 1);
+      }
+    }
+    if (r + 1 < rowCount) {
+      const std::uint64_t added = down & occupiedAt[r + 1] & ~anchoredAt[r + 1];
+      if (added != 0) {
+        anchoredAt[r + 1] |= added;
+        searchStack_.push_back(r + 1);
+      }
     }
   }
   return 1;
+}
+
+bool Map::OccupiedMasksMatch(const std::uint64_t* occupiedAt) const {
+  for (std::int32_t r = 0; r < row; ++r) {
+    std::uint64_t bits = 0;
+    for (std::int32_t c = 0; c < col && c < MASK_COLUMNS; ++c)
+      bits |= static_cast<std::uint64_t>(grid[r][c] != nullptr) << c;
+    if (bits != occupiedAt[r]) return false;
+  }
+  return true;
 }
 
 bool Map::IsAnchored(std::int32_t r, std::int32_t c, std::uint32_t token) const {

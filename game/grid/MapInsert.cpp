@@ -11,6 +11,8 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
+
+#include <cstdint>
 #include "game/grid/MyMatth.h"
 #include "game/items/Item.h"
 
@@ -257,6 +259,10 @@ void Map::SetCell(std::int32_t r, std::int32_t c, Item* item) {
   const bool wasOccupied = slot != nullptr;
   slot = item;
   if (wasOccupied == (item != nullptr)) return;
+  if (c < 64 && occupiedRows_.size() == rowCells_.size()) {
+    const std::uint64_t bit = std::uint64_t{1} << c;
+    occupiedRows_[r] = item != nullptr ? occupiedRows_[r] | bit : occupiedRows_[r] & ~bit;
+  }
   if (item != nullptr) {
     ++rowCells_[r];
     lowestRow_ = std::max(lowestRow_, r);
@@ -268,9 +274,17 @@ void Map::SetCell(std::int32_t r, std::int32_t c, Item* item) {
 
 void Map::RecountRows() {
   rowCells_.assign(row, 0);
+  occupiedRows_.assign(row, 0);
   lowestRow_ = 0;
   for (std::int32_t i = 0; i < row && i < static_cast<std::int32_t>(grid.size()); ++i) {
-    for (const Item* item : grid[i]) rowCells_[i] += item != nullptr ? 1 : 0;
+    const std::vector<Item*>& cells = grid[i];
+    std::uint64_t bits = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c] == nullptr) continue;
+      ++rowCells_[i];
+      if (c < 64) bits |= std::uint64_t{1} << c;
+    }
+    occupiedRows_[i] = bits;
     if (rowCells_[i] > 0) lowestRow_ = i;
   }
 }

@@ -1,6 +1,8 @@
 // The grid's current lowest occupied row follows every insertion, footprint and removal (the aim trace reads
-// it every frame instead of scanning the rows), while minRow keeps the value of the last shot close.
+// it every frame instead of scanning the rows), while minRow keeps the value of the last shot close. The
+// occupied row masks that the drop search reads are kept by the same writes.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -59,6 +61,54 @@ TEST_F(MapTest, LowestOccupiedRowMatchesAScanThroughRandomEditsAndGrowth) {
   EXPECT_EQ(map->LowestOccupiedRow(), ScanLowest(*map));
   Place(TypeItem::red, map->row - 1, 0);
   EXPECT_EQ(map->LowestOccupiedRow(), map->row - 1);
+}
+
+// The drop search works on row masks kept by the cell writes; after random edits its answer must be the one
+// of a plain flood from row 0 through the neighbour lists.
+TEST_F(MapTest, DropSearchAgreesWithAPlainFloodAfterRandomEdits) {
+  Build(30);
+  eng::Random random(5);
+  for (int step = 0; step < 900; ++step) {
+    const std::int32_t r = random.RangeInt(0, map->row);
+    const std::int32_t c = random.RangeInt(0, map->col);
+    if (map->At(r, c) != nullptr) map->Remove(r, c, false);
+    else if (random.RangeInt(0, 10) < 7) Place(random.RangeInt(0, 2) == 0 ? TypeItem::red : TypeItem::blue_1, r, c);
+  }
+  std::vector<std::vector<char>> anchored(map->row, std::vector<char>(map->col, 0));
+  std::deque<game::Vec2> open;
+  for (std::int32_t j = 0; j < map->col; ++j)
+    if (map->At(0, j) != nullptr) {
+      anchored[0][j] = 1;
+      open.push_back({0, j});
+    }
+  while (!open.empty()) {
+    const game::Vec2 cell = open.front();
+    open.pop_front();
+    for (const game::Item* near : map->GetListNear(cell)) {
+      if (anchored[near->row][near->col]) continue;
+      anchored[near->row][near->col] = 1;
+      open.push_back({near->row, near->col});
+    }
+  }
+  int loose = 0;
+  for (std::int32_t i = 0; i < map->row; ++i)
+    for (std::int32_t j = 0; j < map->col; ++j) {
+      if (map->At(i, j) == nullptr) continue;
+      loose += anchored[i][j] ? 0 : 1;
+      ASSERT_EQ(map->IsInlistDrop({i, j}), !anchored[i][j]) << "cell " << i << "," << j;
+    }
+  EXPECT_GT(loose, 0) << "the edits left hanging cells to find";
+}
+
+// A row held up only through its own neighbours: the anchored set must run along it.
+TEST_F(MapTest, DropSearchFollowsARowSideways) {
+  Build(12);
+  Place(TypeItem::red, 0, 0);
+  Place(TypeItem::red, 1, 0);
+  for (std::int32_t j = 0; j < 8; ++j) Place(TypeItem::blue_1, 2, j);
+  Place(TypeItem::red, 5, 3);
+  for (std::int32_t j = 0; j < 8; ++j) EXPECT_FALSE(map->IsInlistDrop({2, j})) << "column " << j;
+  EXPECT_TRUE(map->IsInlistDrop({5, 3}));
 }
 
 }  // namespace
