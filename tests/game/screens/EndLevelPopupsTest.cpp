@@ -7,6 +7,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/QB_AdManager.h"
@@ -197,7 +198,9 @@ TEST_F(EndLevelPopupsTest, ReplayReloadsTheGameplaySceneOnceAndPacesTheInterstit
 
 TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsUnpressed) {
   hud->countStar = 3;
+  hud->score = 1234;
   win->ShowPopup();
+  EXPECT_EQ(win->txtScoreWin.Get()->text, "Score 1234");
   EXPECT_EQ(pc->showPopup, static_cast<int>(Id::WIN));
   bool reported = false;
   for (const auto& e : EventTracking::Posted()) reported |= e.channel == "level_end";
@@ -298,7 +301,10 @@ TEST_F(EndLevelPopupsTest, LoseFingerShowsAfterSixSecondsOnlyWhileOpen) {
   EXPECT_FALSE(lose->fingerUI.Get()->ActiveSelf());
   Seconds(0.4);
   EXPECT_TRUE(lose->fingerUI.Get()->ActiveSelf());
-  EXPECT_EQ(lose->fingerUI.Get()->transform().LocalPosition(), lose->fingerPos[1]);
+  const eng::RectTransform* finger = lose->fingerUI.Get()->GetComponent<eng::RectTransform>();
+  ASSERT_NE(finger, nullptr);
+  EXPECT_EQ(finger->anchoredPosition, (eng::Vec2{lose->fingerPos[1].x, lose->fingerPos[1].y}))
+      << "placed over the continue button";
 
   SetUp();
   lose->ShowPopup();
