@@ -59,6 +59,16 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
   return t;
 }
 
+// Texts on the light panel take dark ink; white labels with a dark outline stay on the coloured buttons.
+constexpr eng::Color PANEL_INK{0.45f, 0.22f, 0.08f, 1.0f};
+
+eng::Text* AddPanelText(eng::RectTransform* rt, const std::string& text, int size) {
+  eng::Text* t = AddText(rt, text, size);
+  t->color = PANEL_INK;
+  t->outline = eng::Color(1, 1, 1, 0.6f);
+  return t;
+}
+
 eng::RectTransform* AddButton(const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                               const char* sprite, const std::string& label, std::function<void()> onClick) {
   auto* rt = Box(name, parent, {0.5f, 0.5f}, pos, size);
@@ -80,16 +90,22 @@ T* PopupRoot(const char* name, eng::GameObject* safe, const char* title, eng::Te
   AddImage(content, "ui_panel", true);
   popup->popupContent = content;
   auto* head = Box("Title", &content->gameObject(), {0.5f, 1.0f}, {0, -110}, {760, 130});
-  eng::Text* t = AddText(head, title, 84);
+  eng::Text* t = AddPanelText(head, title, 84);
   if (titleText) *titleText = t;
   root->gameObject().SetActive(false);
   return popup;
 }
 
-// A hint finger: a small pulsing pointer above the button it points at (hidden until the hint shows).
-eng::GameObject* Finger(eng::GameObject* parent) {
-  auto* rt = Box("FingerUI", parent, {0.5f, 0.5f}, {0, 0}, {110, 110});
-  AddImage(rt, "ui_heart");
+// A hint finger: a pointing hand over the button it recommends, hidden until the hint shows. Its fingertip
+// lies FINGER_TIP from the centre of its box, so a box centred at `tip - FINGER_TIP` points at `tip`.
+constexpr eng::Vec2 FINGER_SIZE{120, 120};
+constexpr eng::Vec2 FINGER_TIP{-26, 48};
+
+eng::Vec2 FingerAt(eng::Vec2 tip) { return tip - FINGER_TIP; }
+
+eng::GameObject* Finger(eng::GameObject* parent, eng::Vec2 tip) {
+  auto* rt = Box("FingerUI", parent, {0.5f, 0.5f}, FingerAt(tip), FINGER_SIZE);
+  AddImage(rt, "ui_finger");
   rt->gameObject().SetActive(false);
   return &rt->gameObject();
 }
@@ -101,7 +117,7 @@ void BuildWin(eng::GameObject* safe, PopupController& popups, Map* map) {
   win->map = map;
   eng::GameObject* content = &win->popupContent.Get()->gameObject();
   auto* sub = Box("Complete", content, {0.5f, 1.0f}, {0, -230}, {760, 90});
-  AddText(sub, Tr("LevelComplete"), 60);
+  AddPanelText(sub, Tr("LevelComplete"), 60);
 
   eng::Ref<eng::Image>* slots[3] = {&win->star_1, &win->star_2, &win->star_3};
   for (int i = 0; i < 3; ++i) {
@@ -114,7 +130,7 @@ void BuildWin(eng::GameObject* safe, PopupController& popups, Map* map) {
     win->shakeObjs.push_back(empty);
   }
   auto* best = Box("BestScore", content, {0.5f, 0.5f}, {0, -40}, {700, 100});
-  win->txtScoreWin = AddText(best, Tr("Score"), 64);
+  win->txtScoreWin = AddPanelText(best, Tr("Score"), 64);
   win->bestscore = &best->gameObject();
 
   eng::Ref<UIPopupWin> ref(win);
@@ -127,9 +143,7 @@ void BuildWin(eng::GameObject* safe, PopupController& popups, Map* map) {
   AddButton("BtnExitWin", content, {180, -420}, {300, 140}, "ui_button_red", Tr("Exit"), [ref] {
     if (UIPopupWin* p = ref.Get()) p->BtnExitWin();
   });
-  eng::GameObject* finger = Finger(content);
-  finger->GetComponent<eng::RectTransform>()->anchoredPosition = {250, -180};
-  win->fingerUI = finger;
+  win->fingerUI = Finger(content, {215, -215});  // the right end of Continue
   popups.uIPopupBases[static_cast<int>(PopupController::ShowPopup::WIN)] = win;
 }
 
@@ -137,7 +151,7 @@ void BuildLose(eng::GameObject* safe, PopupController& popups) {
   auto* lose = PopupRoot<UIPopupLose>("UIPopupLose", safe, Tr("LevelFailed").c_str(), nullptr);
   eng::GameObject* content = &lose->popupContent.Get()->gameObject();
   auto* warn = Box("Warning", content, {0.5f, 0.5f}, {0, 220}, {760, 120});
-  AddText(warn, Tr("LoseLifeWarning"), 56);
+  AddPanelText(warn, Tr("LoseLifeWarning"), 56);
   auto* heart = Box("Heart", content, {0.5f, 0.5f}, {0, 60}, {180, 180});
   AddImage(heart, "ui_heart");
   eng::Ref<UIPopupLose> ref(lose);
@@ -159,8 +173,11 @@ void BuildLose(eng::GameObject* safe, PopupController& popups) {
   AddButton("BtnRetryLose", &noVideo->gameObject(), {0, -250}, {560, 170}, "ui_button_blue", Tr("Exit"), exitLose);
   lose->objNovideoLose = &noVideo->gameObject();
 
-  lose->fingerPos = {eng::Vec3{200, -210, 0}, eng::Vec3{260, -130, 0}};
-  lose->fingerUI = Finger(content);
+  // The right ends of Exit (without the continue) and of the continue button.
+  const eng::Vec2 exitAt = FingerAt({200, -240});
+  const eng::Vec2 continueAt = FingerAt({230, -160});
+  lose->fingerPos = {eng::Vec3{exitAt.x, exitAt.y, 0}, eng::Vec3{continueAt.x, continueAt.y, 0}};
+  lose->fingerUI = Finger(content, {200, -240});
   popups.uIPopupBases[static_cast<int>(PopupController::ShowPopup::LOSE)] = lose;
 }
 
@@ -168,7 +185,7 @@ void BuildOutOfMove(eng::GameObject* safe, PopupController& popups) {
   auto* oom = PopupRoot<UIPopupOutOfMove>("UIPopupOutOfMove", safe, Tr("OutOfMoves").c_str(), nullptr);
   eng::GameObject* content = &oom->popupContent.Get()->gameObject();
   auto* desc = Box("Description", content, {0.5f, 0.5f}, {0, 200}, {760, 160});
-  oom->txtDescriptionOOM = AddText(desc, Tr("Extra10Bubbles"), 60);
+  oom->txtDescriptionOOM = AddPanelText(desc, Tr("Extra10Bubbles"), 60);
   eng::Ref<UIPopupOutOfMove> ref(oom);
 
   auto* withVideo = eng::RectTransform::Create("ObjVideo", content);
@@ -191,7 +208,7 @@ void BuildOutOfMove(eng::GameObject* safe, PopupController& popups) {
     if (UIPopupOutOfMove* p = ref.Get()) p->Button_GiveUp();
   });
   auto* notice = Box("TxtEnoughCoins", content, {0.5f, 0.5f}, {0, 80}, {760, 90});
-  AddText(notice, Tr("NotEnoughCoins"), 54);
+  AddPanelText(notice, Tr("NotEnoughCoins"), 54);
   notice->gameObject().SetActive(false);
   oom->txtEnoughCoins = notice;
   popups.uIPopupBases[static_cast<int>(PopupController::ShowPopup::OOM)] = oom;
@@ -211,12 +228,12 @@ void BuildMoreLive(eng::GameObject* safe, PopupController& popups) {
               if (UIPopupMoreLive* p = ref.Get()) p->WatchVideo();
             });
   auto* price1 = Box("TxtPriceLive_1", &withVideo->gameObject(), {0.5f, 0.5f}, {0, -20}, {300, 80});
-  more->txtPriceLive_1 = AddText(price1, "", 56);
+  more->txtPriceLive_1 = AddPanelText(price1, "", 56);
   more->objVideoMoreLive = &withVideo->gameObject();
   auto* noVideo = eng::RectTransform::Create("ObjNoVideoMoreLive", content);
   noVideo->Stretch();
   auto* price2 = Box("TxtPriceLive_2", &noVideo->gameObject(), {0.5f, 0.5f}, {0, -20}, {300, 80});
-  more->txtPriceLive_2 = AddText(price2, "", 56);
+  more->txtPriceLive_2 = AddPanelText(price2, "", 56);
   more->objNoVideoMoreLive = &noVideo->gameObject();
   AddButton("BtnClose", content, {0, -380}, {420, 140}, "ui_button_red", Tr("Exit"), [ref] {
     if (UIPopupMoreLive* p = ref.Get()) p->HidePopup();

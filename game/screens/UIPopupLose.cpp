@@ -5,6 +5,7 @@
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/QB_AdManager.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
@@ -74,7 +75,9 @@ void UIPopupLose::ShowPopup() {
         UIPopupLose* popup = self.Get();
         if (!popup || !popup->gameObject().ActiveInHierarchy() || popup->onHidePopup) return;
         if (eng::GameObject* finger = popup->fingerUI.Get()) {
-          finger->transform().SetLocalPosition(popup->fingerPos[popup->continueOffered_ ? 1 : 0]);
+          // A UI element is placed by its anchored position; its transform's local position is not drawn.
+          const eng::Vec3 at = popup->fingerPos[popup->continueOffered_ ? 1 : 0];
+          if (auto* rt = finger->GetComponent<eng::RectTransform>()) rt->anchoredPosition = {at.x, at.y};
           finger->SetActive(true);
         }
       },

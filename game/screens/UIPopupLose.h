@@ -20,7 +20,7 @@ class UIPopupLose : public UIPopupBase {
  public:
   static constexpr float FINGER_AFTER = 6.0f;
 
-  // The finger's local position for the layout without the continue (0) and with it (1).
+  // The finger's anchored position (x, y) for the layout without the continue (0) and with it (1).
   std::array<eng::Vec3, 2> fingerPos{};
   eng::Ref<eng::GameObject> fingerUI;
   // The two button layouts: without the rewarded continue, and with it.

@@ -88,6 +88,9 @@ void UIPopupWin::ShowPopup() {
   if (MainAudio::main) MainAudio::main->StartRoutine(MainAudio::main->StopBGWin());
   if (popupController) popupController->LogDuration("game_scene_level_win_duration");
   const HandleTop* hud = HandleTop::handleTop;
+  // The score label shows the level's final score (the bonus bubbles have all popped by now).
+  if (eng::Text* score = txtScoreWin.Get())
+    score->text = eng::Localization::Shared().GetLocalizeString("Score") + " " + std::to_string(hud ? hud->score : 0);
   EventTracking::LogEventGameWin(Settings::GetLevel(), GameDefine::USE_BOOSTER_COUNT,
                                  PlaySeconds(popupController ? popupController->durationPlay : 0.0f),
                                  GameDefine::START_NUMBER_SHOTS, GameDefine::NUMBER_SHOTS, hud ? hud->score : 0, "");

@@ -196,6 +196,37 @@ void DrawUi(AssetWriter& out) {
     out.Save("ui_heart", c, {0.5f, 0.5f}, UI_PPU);
   }
   {
+    // The hint hand: a fist with the index finger out, tilted so that the fingertip (near the top-left
+    // corner, at about (0.3, 0.1) of the image) points up and to the left, at the control it recommends.
+    Canvas c(128, 128);
+    const Vec2 pivot{64, 70};
+    const float turn = -28.f * 3.14159265f / 180.f;
+    auto R = [&](Vec2 p) {
+      const Vec2 d = p - pivot;
+      return pivot + Vec2{d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn)};
+    };
+    auto Quad = [&](Vec2 a, Vec2 b, float round) {
+      return Shape::Polygon({R(a), R({b.x, a.y}), R(b), R({a.x, b.y})}).Grow(-round).Grow(round);
+    };
+    const Color skin = Hex(0xffcf9e);
+    const Color line = Hex(0x9a5a32);
+    Shape finger = Shape::Capsule(R({58, 18}), R({58, 64}), 10);
+    Shape thumb = Shape::Capsule(R({44, 90}), R({30, 70}), 9);
+    Shape palm = Quad({44, 56}, {94, 104}, 14);
+    Shape cuff = Quad({46, 100}, {96, 122}, 5);
+    Shape hand = finger.Union(thumb).Union(palm);
+    DropShadow(c, hand.Union(cuff), {2, 4}, 3, 0.35f);
+    ShadeBody(c, cuff, Hex(0x3a8ae8), R({56, 104}), 60);
+    Rim(c, cuff, Hex(0x3a8ae8), 2.5f);
+    ShadeBody(c, hand, skin, R({50, 30}), 110);
+    for (float y : {72.f, 88.f}) c.Fill(Shape::Capsule(R({70, y}), R({92, y}), 1.6f).Intersect(palm), Paint::Solid(Shade(line, 0.2f)), Blend::Atop);
+    c.Fill(Shape::Capsule(R({50, 66}), R({66, 66}), 1.4f).Intersect(finger), Paint::Solid(Shade(line, 0.3f)), Blend::Atop);
+    c.Fill(Shape::Ellipse(R({58, 23}), {5, 4}, -28).Intersect(finger), Paint::Solid(Hex(0xffeedd, 0.9f)), Blend::Atop);
+    Rim(c, hand, line, 3);
+    Gloss(c, finger, R({54, 26}), 4, 0.6f);
+    out.Save("ui_finger", c, {0.5f, 0.5f}, UI_PPU);
+  }
+  {
     Canvas c = Icon();
     Shape coin = Shape::Circle({48, 48}, 40);
     DropShadow(c, coin, {0, 3}, 3, 0.35f);

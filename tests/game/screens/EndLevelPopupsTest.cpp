@@ -6,13 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/QB_AdManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
+#include "game/grid/Map.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/EndLevelCanvases.h"
 #include "game/screens/LevelCanvases.h"
@@ -25,6 +28,7 @@
 #include "game/screens/UIPopupWin.h"
 #include "game/services/EventTracking.h"
 #include "game/services/RemoteConfigController.h"
+#include "tests/game/play/LauncherFixture.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -197,7 +201,9 @@ TEST_F(EndLevelPopupsTest, ReplayReloadsTheGameplaySceneOnceAndPacesTheInterstit
 
 TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsUnpressed) {
   hud->countStar = 3;
+  hud->score = 1234;
   win->ShowPopup();
+  EXPECT_EQ(win->txtScoreWin.Get()->text, "Score 1234");
   EXPECT_EQ(pc->showPopup, static_cast<int>(Id::WIN));
   bool reported = false;
   for (const auto& e : EventTracking::Posted()) reported |= e.channel == "level_end";
@@ -298,7 +304,10 @@ TEST_F(EndLevelPopupsTest, LoseFingerShowsAfterSixSecondsOnlyWhileOpen) {
   EXPECT_FALSE(lose->fingerUI.Get()->ActiveSelf());
   Seconds(0.4);
   EXPECT_TRUE(lose->fingerUI.Get()->ActiveSelf());
-  EXPECT_EQ(lose->fingerUI.Get()->transform().LocalPosition(), lose->fingerPos[1]);
+  const eng::RectTransform* finger = lose->fingerUI.Get()->GetComponent<eng::RectTransform>();
+  ASSERT_NE(finger, nullptr);
+  EXPECT_EQ(finger->anchoredPosition, (eng::Vec2{lose->fingerPos[1].x, lose->fingerPos[1].y}))
+      << "placed over the continue button";
 
   SetUp();
   lose->ShowPopup();
@@ -368,6 +377,30 @@ TEST_F(EndLevelPopupsTest, RewardGoesOneFrameLaterToTheFirstFlaggedScreen) {
   EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive()) << "the in-level more-lives popup refills";
 }
 
+TEST_F(EndLevelPopupsTest, RewardWithNoFlagSetIsTheOutOfMovesContinue) {
+  service.videoReady = true;
+  GameState::state = GameState::State::GameOver;
+  GameDefine::NUMBER_SHOTS = 0;
+  lose->ShowPopup();
+  Seconds(1.0);
+  GameManager::ResetVideoFlag();
+  QB_AdManager::ads->ShowVideo("get_10_bubbles", {});
+  ASSERT_TRUE(service.reward);
+  service.reward();
+  Frames(1);
+  EXPECT_TRUE(lose->onHidePopup) << "the continue closes the lose popup";
+  EXPECT_FALSE(lose->Exiting()) << "and is no exit: no life, no scene change";
+  Seconds(PopupController::CONTINUE_MOVES_AFTER + lose->timeHidePopup - 0.05);
+  EXPECT_EQ(GameDefine::NUMBER_SHOTS, 0);
+  EXPECT_EQ(GameState::state, GameState::State::GameOver);
+  Seconds(0.1);
+  EXPECT_EQ(GameDefine::NUMBER_SHOTS, PopupController::CONTINUE_MOVES);
+  EXPECT_EQ(GameState::state, GameState::State::Ingame) << "play resumes";
+  EXPECT_EQ(Lives(), Settings::GetMaxLive());
+  EXPECT_EQ(levelSelectLoads, 0);
+  GameDefine::NUMBER_SHOTS = 0;
+}
+
 TEST_F(EndLevelPopupsTest, NoReadyVideoGivesNoRewardAndNoFollowUp) {
   int grants = 0;
   GameManager::showRewardBoosterInGame = true;
@@ -422,6 +455,58 @@ TEST_F(EndLevelPopupsTest, MoreLivesClosesBackToTheLosePopup) {
   Seconds(0.7);
   EXPECT_EQ(more->lastTrigger, "showlose");
   EXPECT_EQ(pc->showPopup, static_cast<int>(Id::LOSE));
+}
+
+// ---- Lose popup on the real gameplay scene ----
+
+// The scene's grid charges the level's life when the app quits during a level that is not won; the lose
+// popup's Exit charges it through the same latch, so quitting or leaving afterwards costs nothing more.
+class LosePopupSceneTest : public LauncherTest {
+ protected:
+  void SetUp() override {
+    eng::Prefs::DeleteAll();
+    LauncherTest::SetUp();
+    levelSelectLoads = 0;
+    eng::SceneManager::Register(std::string(LEVEL_SELECT_SCENE), [this](eng::Scene&) { ++levelSelectLoads; });
+    ASSERT_NE(PopupController::instance, nullptr);
+    lose = PopupController::instance->GetPopup<UIPopupLose>(PopupController::ShowPopup::LOSE);
+    ASSERT_NE(lose, nullptr);
+    Settings::SetLives(5);
+    GameDefine::NUMBER_SHOTS = 0;
+    GameState::state = GameState::State::GameOver;
+  }
+  void TearDown() override {
+    LauncherTest::TearDown();
+    eng::Prefs::DeleteAll();
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+  UIPopupLose* lose = nullptr;
+  int levelSelectLoads = 0;
+};
+
+TEST_F(LosePopupSceneTest, ExitChargesTheLevelLifeOnceAndLeavingOrQuittingChargesNoMore) {
+  lose->ShowPopup();
+  Seconds(1.0);
+  lose->BtnExitLose();
+  EXPECT_EQ(Settings::GetLives(), 4);
+  EXPECT_TRUE(Map::levelLifeCharged);
+  eng::World::SendQuit();
+  EXPECT_EQ(Settings::GetLives(), 4) << "quitting during the hide takes no second life";
+  for (int i = 0; i < 600 && levelSelectLoads == 0; ++i) Frames(1);
+  ASSERT_EQ(levelSelectLoads, 1) << "Exit leaves for the level select";
+  eng::World::SendQuit();
+  Frames(2);
+  EXPECT_EQ(Settings::GetLives(), 4) << "nor does anything after the scene was left";
+}
+
+TEST_F(LosePopupSceneTest, QuittingOnTheOpenLosePopupChargesTheLifeThatExitThenDoesNotCharge) {
+  lose->ShowPopup();
+  Seconds(1.0);
+  eng::World::SendQuit();
+  EXPECT_EQ(Settings::GetLives(), 4) << "a level left unwon costs its life";
+  lose->BtnExitLose();
+  EXPECT_EQ(Settings::GetLives(), 4);
 }
 
 }  // namespace
