@@ -36,6 +36,7 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UI.h"
 #include "game/screens/UIPopupBase.h"
+#include "game/screens/UIPopupOutOfMove.h"
 #include "game/services/EventTracking.h"
 #include "game/services/RemoteConfigController.h"
 
@@ -45,6 +46,8 @@ namespace {
 using Mode = GameManager::ModGame;
 
 constexpr eng::Vec3 MOVE_BONUS_EFFECT_AT{5.5f, 7.5f, 0.0f};
+// The moves that the Reward handler resumes play with.
+constexpr std::int32_t REWARD_MOVES = 5;
 // The bonus bubbles' push: (x, y) * BONUS_FORCE with x in -10..9 and y in 15..19, whole numbers.
 constexpr int PUSH_X_MIN = -10, PUSH_X_END = 10;
 constexpr int PUSH_Y_MIN = 15, PUSH_Y_END = 20;
@@ -307,8 +310,8 @@ void PopupController::ShowLose() {
 void PopupController::RewardOutOfMove() {
   if (continueRunning) return;
   continueRunning = true;
-  // The continue is used up for this level, whichever path granted it.
-  if (Map* map = TheMap()) map->getRetryReward = true;
+  // The continue is marked used by the lose popup's reward (RewadVideoLose), not here: a reward routed here
+  // with no flag set leaves the level's continue offer as it was.
   if (UIPopupBase* lose = GetPopup(ShowPopup::LOSE)) lose->HidePopup();
   alreadyShowWarning = false;
   const eng::Ref<PopupController> self(this);
@@ -360,6 +363,7 @@ void PopupController::ContinueAfterHide() {
 
 void PopupController::Reward() {
   PlaySound(TypeAudio::Button);
+  if (UIPopupOutOfMove* oom = GetPopup<UIPopupOutOfMove>(ShowPopup::OOM)) oom->Trigger("hideoutofmove");
   const eng::Ref<PopupController> self(this);
   eng::DelayedCalls::After(timeHidePopup, [self] {
     PopupController* pc = self.Get();
@@ -370,8 +374,10 @@ void PopupController::Reward() {
     if (GameManager::modeGame == Mode::Beat_The_Clock) {
       ClockRestart(CLOCK_CONTINUE_SECONDS, CLOCK_RESTART_AFTER);
     } else {
-      GameDefine::NUMBER_SHOTS = 5;
-      if (gun) gun->UpdateMove(0);
+      // Five moves, with the counter white again: the launcher's move update restores the colour when it
+      // lifts the moves out of the low-moves range.
+      if (gun) gun->UpdateMove(REWARD_MOVES - GameDefine::NUMBER_SHOTS);
+      else GameDefine::NUMBER_SHOTS = REWARD_MOVES;
     }
     if (!gun) return;
     if (Bunllet* bullet = gun->bunllet) {

@@ -34,8 +34,7 @@ class UIPopupOutOfMove : public UIPopupBase {
   void Button_GiveUp();
   // Shows the not-enough-coins notice: in over 0.25 s, held 1 s, out over 0.5 s.
   void AlphaText();
-
- private:
+  // Fires a trigger of the popup's animation: "showoutofmove" slides it in, "hideoutofmove" out.
   void Trigger(const std::string& name);
 };
 

@@ -18,6 +18,8 @@
 #include "game/grid/Map.h"
 #include "game/items/Collider.h"
 #include "game/items/Item.h"
+#include "game/play/Bunllet.h"
+#include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
 #include "game/play/MoveBonusCtr.h"
 #include "game/screens/LevelCanvases.h"
@@ -25,6 +27,7 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UI.h"
 #include "game/screens/UIPopupBase.h"
+#include "game/screens/UIPopupOutOfMove.h"
 #include "game/services/RemoteConfigController.h"
 #include "tests/game/play/LauncherFixture.h"
 #include "tests/support/WorldFixture.h"
@@ -461,12 +464,13 @@ TEST_F(EndFlowSceneTest, ContinueOnceThenASecondLossOffersNoContinue) {
   ASSERT_EQ(lose->shownAt.size(), 1u);
   EXPECT_TRUE(ads.interstitials.empty());
 
-  // The reward arrives twice (the popup's hook and the ad dispatch): one continue.
+  // The reward arrives twice (the popup's hook and the ad dispatch): one continue. The lose popup's hook
+  // marks the continue used before it runs it.
   start = eng::Time::UnscaledTime();
+  map->getRetryReward = true;
   pc->RewardOutOfMove();
   pc->RewardOutOfMove();
   EXPECT_EQ(lose->hides, 1);
-  EXPECT_TRUE(map->getRetryReward);
   Until(start, 0.7);
   eng::GameObject* effect = nullptr;
   for (MoveBonusCtr* fx : AllInScene<MoveBonusCtr>())
@@ -489,6 +493,28 @@ TEST_F(EndFlowSceneTest, ContinueOnceThenASecondLossOffersNoContinue) {
   EXPECT_EQ(lose->shownAt.size(), 1u);
   Until(start, 2.4);
   EXPECT_EQ(lose->shownAt.size(), 2u);
+}
+
+// The handler that scene data may bind: five moves with the counter white again, a Rainbow bullet, and the
+// out-of-moves popup's animation sent out.
+TEST_F(EndFlowSceneTest, RewardHandlerResumesWithFiveWhiteMovesAndARainbow) {
+  auto* oom = pc->GetPopup<UIPopupOutOfMove>(Popup::OOM);
+  ASSERT_NE(oom, nullptr);
+  GameDefine::NUMBER_SHOTS = 4;
+  gun->UpdateMove(-1);  // the low-moves mark: the counter blinks and ends red
+  gun->UpdateMove(-3);
+  Frames(90);
+  ASSERT_EQ(GameDefine::NUMBER_SHOTS, 0);
+  ASSERT_NE(gun->counterColor.g, 1.0f) << "the counter is red";
+  GameState::state = GameState::State::GameOver;
+  const double start = eng::Time::UnscaledTime();
+  pc->Reward();
+  EXPECT_EQ(oom->lastTrigger, "hideoutofmove");
+  Until(start, pc->timeHidePopup + 0.05);
+  EXPECT_EQ(GameState::state, GameState::State::Ingame);
+  EXPECT_EQ(GameDefine::NUMBER_SHOTS, 5);
+  EXPECT_EQ(gun->counterColor.g, 1.0f) << "white again";
+  EXPECT_EQ(bullet->type, Bunllet::Type::Rainbow);
 }
 
 }  // namespace

@@ -509,5 +509,27 @@ TEST_F(LosePopupSceneTest, QuittingOnTheOpenLosePopupChargesTheLifeThatExitThenD
   EXPECT_EQ(Settings::GetLives(), 4);
 }
 
+// Only the lose popup's reward uses up the level's continue; a reward that reaches the continue with no flag
+// set (the ad dispatch's last branch) runs it but leaves the next loss's offer as it was.
+TEST_F(LosePopupSceneTest, OnlyTheLosePopupsRewardUsesUpTheContinue) {
+  const struct {
+    const char* path;
+    bool viaLosePopup;
+    bool usedAfter;
+  } cases[] = {{"lose popup reward", true, true}, {"no-flag reward", false, false}};
+  for (const auto& c : cases) {
+    map->getRetryReward = false;
+    GameState::state = GameState::State::GameOver;
+    lose->ShowPopup();
+    Seconds(1.0);
+    if (c.viaLosePopup) lose->RewadVideoLose();
+    else PopupController::instance->RewardOutOfMove();
+    EXPECT_EQ(map->getRetryReward, c.usedAfter) << c.path;
+    Seconds(PopupController::CONTINUE_MOVES_AFTER + lose->timeHidePopup + 0.1);
+    EXPECT_EQ(GameState::state, GameState::State::Ingame) << c.path << ": the continue ran";
+    GameDefine::NUMBER_SHOTS = 0;
+  }
+}
+
 }  // namespace
 }  // namespace game
