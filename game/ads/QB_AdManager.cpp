@@ -1,18 +1,40 @@
 #include "game/ads/QB_AdManager.h"
 
+#include <limits>
+#include <string_view>
+
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "game/ads/AdsManager.h"
 #include "game/grid/GameManager.h"
+#include "game/screens/MapHandle.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/Settings.h"
 #include "game/screens/UIPopupLose.h"
 #include "game/screens/UIPopupMoreLive.h"
+#include "game/services/RemoteConfigController.h"
 
 namespace game {
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+constexpr const char* FIRST_TIME_STAMP_KEY = "FIRST_TIME_STAMP_KEY";
+constexpr const char* LAST_TIME_STAMP_KEY = "LAST_TIME_STAMP_KEY";
+constexpr const char* LAST_LEVEL_PLAY_KEY = "LAST_LEVEL_PLAY_KEY";
+
+// The remote start level of interstitials, cut to a 32-bit signed integer as the level is.
+std::int32_t StartLevelShowInterstitial() {
+  const std::int64_t value = RemoteConfigController::GetValue("start_level_show_interstitial").LongValue();
+  return static_cast<std::int32_t>(value);
+}
+
+void StoreNow(const char* key) { eng::Prefs::SetString(key, std::to_string(eng::DateTime::NowTicks())); }
 
 }  // namespace
 
@@ -32,11 +54,46 @@ void QB_AdManager::Awake() {
   eng::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
-void QB_AdManager::OnApplicationPause(bool /*paused*/) {
-  // The daily stamps are not kept in this build; the first event only arms the facade.
+void QB_AdManager::Start() {
   if (duplicate_) return;
+  FirstTimeStamp();
+  DailyStamp();
+}
+
+void QB_AdManager::OnApplicationPause(bool /*paused*/) {
+  // The first pause or resume event after start-up only arms the daily stamp.
+  if (duplicate_) return;
+  if (isStarted) DailyStamp();
   isStarted = true;
 }
+
+void QB_AdManager::FirstTimeStamp() {
+  if (eng::Prefs::GetString(FIRST_TIME_STAMP_KEY, "").empty()) StoreNow(FIRST_TIME_STAMP_KEY);
+}
+
+void QB_AdManager::DailyStamp() {
+  const std::int64_t now = eng::DateTime::NowTicks();
+  if (eng::Prefs::GetString(LAST_TIME_STAMP_KEY, "").empty()) StoreNow(LAST_TIME_STAMP_KEY);
+  const std::optional<std::int64_t> last = eng::ParseInt64(eng::Prefs::GetString(LAST_TIME_STAMP_KEY, ""));
+  if (!last) {
+    eng::Log::Warning("QB_AdManager", "stored \"LAST_TIME_STAMP_KEY\" is not a tick count; no daily stamp");
+    return;
+  }
+  // A stamp so far in the past that the difference would overflow is more than a day ago.
+  const bool dayPassed = (*last < 0 && now > std::numeric_limits<std::int64_t>::max() + *last) ||
+                         now - *last >= eng::DateTime::TICKS_PER_DAY;
+  if (!dayPassed) return;
+  eng::Prefs::SetString(LAST_TIME_STAMP_KEY, std::to_string(now));
+  eng::Prefs::SetInt(LAST_LEVEL_PLAY_KEY, Settings::GetLevel());
+}
+
+bool QB_AdManager::IsInternetConnection() {
+  return eng::Device::Reachability() != eng::NetworkReachability::NotReachable;
+}
+
+std::string QB_AdManager::GetRateLink() { return storePagePrefix + eng::Device::ApplicationId(); }
+
+void QB_AdManager::Rate() { eng::Device::OpenURL(GetRateLink()); }
 
 bool QB_AdManager::IsVideoLoaded() {
   const AdsManager* service = AdsManager::Resolve();
@@ -48,8 +105,9 @@ bool QB_AdManager::IsInterstitialLoaded() {
   return service && service->IsInterstitialAdsReady();
 }
 
-void QB_AdManager::ShowIntertitial(bool /*forceShow*/, std::function<void()> onClosed, const std::string& eventName) {
-  if (AdsManager* service = AdsManager::Resolve()) {
+void QB_AdManager::ShowIntertitial(bool forceShow, std::function<void()> onClosed, const std::string& eventName) {
+  const bool levelReached = Settings::GetLevel() >= StartLevelShowInterstitial();
+  if (AdsManager* service = AdsManager::Resolve(); service && (levelReached || forceShow)) {
     service->ShowInterstitial(eventName, std::move(onClosed));
     return;
   }
@@ -79,8 +137,7 @@ eng::Routine QB_AdManager::RewardDispatch() {
       if (auto* lose = popups->GetPopup<UIPopupLose>(PopupController::ShowPopup::LOSE)) lose->RewadVideoLose();
     }
   } else if (GameManager::showReFillVideo) {
-    // The level-select map, which owns the lives refill, is not part of this build: the reward only clears
-    // its flag so that the next reward is routed afresh.
+    if (MapHandle* map = MapHandle::mapHandle) map->Reward();
     GameManager::showReFillVideo = false;
   } else if (GameManager::showReFillVideoLose) {
     if (popups) {

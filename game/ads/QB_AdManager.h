@@ -5,6 +5,10 @@
 //
 // Life: the first facade created registers as `ads` and survives scene loads; a later copy destroys its own
 // object when created and touches nothing. The boot scene ("Loading") creates it. Main thread only.
+//
+// Stamps (tick texts of the local clock, Settings): "FIRST_TIME_STAMP_KEY" once, at the first start;
+// "LAST_TIME_STAMP_KEY" at the first start and then at most once a day (at start and at each pause or
+// resume after the first), each time with the level to play in "LAST_LEVEL_PLAY_KEY".
 #include <functional>
 #include <string>
 
@@ -28,9 +32,18 @@ class QB_AdManager : public eng::Component {
 
   static bool IsVideoLoaded();
   static bool IsInterstitialLoaded();
+  // The network is reachable (mobile data or a local network).
+  static bool IsInternetConnection();
+  // The store page of this app: `storePagePrefix` followed by the application identifier.
+  static std::string GetRateLink();
+  // Opens GetRateLink() with the platform's link opener.
+  static void Rate();
+  // The store's details-page address for an application identifier (a setting).
+  static inline std::string storePagePrefix = "https://play.google.com/store/apps/details?id=";
 
-  // Requests an interstitial for `eventName`; `onClosed` (may be empty) runs after the ad, or at once when
-  // no ad is shown.
+  // Requests an interstitial for `eventName` when the level to play is at least the remote
+  // "start_level_show_interstitial", or when `forceShow`; otherwise no ad. `onClosed` (may be empty) runs
+  // after the ad, or at once when no ad is shown.
   void ShowIntertitial(bool forceShow, std::function<void()> onClosed, const std::string& eventName);
   // Requests the rewarded video for `eventName` and keeps `onClosed` as the follow-up of a booster reward.
   // With no ready ad nothing happens and neither the reward nor `onClosed` ever runs.
@@ -43,6 +56,7 @@ class QB_AdManager : public eng::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override {
     if (ads == this) ads = nullptr;
@@ -51,6 +65,8 @@ class QB_AdManager : public eng::Component {
  private:
   // One frame after the reward, the reward goes to the first screen whose GameManager flag is set.
   eng::Routine RewardDispatch();
+  static void FirstTimeStamp();
+  static void DailyStamp();
   bool duplicate_ = false;
 };
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +24,7 @@
 #include "game/screens/EndLevelCanvases.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/LevelSelectScene.h"
+#include "game/screens/MapHandle.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupLose.h"
@@ -422,6 +427,134 @@ TEST_F(EndLevelPopupsTest, ASecondFacadeDestroysItself) {
   EXPECT_EQ(QB_AdManager::ads, first);
   EXPECT_EQ(copyObj.Get(), nullptr);
   EXPECT_NE(firstObj.Get(), nullptr);
+}
+
+TEST_F(EndLevelPopupsTest, InterstitialsWaitForTheStartLevelUnlessForced) {
+  const struct {
+    std::int32_t level;
+    const char* startLevel;
+    bool forced;
+    bool reachesTheService;
+  } cases[] = {
+      {3, "5", false, false}, {3, "5", true, true}, {5, "5", false, true}, {6, "5", false, true}, {1, "", false, true},
+  };
+  service.interstitialReady = true;
+  for (const auto& c : cases) {
+    Settings::SetLevel(c.level);
+    RemoteConfigController::SetValue("start_level_show_interstitial", c.startLevel);
+    service.interstitials.clear();
+    int followUps = 0;
+    QB_AdManager::ads->ShowIntertitial(c.forced, [&] { ++followUps; }, "game_win");
+    EXPECT_EQ(service.interstitials.size(), c.reachesTheService ? 1u : 0u)
+        << "level " << c.level << " start " << c.startLevel << " forced " << c.forced;
+    EXPECT_EQ(followUps, 1) << "the follow-up runs once either way";
+  }
+}
+
+TEST_F(EndLevelPopupsTest, MapRefillRewardFillsTheLivesAndClearsItsFlag) {
+  auto* mapHandle = eng::GameObject::Create("MapHandle")->AddComponent<MapHandle>();
+  ASSERT_EQ(MapHandle::mapHandle, mapHandle);
+  service.videoReady = true;
+  Settings::SetLives(2);
+  GameManager::ResetVideoFlag();
+  QB_AdManager::ads->ShowVideo("get_more_lives", {});
+  GameManager::showReFillVideo = true;
+  service.reward();
+  Frames(1);
+  EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive());
+  EXPECT_FALSE(GameManager::showReFillVideo);
+}
+
+// Stamps on a fresh facade whose clock the test sets; the fixture's facade is replaced.
+class AdStampsTest : public EndLevelPopupsTest {
+ protected:
+  void SetUp() override {
+    EndLevelPopupsTest::SetUp();
+    eng::GameObject::Destroy(&QB_AdManager::ads->gameObject());
+    Frames(1);
+    ASSERT_EQ(QB_AdManager::ads, nullptr);
+    eng::Prefs::DeleteAll();
+    QB_AdManager::isStarted = false;
+    eng::DateTime::SetNowOverride(T0);
+  }
+  void TearDown() override {
+    eng::DateTime::SetNowOverride(std::nullopt);
+    QB_AdManager::isStarted = false;
+    EndLevelPopupsTest::TearDown();
+  }
+  void StartFacade() {
+    QB_AdManager::Create();
+    Frames(1);
+  }
+  static constexpr std::int64_t T0 = 638'000'000'000'000'000;
+  static constexpr std::int64_t HOUR = eng::DateTime::TICKS_PER_HOUR;
+};
+
+TEST_F(AdStampsTest, FirstRunStampsBothKeysAndTheDailyStampWaitsADay) {
+  Settings::SetLevel(7);
+  StartFacade();
+  EXPECT_EQ(eng::Prefs::GetString("FIRST_TIME_STAMP_KEY"), std::to_string(T0));
+  EXPECT_EQ(eng::Prefs::GetString("LAST_TIME_STAMP_KEY"), std::to_string(T0));
+  EXPECT_FALSE(eng::Prefs::HasKey("LAST_LEVEL_PLAY_KEY")) << "no level until a day has passed";
+
+  // The first pause or resume only arms the facade, even a day later.
+  eng::DateTime::SetNowOverride(T0 + 25 * HOUR);
+  eng::World::SendPause(true);
+  EXPECT_TRUE(QB_AdManager::isStarted);
+  EXPECT_EQ(eng::Prefs::GetString("LAST_TIME_STAMP_KEY"), std::to_string(T0));
+
+  const struct {
+    std::int64_t at;
+    std::int32_t level;
+    std::int64_t expectedStamp;
+    std::int32_t expectedLevel;
+  } resumes[] = {
+      {T0 + 23 * HOUR, 8, T0, 0},                       // less than a day: nothing
+      {T0 + 25 * HOUR, 9, T0 + 25 * HOUR, 9},           // a day and more: a new stamp with the level
+      {T0 + 48 * HOUR, 10, T0 + 25 * HOUR, 9},          // 23 hours after that stamp: nothing
+      {T0 + 49 * HOUR, 11, T0 + 49 * HOUR, 11},         // exactly a day after it
+  };
+  for (const auto& r : resumes) {
+    Settings::SetLevel(r.level);
+    eng::DateTime::SetNowOverride(r.at);
+    eng::World::SendPause(false);
+    EXPECT_EQ(eng::Prefs::GetString("LAST_TIME_STAMP_KEY"), std::to_string(r.expectedStamp)) << r.at;
+    EXPECT_EQ(eng::Prefs::GetInt("LAST_LEVEL_PLAY_KEY", 0), r.expectedLevel) << r.at;
+  }
+  EXPECT_EQ(eng::Prefs::GetString("FIRST_TIME_STAMP_KEY"), std::to_string(T0)) << "written once";
+}
+
+TEST_F(AdStampsTest, AStampThatIsNotANumberEndsTheDailyStamp) {
+  eng::Prefs::SetString("FIRST_TIME_STAMP_KEY", "123");
+  eng::Prefs::SetString("LAST_TIME_STAMP_KEY", "yesterday");
+  eng::LogCapture log;
+  StartFacade();
+  EXPECT_EQ(eng::Prefs::GetString("FIRST_TIME_STAMP_KEY"), "123") << "a stored first-run stamp is kept";
+  EXPECT_EQ(eng::Prefs::GetString("LAST_TIME_STAMP_KEY"), "yesterday");
+  EXPECT_FALSE(eng::Prefs::HasKey("LAST_LEVEL_PLAY_KEY"));
+  EXPECT_TRUE(log.Contains("LAST_TIME_STAMP_KEY", eng::LogLevel::Warning));
+}
+
+TEST_F(EndLevelPopupsTest, RateOpensTheStorePageOfThisApp) {
+  ::setenv("BUBBLE_NO_URL_OPEN", "1", 1);
+  ::setenv("BUBBLE_APP_ID", "com.example.bubbles", 1);
+  EXPECT_EQ(QB_AdManager::GetRateLink(), QB_AdManager::storePagePrefix + "com.example.bubbles");
+  QB_AdManager::Rate();
+  EXPECT_EQ(eng::Device::LastOpenedURL(), QB_AdManager::GetRateLink());
+  ::unsetenv("BUBBLE_APP_ID");
+  ::unsetenv("BUBBLE_NO_URL_OPEN");
+
+  const struct {
+    eng::NetworkReachability reach;
+    bool connected;
+  } nets[] = {{eng::NetworkReachability::NotReachable, false},
+              {eng::NetworkReachability::ViaCarrierDataNetwork, true},
+              {eng::NetworkReachability::ViaLocalAreaNetwork, true}};
+  for (const auto& n : nets) {
+    eng::Device::SetReachability(n.reach);
+    EXPECT_EQ(QB_AdManager::IsInternetConnection(), n.connected);
+  }
+  eng::Device::SetReachability(eng::NetworkReachability::ViaLocalAreaNetwork);
 }
 
 // ---- Out-of-moves and more-lives popups ----
