@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/foundation/IndexObj.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/PoolTemplates.h"
 #include "game/grid/GameDefine.h"
@@ -148,6 +149,38 @@ TEST_F(HandleTopTest, CounterWinsOnceAndStoresStars) {
   EXPECT_EQ(UI::main->winCalls, 1);
   hud->UpdateTarget(1);
   EXPECT_EQ(UI::main->winCalls, 1);
+}
+
+TEST_F(HandleTopTest, ScaleAnimalCollectShrinksOnlyTheCreatureKinds) {
+  const struct {
+    PoolItem kind;
+    float scale;
+  } cases[] = {{PoolItem::AnimalAir6, 0.4f}, {PoolItem::AnimalAir3, 0.5f}, {PoolItem::wing, 1.0f}};
+  for (const auto& c : cases) {
+    auto* animal = eng::GameObject::Create("Animal");
+    animal->AddComponent<IndexObj>()->SetIndex(static_cast<std::int32_t>(c.kind));
+    HandleTop::ScaleAnimalCollect(animal, 0.5f);
+    Frames(40);
+    EXPECT_NEAR(animal->transform().LocalScale().x, c.scale, 1e-4f) << static_cast<int>(c.kind);
+  }
+  auto* untagged = eng::GameObject::Create("Untagged");
+  HandleTop::ScaleAnimalCollect(untagged, 0.5f);
+  Frames(40);
+  EXPECT_FLOAT_EQ(untagged->transform().LocalScale().x, 1.0f);
+}
+
+TEST_F(HandleTopTest, MoveCollectShrinksTheObjectAwayWithoutCounting) {
+  HandleTop* hud = MakeHud();
+  auto* obj = eng::GameObject::Create("Collected");
+  eng::Ref<eng::GameObject> ref(obj);
+  hud->MoveCollect(obj);
+  Frames(36);
+  ASSERT_TRUE(ref.Get()) << "still flying before 0.75 s";
+  EXPECT_LT(ref.Get()->transform().LocalScale().x, 1.0f);
+  Frames(14);
+  EXPECT_FALSE(ref.Get()) << "destroyed on arrival";
+  EXPECT_EQ(hud->count, 0);
+  EXPECT_EQ(hud->currentTarget, 0);
 }
 
 class SwingTopTest : public HandleTopTest {
