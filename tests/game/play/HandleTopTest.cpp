@@ -5,6 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/IndexObj.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/PoolTemplates.h"
@@ -59,6 +62,34 @@ TEST_F(HandleTopTest, ObjectiveCountPerMode) {
     EXPECT_EQ(hud->totalTarget, c.total) << static_cast<int>(c.mode);
     EXPECT_EQ(GameDefine::NUMBER_SUCCESS, 0);
     EXPECT_EQ(hud->score, 0);
+  }
+}
+
+// The boss mode shows its icon as a sprite copy under the icon holder, in place of the icon image.
+TEST_F(HandleTopTest, BossModeIconIsASpriteCopyUnderTheHolder) {
+  using Mode = GameManager::ModGame;
+  for (Mode mode : {Mode::Defeat_Grumbo, Mode::Pop_The_Top}) {
+    eng::World::Reset();
+    GameManager::modeGame = mode;
+    auto* holder = eng::RectTransform::Create("IconHolder", nullptr);
+    auto* image = holder->gameObject().AddComponent<eng::Image>();
+    auto* hud = eng::GameObject::Create("HandleTop")->AddComponent<HandleTop>();
+    hud->tfIconTarget = holder;
+    hud->iconTarget = image;
+    Frames(1);
+    const bool boss = mode == Mode::Defeat_Grumbo;
+    EXPECT_EQ(image->Enabled(), !boss) << static_cast<int>(mode);
+    const auto& children = holder->transform().Children();
+    ASSERT_EQ(children.size(), boss ? 1u : 0u) << static_cast<int>(mode);
+    if (!boss) continue;
+    const eng::GameObject* copy = children.front();
+    const auto* renderer = copy->GetComponent<eng::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SortingLayerName(), "UI");
+    EXPECT_EQ(renderer->SortingOrder(), 1);
+    EXPECT_FLOAT_EQ(copy->transform().LocalScale().x, 55.0f);
+    EXPECT_FLOAT_EQ(copy->transform().LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(copy->transform().LocalPosition().y, 0.0f);
   }
 }
 
