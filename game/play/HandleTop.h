@@ -55,7 +55,7 @@ class HandleTop : public eng::Component {
   std::array<std::string, 4> iconTargetSprite{"animal_air", "animal_air3", "animal_air6", "wing"};
   std::string objSwing = "wing";
   eng::Ref<eng::RectTransform> star_1, star_2, star_3;
-  // Sprite of the star that flies to a mark, and of the star left on it.
+  // Sprite of the star that flies to a mark and rests on it, and of the star left on the mark 1 s later.
   std::string starEffect = "ui_star_full";
   std::string effectStar = "ui_star_full";
 

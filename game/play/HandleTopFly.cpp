@@ -194,17 +194,25 @@ eng::Routine HandleTop::StarFlight(eng::Ref<eng::GameObject> star, eng::Ref<eng:
   PlaySound(TypeAudio::ui_star_hit);
   eng::GameObject* explosion = PoolObj::main ? PoolObj::main->GetObj(PoolItem::StarExplosion) : nullptr;
   if (explosion) explosion->transform().SetPosition(target);
-  // The star comes to rest on its mark: the mark shows the earned star from here on.
+  // The star comes to rest on its mark: the mark's image shows the flying star from here on.
   if (eng::GameObject* flying = star.Get()) eng::GameObject::Destroy(flying);
   if (eng::RectTransform* m = mark.Get()) {
     if (auto* image = m->gameObject().GetComponent<eng::Image>()) {
-      if (const eng::Sprite* full = eng::Graphics::GetSprite(effectStar)) image->sprite = *full;
+      if (const eng::Sprite* full = eng::Graphics::GetSprite(starEffect)) image->sprite = *full;
     }
   }
   ++starsLanded;
   eng::Ref<eng::GameObject> boom(explosion);
   co_await eng::Wait(STAR_SETTLE_SECONDS);
   if (eng::GameObject* e = boom.Get(); e && PoolObj::main) PoolObj::main->SetObj(e);
+  // The star left on the mark, over the resting one.
+  if (eng::RectTransform* m = mark.Get()) {
+    auto* left = eng::RectTransform::Create("EffectStar", &m->gameObject());
+    left->Stretch();
+    auto* image = left->gameObject().AddComponent<eng::Image>();
+    if (const eng::Sprite* s = eng::Graphics::GetSprite(effectStar)) image->sprite = *s;
+    image->raycastTarget = false;
+  }
 }
 
 void HandleTop::MoveCollect(eng::GameObject* obj) {

@@ -122,6 +122,25 @@ TEST_F(HandleTopTest, StarsPassedTogetherStartAQuarterSecondApart) {
   EXPECT_EQ(hud->starEffectsStarted, 3) << "each star is awarded once";
 }
 
+// A star grows 0.75 s and flies 0.5 s to its mark, where it rests; 1 s later a star is left on the mark.
+TEST_F(HandleTopTest, AStarLandsOnItsMarkAndLeavesAStarASecondLater) {
+  auto* mark = eng::RectTransform::Create("Star1", nullptr);
+  mark->gameObject().AddComponent<eng::Image>();
+  HandleTop* hud = MakeHud();
+  hud->star_1 = mark;
+  hud->UpdateScore(1000, false);
+  Frames(70);
+  EXPECT_EQ(hud->starsLanded, 0);
+  Frames(8);
+  EXPECT_EQ(hud->starsLanded, 1) << "landed 1.25 s after the award";
+  EXPECT_TRUE(mark->transform().Children().empty());
+  Frames(55);
+  EXPECT_TRUE(mark->transform().Children().empty());
+  Frames(10);
+  ASSERT_EQ(mark->transform().Children().size(), 1u) << "the star left on the mark 1 s after landing";
+  EXPECT_NE(mark->transform().Children().front()->GetComponent<eng::Image>(), nullptr);
+}
+
 TEST_F(HandleTopTest, ComboBonusAddsTwicePerStep) {
   HandleTop* hud = MakeHud();
   GameDefine::NUMBER_SUCCESS = 4;
