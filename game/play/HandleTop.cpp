@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/scene/Graphics.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,13 @@ void SetActive(const eng::Ref<eng::GameObject>& ref, bool active) {
   if (eng::GameObject* obj = ref.Get()) obj->SetActive(active);
 }
 
+constexpr float SWING_ICON_SCALE = 55.0f;
+constexpr int SWING_ICON_ORDER = 1;
+
+// ObjectiveBossCtr.PlaySad of the grid's boss (Map.bossCtr): the boss mode has no boss component in the
+// scene yet and no level selects it, so the win has no boss to make sad.
+void BossPlaySad() {}
+
 void SetIcon(const eng::Ref<eng::Image>& ref, const std::string& spriteName) {
   eng::Image* image = ref.Get();
   if (!image) return;
@@ -54,7 +62,18 @@ void HandleTop::InitPanel() {
       case Mode::Drop_The_Pigs: SetIcon(iconTarget, iconTargetSprite[0]); break;
       case Mode::Free_The_Nestlings: SetIcon(iconTarget, iconTargetSprite[1]); break;
       case Mode::Piggy_Middle: SetIcon(iconTarget, iconTargetSprite[2]); break;
-      case Mode::Defeat_Grumbo: SetIcon(iconTarget, objSwing); break;
+      case Mode::Defeat_Grumbo: {
+        // The boss icon is a sprite copy under the icon holder instead of the icon image.
+        if (eng::Image* image = iconTarget.Get()) image->SetEnabled(false);
+        if (eng::RectTransform* holder = tfIconTarget.Get()) {
+          auto* swing = eng::GameObject::Create("objSwing");
+          swing->AddComponent<eng::SpriteRenderer>(objSwing, std::string(GameDefine::SL_UI), SWING_ICON_ORDER);
+          swing->transform().SetParent(&holder->gameObject(), false);
+          swing->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+          swing->transform().SetLocalScale({SWING_ICON_SCALE, SWING_ICON_SCALE, SWING_ICON_SCALE});
+        }
+        break;
+      }
       case Mode::Beat_The_Clock: break;
     }
     SetText(txtCountTarget, std::to_string(currentTarget) + "/" + std::to_string(totalTarget));
@@ -139,6 +158,7 @@ void HandleTop::UpdateTarget(std::int32_t value) {
   ShowCounter();
   if (!win && count >= totalTarget) {
     win = true;
+    if (GameManager::modeGame == GameManager::ModGame::Defeat_Grumbo) BossPlaySad();
     const std::int32_t moves = std::max<std::int32_t>(0, GameDefine::NUMBER_SHOTS);
     StoreStars(Settings::GetLevel(), WinStars(moves, score, countStar));
     if (UI::main) UI::main->GameWin();

@@ -55,7 +55,7 @@ class HandleTop : public eng::Component {
   std::array<std::string, 4> iconTargetSprite{"animal_air", "animal_air3", "animal_air6", "wing"};
   std::string objSwing = "wing";
   eng::Ref<eng::RectTransform> star_1, star_2, star_3;
-  // Sprite of the star that flies to a mark, and of the star left on it.
+  // Sprite of the star that flies to a mark and rests on it, and of the star left on the mark 1 s later.
   std::string starEffect = "ui_star_full";
   std::string effectStar = "ui_star_full";
 
@@ -109,6 +109,12 @@ class HandleTop : public eng::Component {
   static eng::Vec2 SetPosStar(std::int32_t goldScore, std::int32_t silverScore, std::int32_t bronzeScore);
   void CheckCurentTarget(std::int32_t value) { CountTarget(value); }
   static float GetS(float speed0, float currentG, float t) { return currentG / 2 * t * t + speed0 * t; }
+  // The object shrinks to 0.3 (in-back) while it moves to the icon, both over 0.75 s; then a collect effect
+  // at the icon, the object is destroyed and the counter sound plays. Counts nothing.
+  void MoveCollect(eng::GameObject* obj);
+  // A pooled AnimalAir6 object scales to 0.4 and an AnimalAir3 one to 0.5 over `time` seconds; any other
+  // object is left alone.
+  static void ScaleAnimalCollect(eng::GameObject* animal, float time);
 
 
  protected:
@@ -127,6 +133,7 @@ class HandleTop : public eng::Component {
   void CollectEffectAtIcon();
   eng::Routine Flight(eng::Ref<eng::GameObject> obj, eng::Vec3 start, float scale);
   eng::Routine StarFlight(eng::Ref<eng::GameObject> star, eng::Ref<eng::RectTransform> mark);
+  eng::Routine MoveCollectRoutine(eng::Ref<eng::GameObject> obj);
 
   bool iconAnimating_ = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/foundation/IndexObj.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/GameDefine.h"
@@ -36,6 +37,10 @@ constexpr float STAR_GROW_SECONDS = 0.75f;
 constexpr float STAR_FLY_SECONDS = 0.5f;
 constexpr float STAR_SETTLE_SECONDS = 1.0f;
 constexpr float ICON_PUNCH_SECONDS = 0.3f;
+constexpr float MOVE_COLLECT_SECONDS = 0.75f;
+constexpr float MOVE_COLLECT_SCALE = 0.3f;
+constexpr float AIR6_COLLECT_SCALE = 0.4f;
+constexpr float AIR3_COLLECT_SCALE = 0.5f;
 
 void PlaySound(TypeAudio sound) {
   if (MainAudio::main) MainAudio::main->PlaySound(sound);
@@ -189,17 +194,51 @@ eng::Routine HandleTop::StarFlight(eng::Ref<eng::GameObject> star, eng::Ref<eng:
   PlaySound(TypeAudio::ui_star_hit);
   eng::GameObject* explosion = PoolObj::main ? PoolObj::main->GetObj(PoolItem::StarExplosion) : nullptr;
   if (explosion) explosion->transform().SetPosition(target);
-  // The star comes to rest on its mark: the mark shows the earned star from here on.
+  // The star comes to rest on its mark: the mark's image shows the flying star from here on.
   if (eng::GameObject* flying = star.Get()) eng::GameObject::Destroy(flying);
   if (eng::RectTransform* m = mark.Get()) {
     if (auto* image = m->gameObject().GetComponent<eng::Image>()) {
-      if (const eng::Sprite* full = eng::Graphics::GetSprite(effectStar)) image->sprite = *full;
+      if (const eng::Sprite* full = eng::Graphics::GetSprite(starEffect)) image->sprite = *full;
     }
   }
   ++starsLanded;
   eng::Ref<eng::GameObject> boom(explosion);
   co_await eng::Wait(STAR_SETTLE_SECONDS);
   if (eng::GameObject* e = boom.Get(); e && PoolObj::main) PoolObj::main->SetObj(e);
+  // The star left on the mark, over the resting one.
+  if (eng::RectTransform* m = mark.Get()) {
+    auto* left = eng::RectTransform::Create("EffectStar", &m->gameObject());
+    left->Stretch();
+    auto* image = left->gameObject().AddComponent<eng::Image>();
+    if (const eng::Sprite* s = eng::Graphics::GetSprite(effectStar)) image->sprite = *s;
+    image->raycastTarget = false;
+  }
+}
+
+void HandleTop::MoveCollect(eng::GameObject* obj) {
+  if (!obj) return;
+  StartRoutine(MoveCollectRoutine(eng::Ref<eng::GameObject>(obj)));
+}
+
+eng::Routine HandleTop::MoveCollectRoutine(eng::Ref<eng::GameObject> obj) {
+  eng::GameObject* o = obj.Get();
+  if (!o) co_return;
+  eng::Tween::Scale(o, MOVE_COLLECT_SCALE, MOVE_COLLECT_SECONDS).SetEase(eng::Ease::InBack);
+  eng::Tween::Move(o, IconWorldPos(), MOVE_COLLECT_SECONDS);
+  co_await eng::Wait(MOVE_COLLECT_SECONDS);
+  CollectEffectAtIcon();
+  if (eng::GameObject* done = obj.Get()) eng::GameObject::Destroy(done);
+  PlaySound(TypeAudio::objective_counter);
+}
+
+void HandleTop::ScaleAnimalCollect(eng::GameObject* animal, float time) {
+  const IndexObj* tag = animal ? animal->GetComponent<IndexObj>() : nullptr;
+  if (!tag) return;
+  float to = 0.0f;
+  if (tag->index == static_cast<std::int32_t>(PoolItem::AnimalAir6)) to = AIR6_COLLECT_SCALE;
+  else if (tag->index == static_cast<std::int32_t>(PoolItem::AnimalAir3)) to = AIR3_COLLECT_SCALE;
+  else return;
+  eng::Tween::Scale(animal, to, time);
 }
 
 }  // namespace game

@@ -1,11 +1,17 @@
 // The popup controller's start of play: the level banner, the boosters taken on the map, the bullet-title
 // flash and the few-moves warning.
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/scene/TextLabel.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,11 +24,13 @@
 #include "game/foundation/MainObjControl.h"
 #include "game/play/Bunllet.h"
 #include "game/play/Gun.h"
+#include "game/play/GunNeighbours.h"
 #include "game/play/HandleTop.h"
 #include "game/play/PreloadBubble.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupBase.h"
+#include "game/services/RemoteConfigController.h"
 
 namespace game {
 namespace {
@@ -39,6 +47,10 @@ constexpr float WARNING_HOLD = 2.5f;
 constexpr eng::Vec2 WARNING_SHOWN{165.0f, -265.0f};
 constexpr eng::Vec2 WARNING_HIDDEN{0.0f, -265.0f};
 constexpr float RECOMMEND_AFTER = 2.0f;
+constexpr float RECOMMEND_FADE = 0.35f;
+constexpr float RECOMMEND_HOLD = 2.5f;
+constexpr float CLOCK_START_AFTER = 3.0f;
+constexpr std::string_view RECOMMEND_KEY = "enable_recommend_booster";
 
 void PlaySound(TypeAudio sound) {
   if (MainAudio::main) MainAudio::main->PlaySound(sound);
@@ -63,7 +75,19 @@ void SetSpecialBunlletRainbow() {
   if (Gun* gun = TheGun(); gun != nullptr && gun->bunllet != nullptr)
     gun->bunllet->SetSpecialBunllet(Bunllet::Type::Rainbow, true, true);
 }
+// InGameBoosterAds.RefillBoosterBar: the free booster bar is not in this build.
 void RefillFreeBooster(std::int32_t) {}
+// ObjectiveBossCtr.PlayHappyStart of the grid's boss, and ClockClockMobCtr.StartTimeCounter of the grid's
+// clock: neither objective has its component in this build and no level selects either mode.
+void BossPlayHappyStart() {}
+void ClockStartTimeCounter(float /*waitDuration*/) {}
+// The launcher's move counter turns white before bonus moves are added (the low-moves blink leaves it red).
+void ResetLauncherColour() {
+  Gun* gun = TheGun();
+  if (!gun) return;
+  gun->counterColor = eng::Color(1, 1, 1, 1);
+  if (eng::TextLabel* t = gun->txtNumberShot.Get()) t->color = gun->counterColor;
+}
 void UpdateOutOfMoveBonus(std::int32_t moves) {
   if (Gun* gun = TheGun()) {
     gun->UpdateOutOfMoveBonus(moves);
@@ -71,7 +95,44 @@ void UpdateOutOfMoveBonus(std::int32_t moves) {
     GameDefine::NUMBER_SHOTS += moves;
   }
 }
-bool RecommendBoosterReady() { return false; }
+bool RemoteBool(std::string_view key) {
+  std::string raw = RemoteConfigController::GetValue(key).raw;
+  std::transform(raw.begin(), raw.end(), raw.begin(), [](unsigned char c) { return std::tolower(c); });
+  return raw == "true" || raw == "1";
+}
+
+// The finger's skeleton alpha to `alpha` over `seconds`, then `done`; without a skeleton only the wait.
+void FadeFinger(eng::GameObject& finger, float alpha, float seconds, std::function<void()> done) {
+  eng::SkeletonAnimation* anim = finger.GetComponent<eng::SkeletonAnimation>();
+  if (!anim) {
+    eng::DelayedCalls::After(seconds, std::move(done));
+    return;
+  }
+  eng::Ref<eng::SkeletonAnimation> ref(anim);
+  eng::Tween::To(
+      &finger, [ref] { return ref.Get() ? ref.Get()->Alpha() : 0.0f; },
+      [ref](float a) { ref.Call([&](eng::SkeletonAnimation& s) { s.SetAlpha(a); }); }, alpha, seconds)
+      .OnComplete(std::move(done));
+}
+
+// The finger points at the free booster for a moment: in over 0.35 s, held 2.5 s, out over 0.35 s while the
+// remote switch stays on.
+void ShowRecommendFinger(eng::Ref<eng::GameObject> fingerRef) {
+  if (!RemoteBool(RECOMMEND_KEY) || !GunNeighbours::FreeBoosterReady()) return;
+  eng::GameObject* finger = fingerRef.Get();
+  if (!finger) return;
+  finger->SetActive(true);
+  if (auto* anim = finger->GetComponent<eng::SkeletonAnimation>()) anim->SetAlpha(0.0f);
+  FadeFinger(*finger, 1.0f, RECOMMEND_FADE, [fingerRef] {
+    eng::DelayedCalls::After(RECOMMEND_HOLD, [fingerRef] {
+      eng::GameObject* f = fingerRef.Get();
+      if (!f || !RemoteBool(RECOMMEND_KEY) || !f->ActiveInHierarchy()) return;
+      FadeFinger(*f, 0.0f, RECOMMEND_FADE, [fingerRef] {
+        if (eng::GameObject* g = fingerRef.Get()) g->SetActive(false);
+      });
+    });
+  });
+}
 
 }  // namespace
 
@@ -111,6 +172,8 @@ void PopupController::ShowStartGame() {
 void PopupController::BannerLeft() {
   if (eng::GameObject* o = objStartGame.Get()) o->SetActive(false);
   if (eng::GameObject* p = panelPopup.Get()) p->SetActive(false);
+  if (GameManager::modeGame == GameManager::ModGame::Defeat_Grumbo) BossPlayHappyStart();
+  else if (GameManager::modeGame == GameManager::ModGame::Beat_The_Clock) ClockStartTimeCounter(CLOCK_START_AFTER);
   float d = START_DELAY;
   const std::int32_t level = Settings::GetLevel();
   if (GameManager::HELP_GAME) {
@@ -150,6 +213,7 @@ void PopupController::ApplyMapBoosters(float d) {
       eng::Ref<PopupController> self(this);
       eng::Ref<eng::GameObject> fx(effect);
       eng::DelayedCalls::After(d + BONUS_MOVE_AFTER, [self, fx] {
+        ResetLauncherColour();
         UpdateOutOfMoveBonus(MAP_BONUS_MOVES);
         if (PopupController* pc = self.Get()) pc->mapBonusMovesApplied += MAP_BONUS_MOVES;
         GameState::state = GameState::State::Ingame;
@@ -195,9 +259,8 @@ eng::Routine PopupController::WarningRoutine() {
   }
   if (alreadyShowRecommend) co_return;
   alreadyShowRecommend = true;
-  co_await eng::Wait(RECOMMEND_AFTER);
-  if (!RecommendBoosterReady()) co_return;
-  if (eng::GameObject* finger = recommendFinger.Get()) finger->SetActive(true);
+  eng::Ref<eng::GameObject> finger = recommendFinger;
+  eng::DelayedCalls::After(RECOMMEND_AFTER, [finger] { ShowRecommendFinger(finger); });
 }
 
 }  // namespace game

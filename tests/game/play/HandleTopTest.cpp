@@ -5,6 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/IndexObj.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/PoolTemplates.h"
 #include "game/grid/GameDefine.h"
@@ -61,6 +65,34 @@ TEST_F(HandleTopTest, ObjectiveCountPerMode) {
   }
 }
 
+// The boss mode shows its icon as a sprite copy under the icon holder, in place of the icon image.
+TEST_F(HandleTopTest, BossModeIconIsASpriteCopyUnderTheHolder) {
+  using Mode = GameManager::ModGame;
+  for (Mode mode : {Mode::Defeat_Grumbo, Mode::Pop_The_Top}) {
+    eng::World::Reset();
+    GameManager::modeGame = mode;
+    auto* holder = eng::RectTransform::Create("IconHolder", nullptr);
+    auto* image = holder->gameObject().AddComponent<eng::Image>();
+    auto* hud = eng::GameObject::Create("HandleTop")->AddComponent<HandleTop>();
+    hud->tfIconTarget = holder;
+    hud->iconTarget = image;
+    Frames(1);
+    const bool boss = mode == Mode::Defeat_Grumbo;
+    EXPECT_EQ(image->Enabled(), !boss) << static_cast<int>(mode);
+    const auto& children = holder->transform().Children();
+    ASSERT_EQ(children.size(), boss ? 1u : 0u) << static_cast<int>(mode);
+    if (!boss) continue;
+    const eng::GameObject* copy = children.front();
+    const auto* renderer = copy->GetComponent<eng::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SortingLayerName(), "UI");
+    EXPECT_EQ(renderer->SortingOrder(), 1);
+    EXPECT_FLOAT_EQ(copy->transform().LocalScale().x, 55.0f);
+    EXPECT_FLOAT_EQ(copy->transform().LocalPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(copy->transform().LocalPosition().y, 0.0f);
+  }
+}
+
 TEST_F(HandleTopTest, StarThresholds) {
   const struct {
     std::int32_t score;
@@ -88,6 +120,25 @@ TEST_F(HandleTopTest, StarsPassedTogetherStartAQuarterSecondApart) {
   hud->UpdateScore(10, false);
   Frames(60);
   EXPECT_EQ(hud->starEffectsStarted, 3) << "each star is awarded once";
+}
+
+// A star grows 0.75 s and flies 0.5 s to its mark, where it rests; 1 s later a star is left on the mark.
+TEST_F(HandleTopTest, AStarLandsOnItsMarkAndLeavesAStarASecondLater) {
+  auto* mark = eng::RectTransform::Create("Star1", nullptr);
+  mark->gameObject().AddComponent<eng::Image>();
+  HandleTop* hud = MakeHud();
+  hud->star_1 = mark;
+  hud->UpdateScore(1000, false);
+  Frames(70);
+  EXPECT_EQ(hud->starsLanded, 0);
+  Frames(8);
+  EXPECT_EQ(hud->starsLanded, 1) << "landed 1.25 s after the award";
+  EXPECT_TRUE(mark->transform().Children().empty());
+  Frames(55);
+  EXPECT_TRUE(mark->transform().Children().empty());
+  Frames(10);
+  ASSERT_EQ(mark->transform().Children().size(), 1u) << "the star left on the mark 1 s after landing";
+  EXPECT_NE(mark->transform().Children().front()->GetComponent<eng::Image>(), nullptr);
 }
 
 TEST_F(HandleTopTest, ComboBonusAddsTwicePerStep) {
@@ -148,6 +199,38 @@ TEST_F(HandleTopTest, CounterWinsOnceAndStoresStars) {
   EXPECT_EQ(UI::main->winCalls, 1);
   hud->UpdateTarget(1);
   EXPECT_EQ(UI::main->winCalls, 1);
+}
+
+TEST_F(HandleTopTest, ScaleAnimalCollectShrinksOnlyTheCreatureKinds) {
+  const struct {
+    PoolItem kind;
+    float scale;
+  } cases[] = {{PoolItem::AnimalAir6, 0.4f}, {PoolItem::AnimalAir3, 0.5f}, {PoolItem::wing, 1.0f}};
+  for (const auto& c : cases) {
+    auto* animal = eng::GameObject::Create("Animal");
+    animal->AddComponent<IndexObj>()->SetIndex(static_cast<std::int32_t>(c.kind));
+    HandleTop::ScaleAnimalCollect(animal, 0.5f);
+    Frames(40);
+    EXPECT_NEAR(animal->transform().LocalScale().x, c.scale, 1e-4f) << static_cast<int>(c.kind);
+  }
+  auto* untagged = eng::GameObject::Create("Untagged");
+  HandleTop::ScaleAnimalCollect(untagged, 0.5f);
+  Frames(40);
+  EXPECT_FLOAT_EQ(untagged->transform().LocalScale().x, 1.0f);
+}
+
+TEST_F(HandleTopTest, MoveCollectShrinksTheObjectAwayWithoutCounting) {
+  HandleTop* hud = MakeHud();
+  auto* obj = eng::GameObject::Create("Collected");
+  eng::Ref<eng::GameObject> ref(obj);
+  hud->MoveCollect(obj);
+  Frames(36);
+  ASSERT_TRUE(ref.Get()) << "still flying before 0.75 s";
+  EXPECT_LT(ref.Get()->transform().LocalScale().x, 1.0f);
+  Frames(14);
+  EXPECT_FALSE(ref.Get()) << "destroyed on arrival";
+  EXPECT_EQ(hud->count, 0);
+  EXPECT_EQ(hud->currentTarget, 0);
 }
 
 class SwingTopTest : public HandleTopTest {

@@ -16,6 +16,7 @@
 #include "game/foundation/MainAudio.h"
 #include "game/screens/GameScenes.h"
 #include "game/screens/Loading.h"
+#include "game/screens/LoadingController.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -194,6 +195,19 @@ TEST_F(LoadingTest, AChangeDuringAFadeOutKeepsTheOverlayUp) {
   EXPECT_TRUE(OverlayShown()) << "the old fade-out must not hide the overlay of the new change";
   Frames(70);
   EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
+// The timed loader goes straight to its scene after 4 s, past the overlay.
+TEST_F(LoadingTest, TheTimedLoaderOpensItsSceneAfterFourSecondsWithoutTheOverlay) {
+  bool homeBuilt = false;
+  eng::SceneManager::Register("HomeScene", [&](eng::Scene&) { homeBuilt = true; });
+  eng::GameObject::Create("LoadingController")->AddComponent<game::LoadingController>();
+  Frames(60 * 4 - 2);
+  EXPECT_FALSE(homeBuilt);
+  Frames(4);
+  EXPECT_TRUE(homeBuilt);
+  EXPECT_EQ(eng::SceneManager::ActiveScene()->Name(), "HomeScene");
+  EXPECT_FALSE(OverlayShown());
 }
 
 TEST_F(LoadingTest, TheTextCycleStepsEveryHalfSecond) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
+#include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/screens/LevelCanvases.h"
@@ -100,6 +101,68 @@ TEST_F(PopupControllerTest, MapBoostersApplyOnceAndClear) {
   Frames(60 * 6);
   EXPECT_TRUE(Settings::currentMapBoosters.empty());
   EXPECT_EQ(pc->mapBonusMovesApplied, 3);
+}
+
+// Play starts 0.5 s after the banner has left, 1.0 s above level 15 (the free booster bar refills first); the
+// map boosters follow that delay by 0.5 s and the bonus moves by another delay plus 1 s.
+TEST_F(PopupControllerTest, StartDelayGrowsAboveLevelFifteen) {
+  const struct {
+    std::int32_t level;
+    int framesToMoves;  // banner 1.8 s, then 2d + 1.5 s
+  } cases[] = {{15, 60 * 43 / 10}, {16, 60 * 53 / 10}};
+  for (const auto& c : cases) {
+    eng::World::Reset();
+    pc = eng::GameObject::Create("PopupController")->AddComponent<PopupController>();
+    BuildPopupCanvas(*pc);
+    Frames(1);
+    Settings::SetLevel(c.level);
+    Settings::currentMapBoosters = {MapBoosterType::BonusMove};
+    GameDefine::NUMBER_SHOTS = 20;
+    pc->ShowStartGame();
+    Frames(c.framesToMoves - 6);
+    EXPECT_EQ(pc->mapBonusMovesApplied, 0) << c.level;
+    Frames(12);
+    EXPECT_EQ(pc->mapBonusMovesApplied, 3) << c.level;
+    EXPECT_EQ(GameDefine::NUMBER_SHOTS, 23) << c.level;
+  }
+}
+
+TEST_F(PopupControllerTest, ARetryStartsPlayAtOnceWhenTheBannerLeaves) {
+  GameManager::showRetryVideo = true;
+  GameState::state = GameState::State::Waiting;
+  pc->ShowStartGame();
+  Frames(60 * 18 / 10 + 3);
+  EXPECT_FALSE(GameManager::showRetryVideo);
+  EXPECT_EQ(GameState::state, GameState::State::Ingame);
+}
+
+// The warning waits for a free launcher, then shows once per level and never after the win.
+TEST_F(PopupControllerTest, FewMovesWarningShowsOnceAndNeverAfterTheWin) {
+  eng::RectTransform* warning = pc->warningPopup.Get();
+  ASSERT_NE(warning, nullptr);
+  GameState::state = GameState::State::GameWin;
+  GameState::stateIngame = GameState::StateIngame::Free;
+  pc->ShowWarningPopup();
+  Frames(60);
+  EXPECT_FALSE(pc->alreadyShowWarning) << "no warning after the win";
+  EXPECT_FLOAT_EQ(warning->anchoredPosition.x, 0.0f);
+
+  GameState::state = GameState::State::Ingame;
+  GameState::stateIngame = GameState::StateIngame::Wait;
+  pc->ShowWarningPopup();
+  Frames(60);
+  EXPECT_FALSE(pc->alreadyShowWarning) << "waits until the launcher is free";
+  GameState::stateIngame = GameState::StateIngame::Free;
+  Frames(40);
+  EXPECT_TRUE(pc->alreadyShowWarning);
+  Frames(30);
+  EXPECT_NEAR(warning->anchoredPosition.x, 165.0f, 1.0f);
+  Frames(60 * 3 + 10);
+  EXPECT_NEAR(warning->anchoredPosition.x, 0.0f, 1.0f) << "back after 2.5 s";
+  pc->ShowWarningPopup();
+  Frames(60);
+  EXPECT_NEAR(warning->anchoredPosition.x, 0.0f, 1.0f) << "once per level";
+  GameState::stateIngame = GameState::StateIngame::Free;
 }
 
 }  // namespace
