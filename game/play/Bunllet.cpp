@@ -9,7 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/foundation/EffectCtr.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/MainObjControl.h"
+#include "game/foundation/PoolManager.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
@@ -17,6 +20,7 @@
 #include "game/grid/Map.h"
 #include "game/items/Item.h"
 #include "game/play/Gun.h"
+#include "game/play/InGameBoosterAds.h"
 #include "game/play/MainCharCtr.h"
 #include "game/play/MapMove.h"
 #include "game/play/PreloadBubble.h"
@@ -26,7 +30,6 @@ namespace game {
 namespace {
 
 constexpr std::int32_t CENTRE_MODE = 5;
-constexpr float WALL_EFFECT_SECONDS = 0.3f;
 
 void PlaySound(TypeAudio sound) {
   if (MainAudio::main != nullptr) MainAudio::main->PlaySound(sound);
@@ -187,20 +190,13 @@ int Bunllet::EffectIndex() const {
 }
 
 void Bunllet::ShowWallEffect(eng::Vec2 point) const {
-  if (point.x == 5.5f || PoolObj::main == nullptr) return;
+  if (point.x == 5.5f) return;
   const float x = point.x > 5.5f ? point.x + 0.5f : point.x - 0.5f;
   const int index = EffectIndex();
   if (index < 0) return;
-  // The wall flash: a pooled spark of the bubble's colour, back in its pool after a moment.
-  eng::GameObject* spark = PoolObj::main->GetObj(PoolItem::dot);
-  if (spark == nullptr) return;
-  spark->transform().SetPosition({x, point.y, 0.0f});
-  spark->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
-  if (auto* r = spark->GetComponent<eng::SpriteRenderer>()) r->color = Gun::DotColour(Gun::DotTypeFor(type, myData.type, false));
-  eng::Ref<eng::GameObject> ref(spark);
-  eng::DelayedCalls::After(WALL_EFFECT_SECONDS, [ref] {
-    if (eng::GameObject* s = ref.Get(); s != nullptr && PoolObj::main != nullptr) PoolObj::main->SetObj(s);
-  });
+  // Hosted by the persistent effect pools, which park the effect again: a bullet put away at the end of
+  // play does not leave a flash on screen.
+  if (PoolManager* pools = PoolManager::poolManager) pools->StartRoutine(pools->GetEffectWall(index, x, point.y));
 }
 
 eng::Routine Bunllet::Fly(std::vector<eng::Vec2> path, bool hasTarget, Vec2 cell, eng::Vec2 lastDirect,
@@ -234,14 +230,9 @@ void Bunllet::StopRun(Vec2 cell, eng::Vec2 lastDirect, bool isHaveTarget, eng::V
   const eng::Vec3 at = transform().Position();
   transform().SetPosition({GameDefine::HIDE_POS.x, GameDefine::HIDE_POS.y, 0.0f});
   if (!isHaveTarget) {
-    if (map != nullptr && map->sprites != nullptr) {
-      // The miss ends where the bubble stopped, with its pop.
-      if (PoolObj::main != nullptr) {
-        if (Item* ghost = PoolObj::main->GetItem(myData.ID)) {
-          ghost->transform().SetPosition(at);
-          ghost->Effect();
-        }
-      }
+    // The miss ends where the bubble stopped, with the pop effect of its kind only: nothing scores.
+    if (MainObjControl* hub = MainObjControl::main) {
+      if (EffectCtr* effects = hub->effect.Get()) effects->Show(at.x, at.y, myData.type);
     }
     type = Type::Normal;
     UpdateNewBubble();
@@ -251,6 +242,7 @@ void Bunllet::StopRun(Vec2 cell, eng::Vec2 lastDirect, bool isHaveTarget, eng::V
   map->InsertBunllet(type, cell, myData, lastDirect, lastPos);
   if (GameManager::mode == CENTRE_MODE && GameState::state == GameState::State::Ingame)
     map->RotateMap(cell, lastDirect, map->LocalPos[cell.R][cell.C]);
+  if (InGameBoosterAds* bar = InGameBoosterAds::Instance) bar->RefillBoosterBar(1);
 }
 
 void Bunllet::PopColorless() {

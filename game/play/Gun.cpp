@@ -407,8 +407,9 @@ void Gun::ExchangeContents() {
     preloadBubble->chirld = bulletChild;
     if (eng::SpriteRenderer* r = preloadBubble->render.Get()) r->SetSprite(static_cast<const eng::Sprite*>(nullptr));
   } else {
-    preloadBubble->SetSprite(bulletData);
+    // Its graphic has moved to the bullet: SetSprite must not return it to the pool.
     preloadBubble->chirld.Reset();
+    preloadBubble->SetSprite(bulletData);
   }
 }
 

@@ -10,7 +10,10 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/items/Item.h"
+#include "game/foundation/EffectCtr.h"
 #include "game/play/HandleTop.h"
+#include "game/play/InGameBoosterAds.h"
+#include "game/screens/Settings.h"
 #include "tests/game/play/LauncherFixture.h"
 
 using game::Bunllet;
@@ -122,6 +125,33 @@ TEST_F(LauncherTest, ATouchBelowTheLauncherSwapsTheLoadedAndNextBubble) {
   EXPECT_EQ(gun->preloadBubble->myData.ID, loaded.ID);
 }
 
+// A booster swapped into the next bubble and back travels with its graphic both ways: the graphic is on the
+// side that holds the kind, active, and never handed back to the pool on the way.
+TEST_F(LauncherTest, ASwappedBoosterKeepsItsGraphicThereAndBack) {
+  const eng::Vec2 below{launcher.x - 80.0f, launcher.y - 30.0f};
+  const game::ItemsData plain = gun->preloadBubble->myData;
+  bullet->SetSpecialBunllet(Bunllet::Type::Crusher, true, false);
+  eng::GameObject* graphic = bullet->chirld.Get();
+  ASSERT_NE(graphic, nullptr);
+  Press(below);
+  Release(below);
+  Frames(20);
+  ASSERT_EQ(gun->preloadBubble->type, Bunllet::Type::Crusher);
+  EXPECT_EQ(gun->preloadBubble->chirld.Get(), graphic);
+  EXPECT_EQ(graphic->transform().Parent(), &gun->preloadBubble->gameObject());
+
+  Press(below);
+  Release(below);
+  Frames(20);
+  EXPECT_EQ(bullet->type, Bunllet::Type::Crusher);
+  EXPECT_EQ(gun->preloadBubble->type, Bunllet::Type::Normal);
+  EXPECT_EQ(gun->preloadBubble->myData.ID, plain.ID) << "the plain bubble the launcher took goes back";
+  EXPECT_EQ(bullet->chirld.Get(), graphic);
+  EXPECT_EQ(graphic->transform().Parent(), &bullet->gameObject()) << "the graphic is not back in the pool";
+  EXPECT_TRUE(graphic->ActiveSelf());
+  EXPECT_FALSE(gun->preloadBubble->chirld);
+}
+
 TEST_F(LauncherTest, ADragFromTheSwapCircleDownwardIsASlingshotAwayFromTheFinger) {
   const eng::Vec2 inCircle{launcher.x, launcher.y + 20.0f};
   Aim(inCircle);
@@ -172,6 +202,34 @@ TEST_F(LauncherTest, AShotFliesTheTracedPathLandsOnTheGridAndReloads) {
   EXPECT_EQ(bullet->countShoot, 1);
   // A second shot is refused until 0.5 s after the first was fired; the reload took longer here.
   EXPECT_TRUE(gun->InputOpen());
+}
+
+// From level 16 every shot that lands fills one step of the free booster bar. A shot that ends with no free
+// cell near it only shows its pop where it stopped: it scores nothing, fills nothing, leaves the shot state
+// alone and reloads.
+TEST_F(LauncherTest, ALandingFillsTheFreeBoosterBarAndAMissOnlyPops) {
+  game::Settings::SetLevel(game::InGameBoosterAds::FIRST_LEVEL);
+  auto* bar = eng::GameObject::Create("booster bar")->AddComponent<game::InGameBoosterAds>();
+  Frames(1);
+  ASSERT_EQ(game::InGameBoosterAds::Instance, bar);
+  game::EffectCtr* effects = hub->effect.Get();
+  ASSERT_NE(effects, nullptr);
+
+  const std::int32_t score = game::HandleTop::handleTop->score;
+  const std::int32_t shown = effects->particlesShown;
+  // Straight down the trace stops below the launcher, far from every cell.
+  bullet->Go({0.0f, -1.0f});
+  ASSERT_FALSE(bullet->FlightHasTarget());
+  ASSERT_TRUE(UntilReloaded());
+  EXPECT_EQ(game::HandleTop::handleTop->score, score) << "a miss scores nothing";
+  EXPECT_GT(effects->particlesShown, shown) << "the miss shows its pop";
+  EXPECT_EQ(bar->currentRefillNum, 0.0f);
+  EXPECT_EQ(GameState::stateIngame, GameState::StateIngame::Free);
+
+  Shoot({launcher.x - 120.0f, launcher.y + 500.0f});
+  ASSERT_TRUE(UntilReloaded());
+  ASSERT_TRUE(bullet->FlightHasTarget());
+  EXPECT_EQ(bar->currentRefillNum, 1.0f);
 }
 
 TEST_F(LauncherTest, AimDotsFlowInTheLoadedBubblesColourUpToTheSecondSegment) {
