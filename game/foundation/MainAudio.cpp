@@ -297,4 +297,8 @@ eng::Routine MainAudio::StopBGWin() {
   if (MainAudio* audio = self.Get()) audio->StopSound(TypeAudio::bg_win);
 }
 
+void MainAudio::Play(TypeAudio type) {
+  if (main) main->PlaySound(type);
+}
+
 }  // namespace game

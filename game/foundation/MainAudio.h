@@ -95,6 +95,8 @@ class MainAudio : public eng::Component {
   // source (own clip and current volume, pitch 1.1 to 1.3, released after the clip's length), else is
   // dropped.
   void PlaySound(TypeAudio type);
+  // PlaySound on the scene's audio player (`main`); nothing when the scene has none.
+  static void Play(TypeAudio type);
   // A rescue sound: at once on its own source when idle; otherwise a copy on a spare source started after
   // delayCount * delay seconds; refused while maxCatSoundDelay copies wait or play. `delay` > 0.
   void PlayCatSoundWithDelay(TypeAudio type, float delay);

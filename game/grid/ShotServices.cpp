@@ -24,9 +24,7 @@ Bunllet* Bullet() { return MainObjControl::main ? MainObjControl::main->bunllet.
 EffectCtr* Effects() { return MainObjControl::main ? MainObjControl::main->effect.Get() : nullptr; }
 Gun* Launcher() { return MainObjControl::main ? MainObjControl::main->gun.Get() : nullptr; }
 
-void Play(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
+void Play(TypeAudio sound) { MainAudio::Play(sound); }
 
 // Shows the double bubble's burst object at `at` and gives it back 0.75 s later.
 void ShowDoubleNormal(eng::Vec2 at) {

@@ -31,10 +31,6 @@ namespace {
 
 constexpr std::int32_t CENTRE_MODE = 5;
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(sound);
-}
-
 // The kinds that the boosters, the free booster and the rewards load onto the bullet.
 constexpr Bunllet::Type LOADED_KINDS[] = {Bunllet::Type::Rainbow, Bunllet::Type::Fireball, Bunllet::Type::Crusher,
                                           Bunllet::Type::Shuriken, Bunllet::Type::Bomb_2};
@@ -97,7 +93,7 @@ void Bunllet::SetSpecialBunllet(Type newType, bool addChirld, bool playSound) {
     }
     if (eng::SpriteRenderer* r = render.Get()) r->SetSprite(static_cast<const eng::Sprite*>(nullptr));
   }
-  if (playSound) PlaySound(TypeAudio::booster_active);
+  if (playSound) MainAudio::Play(TypeAudio::booster_active);
   Reset();
 }
 
@@ -166,9 +162,9 @@ void Bunllet::Go(eng::Vec2 directBall) {
   if (type == Type::Normal) {
     if (GameManager::modeGame != GameManager::ModGame::Beat_The_Clock && gun != nullptr) gun->UpdateMove(-1);
     GameDefine::PLAYED = true;
-    PlaySound(TypeAudio::bubble_shoot);
+    MainAudio::Play(TypeAudio::bubble_shoot);
   } else {
-    PlaySound(TypeAudio::booster_shoot);
+    MainAudio::Play(TypeAudio::booster_shoot);
   }
   if (GameDefine::NUMBER_SHOTS + GameDefine::MOVE_BONUS == 0 && gun != nullptr && gun->preloadBubble != nullptr)
     gun->preloadBubble->SetActive(false);

@@ -365,7 +365,7 @@ eng::Routine Gun::SwitchRoutine() {
 }
 
 void Gun::RotateThreeContents(SubPreloadBubble& third) {
-  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::bubble_swap);
+  MainAudio::Play(TypeAudio::bubble_swap);
   const ItemsData bulletData = bunllet->myData;
   const ItemsData nextData = preloadBubble->myData;
   const ItemsData thirdData = third.myData;
@@ -375,7 +375,7 @@ void Gun::RotateThreeContents(SubPreloadBubble& third) {
 }
 
 void Gun::ExchangeContents() {
-  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::bubble_swap);
+  MainAudio::Play(TypeAudio::bubble_swap);
   const ItemsData bulletData = bunllet->myData;
   const Bunllet::Type bulletType = bunllet->type;
   const ItemsData nextData = preloadBubble->myData;

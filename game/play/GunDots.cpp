@@ -315,7 +315,7 @@ void Gun::FlyToCounter(eng::Vec2 from, PoolItem kind, std::string text, bool pos
   auto land = [self = eng::Ref<Gun>(this), token = eng::Ref<eng::GameObject>(token), text, positive] {
     Gun* gun = self.Get();
     if (gun == nullptr) return;
-    if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::bubble_shoot_match);
+    MainAudio::Play(TypeAudio::bubble_shoot_match);
     if (eng::GameObject* t = token.Get(); t != nullptr && PoolObj::main != nullptr) PoolObj::main->SetObj(t);
     if (!gun->txtNumberShotBusy && gun->gameObject().ActiveInHierarchy()) gun->StartRoutine(gun->PulseRoutine());
     gun->ShowCounterLabel(text, positive);

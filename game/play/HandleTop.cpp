@@ -21,10 +21,6 @@
 namespace game {
 namespace {
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 void SetText(const eng::Ref<eng::Text>& ref, std::string text) {
   if (eng::Text* t = ref.Get()) t->text = std::move(text);
 }
@@ -171,7 +167,7 @@ void HandleTop::UpdateTarget(std::int32_t value) {
   eng::DelayedCalls::After(COLLECT_SECONDS, [self] {
     if (HandleTop* hud = self.Get()) hud->isCollecting = false;
   });
-  if (value == 1) PlaySound(TypeAudio::objective_counter);
+  if (value == 1) MainAudio::Play(TypeAudio::objective_counter);
 }
 
 std::int32_t HandleTop::ObjectiveItemScore() {

@@ -42,10 +42,6 @@ constexpr float MOVE_COLLECT_SCALE = 0.3f;
 constexpr float AIR6_COLLECT_SCALE = 0.4f;
 constexpr float AIR3_COLLECT_SCALE = 0.5f;
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 // Every renderer under `obj` (itself included) to the "UI" layer at `order`.
 void MoveToUiLayer(eng::GameObject* obj, int order) {
   if (!obj) return;
@@ -116,8 +112,8 @@ void HandleTop::CollectDragonMiddle(Item* item) {
   const eng::Vec3 pos{p.x, p.y, 0.0f};
   HudEffects::ScorePopup(pos, ObjectiveItemScore());
   HudEffects::PigMiddle(&item->gameObject());
-  PlaySound(TypeAudio::pet_center_rescue);
-  PlaySound(TypeAudio::cat_rescue_1);
+  MainAudio::Play(TypeAudio::pet_center_rescue);
+  MainAudio::Play(TypeAudio::cat_rescue_1);
   eng::GameObject* graphic = item->specialGraphic.Get();
   MoveToUiLayer(graphic, UI_ORDER);
   HudEffects::Hatching(pos);
@@ -173,7 +169,7 @@ void HandleTop::CollectEffectAtIcon() { HudEffects::Collect(IconWorldPos()); }
 
 void HandleTop::EffectStarCollect(eng::RectTransform* starRoot) {
   ++starEffectsStarted;
-  PlaySound(TypeAudio::ui_star);
+  MainAudio::Play(TypeAudio::ui_star);
   auto* star = eng::GameObject::Create("StarEffect");
   star->transform().SetPosition({STAR_START_X, STAR_START_Y, 0.0f});
   star->AddComponent<eng::SpriteRenderer>(starEffect, std::string(GameDefine::SL_UI), HudEffects::OverUiLayer());
@@ -191,7 +187,7 @@ eng::Routine HandleTop::StarFlight(eng::Ref<eng::GameObject> star, eng::Ref<eng:
   eng::Tween::Scale(s, x0, STAR_FLY_SECONDS).SetEase(eng::Ease::InQuad);
   eng::Tween::Move(s, target, STAR_FLY_SECONDS).SetEase(eng::Ease::InQuad);
   co_await eng::Wait(STAR_FLY_SECONDS);
-  PlaySound(TypeAudio::ui_star_hit);
+  MainAudio::Play(TypeAudio::ui_star_hit);
   eng::GameObject* explosion = PoolObj::main ? PoolObj::main->GetObj(PoolItem::StarExplosion) : nullptr;
   if (explosion) explosion->transform().SetPosition(target);
   // The star comes to rest on its mark: the mark's image shows the flying star from here on.
@@ -228,7 +224,7 @@ eng::Routine HandleTop::MoveCollectRoutine(eng::Ref<eng::GameObject> obj) {
   co_await eng::Wait(MOVE_COLLECT_SECONDS);
   CollectEffectAtIcon();
   if (eng::GameObject* done = obj.Get()) eng::GameObject::Destroy(done);
-  PlaySound(TypeAudio::objective_counter);
+  MainAudio::Play(TypeAudio::objective_counter);
 }
 
 void HandleTop::ScaleAnimalCollect(eng::GameObject* animal, float time) {

@@ -115,7 +115,7 @@ void MainCharCtr::StartWinAnimation() {
   HideOverrideBody();
   state = CharacterState::Win;
   Loop(eng::Random::Global().RangeInt(0, 2) == 1 ? winAnimStr_1 : winAnimStr_2);
-  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::cat_win);
+  MainAudio::Play(TypeAudio::cat_win);
 }
 
 void MainCharCtr::StartLoseAnimation() {
@@ -123,7 +123,7 @@ void MainCharCtr::StartLoseAnimation() {
   HideOverrideBody();
   state = CharacterState::Fail;
   Loop(eng::Random::Global().RangeInt(0, 2) == 1 ? loseAnimStr_1 : loseAnimStr_2);
-  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::cat_lose);
+  MainAudio::Play(TypeAudio::cat_lose);
 }
 
 void MainCharCtr::StartIdleAnimation() {

@@ -41,7 +41,7 @@ void SubCharCtr::Play(std::string_view name, bool loop) {
 }
 
 float SubCharCtr::BoosterAppear() {
-  if (MainAudio::main != nullptr) MainAudio::main->PlaySound(TypeAudio::ui_star_hit);
+  MainAudio::Play(TypeAudio::ui_star_hit);
   Play(appearAnimStr, false);
   eng::Ref<SubCharCtr> self(this);
   eng::DelayedCalls::After(APPEAR_TO_IDLE, [self] {

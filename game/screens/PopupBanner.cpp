@@ -52,10 +52,6 @@ constexpr float RECOMMEND_HOLD = 2.5f;
 constexpr float CLOCK_START_AFTER = 3.0f;
 constexpr std::string_view RECOMMEND_KEY = "enable_recommend_booster";
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 eng::Tween MoveAnchored(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
   return eng::Tween::To(
       &rt->gameObject(), [rt] { return rt->anchoredPosition; }, [rt](eng::Vec2 v) { rt->anchoredPosition = v; }, to,
@@ -146,7 +142,7 @@ void PopupController::SetImageStart_Victory() {
 void PopupController::ShowStartGame() {
   ++startGameShown;
   durationPlay = static_cast<float>(eng::Time::UnscaledTime());
-  PlaySound(TypeAudio::popup_level_info);
+  MainAudio::Play(TypeAudio::popup_level_info);
   if (eng::GameObject* p = panelPopup.Get()) p->SetActive(true);
   if (eng::GameObject* o = objStartGame.Get()) o->SetActive(true);
   eng::RectTransform* banner = imgStartGame.Get();
@@ -161,7 +157,7 @@ void PopupController::ShowStartGame() {
       PopupController* pc = self.Get();
       eng::RectTransform* rt = pc ? pc->imgStartGame.Get() : nullptr;
       if (!rt) return;
-      PlaySound(TypeAudio::popup_close);
+      MainAudio::Play(TypeAudio::popup_close);
       MoveAnchored(rt, {0.0f, BANNER_ABOVE_Y}, BANNER_OUT).SetEase(eng::Ease::InBack).OnComplete([self] {
         if (PopupController* p = self.Get()) p->BannerLeft();
       });
@@ -248,7 +244,7 @@ eng::Routine PopupController::WarningRoutine() {
   co_await eng::Wait(WARNING_WAIT);
   if (alreadyShowWarning || GameState::state == GameState::State::GameWin) co_return;
   alreadyShowWarning = true;
-  PlaySound(TypeAudio::warning_5_moves_left);
+  MainAudio::Play(TypeAudio::warning_5_moves_left);
   if (eng::RectTransform* rt = warningPopup.Get()) {
     eng::Ref<eng::RectTransform> ref(rt);
     MoveAnchored(rt, WARNING_SHOWN, WARNING_MOVE).SetEase(eng::Ease::OutBack).OnComplete([ref] {

@@ -27,10 +27,6 @@ constexpr float PAUSE_SOUND_X = 140.0f;
 constexpr float PAUSE_MUSIC_X = 230.0f;
 constexpr float PAUSE_HOME_X = 320.0f;
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 }  // namespace
 
 void PopupController::Start() {
@@ -101,7 +97,7 @@ void PopupController::MovePauseButton(const eng::Ref<eng::RectTransform>& button
 void PopupController::BtnPause() {
   using S = GameState::State;
   if (GameState::state == S::GameWin || GameState::state == S::GameOver || GameState::state == S::Waiting) return;
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   if (GameState::state == S::Pause) {
     GameState::state = S::Ingame;
     if (eng::GameObject* p = panelPause.Get()) p->SetActive(false);
@@ -119,7 +115,7 @@ void PopupController::BtnPause() {
 }
 
 void PopupController::BtnHome() {
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   isHomeSetting = true;
   if (GetPopup(ShowPopup::QUIT_LEVEL)) DoShowPopup(static_cast<std::int32_t>(ShowPopup::QUIT_LEVEL));
 }

@@ -63,10 +63,6 @@ MainCharCtr* TheCharacter() {
   return gun ? gun->mainCharCtr : nullptr;
 }
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 void ResetLauncherForEnd() {
   if (Gun* gun = TheGun()) gun->ResetFinishGame();
 }
@@ -149,7 +145,7 @@ void PopupController::ShowVictory() {
     audio->StopBgMusic();
     audio->StartRoutine(audio->PlayBGWin());
   }
-  PlaySound(TypeAudio::clear_top);
+  MainAudio::Play(TypeAudio::clear_top);
   if (eng::GameObject* fw = fireworkWin.Get()) fw->SetActive(true);
 
   const float t = FireBonusBubbles();
@@ -225,7 +221,7 @@ float PopupController::FireBonusBubbles() {
 }
 
 void PopupController::FireBonusBubble() {
-  PlaySound(TypeAudio::bubble_shoot_bonus);
+  MainAudio::Play(TypeAudio::bubble_shoot_bonus);
   if (GameManager::modeGame == Mode::Beat_The_Clock) {
     ClockTakeOneSecond();
   } else if (Gun* gun = TheGun()) {
@@ -362,7 +358,7 @@ void PopupController::ContinueAfterHide() {
 }
 
 void PopupController::Reward() {
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   if (UIPopupOutOfMove* oom = GetPopup<UIPopupOutOfMove>(ShowPopup::OOM)) oom->Trigger("hideoutofmove");
   const eng::Ref<PopupController> self(this);
   eng::DelayedCalls::After(timeHidePopup, [self] {

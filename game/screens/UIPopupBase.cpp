@@ -14,14 +14,14 @@ void UIPopupBase::ShowPopup() {
   if (popupController) {
     if (eng::GameObject* panel = popupController->panelPopup.Get()) panel->SetActive(true);
   }
-  if (MainAudio::main) MainAudio::main->PlaySound(TypeAudio::ui_popup_open);
+  MainAudio::Play(TypeAudio::ui_popup_open);
 }
 
 void UIPopupBase::HidePopup() { StartRoutine(CloseSound()); }
 
 eng::Routine UIPopupBase::CloseSound() {
   co_await eng::NextFrame();
-  if (MainAudio::main) MainAudio::main->PlaySound(TypeAudio::popup_close);
+  MainAudio::Play(TypeAudio::popup_close);
 }
 
 void UIPopupBase::SlideIn() {

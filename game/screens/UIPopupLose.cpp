@@ -22,10 +22,6 @@
 namespace game {
 namespace {
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 Map* SceneMap() { return MainObjControl::main ? MainObjControl::main->map.Get() : nullptr; }
 
 void SetActive(const eng::Ref<eng::GameObject>& ref, bool on) {
@@ -54,14 +50,14 @@ void UIPopupLose::ShowPopup() {
       [self] {
         UIPopupLose* popup = self.Get();
         if (!popup) return;
-        PlaySound(TypeAudio::ui_popup_open);
+        MainAudio::Play(TypeAudio::ui_popup_open);
         if (popup->popupController) SetActive(popup->popupController->panelPopup, true);
         popup->SlideIn();
       },
       {.owner = owner});
 
   if (MainAudio::main) MainAudio::main->StopBgMusic();
-  PlaySound(TypeAudio::ui_popup_lose);
+  MainAudio::Play(TypeAudio::ui_popup_lose);
   if (popupController) popupController->LogDuration("game_scene_level_lose_duration");
   const double played = eng::Time::UnscaledTime() - (popupController ? popupController->durationPlay : 0.0f);
   EventTracking::LogEventGameLose(Settings::GetLevel(), GameDefine::USE_BOOSTER_COUNT,
@@ -95,7 +91,7 @@ void UIPopupLose::HidePopup() {
 
 void UIPopupLose::BtnRetryRewardLose() {
   if (exiting_ || onHidePopup) return;
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   GameManager::ResetVideoFlag();
   GameManager::showRetryVideo = true;
   if (QB_AdManager::ads) QB_AdManager::ads->ShowVideo("get_10_bubbles", {});
@@ -110,8 +106,8 @@ void UIPopupLose::RewadVideoLose() {
 void UIPopupLose::BtnExitLose() {
   if (exiting_) return;
   exiting_ = true;
-  PlaySound(TypeAudio::Button);
-  PlaySound(TypeAudio::popup_close);
+  MainAudio::Play(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::popup_close);
   HidePopup();
   // The level's life, once; unlimited lives cost nothing (the lives handler decides).
   if (Map* map = SceneMap()) map->ChargeLevelLife();

@@ -34,7 +34,7 @@ void UIPopupMoreLive::Trigger(const std::string& name) {
 
 void UIPopupMoreLive::ShowPopup() {
   if (!popupController) popupController = PopupController::instance;
-  if (MainAudio::main) MainAudio::main->PlaySound(TypeAudio::ui_popup_open);
+  MainAudio::Play(TypeAudio::ui_popup_open);
   Trigger("hidelose");
   const std::string price = std::to_string(GameDefine::refill_lives_price_value);
   const bool video = QB_AdManager::IsVideoLoaded();

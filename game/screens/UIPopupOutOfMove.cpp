@@ -17,10 +17,6 @@ constexpr float NOTICE_IN = 0.25f;
 constexpr float NOTICE_HOLD = 1.0f;
 constexpr float NOTICE_OUT = 0.5f;
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 void SetActive(const eng::Ref<eng::GameObject>& ref, bool on) {
   if (eng::GameObject* obj = ref.Get()) obj->SetActive(on);
 }
@@ -58,14 +54,14 @@ void UIPopupOutOfMove::HidePopup() {
 }
 
 void UIPopupOutOfMove::Button_AdView() {
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   GameManager::ResetVideoFlag();
   GameManager::showRetryVideo = true;
   if (QB_AdManager::ads) QB_AdManager::ads->ShowVideo("get_10_bubbles", {});
 }
 
 void UIPopupOutOfMove::Button_GiveUp() {
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   Trigger("hideoutofmove");
   eng::Ref<UIPopupOutOfMove> self(this);
   eng::DelayedCalls::After(timeHidePopup, [self] {

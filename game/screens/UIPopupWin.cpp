@@ -38,10 +38,6 @@ constexpr float OBJECT_SHAKE = 50.0f;
 constexpr int SHAKE_VIBRATO = 5;
 constexpr float SHAKE_RANDOMNESS = 45.0f;
 
-void PlaySound(TypeAudio sound) {
-  if (MainAudio::main) MainAudio::main->PlaySound(sound);
-}
-
 std::int32_t RemoteInt(std::string_view key) {
   return static_cast<std::int32_t>(RemoteConfigController::GetValue(key).LongValue());
 }
@@ -76,7 +72,7 @@ void UIPopupWin::ShowPopup() {
       [self] {
         UIPopupWin* popup = self.Get();
         if (!popup) return;
-        PlaySound(TypeAudio::popup_win);
+        MainAudio::Play(TypeAudio::popup_win);
         if (popup->popupController) {
           if (eng::GameObject* panel = popup->popupController->panelPopup.Get()) panel->SetActive(true);
         }
@@ -138,7 +134,7 @@ void UIPopupWin::StartStars() {
         [self, star = stars[i], sound = sounds[i], last] {
           UIPopupWin* popup = self.Get();
           if (!popup) return;
-          PlaySound(sound);
+          MainAudio::Play(sound);
           if (popup->popupController) popup->popupController->SetCoin();
           popup->LandStar(star.Get());
           if (last) popup->showStar = true;
@@ -191,9 +187,9 @@ void UIPopupWin::BtnExitWin() { Leave(Exit::Exit, "game_win"); }
 void UIPopupWin::Leave(Exit exit, std::string_view placement) {
   if (!showStar || leaving_) return;
   leaving_ = true;
-  PlaySound(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::Button);
   if (MainAudio::main) MainAudio::main->StopSound(TypeAudio::bg_win);
-  if (exit == Exit::Exit) PlaySound(TypeAudio::popup_close);
+  if (exit == Exit::Exit) MainAudio::Play(TypeAudio::popup_close);
 
   float wait = 0.0f;
   const std::int32_t afterInters = RemoteInt("number_win_after_inters");
