@@ -13,6 +13,7 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
 #include "game/grid/Map.h"
+#include "game/screens/CanvasParts.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupLose.h"
 #include "game/screens/UIPopupMoreLive.h"
@@ -22,20 +23,14 @@
 namespace game {
 namespace {
 
+using canvas::AddText;
+using canvas::Box;
+
 // Above the popup layer (its dimming panel) and below the scene loader's overlay.
 constexpr int END_LEVEL_ORDER = 110;
 constexpr eng::Vec2 PANEL_SIZE{900, 1100};
 
 std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
-
-eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
-  auto* rt = eng::RectTransform::Create(name, parent);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = {0.5f, 0.5f};
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return rt;
-}
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = false) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();
@@ -44,19 +39,6 @@ eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = f
   }
   image->raycastTarget = blocks;
   return image;
-}
-
-eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
-  auto* label = eng::RectTransform::Create("Text", &rt->gameObject());
-  label->Stretch();
-  auto* t = label->gameObject().AddComponent<eng::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->hAlign = eng::HAlign::Center;
-  t->vAlign = eng::VAlign::Middle;
-  t->raycastTarget = false;
-  t->outline = eng::Color(0, 0, 0, 0.5f);
-  return t;
 }
 
 // Texts on the light panel take dark ink; white labels with a dark outline stay on the coloured buttons.

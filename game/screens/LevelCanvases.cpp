@@ -11,24 +11,19 @@
 #include "engine/ui/Text.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/HudLayout.h"
+#include "game/screens/CanvasParts.h"
 #include "game/screens/PopupController.h"
 
 namespace game {
 namespace {
 
+using canvas::AddText;
+using canvas::Box;
+
 constexpr int HUD_ORDER = 10;
 constexpr int POPUP_ORDER = 100;
 // No wider than the slid-in x (165) of the tab, so it fits between the edge and that x.
 constexpr float WARNING_WIDTH = 160.0f;
-
-eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
-  auto* rt = eng::RectTransform::Create(name, parent);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = {0.5f, 0.5f};
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return rt;
-}
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color color = eng::Color::White()) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();
@@ -38,19 +33,6 @@ eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color colo
   image->color = color;
   image->raycastTarget = false;
   return image;
-}
-
-eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
-  auto* label = eng::RectTransform::Create("Text", &rt->gameObject());
-  label->Stretch();
-  auto* t = label->gameObject().AddComponent<eng::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->hAlign = eng::HAlign::Center;
-  t->vAlign = eng::VAlign::Middle;
-  t->raycastTarget = false;
-  t->outline = eng::Color(0, 0, 0, 0.5f);
-  return t;
 }
 
 // A canvas matched by width, and its safe-area panel (returned).
