@@ -51,8 +51,9 @@ class HandleTop : public eng::Component {
   eng::Ref<eng::Text> txtScore;
   eng::Ref<eng::Text> txtMoves;
   // Sprite names of the objective icon: [0] Drop_The_Pigs, [1] Free_The_Nestlings, [2] Piggy_Middle,
-  // [3] Pop_The_Top; objSwing is the icon of Defeat_Grumbo.
-  std::array<std::string, 4> iconTargetSprite{"animal_air", "animal_air3", "animal_air6", "wing"};
+  // [3] Pop_The_Top (the creature each mode collects, as the levels draw it); objSwing is the icon of
+  // Defeat_Grumbo.
+  std::array<std::string, 4> iconTargetSprite{"dragon_small", "animal_air", "animal_air6", "wing"};
   std::string objSwing = "wing";
   eng::Ref<eng::RectTransform> star_1, star_2, star_3;
   // Sprite of the star that flies to a mark and rests on it, and of the star left on the mark 1 s later.
