@@ -1,7 +1,6 @@
 // The popup controller's start of play: the level banner, the boosters taken on the map, the bullet-title
 // flash and the few-moves warning.
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -91,11 +90,7 @@ void UpdateOutOfMoveBonus(std::int32_t moves) {
     GameDefine::NUMBER_SHOTS += moves;
   }
 }
-bool RemoteBool(std::string_view key) {
-  std::string raw = RemoteConfigController::GetValue(key).raw;
-  std::transform(raw.begin(), raw.end(), raw.begin(), [](unsigned char c) { return std::tolower(c); });
-  return raw == "true" || raw == "1";
-}
+bool RemoteBool(std::string_view key) { return RemoteConfigController::GetValue(key).BooleanValue(); }
 
 // The finger's skeleton alpha to `alpha` over `seconds`, then `done`; without a skeleton only the wait.
 void FadeFinger(eng::GameObject& finger, float alpha, float seconds, std::function<void()> done) {

@@ -201,6 +201,8 @@ class PopupController : public eng::Component {
   // Updates the running average play duration ("timeplayduration", "durationavg") from durationPlay.
   // The event name is not used.
   void LogDuration(const std::string& eventName);
+  // Whole seconds of unscaled time since play began (durationPlay), halves to the even neighbour.
+  std::int32_t PlaySeconds() const;
   // The score of each of `timeTotal` bonus bubbles: 50, or from 10 bubbles on at least the share of what
   // `score` lacks of `gold`, rounded up.
   static std::int32_t ScorePerBall(std::int32_t timeTotal, std::int32_t gold, std::int32_t score);

@@ -1,7 +1,6 @@
 // The popup controller's end of the level: the victory with its bonus bubbles and win pacing, the game-over
 // check, the lose flow, the rewarded continue and the play-duration average.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -77,12 +76,7 @@ void HideMoveCounter() {
 }
 
 std::int64_t RemoteInt(std::string_view key) { return RemoteConfigController::GetValue(key).LongValue(); }
-
-bool RemoteBool(std::string_view key) {
-  std::string raw = RemoteConfigController::GetValue(key).raw;
-  std::transform(raw.begin(), raw.end(), raw.begin(), [](unsigned char c) { return std::tolower(c); });
-  return raw == "true" || raw == "1";
-}
+bool RemoteBool(std::string_view key) { return RemoteConfigController::GetValue(key).BooleanValue(); }
 
 // Every interstitial goes through the ad facade; the callers continue on a fixed delay, so the facade's
 // own follow-up is not needed. Without a facade there is nobody to show the ad and nothing to do.
@@ -116,11 +110,14 @@ int BallWinLayer() {
 
 void PopupController::LogDuration(const std::string& /*eventName*/) {
   const std::int32_t plays = Settings::GetTimePlayForDuration();
-  // Whole seconds, halves to the even neighbour (the default rounding mode of nearbyint).
-  const double seconds = std::nearbyint(eng::Time::UnscaledTime() - static_cast<double>(durationPlay));
-  const double average = (seconds + static_cast<double>(plays) * Settings::GetDuration_Avg()) / (plays + 1);
+  const double average = (PlaySeconds() + static_cast<double>(plays) * Settings::GetDuration_Avg()) / (plays + 1);
   Settings::SetTimePlayForDuration(plays + 1);
   Settings::SetDuration_Avg(static_cast<std::int32_t>(std::nearbyint(average)));
+}
+
+std::int32_t PopupController::PlaySeconds() const {
+  // Halves go to the even neighbour: the default rounding mode of nearbyint.
+  return static_cast<std::int32_t>(std::nearbyint(eng::Time::UnscaledTime() - static_cast<double>(durationPlay)));
 }
 
 std::int32_t PopupController::ScorePerBall(std::int32_t balls, std::int32_t gold, std::int32_t score) {

@@ -1,6 +1,5 @@
 #include "game/screens/UIPopupLose.h"
 
-#include <cmath>
 
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
@@ -59,9 +58,8 @@ void UIPopupLose::ShowPopup() {
   if (MainAudio::main) MainAudio::main->StopBgMusic();
   MainAudio::Play(TypeAudio::ui_popup_lose);
   if (popupController) popupController->LogDuration("game_scene_level_lose_duration");
-  const double played = eng::Time::UnscaledTime() - (popupController ? popupController->durationPlay : 0.0f);
   EventTracking::LogEventGameLose(Settings::GetLevel(), GameDefine::USE_BOOSTER_COUNT,
-                                  static_cast<std::int32_t>(std::nearbyint(played)), GameDefine::START_NUMBER_SHOTS,
+                                  popupController ? popupController->PlaySeconds() : 0, GameDefine::START_NUMBER_SHOTS,
                                   GameDefine::NUMBER_SHOTS, HandleTop::handleTop ? HandleTop::handleTop->score : 0,
                                   "");
 

@@ -1,6 +1,5 @@
 #include "game/screens/UIPopupWin.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/DelayedCall.h"
@@ -42,9 +41,6 @@ std::int32_t RemoteInt(std::string_view key) {
   return static_cast<std::int32_t>(RemoteConfigController::GetValue(key).LongValue());
 }
 
-std::int32_t PlaySeconds(float durationPlay) {
-  return static_cast<std::int32_t>(std::nearbyint(eng::Time::UnscaledTime() - static_cast<double>(durationPlay)));
-}
 
 }  // namespace
 
@@ -88,7 +84,7 @@ void UIPopupWin::ShowPopup() {
   if (eng::Text* score = txtScoreWin.Get())
     score->text = eng::Localization::Shared().GetLocalizeString("Score") + " " + std::to_string(hud ? hud->score : 0);
   EventTracking::LogEventGameWin(Settings::GetLevel(), GameDefine::USE_BOOSTER_COUNT,
-                                 PlaySeconds(popupController ? popupController->durationPlay : 0.0f),
+                                 popupController ? popupController->PlaySeconds() : 0,
                                  GameDefine::START_NUMBER_SHOTS, GameDefine::NUMBER_SHOTS, hud ? hud->score : 0, "");
 
   eng::DelayedCalls::After(

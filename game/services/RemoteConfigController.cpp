@@ -1,5 +1,7 @@
 #include "game/services/RemoteConfigController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 
@@ -29,6 +31,12 @@ std::int64_t RemoteConfigController::Value::LongValue() const {
   std::int64_t out = 0;
   if (std::from_chars(raw.data(), raw.data() + raw.size(), out).ec != std::errc{}) return 0;
   return out;
+}
+
+bool RemoteConfigController::Value::BooleanValue() const {
+  std::string lower = raw;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "true" || lower == "1";
 }
 
 RemoteConfigController::Value RemoteConfigController::GetValue(std::string_view key) {

@@ -13,6 +13,8 @@ class RemoteConfigController {
     std::string raw;
     // The integer form; 0 when the text is not a number.
     std::int64_t LongValue() const;
+    // The boolean form: "true" (any case) or "1"; false otherwise.
+    bool BooleanValue() const;
   };
   // The raw value of `key`: one set by SetValue, else its default ("" for an unknown key).
   static Value GetValue(std::string_view key);
