@@ -73,12 +73,6 @@ bool ParseVec2(const json& v, Vec2& out) {
   return true;
 }
 
-bool ParseColor(const json& v, Color& out) {
-  if (!NumberArray(v, 3, 4)) return false;
-  out = {AsFloat(v[0]), AsFloat(v[1]), AsFloat(v[2]), v.size() == 4 ? AsFloat(v[3]) : 1.0f};
-  return true;
-}
-
 void ReadVec2(const json& j, const char* key, Vec2& out) {
   auto it = j.find(key);
   if (it != j.end() && !ParseVec2(*it, out)) WrongType(key, "[x, y]");
@@ -86,7 +80,7 @@ void ReadVec2(const json& j, const char* key, Vec2& out) {
 
 void ReadColor(const json& j, const char* key, Color& out) {
   auto it = j.find(key);
-  if (it != j.end() && !ParseColor(*it, out)) WrongType(key, "[r, g, b] or [r, g, b, a]");
+  if (it != j.end() && !ParticleSystemDef::ParseColor(*it, out)) WrongType(key, "[r, g, b] or [r, g, b, a]");
 }
 
 void ReadRange(const json& j, const char* key, float& lo, float& hi) {
@@ -145,7 +139,7 @@ void ReadColorCurve(const json& j, std::vector<ParticleColorKey>& out) {
     const json& k = (*it)[i];
     ParticleColorKey key;
     ok = k.is_object() && k.contains("t") && k["t"].is_number() && k.contains("color") &&
-         ParseColor(k["color"], key.color);
+         ParticleSystemDef::ParseColor(k["color"], key.color);
     if (ok) {
       key.t = AsFloat(k["t"]);
       keys.push_back(key);
@@ -195,6 +189,12 @@ void ReadSpace(const json& j, SimulationSpace& out) {
   }
 }
 }  // namespace
+
+bool ParticleSystemDef::ParseColor(const nlohmann::json& v, Color& out) {
+  if (!NumberArray(v, 3, 4)) return false;
+  out = {AsFloat(v[0]), AsFloat(v[1]), AsFloat(v[2]), v.size() == 4 ? AsFloat(v[3]) : 1.0f};
+  return true;
+}
 
 ParticleSystemDef ParticleSystemDef::FromJson(const json& j) {
   ParticleSystemDef d;

@@ -63,6 +63,9 @@ struct ParticleSystemDef {
   // and keeps its default. Ranges are given as a number or [min, max], vectors as [x, y], colours as
   // [r, g, b] or [r, g, b, a]. See docs/particles.md for the key list.
   static ParticleSystemDef FromJson(const nlohmann::json& json);
+  // A colour written as [r, g, b] or [r, g, b, a] (alpha 1 when left out) into `out`; false, leaving `out`
+  // as it was, for anything else. The form every effect data file uses.
+  static bool ParseColor(const nlohmann::json& value, Color& out);
 };
 
 }  // namespace eng

@@ -64,11 +64,8 @@ std::string LastSegment(const std::string& path) {
 }
 
 eng::Color ReadColor(const nlohmann::json& value, eng::Color fallback) {
-  if (!value.is_array() || value.size() < 3) return fallback;
-  for (const auto& channel : value)
-    if (!channel.is_number()) return fallback;
-  return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-          value.size() > 3 ? value[3].get<float>() : 1.0f};
+  eng::ParticleSystemDef::ParseColor(value, fallback);
+  return fallback;
 }
 
 std::string Text(const nlohmann::json& object, const char* key, std::string fallback = {}) {

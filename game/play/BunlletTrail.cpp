@@ -15,10 +15,9 @@ namespace game {
 namespace {
 
 eng::Color ColourAt(const nlohmann::json& colours, std::size_t i) {
-  if (!colours.is_array() || i >= colours.size() || !colours[i].is_array() || colours[i].size() < 3) return {};
-  const nlohmann::json& c = colours[i];
-  if (!c[0].is_number() || !c[1].is_number() || !c[2].is_number()) return {};
-  return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1.0f};
+  eng::Color colour{};
+  if (colours.is_array() && i < colours.size()) eng::ParticleSystemDef::ParseColor(colours[i], colour);
+  return colour;
 }
 
 }  // namespace

@@ -41,9 +41,7 @@ MainCharCtr* UI::Character() {
 }
 
 void UI::GameWin() {
-  ++winCalls;
-  if (won_) return;
-  won_ = true;
+  if (winCalls++ > 0) return;
 
   if (MainCharCtr* ch = Character()) ch->StartWinAnimation();
 

@@ -44,7 +44,7 @@ class UI : public eng::Component {
 
   // GameWin calls received in this scene, the ignored ones included.
   std::int32_t winCalls = 0;
-  bool levelWon() const { return won_; }
+  bool levelWon() const { return winCalls > 0; }
 
   // The level stored after winning `level`: clamp(level + 1, 1, MAX_LEVEL).
   static std::int32_t NextLevel(std::int32_t level);
@@ -58,8 +58,6 @@ class UI : public eng::Component {
  private:
   MainCharCtr* Character();
   void ReloadWithLevel(std::int32_t level);
-
-  bool won_ = false;
 };
 
 }  // namespace game
