@@ -1,10 +1,11 @@
 #pragma once
-// What the launcher asks of its neighbours that have no classes yet: the level tutorials (TutorialManager,
-// with the tutorial popup's finger) and the free booster bar (InGameBoosterAds). Every such question of the
-// launcher goes through here and nowhere else, so each answer changes in one place when its class lands.
-// Until then a tutorial highlight never animates and no mask shows, and the free booster is never ready.
-// Main thread only.
+// What the launcher asks of its neighbours that are not complete yet: the level tutorials (TutorialManager,
+// with the tutorial popup's finger) and the free booster's redemption (InGameBoosterAds). Every such question
+// of the launcher goes through here and nowhere else, so each answer changes in one place when its class
+// lands. Until then a tutorial highlight never animates and no mask shows, and the free booster is ready only
+// when the bar says so (it does not produce one yet). Main thread only.
 #include "game/grid/GameManager.h"
+#include "game/play/InGameBoosterAds.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ struct GunNeighbours {
   // UIPopupTutorial.DestroyFinger of the HELP popup: the finger hint goes when an aim starts.
   static void RemoveTutorialFinger() {}
   // InGameBoosterAds.Instance.boosterReady: the free booster can be used.
-  static bool FreeBoosterReady() { return false; }
+  static bool FreeBoosterReady() { return InGameBoosterAds::Instance && InGameBoosterAds::Instance->boosterReady; }
   // InGameBoosterAds.Instance.UseAdsBooster: the sidekick throws the free booster into the launcher.
   static void UseFreeBooster() {}
 };

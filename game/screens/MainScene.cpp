@@ -23,6 +23,7 @@
 #include "game/play/Gun.h"
 #include "game/play/HandleTop.h"
 #include "game/play/MainCharCtr.h"
+#include "game/play/InGameBoosterAds.h"
 #include "game/play/MapMove.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
@@ -54,6 +55,8 @@ constexpr float QUEUE_SCALE = 0.8f;
 // counter, the landing shadows, and the sidekick beside it.
 void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map) {
   auto* gun = gunObj->AddComponent<Gun>();
+  // The free booster bar that landed shots fill.
+  gunObj->AddComponent<InGameBoosterAds>();
   hub->gun = gun;
 
   auto* bulletObj = eng::GameObject::Create("Bunllet", gunObj);

@@ -23,6 +23,7 @@
 #include "game/foundation/MainObjControl.h"
 #include "game/play/Bunllet.h"
 #include "game/play/Gun.h"
+#include "game/play/InGameBoosterAds.h"
 #include "game/play/GunNeighbours.h"
 #include "game/play/HandleTop.h"
 #include "game/play/PreloadBubble.h"
@@ -70,8 +71,9 @@ void SetSpecialBunlletRainbow() {
   if (Gun* gun = TheGun(); gun != nullptr && gun->bunllet != nullptr)
     gun->bunllet->SetSpecialBunllet(Bunllet::Type::Rainbow, true, true);
 }
-// InGameBoosterAds.RefillBoosterBar: the free booster bar is not in this build.
-void RefillFreeBooster(std::int32_t) {}
+void RefillFreeBooster(std::int32_t steps) {
+  if (InGameBoosterAds* bar = InGameBoosterAds::Instance) bar->RefillBoosterBar(steps);
+}
 // ObjectiveBossCtr.PlayHappyStart of the grid's boss, and ClockClockMobCtr.StartTimeCounter of the grid's
 // clock: neither objective has its component in this build and no level selects either mode.
 void BossPlayHappyStart() {}

@@ -209,9 +209,10 @@ TEST_F(LauncherTest, AShotFliesTheTracedPathLandsOnTheGridAndReloads) {
 // alone and reloads.
 TEST_F(LauncherTest, ALandingFillsTheFreeBoosterBarAndAMissOnlyPops) {
   game::Settings::SetLevel(game::InGameBoosterAds::FIRST_LEVEL);
-  auto* bar = eng::GameObject::Create("booster bar")->AddComponent<game::InGameBoosterAds>();
-  Frames(1);
-  ASSERT_EQ(game::InGameBoosterAds::Instance, bar);
+  // The scene's own bar, next to the launcher.
+  game::InGameBoosterAds* bar = game::InGameBoosterAds::Instance;
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->gameObject().GetComponent<game::Gun>(), gun);
   game::EffectCtr* effects = hub->effect.Get();
   ASSERT_NE(effects, nullptr);
 

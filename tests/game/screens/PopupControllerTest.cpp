@@ -7,6 +7,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/screens/LevelCanvases.h"
+#include "game/play/InGameBoosterAds.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupBase.h"
@@ -109,11 +110,13 @@ TEST_F(PopupControllerTest, StartDelayGrowsAboveLevelFifteen) {
   const struct {
     std::int32_t level;
     int framesToMoves;  // banner 1.8 s, then 2d + 1.5 s
-  } cases[] = {{15, 60 * 43 / 10}, {16, 60 * 53 / 10}};
+    float barFill;      // the free booster bar starts full above level 15
+  } cases[] = {{15, 60 * 43 / 10, 0.0f}, {16, 60 * 53 / 10, static_cast<float>(GameDefine::REFILL_BOOSTER_NUM)}};
   for (const auto& c : cases) {
     eng::World::Reset();
     pc = eng::GameObject::Create("PopupController")->AddComponent<PopupController>();
     BuildPopupCanvas(*pc);
+    auto* bar = eng::GameObject::Create("Bar")->AddComponent<InGameBoosterAds>();
     Frames(1);
     Settings::SetLevel(c.level);
     Settings::currentMapBoosters = {MapBoosterType::BonusMove};
@@ -124,6 +127,7 @@ TEST_F(PopupControllerTest, StartDelayGrowsAboveLevelFifteen) {
     Frames(12);
     EXPECT_EQ(pc->mapBonusMovesApplied, 3) << c.level;
     EXPECT_EQ(GameDefine::NUMBER_SHOTS, 23) << c.level;
+    EXPECT_EQ(bar->currentRefillNum, c.barFill) << c.level;
   }
 }
 
