@@ -1,5 +1,6 @@
 #include "game/screens/UIPopupBase.h"
 
+#include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +23,13 @@ void UIPopupBase::HidePopup() { StartRoutine(CloseSound()); }
 eng::Routine UIPopupBase::CloseSound() {
   co_await eng::NextFrame();
   MainAudio::Play(TypeAudio::popup_close);
+}
+
+std::uint64_t UIPopupBase::OwnerKey() const { return gameObject().Id().Key(); }
+
+void UIPopupBase::CancelOwnedCallsAfterHide() {
+  const std::uint64_t owner = OwnerKey();
+  eng::DelayedCalls::After(timeHidePopup, [owner] { eng::DelayedCalls::KillOwner(owner); });
 }
 
 void UIPopupBase::SlideIn() {

@@ -2,6 +2,8 @@
 // The base of the gameplay scene's popups: the shared show and hide contract and the standard slide (in
 // from anchored (0, -1000) to (0, -20) with a back-out ease, out to (0, 1100) with a back-in ease). Popups
 // are opened and closed only through the PopupController. Seconds of scaled game time. Main thread only.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -40,6 +42,11 @@ class UIPopupBase : public eng::Component {
   void SlideIn();
   void SlideOut();
   eng::Routine CloseSound();
+  // The key of the delayed calls that belong to this popup (its hints): calls made with it as their owner
+  // are cancelled together by CancelOwnedCallsAfterHide.
+  std::uint64_t OwnerKey() const;
+  // Cancels this popup's own delayed calls when the hide slide has run (timeHidePopup from now).
+  void CancelOwnedCallsAfterHide();
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ void UIPopupLose::ShowPopup() {
   SetActive(objNovideoLose, !continueOffered_);
 
   eng::Ref<UIPopupLose> self(this);
-  const std::uint64_t owner = gameObject().Id().Key();
+  const std::uint64_t owner = OwnerKey();
   eng::DelayedCalls::After(
       0,
       [self] {
@@ -83,8 +83,7 @@ void UIPopupLose::HidePopup() {
   onHidePopup = true;
   SetActive(fingerUI, false);
   SlideOut();
-  const std::uint64_t owner = gameObject().Id().Key();
-  eng::DelayedCalls::After(timeHidePopup, [owner] { eng::DelayedCalls::KillOwner(owner); });
+  CancelOwnedCallsAfterHide();
 }
 
 void UIPopupLose::BtnRetryRewardLose() {

@@ -44,7 +44,6 @@ std::int32_t RemoteInt(std::string_view key) {
 
 }  // namespace
 
-std::uint64_t UIPopupWin::OwnerKey() const { return gameObject().Id().Key(); }
 
 void UIPopupWin::Start() {
   if (eng::Text* title = txtTitleWin.Get()) {
@@ -102,8 +101,7 @@ void UIPopupWin::HidePopup() {
   if (eng::GameObject* finger = fingerUI.Get()) finger->SetActive(false);
   SlideOut();
   // The popup's own delayed calls (the finger hint) end with the slide.
-  const std::uint64_t owner = OwnerKey();
-  eng::DelayedCalls::After(timeHidePopup, [owner] { eng::DelayedCalls::KillOwner(owner); });
+  CancelOwnedCallsAfterHide();
 }
 
 void UIPopupWin::StartStars() {

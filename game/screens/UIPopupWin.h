@@ -66,7 +66,6 @@ class UIPopupWin : public UIPopupBase {
   void Leave(Exit exit, std::string_view placement);
   void StartStars();
   void LandStar(eng::Image* star);
-  std::uint64_t OwnerKey() const;
 
   std::int32_t stars_ = 0;
   bool leaving_ = false;
