@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/MathUtil.h"
 
 namespace eng {
 namespace {
-constexpr float RAD_TO_DEG = 180.f / 3.14159265358979323846f;
 const std::string EMPTY;
 }  // namespace
 
 const std::string& SkeletonBone::Name() const { return data->name; }
 
-float SkeletonBone::WorldRotation() const { return std::atan2(world.b, world.a) * RAD_TO_DEG; }
+float SkeletonBone::WorldRotation() const { return std::atan2(world.b, world.a) * RAD2DEG; }
 
 const std::string& SkeletonSlot::Name() const { return data->name; }
 

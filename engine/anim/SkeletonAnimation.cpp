@@ -8,13 +8,13 @@
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 
 namespace eng {
 namespace {
 constexpr std::string_view MODULE = "anim";
 constexpr int MAX_TRACKS = 32;
-constexpr float RAD_TO_DEG = 180.f / 3.14159265358979323846f;
 const std::string EMPTY;
 
 Color Multiply(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
@@ -152,7 +152,7 @@ Vec3 SkeletonAnimation::BoneWorldPosition(const SkeletonBone& bone) const {
 
 float SkeletonAnimation::BoneWorldRotation(const SkeletonBone& bone) const {
   Affine2 m = SkeletonToWorld() * bone.world;
-  return std::atan2(m.b, m.a) * RAD_TO_DEG;
+  return std::atan2(m.b, m.a) * RAD2DEG;
 }
 
 void SkeletonAnimation::SetAlpha(float alpha) { color_.a = std::clamp(alpha, 0.f, 1.f); }

@@ -72,12 +72,11 @@ void DestroySceneObjects(const Scene* scene) {
   }
 }
 
-Scene* MakeScene(const std::string& name) {
+// A new entry of the loaded list; Scene's fields are private, so SceneManager (its friend) fills them in.
+Scene* MakeScene() {
   auto scene = std::make_unique<Scene>();
   Scene* raw = scene.get();
-  // Scene's fields are private; SceneManager is its friend.
   S().loaded.push_back(std::move(scene));
-  (void)name;
   return raw;
 }
 
@@ -117,7 +116,7 @@ Scene* SceneManager::ActiveScene() {
   SceneState& s = S();
   if (!s.active) {
     // Objects made before any scene is loaded go to an unnamed scene, replaced by the first load.
-    Scene* scene = MakeScene("");
+    Scene* scene = MakeScene();
     scene->loaded_ = true;
     s.active = scene;
   }
@@ -169,7 +168,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     for (Scene* sc : old) SceneInternals::Unload(sc);
   }
   Scene* previous = s.active;
-  Scene* scene = MakeScene(reg->name);
+  Scene* scene = MakeScene();
   scene->name_ = reg->name;
   scene->buildIndex_ = IndexOf(reg->name);
   scene->loaded_ = true;

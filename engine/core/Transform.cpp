@@ -5,12 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
 namespace {
-constexpr float DEG = 3.14159265358979323846f / 180.f;
-
 float NormalizeDegrees(float d) {
   d = std::fmod(d, 360.f);
   if (d > 180.f) d -= 360.f;
@@ -50,7 +49,7 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::Trs(Vec3 p, float rotationDeg, Vec3 s) {
-  float cs = std::cos(rotationDeg * DEG), sn = std::sin(rotationDeg * DEG);
+  float cs = std::cos(rotationDeg * DEG2RAD), sn = std::sin(rotationDeg * DEG2RAD);
   Affine2 m;
   m.a = cs * s.x;
   m.b = sn * s.x;
@@ -121,9 +120,8 @@ void Transform::Translate(Vec3 delta, bool selfSpace) {
     SetPosition(Position() + delta);
     return;
   }
-  float r = Rotation() * DEG;
-  Vec3 worldDelta{delta.x * std::cos(r) - delta.y * std::sin(r), delta.x * std::sin(r) + delta.y * std::cos(r),
-                  delta.z};
+  Vec2 turned = eng::Rotate({delta.x, delta.y}, Rotation());
+  Vec3 worldDelta{turned.x, turned.y, delta.z};
   SetPosition(Position() + worldDelta);
 }
 

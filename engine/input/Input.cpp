@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace eng {
 namespace {
@@ -61,11 +61,10 @@ void Input::BeginFrame() {
         else *it = {e.fingerId, e.position, TouchPhase::Began};
         break;
       case PointerEvent::Kind::Move:
-        if (it != s.touches.end() && it->phase != TouchPhase::Began) {
+        if (it != s.touches.end()) {
           it->position = e.position;
-          it->phase = TouchPhase::Moved;
-        } else if (it != s.touches.end()) {
-          it->position = e.position;
+          // A touch that began this frame reports Began until the next frame.
+          if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
         }
         break;
       case PointerEvent::Kind::Up:
@@ -128,8 +127,7 @@ void Input::ClaimPressForUI() { S().claimedByUI = true; }
 bool Input::PressClaimedByUI() { return S().claimedByUI; }
 
 Key Input::KeyFromName(std::string_view name) {
-  std::string n(name);
-  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string n = ToLower(name);
   static const std::pair<const char*, Key> names[] = {
       {"escape", Key::Escape}, {"back", Key::Back},   {"r", Key::R},         {"space", Key::Space},
       {"return", Key::Return}, {"enter", Key::Return}, {"left", Key::Left},  {"right", Key::Right},

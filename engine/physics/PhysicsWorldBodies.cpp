@@ -1,9 +1,9 @@
 // Body and shape calls of PhysicsWorld: handle checks, deferral while locked, and the Box2D objects behind them.
 #include <cassert>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -11,7 +11,6 @@ namespace eng {
 
 namespace {
 constexpr std::string_view MODULE = "physics";
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -90,7 +89,7 @@ void PhysicsWorld::Impl::Realize(uint32_t index) {
   b2BodyDef bd;
   bd.type = ToB2(s.def.type);
   bd.position = ToB2(s.def.position);
-  bd.angle = s.def.angle * DEG_TO_RAD;
+  bd.angle = s.def.angle * DEG2RAD;
   bd.gravityScale = s.def.gravityScale;
   bd.fixedRotation = s.def.fixedRotation;
   bd.linearDamping = s.def.linearDamping;
@@ -296,13 +295,13 @@ void PhysicsWorld::SetAngle(BodyId body, float degrees) {
   }
   if (impl_->DeferIfLocked([=, this] { SetAngle(body, degrees); })) return;
   assert(s->body != nullptr);
-  s->body->SetTransform(s->body->GetPosition(), degrees * DEG_TO_RAD);
+  s->body->SetTransform(s->body->GetPosition(), degrees * DEG2RAD);
 }
 
 float PhysicsWorld::GetAngle(BodyId body) const {
   const Impl::BodySlot* s = impl_->Resolve(body, "GetAngle");
   if (s == nullptr) return 0;
-  return s->body != nullptr ? s->body->GetAngle() / DEG_TO_RAD : s->def.angle;
+  return s->body != nullptr ? s->body->GetAngle() / DEG2RAD : s->def.angle;
 }
 
 void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int LAYER_MAX = 4095;
 constexpr int ORDER_BIAS = 1 << 19;
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.f;
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -117,8 +117,8 @@ void DrawList::AddSprite(const SpriteDraw& d) {
   Vec2 local[4] = {{x0, y0 + size.y}, {x0 + size.x, y0 + size.y}, {x0 + size.x, y0}, {x0, y0}};
   float c = 1, s = 0;
   if (d.rotation != 0) {
-    c = std::cos(d.rotation * DEG_TO_RAD);
-    s = std::sin(d.rotation * DEG_TO_RAD);
+    c = std::cos(d.rotation * DEG2RAD);
+    s = std::sin(d.rotation * DEG2RAD);
   }
   float ppu = camera_.PixelsPerUnit();
   Vec2 screen = camera_.ScreenSize();
@@ -180,7 +180,7 @@ void DrawList::AddQuad(const QuadDraw& d) {
   StartItem(d.layer, d.order, texture, clip);
 
   Vec2 pivot{d.rect.x + d.pivot.x * d.rect.width, d.rect.y + d.pivot.y * d.rect.height};
-  float c = std::cos(d.rotation * DEG_TO_RAD), s = std::sin(d.rotation * DEG_TO_RAD);
+  float c = std::cos(d.rotation * DEG2RAD), s = std::sin(d.rotation * DEG2RAD);
   auto place = [&](Vec2 p) {
     Vec2 q = d.rotation != 0 ? Rotate(p - pivot, c, s) + pivot : p;
     return Vec2{q.x, FlipY(q.y)};
@@ -258,7 +258,7 @@ void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const st
 void DrawList::AddWorldText(std::string_view text, const TextStyle& style, const WorldTextPlacement& p) {
   float ppuText = p.pixelsPerUnit > 0 ? p.pixelsPerUnit : 100;
   layout_.Build(text, style, p.box.width * ppuText, p.box.height * ppuText);
-  float c = std::cos(p.rotation * DEG_TO_RAD), s = std::sin(p.rotation * DEG_TO_RAD);
+  float c = std::cos(p.rotation * DEG2RAD), s = std::sin(p.rotation * DEG2RAD);
   // Layout pixels -> world -> renderer pixels; the whole chain is affine, so three points define it.
   auto toScreen = [&](float x, float y) {
     Vec2 local{(p.box.x + x / ppuText) * p.scale.x, (p.box.YMax() - y / ppuText) * p.scale.y};

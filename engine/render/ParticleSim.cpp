@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 
 namespace eng {
 
 namespace {
 constexpr std::string_view MODULE = "particles";
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 // One Update crossing more cycles than this (a huge dt on a short loop) only replays this many.
 constexpr int MAX_CYCLES_PER_UPDATE = 4;
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  float c = std::cos(degrees * DEG_TO_RAD);
-  float s = std::sin(degrees * DEG_TO_RAD);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 float Evaluate(const std::vector<ParticleCurveKey>& keys, float t) {
   if (keys.empty()) return 1;

@@ -130,24 +130,17 @@ const Sprite* Graphics::GetSprite(std::string_view name) {
     info = it->second;
   else
     info.file = key;
-  auto sprite = std::make_unique<Sprite>();
-  sprite->pivot = info.pivot;
-  sprite->pixelsPerUnit = info.pixelsPerUnit;
-  if (g.textures) {
-    std::string path = StripExtension(info.file);
-    auto texture = g.textures->Acquire(path);
-    if (!texture) {
-      g.missing.insert(key);
-      Log::Warning("graphics", "sprite not available: " + key);
-      return nullptr;
-    }
-    *sprite = Sprite::FromTexture(texture, info.pixelsPerUnit);
-    sprite->pivot = info.pivot;
-  } else if (!g.table.count(key) && !Resources::Exists(StripExtension(info.file))) {
+  // Without a device (headless tests) a sprite keeps its table metrics but has no texture.
+  std::shared_ptr<Texture> texture = g.textures ? g.textures->Acquire(StripExtension(info.file)) : nullptr;
+  bool available =
+      g.textures ? texture != nullptr : (g.table.count(key) != 0 || Resources::Exists(StripExtension(info.file)));
+  if (!available) {
     g.missing.insert(key);
     Log::Warning("graphics", "sprite not available: " + key);
     return nullptr;
   }
+  auto sprite = std::make_unique<Sprite>(Sprite::FromTexture(std::move(texture), info.pixelsPerUnit));
+  sprite->pivot = info.pivot;
   const Sprite* raw = sprite.get();
   g.sprites[key] = std::move(sprite);
   return raw;

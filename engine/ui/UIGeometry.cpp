@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng::uigeom {
 namespace {
-
-constexpr float RAD_TO_DEG = 180.f / std::numbers::pi_v<float>;
 
 Affine2 Translation(Vec2 t) {
   Affine2 m;
@@ -69,7 +67,7 @@ UIScreenBox ToScreenBox(const UINode& node, const Rect& part) {
   Vec3 s = m.Apply({p.x, p.y, 0});
   UIScreenBox box;
   box.rect = {s.x + (part.x - p.x) * sx, s.y + (part.y - p.y) * sy, part.width * sx, part.height * sy};
-  box.rotation = std::atan2(m.b, m.a) * RAD_TO_DEG;
+  box.rotation = std::atan2(m.b, m.a) * RAD2DEG;
   if (std::fabs(box.rotation) < 1e-3f) box.rotation = 0;
   box.pivot = {box.rect.width > 0 ? (s.x - box.rect.x) / box.rect.width : 0.5f,
                box.rect.height > 0 ? (s.y - box.rect.y) / box.rect.height : 0.5f};
