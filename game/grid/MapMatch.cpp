@@ -14,6 +14,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
 #include "game/grid/MyMatth.h"
+#include "game/grid/SearchMarks.h"
 #include "game/grid/ShotServices.h"
 #include "game/items/Item.h"
 #include "game/items/ItemEffect.h"
@@ -200,22 +201,6 @@ void Map::InsertBunllet(Bunllet::Type bunlletType, Vec2 cell, const ItemsData& b
 }
 
 namespace {
-
-// The marks of a search held in a caller's [row][column] grid.
-struct GridMarks {
-  BoolGrid& cells;
-  bool Test(std::int32_t r, std::int32_t c) const { return cells[r][c] != 0; }
-  void Set(std::int32_t r, std::int32_t c) { cells[r][c] = 1; }
-};
-
-// The marks of a search in the grid's reusable flat array (see Map::BeginSearch).
-struct FlatMarks {
-  std::uint32_t* cells;
-  std::uint32_t mark;
-  std::int32_t col;
-  bool Test(std::int32_t r, std::int32_t c) const { return cells[r * col + c] == mark; }
-  void Set(std::int32_t r, std::int32_t c) { cells[r * col + c] = mark; }
-};
 
 // The kind a cluster search matches for `mainType`; a change bubble matches by its current colour.
 TypeItem MatchKind(TypeItem mainType, TypeItem subType) {
