@@ -322,16 +322,23 @@ std::optional<std::vector<Item*>> Map::CheckEndGame() const {
   return dragons;
 }
 
-void Map::WaitDrop(float) {
-  for (std::int32_t i = 0; i < row; ++i)
-    for (std::int32_t j = 0; j < col; ++j) {
-      Item* item = grid[i][j];
+namespace {
+
+// Starts the fall of every cell and takes it off the grid; `maxDropTime` as for Item::Drop.
+void DropEveryCell(Map& map, float maxDropTime) {
+  for (std::int32_t i = 0; i < map.row; ++i)
+    for (std::int32_t j = 0; j < map.col; ++j) {
+      Item* item = map.grid[i][j];
       if (!item) continue;
-      item->Drop(0.0f, 0.0f, 0.0f);
-      Remove(i, j, true);
-      dropAll = true;
+      item->Drop(0.0f, 0.0f, maxDropTime);
+      map.Remove(i, j, true);
+      map.dropAll = true;
     }
 }
+
+}  // namespace
+
+void Map::WaitDrop(float) { DropEveryCell(*this, 0.0f); }
 
 bool Map::DropAll(float timeWait) {
   WaitDrop(timeWait);
@@ -339,14 +346,7 @@ bool Map::DropAll(float timeWait) {
 }
 
 bool Map::DropAllEndGame(float maxTimeDrop) {
-  for (std::int32_t i = 0; i < row; ++i)
-    for (std::int32_t j = 0; j < col; ++j) {
-      Item* item = grid[i][j];
-      if (!item) continue;
-      item->Drop(0.0f, 0.0f, maxTimeDrop);
-      Remove(i, j, true);
-      dropAll = true;
-    }
+  DropEveryCell(*this, maxTimeDrop);
   return dropAll;
 }
 
