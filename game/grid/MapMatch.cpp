@@ -420,10 +420,7 @@ eng::Routine Map::EffectListSimilar(std::vector<Item*> listSimilarBall) {
       if (distance != i) continue;
       if (e.doubleBubble) {
         if (Item* item = StillThere(*this, e.cell)) {
-          if (EffectCtr* effects = shot::Effects()) {
-            const eng::Vec2 p = item->Pos();
-            effects->Show(p.x, p.y, item->dataInfor.type);
-          }
+          shot::Particle(*item, item->dataInfor.type);
           SwitchItem(e.cell.r, e.cell.c, MyMatth::ConvertDoubleBubbleToNormal(item->dataInfor.type));
           CheckTop(e.cell.r, e.cell.c, false);
         }
