@@ -8,13 +8,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
 #include "engine/scene/Audio.h"
+#include "game/foundation/DataTable.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/Settings.h"
 
@@ -34,19 +33,10 @@ double ClipLength(const eng::AudioSource& source) {
 }  // namespace
 
 std::optional<AudioTableobj> AudioTableobj::Load(std::string_view resource) {
-  std::optional<std::string> text = eng::Resources::LoadText(resource);
-  if (!text) {
-    eng::Log::Error(MODULE, "audio table missing: " + std::string(resource));
-    return std::nullopt;
-  }
-  eng::JsonParseResult parsed = eng::Json::Parse(*text);
-  if (!parsed.ok) {
-    eng::Log::Error(MODULE, "audio table " + std::string(resource) + " is not JSON: line " +
-                                std::to_string(parsed.error.line) + ": " + parsed.error.message);
-    return std::nullopt;
-  }
+  const std::optional<eng::JsonValue> root = DataTable::Load(MODULE, "audio table", resource);
+  if (!root) return std::nullopt;
   AudioTableobj table;
-  std::vector<eng::JsonValue> items = parsed.value["listInputAudio"].Items();
+  std::vector<eng::JsonValue> items = (*root)["listInputAudio"].Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const eng::JsonValue& item = items[i];
     std::optional<TypeAudio> type = eng::EnumNames<TypeAudio>::Parse(item["type"].AsString());

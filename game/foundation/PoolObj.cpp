@@ -1,11 +1,10 @@
 #include "game/foundation/PoolObj.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/foundation/DataTable.h"
 #include "game/foundation/IndexObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/items/GroupItem.h"
@@ -22,19 +21,10 @@ std::string PoolName(PoolItem type) { return eng::EnumNames<PoolItem>::Name(type
 }  // namespace
 
 std::optional<std::vector<InputObj>> PoolObj::LoadTable(std::string_view resource) {
-  std::optional<std::string> text = eng::Resources::LoadText(resource);
-  if (!text) {
-    eng::Log::Error(MODULE, "pool table missing: " + std::string(resource));
-    return std::nullopt;
-  }
-  eng::JsonParseResult parsed = eng::Json::Parse(*text);
-  if (!parsed.ok) {
-    eng::Log::Error(MODULE, "pool table " + std::string(resource) + " is not JSON: line " +
-                                std::to_string(parsed.error.line) + ": " + parsed.error.message);
-    return std::nullopt;
-  }
+  const std::optional<eng::JsonValue> root = DataTable::Load(MODULE, "pool table", resource);
+  if (!root) return std::nullopt;
   std::vector<InputObj> rows;
-  std::vector<eng::JsonValue> items = parsed.value["listInputObj"].Items();
+  std::vector<eng::JsonValue> items = (*root)["listInputObj"].Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const eng::JsonValue& item = items[i];
     std::optional<PoolItem> type = eng::EnumNames<PoolItem>::Parse(item["type"].AsString());

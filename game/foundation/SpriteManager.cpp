@@ -2,10 +2,9 @@
 
 #include <cassert>
 
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
+#include "game/foundation/DataTable.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/grid/Map.h"
@@ -48,19 +47,10 @@ TypeItem PickUniform(const std::vector<TypeItem>& list) {
 }  // namespace
 
 std::optional<std::vector<ItemsData>> SpriteManager::LoadTable(std::string_view resource) {
-  std::optional<std::string> text = eng::Resources::LoadText(resource);
-  if (!text) {
-    eng::Log::Error(MODULE, "item-data table missing: " + std::string(resource));
-    return std::nullopt;
-  }
-  eng::JsonParseResult parsed = eng::Json::Parse(*text);
-  if (!parsed.ok) {
-    eng::Log::Error(MODULE, "item-data table " + std::string(resource) + " is not JSON: line " +
-                                std::to_string(parsed.error.line) + ": " + parsed.error.message);
-    return std::nullopt;
-  }
+  const std::optional<eng::JsonValue> root = DataTable::Load(MODULE, "item-data table", resource);
+  if (!root) return std::nullopt;
   std::vector<ItemsData> rows;
-  std::vector<eng::JsonValue> items = parsed.value["spriteData"].Items();
+  std::vector<eng::JsonValue> items = (*root)["spriteData"].Items();
   rows.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::string error;

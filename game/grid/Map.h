@@ -407,6 +407,10 @@ class Map : public eng::Component {
   // is rebuilt only when the grid's size changed or the mark wrapped. The searches call nothing outside the
   // grid while they mark, so one shared array serves them all.
   std::uint32_t BeginSearch() const;
+  // Appends the cluster of a landing of kind `kind` at `cell` to `list`: the occupant of `cell` (when there
+  // is one) first, then the cells grown from its neighbours over a fresh search. Returns how many of the
+  // grown cells are gold cells.
+  std::int32_t CollectCluster(Vec2 cell, TypeItem kind, std::vector<Item*>& list) const;
   // Finds the anchor set of the drop pass (row 0 or the centre cell, then sky and gold cells). With `rescue`,
   // an alone centre of Piggy_Middle is rescued. Returns a nonzero token for IsAnchored, or 0 when nothing is
   // anchored (nothing was marked; the rescue may have changed the grid). Grids of at most 64 columns keep the

@@ -11,6 +11,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
 #include "game/grid/MyMatth.h"
+#include "game/grid/SearchMarks.h"
 #include "game/items/Item.h"
 #include "game/play/HandleTop.h"
 
@@ -29,26 +30,6 @@ bool IsCreature(TypeItem type) {
 bool IsSmallDragon(TypeItem type) {
   return type == TypeItem::Dragon_small || type == TypeItem::Dragon_small_3 || type == TypeItem::Dragon_small_7;
 }
-
-}  // namespace
-
-namespace {
-
-// The marks of a search held in a caller's [row][column] grid.
-struct GridMarks {
-  BoolGrid& cells;
-  bool Test(std::int32_t r, std::int32_t c) const { return cells[r][c] != 0; }
-  void Set(std::int32_t r, std::int32_t c) { cells[r][c] = 1; }
-};
-
-// The marks of a search in the grid's reusable flat array (see Map::BeginSearch).
-struct FlatMarks {
-  std::uint32_t* cells;
-  std::uint32_t mark;
-  std::int32_t col;
-  bool Test(std::int32_t r, std::int32_t c) const { return cells[r * col + c] == mark; }
-  void Set(std::int32_t r, std::int32_t c) { cells[r * col + c] = mark; }
-};
 
 // Marks every occupied cell connected to (r, c) through occupied cells; (r, c) itself is left to the caller.
 // An explicit stack (`pending`): a long branch would otherwise recurse once per cell. Every cell is pushed at
@@ -341,16 +322,23 @@ std::optional<std::vector<Item*>> Map::CheckEndGame() const {
   return dragons;
 }
 
-void Map::WaitDrop(float) {
-  for (std::int32_t i = 0; i < row; ++i)
-    for (std::int32_t j = 0; j < col; ++j) {
-      Item* item = grid[i][j];
+namespace {
+
+// Starts the fall of every cell and takes it off the grid; `maxDropTime` as for Item::Drop.
+void DropEveryCell(Map& map, float maxDropTime) {
+  for (std::int32_t i = 0; i < map.row; ++i)
+    for (std::int32_t j = 0; j < map.col; ++j) {
+      Item* item = map.grid[i][j];
       if (!item) continue;
-      item->Drop(0.0f, 0.0f, 0.0f);
-      Remove(i, j, true);
-      dropAll = true;
+      item->Drop(0.0f, 0.0f, maxDropTime);
+      map.Remove(i, j, true);
+      map.dropAll = true;
     }
 }
+
+}  // namespace
+
+void Map::WaitDrop(float) { DropEveryCell(*this, 0.0f); }
 
 bool Map::DropAll(float timeWait) {
   WaitDrop(timeWait);
@@ -358,14 +346,7 @@ bool Map::DropAll(float timeWait) {
 }
 
 bool Map::DropAllEndGame(float maxTimeDrop) {
-  for (std::int32_t i = 0; i < row; ++i)
-    for (std::int32_t j = 0; j < col; ++j) {
-      Item* item = grid[i][j];
-      if (!item) continue;
-      item->Drop(0.0f, 0.0f, maxTimeDrop);
-      Remove(i, j, true);
-      dropAll = true;
-    }
+  DropEveryCell(*this, maxTimeDrop);
   return dropAll;
 }
 

@@ -1,9 +1,10 @@
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/PoolItem.h"
 #include "game/foundation/PoolObj.h"
@@ -11,8 +12,6 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
-
-#include <cstdint>
 #include "game/grid/MyMatth.h"
 #include "game/items/Item.h"
 
@@ -21,12 +20,6 @@ namespace game {
 namespace {
 
 constexpr const char* LOG_MODULE = "Map";
-
-eng::Vec2 Rotate(eng::Vec2 p, float degrees) {
-  const float a = degrees * 3.14159265358979f / 180.0f;
-  const float cs = std::cos(a), sn = std::sin(a);
-  return {p.x * cs - p.y * sn, p.x * sn + p.y * cs};
-}
 
 void Erase(std::vector<Item*>& list, const Item* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -194,7 +187,7 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
   eng::Vec2 pos = GetLocalPos(kind, r, c);
   if (mapEuler != 0.0f) {
     const eng::Vec2 pivot = LocalPos[mapCenter.R][mapCenter.C];
-    pos = Rotate(pos - pivot, mapEuler) + pivot;
+    pos = eng::Rotate(pos - pivot, mapEuler) + pivot;
   }
   if (Item* there = grid[r][c]; there != nullptr) {
     if (!quiet) {

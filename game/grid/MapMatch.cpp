@@ -14,6 +14,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
 #include "game/grid/MyMatth.h"
+#include "game/grid/SearchMarks.h"
 #include "game/grid/ShotServices.h"
 #include "game/items/Item.h"
 #include "game/items/ItemEffect.h"
@@ -201,22 +202,6 @@ void Map::InsertBunllet(Bunllet::Type bunlletType, Vec2 cell, const ItemsData& b
 
 namespace {
 
-// The marks of a search held in a caller's [row][column] grid.
-struct GridMarks {
-  BoolGrid& cells;
-  bool Test(std::int32_t r, std::int32_t c) const { return cells[r][c] != 0; }
-  void Set(std::int32_t r, std::int32_t c) { cells[r][c] = 1; }
-};
-
-// The marks of a search in the grid's reusable flat array (see Map::BeginSearch).
-struct FlatMarks {
-  std::uint32_t* cells;
-  std::uint32_t mark;
-  std::int32_t col;
-  bool Test(std::int32_t r, std::int32_t c) const { return cells[r * col + c] == mark; }
-  void Set(std::int32_t r, std::int32_t c) { cells[r * col + c] = mark; }
-};
-
 // The kind a cluster search matches for `mainType`; a change bubble matches by its current colour.
 TypeItem MatchKind(TypeItem mainType, TypeItem subType) {
   return mainType == TypeItem::ChangeBubble2 ? subType : mainType;
@@ -287,26 +272,34 @@ std::int32_t CountGroups(const std::vector<Item*>& list, std::int32_t n) {
   return n;
 }
 
+// Whether a cluster collected by Map::CollectCluster, `gold` of its entries gold cells, is big enough to
+// pop; `hasOccupant`: the landing cell was occupied (its occupant leads the list).
+bool PopsAsCluster(const std::vector<Item*>& list, std::int32_t gold, bool hasOccupant) {
+  const auto n = static_cast<std::int32_t>(list.size());
+  if (!(n - gold >= 3 || (n - gold >= 2 && !hasOccupant))) return false;
+  return !(n > 2 && CountGroups(list, n) <= 2 && hasOccupant);
+}
+
 }  // namespace
 
-void Map::CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& success) {
+std::int32_t Map::CollectCluster(Vec2 cell, TypeItem kind, std::vector<Item*>& list) const {
   const std::uint32_t mark = BeginSearch();
   FlatMarks marks{searchMarks_.data(), mark, col};
-  std::vector<Item*> list;
-  Item* occupant = At(cell.R, cell.C);
-  if (occupant) {
+  if (Item* occupant = At(cell.R, cell.C)) {
     list.push_back(occupant);
     marks.Set(cell.R, cell.C);
   }
-  std::int32_t g = 0;
-  GrowCluster(*this, cell.R, cell.C, MatchKind(bunlletType, TypeItem::None), list, marks, g, true);
-  std::int32_t n = static_cast<std::int32_t>(list.size());
+  std::int32_t gold = 0;
+  GrowCluster(*this, cell.R, cell.C, MatchKind(kind, TypeItem::None), list, marks, gold, true);
+  return gold;
+}
+
+void Map::CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& success) {
+  std::vector<Item*> list;
+  const std::int32_t g = CollectCluster(cell, bunlletType, list);
+  const auto n = static_cast<std::int32_t>(list.size());
   if (MyMatth::IsNormalBubble(bunlletType)) exclamationBubbleCount += n - g - 1;
-  if (!(n - g >= 3 || (n - g >= 2 && !occupant))) return;
-  if (n > 2) {
-    n = CountGroups(list, n);
-    if (n <= 2 && occupant) return;
-  }
+  if (!PopsAsCluster(list, g, At(cell.R, cell.C) != nullptr)) return;
   success = true;
   if (GameDefine::NUMBER_SUCCESS <= COMBO_MAX_BEFORE_RAISE) ++GameDefine::NUMBER_SUCCESS;
   normalBubblesCount = static_cast<std::int32_t>(list.size());
@@ -316,22 +309,9 @@ void Map::CheckSimilarBalls(Vec2 cell, TypeItem bunlletType, bool& success) {
 
 void Map::CheckSimilarColorBalls(Vec2 cell, TypeItem bunlletType, bool& checkShoot, std::int32_t& lineCollect,
                                  std::vector<Item*>& listCollectBall) {
-  const std::uint32_t mark = BeginSearch();
-  FlatMarks marks{searchMarks_.data(), mark, col};
-  Item* occupant = At(cell.R, cell.C);
-  if (occupant) {
-    listCollectBall.push_back(occupant);
-    marks.Set(cell.R, cell.C);
-  }
-  std::int32_t g = 0;
-  GrowCluster(*this, cell.R, cell.C, MatchKind(bunlletType, TypeItem::None), listCollectBall, marks, g, true);
-  std::int32_t n = static_cast<std::int32_t>(listCollectBall.size());
-  if (!(n - g >= 3 || (n - g >= 2 && !occupant))) return;
-  if (n > 2) {
-    const std::int32_t counted = CountGroups(listCollectBall, n);
-    if (counted <= 2 && occupant) return;
-  }
-  exclamationBubbleCount += n - 1;
+  const std::int32_t g = CollectCluster(cell, bunlletType, listCollectBall);
+  if (!PopsAsCluster(listCollectBall, g, At(cell.R, cell.C) != nullptr)) return;
+  exclamationBubbleCount += static_cast<std::int32_t>(listCollectBall.size()) - 1;
   StartRoutine(EffectListSimilar(listCollectBall));
   if (checkShoot) {
     if (Bunllet* bullet = shot::Bullet()) bullet->ShootSucces();
@@ -435,10 +415,7 @@ eng::Routine Map::EffectListSimilar(std::vector<Item*> listSimilarBall) {
       if (distance != i) continue;
       if (e.doubleBubble) {
         if (Item* item = StillThere(*this, e.cell)) {
-          if (EffectCtr* effects = shot::Effects()) {
-            const eng::Vec2 p = item->Pos();
-            effects->Show(p.x, p.y, item->dataInfor.type);
-          }
+          shot::Particle(*item, item->dataInfor.type);
           SwitchItem(e.cell.r, e.cell.c, MyMatth::ConvertDoubleBubbleToNormal(item->dataInfor.type));
           CheckTop(e.cell.r, e.cell.c, false);
         }

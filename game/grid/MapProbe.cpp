@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
@@ -10,12 +11,6 @@
 namespace game {
 
 namespace {
-
-eng::Vec2 Rotate(eng::Vec2 p, float degrees) {
-  const float a = degrees * 3.14159265358979f / 180.0f;
-  const float cs = std::cos(a), sn = std::sin(a);
-  return {p.x * cs - p.y * sn, p.x * sn + p.y * cs};
-}
 
 // Nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
 std::int32_t Nearest(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
@@ -28,7 +23,7 @@ Vec2 Map::WorldToCell(eng::Vec2 pos, eng::Vec2* gridPoint) const {
   float top = GameDefine::MAP_TOP - MapY();
   if (mapEuler != 0.0f) {
     const eng::Vec2 pivot = LocalPos[mapCenter.R][mapCenter.C];
-    p = Rotate(pos - pivot, -mapEuler) + pivot;
+    p = eng::Rotate(pos - pivot, -mapEuler) + pivot;
     y = p.y;
   } else {
     p.y = y;
@@ -135,10 +130,10 @@ eng::Vec2 Map::GetWorldPos(std::int32_t r, std::int32_t c) const {
     return p;
   }
   const eng::Vec2 pivot = LocalPos[mapCenter.R][mapCenter.C];
-  return Rotate(LocalPos[r][c] - pivot, mapEuler) + pivot;
+  return eng::Rotate(LocalPos[r][c] - pivot, mapEuler) + pivot;
 }
 
-eng::Vec2 Map::GetDirect(eng::Vec2 direct) const { return mapEuler == 0.0f ? direct : Rotate(direct, -mapEuler); }
+eng::Vec2 Map::GetDirect(eng::Vec2 direct) const { return mapEuler == 0.0f ? direct : eng::Rotate(direct, -mapEuler); }
 
 void Map::GetFreeGrid(Vec2 cell, std::optional<Vec2>& resultGrid) const {
   if (resultGrid) return;

@@ -207,13 +207,7 @@ void Map::CreatMap() {
       }
     }
   }
-  minRow = 0;
-  for (std::int32_t i = row - 1; i >= 0; --i) {
-    if (!IsEmptyRow(i)) {
-      minRow = i;
-      break;
-    }
-  }
+  minRow = LowestOccupiedRow();
   if (GameManager::modeGame == GameManager::ModGame::Pop_The_Top && swingTop != nullptr) swingTop->InitTarget(*this);
   startColour = candidates.empty() ? TypeItem::None : PlainColourOf(*candidates.back());
   CheckLiveBubbule();
@@ -251,13 +245,7 @@ void Map::CheckExtendGrid() {
 }
 
 void Map::CheckSpace() {
-  std::int32_t lowest = 0;
-  for (std::int32_t i = row - 1; i >= 0; --i) {
-    if (!IsEmptyRow(i)) {
-      lowest = i;
-      break;
-    }
-  }
+  const std::int32_t lowest = LowestOccupiedRow();
   if (move != nullptr) move->spaceMove += minRow - lowest;
   minRow = lowest;
 }

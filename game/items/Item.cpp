@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/anim/ClipPlayer.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/PoolItem.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/SpriteManager.h"
+#include "game/grid/MyMatth.h"
 #include "game/items/BogBubble2Ctr.h"
 #include "game/items/BubbleAddBubble2Ctr.h"
 #include "game/items/Collider.h"
@@ -66,12 +68,8 @@ SpriteManager* Registry() {
 
 // The plain colour (blue_1 .. yellow) of a group colour kind, or nullopt for another kind.
 std::optional<TypeItem> GroupPlainColor(TypeItem kind) {
-  const auto v = static_cast<std::int32_t>(kind);
-  if (v >= static_cast<std::int32_t>(TypeItem::C7B_blue_1) && v <= static_cast<std::int32_t>(TypeItem::C7B_yellow))
-    return static_cast<TypeItem>(v - static_cast<std::int32_t>(TypeItem::C7B_blue_1));
-  if (v >= static_cast<std::int32_t>(TypeItem::C3B_blue_1) && v <= static_cast<std::int32_t>(TypeItem::C3B_yellow))
-    return static_cast<TypeItem>(v - static_cast<std::int32_t>(TypeItem::C3B_blue_1));
-  return std::nullopt;
+  if (!MyMatth::IsGroup7ColorBubbles(kind) && !MyMatth::IsGroup3ColorBubbles(kind)) return std::nullopt;
+  return MyMatth::ConvertGroupColorBubbleToNormal(kind);
 }
 
 // The colour-change choice shared by the colour-changing and the group colour bubbles: blue_1 with no
@@ -383,13 +381,12 @@ void Item::ChangeToRandomColor(const std::vector<TypeItem>& colors) {
 void Item::ChangeGroupBubbleToRandomColor(const std::vector<TypeItem>& colors) {
   const std::optional<TypeItem> plain = GroupPlainColor(type);
   if (!plain) return;
-  const bool seven = static_cast<std::int32_t>(type) <= static_cast<std::int32_t>(TypeItem::C7B_yellow);
+  const std::int32_t groupNum = MyMatth::IsGroup3ColorBubbles(type) ? 3 : 7;
   changeBubbleType = *plain;
   const TypeItem choice = ChooseColor(colors, changeBubbleType, lastChangeBubbleType);
   changeBubbleType = choice;
   lastChangeBubbleType = choice;
-  const auto family = seven ? TypeItem::C7B_blue_1 : TypeItem::C3B_blue_1;
-  const auto kind = static_cast<TypeItem>(static_cast<std::int32_t>(family) + static_cast<std::int32_t>(choice));
+  const TypeItem kind = MyMatth::ConvertNormalToGroupBubble(choice, groupNum);
   // The kind switch in place: the cell keeps its object, graphic pool and place, and takes the new record.
   if (SpriteManager* registry = Registry()) {
     const eng::Ref<eng::GameObject> graphic = specialGraphic;
