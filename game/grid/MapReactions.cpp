@@ -1,9 +1,9 @@
 // The reactions of obstacles, creatures and special bubbles that a shot calls into. These hold the least
 // behaviour that keeps a shot whole (every shot still closes; a switched cell takes its new kind; a cell a
 // reaction takes over leaves the pool's hands cleanly); the reactions themselves join with their features.
-#include "game/foundation/PoolObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/Map.h"
+#include "game/grid/ShotServices.h"
 #include "game/items/Item.h"
 
 namespace game {
@@ -11,13 +11,9 @@ namespace {
 
 constexpr float NEAR_CHECK_DELAY = 0.15f;
 
+// Through the shot's parking, which parks a cell once: a cell in the pool twice would be handed out twice.
 void Park(Item* item) {
-  if (!item) return;
-  if (PoolObj::main) {
-    PoolObj::main->SetBall(item);
-  } else {
-    item->SetActive(false);
-  }
+  if (item) shot::Park(*item);
 }
 
 }  // namespace
