@@ -15,7 +15,22 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+# As root the commands run as they are; otherwise through sudo, which must exist.
+if [ "$(id -u)" -eq 0 ]; then
+  as_root() { "$@"; }
+elif command -v sudo >/dev/null 2>&1; then
+  as_root() { sudo "$@"; }
+else
+  echo "setup: missing packages: ${missing[*]}" >&2
+  echo "setup: run this script as root, or install sudo, to install them" >&2
+  exit 1
+fi
 echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" -E apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! as_root apt-get update -qq; then
+  echo "setup: 'apt-get update' failed; install these packages by hand: ${missing[*]}" >&2
+  exit 1
+fi
+if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  echo "setup: 'apt-get install' failed; install these packages by hand: ${missing[*]}" >&2
+  exit 1
+fi
