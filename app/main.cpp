@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Runtime.h"
@@ -166,6 +167,9 @@ int main(int argc, char** argv) {
   }
   if (!o.screenshot.empty() && !shotTaken && eng::Runtime::Device())
     shotTaken = eng::Runtime::Device()->SaveScreenshot(o.screenshot);
+  // The app is quitting: every component hears it (a level left unfinished costs its life) before the
+  // progress is written.
+  eng::World::SendQuit();
   game::OnExit();
   eng::Runtime::Shutdown();
   eng::Prefs::Close();

@@ -28,6 +28,7 @@
 #include "game/screens/HomeScene.h"
 #include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
+#include "game/services/QBLib.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,7 @@ void RegisterScenes() {
   // gameplay scene, when a level was asked for on the command line).
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
     Loading* loader = Loading::Create();
+    QBLib::CreateIfMissing();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {

@@ -14,7 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
+#include "game/screens/LiveHandler.h"
 #include "game/screens/Loading.h"
 
 namespace game {
@@ -37,6 +39,11 @@ eng::Text* AddLabel(eng::GameObject* parent, const char* text, int size) {
 
 void BuildHomeScene() {
   if (Loading::load) Loading::load->ActiveScene();
+  if (MainAudio* audio = MainAudio::main) {
+    audio->StopSound(TypeAudio::BackgroundSelectMap);
+    if (!audio->IsPlaying(TypeAudio::bg_home)) audio->PlaySound(TypeAudio::bg_home);
+  }
+  eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform().SetPosition({0, 0, -10});
