@@ -58,10 +58,11 @@ constexpr std::string_view CHEER_EFFECT = "Effects/Cheer";
 constexpr eng::Vec3 CHEER_POS{CAMERA_X, 3.0f, 0};
 // World y of the launcher.
 constexpr float GUN_Y = -3.8f;
-// The floors that end a falling cell's fall: the scoring floor spans the play field just below the
-// launcher, the parking floor lies far below and wide, catching cells pushed out past the field's sides.
+// The floors that end a falling cell's fall: the scoring floor lies just below the launcher, wide enough
+// for the sideways push of cells dropped from the edge columns; the parking floor lies far below and wider
+// still, catching anything thrown past it.
 constexpr eng::Vec2 SCORING_FLOOR_POS{CAMERA_X, -4.9f};
-constexpr eng::Vec2 SCORING_FLOOR_SIZE{HudLayout::VIEW_WIDTH, 1.0f};
+constexpr eng::Vec2 SCORING_FLOOR_SIZE{28.0f, 1.0f};
 constexpr eng::Vec2 PARKING_FLOOR_POS{CAMERA_X, -16.0f};
 constexpr eng::Vec2 PARKING_FLOOR_SIZE{80.0f, 1.0f};
 
