@@ -82,11 +82,13 @@ std::int32_t ProvideLevels(const std::string& dir) {
     std::int32_t number = 0;
     const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (err != std::errc{} || end != digits.data() + digits.size() || number < 0) continue;
+    // One byte past the reader's limit is enough for it to refuse the file; the rest is never read.
     std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) continue;
-    eng::Resources::Provide(MapData::LevelPath(number), text.str());
+    std::string text(MapData::MAX_LEVEL_BYTES + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) continue;
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    eng::Resources::Provide(MapData::LevelPath(number), text);
     ++count;
   }
   if (ec) eng::Log::Error(MODULE, "--levels: cannot read the folder " + dir);
