@@ -134,13 +134,8 @@ int main(int argc, char** argv) {
   Options o;
   eng::CommandLine cli("bubble", "[options]");
   DeclareOptions(cli, o);
-  eng::CommandLine::Outcome outcome = cli.Parse(argc, argv);
-  if (outcome == eng::CommandLine::Outcome::Help) {
-    std::fputs(cli.Usage().c_str(), stdout);
-    return 0;
-  }
-  if (outcome == eng::CommandLine::Outcome::Run) outcome = CheckTogether(cli, o);
-  if (outcome == eng::CommandLine::Outcome::Error) return 2;
+  if (const std::optional<int> code = cli.ParseForMain(argc, argv)) return *code;
+  if (CheckTogether(cli, o) == eng::CommandLine::Outcome::Error) return 2;
 
   if (!o.logFile.empty()) eng::Log::SetFile(o.logFile);
   if (!o.dataDir.empty()) eng::Paths::SetUserDataDir(o.dataDir);

@@ -115,6 +115,19 @@ CommandLine::Outcome CommandLine::Parse(int argc, const char* const* argv) {
   return help ? Outcome::Help : Outcome::Run;
 }
 
+std::optional<int> CommandLine::ParseForMain(int argc, char** argv) {
+  switch (Parse(argc, argv)) {
+    case Outcome::Help:
+      std::fputs(Usage().c_str(), stdout);
+      return 0;
+    case Outcome::Error:
+      return 2;
+    case Outcome::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string CommandLine::Usage() const {
   std::vector<std::pair<std::string, std::string>> rows;
   if (positional_) rows.emplace_back(positionalTakes_, positionalHelp_);

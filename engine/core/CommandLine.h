@@ -49,6 +49,9 @@ class CommandLine {
   // not given) received it. Help: `--help` or `-h` was given; the caller prints Usage() and exits 0.
   Outcome Parse(int argc, const char* const* argv);
   Outcome Parse(int argc, char** argv) { return Parse(argc, const_cast<const char* const*>(argv)); }
+  // Parse for a program's main: the code to exit with when the program must not run (0 after printing Usage() to
+  // stdout for --help, 2 after a refusal), nullopt when it runs.
+  std::optional<int> ParseForMain(int argc, char** argv);
   // The message of the last failure: "<program>: <option> <reason>".
   const std::string& Error() const { return error_; }
   // For checks that join several options after Parse: forms the message as Parse does and reports it.
