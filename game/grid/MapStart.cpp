@@ -107,6 +107,10 @@ bool Map::StartLevel() {
   GameManager::ResetData();
   GameManager::ResetVideoFlag();
   GameState::playerBossSate = GameState::PlayerBossState::playerShoot;
+  // A level left in the middle of a shot (or with bonus bubbles still flying) must not lock the next one's
+  // launcher: the shot state and the moves in transit belong to the level.
+  GameState::stateIngame = GameState::StateIngame::Free;
+  GameDefine::MOVE_BONUS = 0;
   mapID = Settings::GetLevel();
   for (auto* list : {&listItemPowerFlower, &listItemSplashFlower, &listPlasterBubbles, &listTimePoisonBubbles,
                      &listSkyBubble2s, &listGoldBubbles, &listChangeBubble2s, &listGroupColorBubbles,

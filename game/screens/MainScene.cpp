@@ -106,7 +106,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   bullet->gun = gun;
   bullet->listBunlletInfor = {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
                               {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
-                              {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
+                              {"crusher", Bunllet::Type::Crusher, PoolItem::ColorBubble},
                               {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
                               {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
   gun->bunllet = bullet;

@@ -19,7 +19,11 @@
 #include "game/foundation/CameraControl.h"
 #include "game/play/InGameBoosterAds.h"
 #include "game/play/MapMove.h"
+#include "game/play/PreloadBubble.h"
 #include "game/play/SubCharCtr.h"
+#include "game/play/SubPreloadBubble.h"
+#include "game/screens/MapBoosterType.h"
+#include "game/screens/PopupController.h"
 #include "game/screens/LiveHandler.h"
 #include "game/screens/Settings.h"
 #include "engine/scene/Body2D.h"
@@ -261,6 +265,47 @@ TEST_F(GameRunTest, OnANotchedTallScreenRowZeroClearsTheHud) {
     EXPECT_LE(rowTop, barBottom) << "row 0 reaches screen y " << rowTop << ", the bar ends at " << barBottom;
   }
   eng::UISystem::SetScreen(screen, safe);
+}
+
+// A level left in the middle of a shot, with bonus bubbles still flying, leaves the next level's launcher
+// free: the shot state and the moves in transit belong to the level.
+TEST_F(GameRunTest, ALevelLeftMidShotDoesNotLockTheNextOnesLauncher) {
+  ASSERT_NE(OpenLevel(1), nullptr);
+  ASSERT_TRUE(UntilPlay());
+  game::GameState::stateIngame = game::GameState::StateIngame::Wait;
+  game::GameDefine::MOVE_BONUS = 2;
+  ASSERT_NE(OpenLevel(1), nullptr);
+  EXPECT_EQ(game::GameState::stateIngame, game::GameState::StateIngame::Free);
+  EXPECT_EQ(game::GameDefine::MOVE_BONUS, 0);
+  ASSERT_TRUE(UntilPlay());
+  game::Gun* gun = game::MainObjControl::main->gun.Get();
+  EXPECT_TRUE(RunUntil([gun] { return gun->InputOpen(); }, 300)) << "the launcher takes aim again";
+}
+
+// The boosters chosen on the map apply to the one level they were chosen for: the third queued bubble and
+// three more moves, then the choice is cleared and the next level starts without them.
+TEST_F(GameRunTest, MapBoostersApplyOnceAndClear) {
+  game::Settings::currentMapBoosters = {game::MapBoosterType::BonusSwap, game::MapBoosterType::BonusMove};
+  game::Map* map = OpenLevel(3);
+  ASSERT_NE(map, nullptr);
+  const std::int32_t steps = map->objMap->steps_num;
+  game::Gun* gun = game::MainObjControl::main->gun.Get();
+  ASSERT_TRUE(UntilPlay());
+  ASSERT_TRUE(RunUntil([] { return game::PopupController::instance->mapBonusMovesApplied == 3; }, 600));
+  EXPECT_TRUE(game::Settings::currentMapBoosters.empty());
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, steps + 3);
+  EXPECT_EQ(gun->preloadBubble->preloadBubbleCount, 2) << "the swap booster queues a third bubble";
+  ASSERT_NE(gun->preloadBubble->subPreloadBubble.Get(), nullptr);
+  EXPECT_TRUE(gun->preloadBubble->subPreloadBubble.Get()->gameObject().ActiveInHierarchy());
+
+  map = OpenLevel(3);
+  ASSERT_NE(map, nullptr);
+  gun = game::MainObjControl::main->gun.Get();
+  ASSERT_TRUE(UntilPlay());
+  Frames(300);
+  EXPECT_EQ(game::PopupController::instance->mapBonusMovesApplied, 0);
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, steps);
+  EXPECT_EQ(gun->preloadBubble->preloadBubbleCount, 1);
 }
 
 }  // namespace
