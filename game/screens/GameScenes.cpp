@@ -28,6 +28,7 @@
 #include "game/screens/HomeScene.h"
 #include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
+#include "game/services/ServicesBoot.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,8 @@ void RegisterScenes() {
   // gameplay scene, when a level was asked for on the command line).
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
     Loading* loader = Loading::Create();
+    // The service layer lives from the boot scene on, across every scene the flow loads.
+    ServicesBoot::Create();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {
@@ -134,6 +137,14 @@ bool HandleFlag(const std::string& flag, const std::function<std::optional<std::
       return true;
     }
     Options().level = level;
+    return true;
+  }
+  if (flag == "--remote-config") {
+    const std::optional<std::string> value = next();
+    if (!value || value->empty())
+      eng::Log::Error(MODULE, "--remote-config takes a JSON file of remote key -> value");
+    else
+      ServicesBoot::SetRemoteOverrides(*value);
     return true;
   }
   if (flag == "--levels") {

@@ -13,7 +13,8 @@ inline constexpr const char* FIRST_SCENE = "Loading";
 void RegisterScenes();
 // A game option of the executable; `next` reads its value. False when the flag is not ours. Options:
 // --level N (open the gameplay scene at level N), --levels DIR (level files "level_<n>.json" in DIR are read
-// before the packed ones; level n + 1 is file n), --dump FILE (a JSON snapshot at exit).
+// before the packed ones; level n + 1 is file n), --dump FILE (a JSON snapshot at exit), --remote-config FILE
+// (the remote values a fetch answers, a JSON object of key -> value; without it every key keeps its default).
 bool HandleFlag(const std::string& flag, const std::function<std::optional<std::string>()>& next);
 // The run is ending (window closed or the frame count reached): writes the --dump snapshot, saves the store.
 void OnExit();

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
+#include "game/services/EventTracking.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,7 @@ eng::Text* AddLabel(eng::GameObject* parent, const char* text, int size) {
 }  // namespace
 
 void BuildHomeScene() {
+  EventTracking::SetScreenView("HomeScene");
   if (Loading::load) Loading::load->ActiveScene();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
