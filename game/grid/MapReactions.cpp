@@ -11,11 +11,6 @@ namespace {
 
 constexpr float NEAR_CHECK_DELAY = 0.15f;
 
-// Through the shot's parking, which parks a cell once: a cell in the pool twice would be handed out twice.
-void Park(Item* item) {
-  if (item) shot::Park(*item);
-}
-
 }  // namespace
 
 void Map::CheckItemInsertTransform(Vec2, const std::vector<Item*>&) {}
@@ -42,11 +37,6 @@ void Map::SwitchItem(std::int32_t r, std::int32_t c, TypeItem kind) {
 void Map::Bomb(std::int32_t r, std::int32_t c) { Remove(r, c, true); }
 void Map::Bomb_2(std::int32_t r, std::int32_t c) { Remove(r, c, true); }
 void Map::ActiveMeteor(std::int32_t r, std::int32_t c) { Remove(r, c, true); }
-
-void Map::IceBuddy_Collect(Item* item) { Park(item); }
-void Map::Dragon_Big_Collect(Item* item) { Park(item); }
-void Map::AnimalAir(std::int32_t r, std::int32_t c) { Park(At(r, c)); }
-void Map::DragonSmall3And7(std::int32_t r, std::int32_t c) { Park(At(r, c)); }
 
 void Map::AddTwoRandomBubble() {}
 TypeItem Map::GetTypeBubbuleCloudy() { return TypeItem::blue_1; }

@@ -29,7 +29,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view MODULE = "Services";
 
 std::string& Overrides() {
   static std::string path;
@@ -43,16 +42,11 @@ eng::Ref<Kernel>& Current() {
 
 }  // namespace
 
-bool ServicesBoot::SetRemoteOverrides(const std::string& path) {
-  if (!path.empty()) {
-    const std::string error = sdk::RemoteConfig::LoadServerValues(path);
-    if (!error.empty()) {
-      eng::Log::Error(MODULE, "remote overrides: " + error);
-      return false;
-    }
-  }
+std::string ServicesBoot::SetRemoteOverrides(const std::string& path) {
+  if (!path.empty())
+    if (std::string error = sdk::RemoteConfig::LoadServerValues(path); !error.empty()) return error;
   Overrides() = path;
-  return true;
+  return "";
 }
 
 const std::string& ServicesBoot::RemoteOverrides() { return Overrides(); }
