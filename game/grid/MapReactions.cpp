@@ -1,6 +1,7 @@
-// The reactions of obstacles, creatures and special bubbles that a shot calls into. These hold the least
-// behaviour that keeps a shot whole (every shot still closes; a switched cell takes its new kind; a cell a
-// reaction takes over leaves the pool's hands cleanly); the reactions themselves join with their features.
+// The reactions of obstacles, creatures and special bubbles that a shot calls into and whose own features
+// are still to come. These hold the least behaviour that keeps a shot whole (every shot still closes; a
+// special that goes off pops and leaves the grid; a cell a reaction takes over leaves the pool's hands
+// cleanly); the reactions themselves join with their features.
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/Map.h"
 #include "game/grid/ShotServices.h"
@@ -9,8 +10,6 @@
 namespace game {
 namespace {
 
-constexpr float NEAR_CHECK_DELAY = 0.15f;
-
 // Through the shot's parking, which parks a cell once: a cell in the pool twice would be handed out twice.
 void Park(Item* item) {
   if (item) shot::Park(*item);
@@ -18,30 +17,21 @@ void Park(Item* item) {
 
 }  // namespace
 
-void Map::CheckItemInsertTransform(Vec2, const std::vector<Item*>&) {}
-void Map::CheckItemInsertGrassTransform(Vec2, const std::vector<Item*>&) {}
-void Map::CheckItemInsertBogBubble2(Vec2, const std::vector<Item*>&) {}
-
-void Map::CheckNearBubble(Vec2 cell, std::vector<Item*>, bool, bool, bool, bool, bool, TypeItem) {
-  FinishShot(NEAR_CHECK_DELAY, cell);
-}
-
 void Map::UpdatePlasterBubbles() {}
 void Map::UpdateTimePoisonBubbles() {}
 void Map::UpdateChangeBubble2Color() {}
 void Map::UpdateGroupBubbleColor() {}
 void Map::UpdateCreateBubbles() {}
 
-void Map::SwitchItem(std::int32_t r, std::int32_t c, TypeItem kind) {
-  Item* item = At(r, c);
-  if (!item || !sprites) return;
-  item->SetSpriteData(sprites->GetData(kind));
-  item->SetInfor(kind);
-}
+// A special that goes off pops and leaves the grid; its area effect joins with the specials' feature.
+void Map::EggBomb(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
+void Map::Bomb(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
+void Map::Bomb_2(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
+void Map::ActiveMeteor(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
+void Map::ActiveStarBubble(std::int32_t r, std::int32_t c, TypeItem) { PopAndRemove(r, c); }
 
-void Map::Bomb(std::int32_t r, std::int32_t c) { Remove(r, c, true); }
-void Map::Bomb_2(std::int32_t r, std::int32_t c) { Remove(r, c, true); }
-void Map::ActiveMeteor(std::int32_t r, std::int32_t c) { Remove(r, c, true); }
+void Map::HitLava(Item*) {}
+void Map::HitDust(Item*) {}
 
 void Map::IceBuddy_Collect(Item* item) { Park(item); }
 void Map::Dragon_Big_Collect(Item* item) { Park(item); }
@@ -53,6 +43,5 @@ TypeItem Map::GetTypeBubbuleCloudy() { return TypeItem::blue_1; }
 TypeItem Map::ConverCloudyToBubble(TypeItem fallback, bool) { return fallback; }
 
 void Map::Shuriken(Vec2 cell) { FinishShot(0.0f, cell); }
-
 
 }  // namespace game
