@@ -1,18 +1,21 @@
-// The game's executable: flags, the engine, the scenes, the frame loop.
+// The game's executable: options, the engine, the scenes, the frame loop.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "engine/core/CommandLine.h"
+#include "engine/core/Files.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Runtime.h"
@@ -20,127 +23,140 @@
 
 namespace {
 
+constexpr std::int64_t MIN_SIDE = 64, MAX_SIDE = 8192;
+
 struct Options {
   eng::RuntimeOptions runtime;
-  std::optional<int64_t> frames;
+  std::optional<std::int64_t> frames;
   std::string screenshot;
-  int64_t screenshotFrame = -1;  // -1: the last frame
+  std::int64_t screenshotFrame = -1;  // -1: the last frame
   std::string dataDir;
-  std::optional<uint64_t> seed;
+  std::optional<std::int64_t> seed;
   std::string logFile;
-  bool help = false;
 };
 
-void Usage() {
-  std::puts(
-      "bubble [options]\n"
-      "  --headless            no window: SDL's offscreen driver, silent audio\n"
-      "  --frames N            run N frames of the fixed 1/60 s clock, then exit\n"
-      "  --screenshot FILE[@F] write a PNG of frame F (default: the last frame)\n"
-      "  --size WxH            logical screen size in pixels (default 540x960)\n"
-      "  --safe-area L,T,R,B   emulate a notch: insets in pixels\n"
-      "  --input FILE          replay timed pointer and key events (see docs/architecture.md)\n"
-      "  --data-dir DIR        where progress is stored (default $XDG_DATA_HOME/bubble)\n"
-      "  --seed N              seed of the random source (default: from the clock)\n"
-      "  --log FILE            also write the log to FILE");
+// "WxH" with both sides whole numbers of pixels in range.
+std::string ReadSize(const std::string& value, Options& o) {
+  const std::string takes = "takes WxH pixels, each side from " + std::to_string(MIN_SIDE) + " to " +
+                            std::to_string(MAX_SIDE) + " (e.g. 1080x1920)";
+  const auto x = value.find('x');
+  if (x == std::string::npos) return eng::CommandLine::Not(takes, value);
+  const auto w = eng::CommandLine::WholeInt(value.substr(0, x), MIN_SIDE, MAX_SIDE);
+  const auto h = eng::CommandLine::WholeInt(value.substr(x + 1), MIN_SIDE, MAX_SIDE);
+  if (!w || !h) return eng::CommandLine::Not(takes, value);
+  o.runtime.width = static_cast<int>(*w);
+  o.runtime.height = static_cast<int>(*h);
+  return {};
 }
 
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "bubble: %s needs a value\n", a.c_str());
-        return std::nullopt;
-      }
-      return std::string(argv[++i]);
-    };
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.runtime.headless = true;
-    } else if (a == "--frames") {
-      auto v = next();
-      auto n = v ? eng::ParseInt64(*v) : std::nullopt;
-      if (!n || *n < 0) return std::fprintf(stderr, "bubble: --frames takes a whole number\n"), false;
-      o.frames = *n;
-    } else if (a == "--screenshot") {
-      auto v = next();
-      if (!v) return false;
-      auto at = v->rfind('@');
-      if (at != std::string::npos) {
-        auto f = eng::ParseInt64(v->substr(at + 1));
-        if (!f || *f < 0) return std::fprintf(stderr, "bubble: --screenshot FILE@FRAME needs a frame number\n"), false;
-        o.screenshotFrame = *f;
-        o.screenshot = v->substr(0, at);
-      } else {
-        o.screenshot = *v;
-      }
-    } else if (a == "--size") {
-      auto v = next();
-      int w = 0, h = 0;
-      if (!v || std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-        return std::fprintf(stderr, "bubble: --size takes WxH, e.g. 1080x1920\n"), false;
-      o.runtime.width = w;
-      o.runtime.height = h;
-    } else if (a == "--safe-area") {
-      auto v = next();
-      float l, t, r, b;
-      if (!v || std::sscanf(v->c_str(), "%f,%f,%f,%f", &l, &t, &r, &b) != 4)
-        return std::fprintf(stderr, "bubble: --safe-area takes L,T,R,B pixels\n"), false;
-      o.runtime.safeLeft = l;
-      o.runtime.safeTop = t;
-      o.runtime.safeRight = r;
-      o.runtime.safeBottom = b;
-    } else if (a == "--input") {
-      auto v = next();
-      if (!v) return false;
-      o.runtime.inputScript = *v;
-    } else if (a == "--data-dir") {
-      auto v = next();
-      if (!v) return false;
-      o.dataDir = *v;
-    } else if (a == "--seed") {
-      auto v = next();
-      auto n = v ? eng::ParseInt64(*v) : std::nullopt;
-      if (!n) return std::fprintf(stderr, "bubble: --seed takes a number\n"), false;
-      o.seed = static_cast<uint64_t>(*n);
-    } else if (a == "--log") {
-      auto v = next();
-      if (!v) return false;
-      o.logFile = *v;
-    } else if (!game::HandleFlag(a, next)) {
-      std::fprintf(stderr, "bubble: unknown option %s (see --help)\n", a.c_str());
-      return false;
-    }
+// "L,T,R,B": four finite insets of zero or more pixels. That they fit the screen is checked once --size is known.
+std::string ReadSafeArea(const std::string& value, Options& o) {
+  const std::string takes = "takes L,T,R,B: four insets of 0 or more pixels";
+  double insets[4];
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? value.find(',', start) : value.size();
+    if (comma == std::string::npos) return eng::CommandLine::Not(takes, value);
+    const auto n = eng::CommandLine::WholeNumber(value.substr(start, comma - start));
+    if (!n || *n < 0) return eng::CommandLine::Not(takes, value);
+    insets[i] = *n;
+    start = comma + 1;
   }
-  return true;
+  o.runtime.safeLeft = static_cast<float>(insets[0]);
+  o.runtime.safeTop = static_cast<float>(insets[1]);
+  o.runtime.safeRight = static_cast<float>(insets[2]);
+  o.runtime.safeBottom = static_cast<float>(insets[3]);
+  return {};
+}
+
+// "FILE" or "FILE@F" with F a frame number from 1.
+std::string ReadScreenshot(const std::string& value, Options& o) {
+  std::string file = value;
+  o.screenshotFrame = -1;
+  if (const auto at = value.rfind('@'); at != std::string::npos) {
+    const auto frame = eng::CommandLine::WholeInt(value.substr(at + 1), 1);
+    if (!frame) return eng::CommandLine::Not("takes FILE or FILE@FRAME with a frame number from 1", value);
+    o.screenshotFrame = *frame;
+    file = value.substr(0, at);
+  }
+  if (file.empty()) return eng::CommandLine::Not("takes FILE or FILE@FRAME", value);
+  if (std::string problem = eng::Files::WriteProblem(file); !problem.empty()) return problem;
+  o.screenshot = file;
+  return {};
+}
+
+std::string ReadInputScript(const std::string& path, Options& o) {
+  eng::InputScript script;
+  if (std::string error; !script.LoadFile(path, &error)) return "takes a script of timed events: " + error;
+  o.runtime.inputScript = std::move(script);
+  return {};
+}
+
+std::string ReadDataDir(const std::string& dir) {
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+    return "takes a folder; " + dir + " is not one";
+  return {};
+}
+
+void DeclareOptions(eng::CommandLine& cli, Options& o) {
+  cli.Switch("--headless", "no window: SDL's offscreen driver, silent audio", [&o] { o.runtime.headless = true; });
+  cli.Int("--frames", "N", "run N frames of the fixed 1/60 s clock as fast as possible, then exit", o.frames, 1);
+  cli.Value("--screenshot", "FILE[@F]", "write a PNG of frame F (default: the last frame)",
+            [&o](const std::string& v) { return ReadScreenshot(v, o); });
+  cli.Value("--size", "WxH", "logical screen size in pixels (default 540x960)",
+            [&o](const std::string& v) { return ReadSize(v, o); });
+  cli.Value("--safe-area", "L,T,R,B", "emulate a notch: insets in pixels",
+            [&o](const std::string& v) { return ReadSafeArea(v, o); });
+  cli.Value("--input", "FILE", "replay timed pointer and key events (see docs/architecture.md)",
+            [&o](const std::string& v) { return ReadInputScript(v, o); });
+  cli.Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/bubble)", o.dataDir, ReadDataDir);
+  cli.Int("--seed", "N", "seed of the random source (default: from the clock)", o.seed);
+  cli.Text("--log", "FILE", "also write the log to FILE", o.logFile, eng::Files::WriteProblem);
+  game::AddOptions(cli);
+}
+
+// What only the options together can tell.
+eng::CommandLine::Outcome CheckTogether(eng::CommandLine& cli, const Options& o) {
+  const eng::RuntimeOptions& r = o.runtime;
+  if (r.safeLeft + r.safeRight >= static_cast<float>(r.width) || r.safeTop + r.safeBottom >= static_cast<float>(r.height))
+    return cli.Fail("--safe-area", "takes insets that leave part of the " + std::to_string(r.width) + "x" +
+                                       std::to_string(r.height) + " screen");
+  if (o.frames && o.screenshotFrame > *o.frames)
+    return cli.Fail("--screenshot", "takes a frame within --frames " + std::to_string(*o.frames) + ", not " +
+                                        std::to_string(o.screenshotFrame));
+  return eng::CommandLine::Outcome::Run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
-  if (!Parse(argc, argv, o)) return 2;
-  if (o.help) {
-    Usage();
-    return 0;
-  }
+  eng::CommandLine cli("bubble", "[options]");
+  DeclareOptions(cli, o);
+  if (const std::optional<int> code = cli.ParseForMain(argc, argv)) return *code;
+  if (CheckTogether(cli, o) == eng::CommandLine::Outcome::Error) return 2;
+
   if (!o.logFile.empty()) eng::Log::SetFile(o.logFile);
   if (!o.dataDir.empty()) eng::Paths::SetUserDataDir(o.dataDir);
-  eng::Random::SetGlobalSeed(o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  eng::Random::SetGlobalSeed(o.seed ? static_cast<uint64_t>(*o.seed)
+                                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   auto opened = eng::Prefs::Open(eng::Paths::UserDataDir() + "/progress.db");
   if (!opened.Persistent()) eng::Log::Warning("app", "progress will not be kept: " + opened.error);
 
   // Fixed steps whenever the run is scripted or headless, so it is deterministic.
-  bool fixedStep = o.frames.has_value() || o.runtime.headless || !o.runtime.inputScript.empty();
+  const bool fixedStep = o.frames.has_value() || o.runtime.headless || o.runtime.inputScript.has_value();
+  // A counted run goes as fast as the machine allows (tests, screenshots); any other run keeps to the target
+  // frame rate instead of spinning a core.
+  const bool paced = !o.frames.has_value();
   eng::Runtime::Start(o.runtime);
   game::RegisterScenes();
   eng::SceneManager::LoadSceneNow(game::FIRST_SCENE);
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  eng::FramePacer pacer;
   int64_t frame = 0;
   bool shotTaken = false;
   while (!eng::Device::QuitRequested()) {
@@ -157,12 +173,7 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && o.screenshotFrame == frame && eng::Runtime::Device()) {
       shotTaken = eng::Runtime::Device()->SaveScreenshot(o.screenshot);
     }
-    if (!fixedStep) {
-      int fps = eng::Time::TargetFrameRate() > 0 ? eng::Time::TargetFrameRate() : 60;
-      auto budget = std::chrono::duration<double>(1.0 / fps);
-      auto spent = Clock::now() - last;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+    if (paced) pacer.Wait(eng::Time::TargetFrameRate());
   }
   if (!o.screenshot.empty() && !shotTaken && eng::Runtime::Device())
     shotTaken = eng::Runtime::Device()->SaveScreenshot(o.screenshot);

@@ -8,6 +8,12 @@ packages=(
   libopenal-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Only Debian and its derivatives have these package names and tools.
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup: this script installs Debian packages with apt-get, which this system lacks" >&2
+  echo "setup: install these (or your system's equivalents) by hand: ${packages[*]}" >&2
+  exit 1
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

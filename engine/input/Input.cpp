@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 
@@ -171,6 +172,7 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
     } else if (e.action != "background" && e.action != "foreground") {
       return fail("unknown action '" + e.action + "'");
     }
+    if (std::string extra; ls >> extra) return fail("unexpected '" + extra + "' after the event");
     if (!events_.empty() && e.time < events_.back().time) return fail("times must not go backwards");
     events_.push_back(std::move(e));
   }
@@ -178,14 +180,16 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    if (error) *error = "cannot open " + path;
+  std::string why;
+  const std::optional<std::string> text = Files::ReadLimited(path, MAX_FILE_BYTES, &why);
+  if (!text) {
+    events_.clear();
+    if (error) *error = why;
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return Parse(ss.str(), error);
+  if (Parse(*text, &why)) return true;
+  if (error) *error = path + ", " + why;
+  return false;
 }
 
 std::vector<std::string> InputScript::Pump(double now) {

@@ -85,7 +85,9 @@ class InputScript {
   };
   // Parse errors are reported with their line number; the script is then empty.
   bool Parse(std::string_view text, std::string* error = nullptr);
+  // Reads at most MAX_FILE_BYTES: a larger file (or a device that never ends) is refused, not read.
   bool LoadFile(const std::string& path, std::string* error = nullptr);
+  static constexpr size_t MAX_FILE_BYTES = 4u << 20;  // scripts are a few thousand lines at most
   // Pushes the events due by `now`; background/foreground are returned for the caller to send.
   std::vector<std::string> Pump(double now);
   bool Finished() const { return next_ >= events_.size() && pendingUps_.empty(); }

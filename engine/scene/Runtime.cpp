@@ -69,14 +69,8 @@ bool Runtime::Start(const RuntimeOptions& options) {
     Graphics::Init(nullptr);
   }
   Audio::Init(r.headless);
-  if (!options.inputScript.empty()) {
-    r.script = std::make_unique<InputScript>();
-    std::string error;
-    if (!r.script->LoadFile(options.inputScript, &error)) {
-      Log::Error("runtime", "input script " + options.inputScript + ": " + error);
-      r.script.reset();
-    }
-  }
+  r.script.reset();
+  if (options.inputScript) r.script = std::make_unique<InputScript>(*options.inputScript);
   InstallHooks();
   return ok;
 }

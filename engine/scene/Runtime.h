@@ -2,7 +2,10 @@
 // Brings the engine up for a program: window (or the offscreen driver), graphics, audio,
 // the frame hooks (input, UI, physics, audio, rendering), an optional input script and
 // screenshots. The executable and the end-to-end tests drive frames through it.
+#include <optional>
 #include <string>
+
+#include "engine/input/Input.h"
 
 #include "engine/render/Rect.h"
 
@@ -16,7 +19,7 @@ struct RuntimeOptions {
   bool headless = false;
   // Insets from the left, top, right and bottom edges, pixels (emulates a notch).
   float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
-  std::string inputScript;  // path of a script of timed events (see InputScript), or empty
+  std::optional<InputScript> inputScript;  // timed events to replay, already read and parsed by the caller
   std::string title = "Bubble";
 };
 

@@ -1,9 +1,14 @@
 #include "game/foundation/PoolTemplates.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -13,8 +18,12 @@
 #include "engine/scene/TextLabel.h"
 #include "game/items/BogBubbleSpiral.h"
 #include "game/items/Collider.h"
+#include "game/items/DragonCenterCtr.h"
+#include "game/items/DragonColorCtr.h"
 #include "game/items/Item.h"
+#include "game/items/SmallDragonCtr.h"
 #include "game/play/MoveBonusCtr.h"
+#include "game/play/SkeletonRenderer.h"
 
 namespace game {
 namespace {
@@ -24,7 +33,7 @@ constexpr std::string_view MODULE = "PoolTemplates";
 // The designer values of one template, copied out of the table so the factory owns them.
 struct TemplateDesc {
   std::string name;
-  std::string kind;  // "sprite" (default), "label", "cell", "moveBonus" or "bogSpiral"
+  std::string kind;  // "sprite" (default), "label", "cell", "moveBonus", "creature" or "bogSpiral"
   std::string sprite;
   std::string sortingLayer;
   int order = 0;
@@ -43,7 +52,31 @@ struct TemplateDesc {
   float delayAnimTime = 0.085f;
   float scaleTime = 0.25f;
   float moveTime = 0.5f;
+  // "creature": a skeleton (resource path) shown in `skin`, animated by the controller named `controller`
+  // ("small", "color" or "center") with its idle, fidget and collect animations; "color" also lists the
+  // skins of the seven colours.
+  std::shared_ptr<const eng::SkeletonData> skeleton;
+  std::string skin;
+  std::string controller;
+  std::vector<std::string> idleAnims;
+  std::string collectAnim;
+  std::vector<std::string> skinNames;
 };
+
+// Skeletons by resource path, read once per registration and shared by every template that shows them.
+std::shared_ptr<const eng::SkeletonData> LoadSkeleton(
+    const std::string& path, std::vector<std::pair<std::string, std::shared_ptr<const eng::SkeletonData>>>& cache) {
+  for (const auto& [name, data] : cache)
+    if (name == path) return data;
+  std::shared_ptr<const eng::SkeletonData> data;
+  if (std::optional<std::string> text = eng::Resources::LoadText(path)) {
+    data = eng::SkeletonData::FromJsonText(*text, path);
+  } else {
+    eng::Log::Error(MODULE, "creature skeleton missing: " + path);
+  }
+  cache.emplace_back(path, data);
+  return data;
+}
 
 TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
   TemplateDesc desc;
@@ -65,6 +98,13 @@ TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
     desc.delayAnimTime = entry["delayAnimTime"].AsFloat(0.085f);
     desc.scaleTime = entry["scaleTime"].AsFloat(0.25f);
     desc.moveTime = entry["moveTime"].AsFloat(0.5f);
+  }
+  if (desc.kind == "creature") {
+    desc.skin = entry["skin"].AsString();
+    desc.controller = entry["controller"].AsString("small");
+    desc.idleAnims = entry["idleAnims"].StringArray();
+    desc.collectAnim = entry["collectAnim"].AsString();
+    desc.skinNames = entry["skinNames"].StringArray();
   }
   return desc;
 }
@@ -98,6 +138,28 @@ void BuildMoveBonus(const TemplateDesc& desc, eng::GameObject& root) {
   }
 }
 
+// A creature graphic: the skeleton, its renderer and the controller that plays its idle and collect loops.
+void BuildCreature(const TemplateDesc& desc, eng::GameObject& root) {
+  auto* anim = root.AddComponent<eng::SkeletonAnimation>(desc.skeleton);
+  if (!desc.skin.empty() && desc.skeleton) anim->SetSkin(desc.skin);
+  auto* renderer = root.AddComponent<SkeletonRenderer>();
+  renderer->SetSortingLayer(desc.sortingLayer);
+  renderer->SetSortingOrder(desc.order);
+  CreatureAnimCtr* ctr = nullptr;
+  if (desc.controller == "color") {
+    auto* color = root.AddComponent<DragonColorCtr>();
+    color->skinNames = desc.skinNames;
+    ctr = color;
+  } else if (desc.controller == "center") {
+    ctr = root.AddComponent<DragonCenterCtr>();
+  } else {
+    ctr = root.AddComponent<SmallDragonCtr>();
+  }
+  ctr->skeletonAnimation = anim;
+  ctr->idleAnimNames = desc.idleAnims;
+  ctr->collectAnim = desc.collectAnim;
+}
+
 eng::GameObject* Build(const TemplateDesc& desc) {
   // The object is named after the last segment of the template path ("Pool/dot" -> "dot").
   const std::size_t slash = desc.name.rfind('/');
@@ -124,6 +186,8 @@ eng::GameObject* Build(const TemplateDesc& desc) {
     auto* spiral = root->AddComponent<BogBubbleSpiral>();
     auto* picture = eng::GameObject::Create("Renderer", root);
     spiral->renderer = picture->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
+  } else if (desc.kind == "creature") {
+    BuildCreature(desc, *root);
   } else {
     root->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   }
@@ -145,8 +209,10 @@ int PoolTemplates::Register(std::string_view resource) {
     return 0;
   }
   int count = 0;
+  std::vector<std::pair<std::string, std::shared_ptr<const eng::SkeletonData>>> skeletons;
   for (const auto& [name, entry] : parsed.value["templates"].Members()) {
     TemplateDesc desc = ReadDesc(name, entry);
+    if (desc.kind == "creature") desc.skeleton = LoadSkeleton(entry["skeleton"].AsString(), skeletons);
     eng::Templates::Register(name, [desc](const eng::TemplateArgs&) { return Build(desc); });
     ++count;
   }

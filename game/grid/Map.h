@@ -337,10 +337,21 @@ class Map : public eng::Component {
   // A landing's touch on a lava or dust cell.
   void HitLava(Item* item);
   void HitDust(Item* item);
+  // Creature collection (MapCreatures.cpp): the creature's graphic leaves its cell and flies to the objective
+  // counter, which counts it, and the cell goes back to the pool. IceBuddy_Collect: an ice buddy (a pooled
+  // coloured creature of a random skin flies); Dragon_Big_Collect: a coloured creature (its special graphic);
+  // AnimalAir: the one-cell creature cell at (r, c) (a nestling or Dragon_small, its child graphic);
+  // AnimalAir3/6: the caged creature of a 3- or 7-cell cage; DragonSmall3And7: a 3- or 7-cell small creature
+  // (a pooled small creature flies from the inner one's place). An empty cell does nothing.
   void IceBuddy_Collect(Item* item);
   void Dragon_Big_Collect(Item* item);
   void AnimalAir(std::int32_t r, std::int32_t c);
+  void AnimalAir3(std::int32_t r, std::int32_t c);
+  void AnimalAir6(std::int32_t r, std::int32_t c);
   void DragonSmall3And7(std::int32_t r, std::int32_t c);
+  // Hands `graphic`, already out of its cell, to the HUD's flight to the objective counter. Without a graphic
+  // the creature is counted at once, with a log line: it still counts toward the level's objective.
+  void FlyCreature(eng::GameObject* graphic, Item& item);
   void AddTwoRandomBubble();
   TypeItem GetTypeBubbuleCloudy();
   TypeItem ConverCloudyToBubble(TypeItem fallback, bool useFallback);

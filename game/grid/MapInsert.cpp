@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* LOG_MODULE = "Map";
 
-void Erase(std::vector<Item*>& list, const Item* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 // The decoration, counter and list of a kind, applied right after the object is stored in the grid.
 void KindSetUp(Map& map, Item& item, TypeItem kind, std::int32_t r, std::int32_t c, bool withBorders) {
   switch (kind) {
@@ -141,23 +137,6 @@ void Map::DeleteRefBubble(TypeItem type, std::int32_t r, std::int32_t c) {
     SetCell(cell.R, cell.C, nullptr);
     CheckTop(cell.R, cell.C, false);
   }
-}
-
-void Map::CheckRemoveItem(TypeItem type, std::int32_t r, std::int32_t c) {
-  const Item* item = At(r, c);
-  if (item == nullptr) return;
-  switch (type) {
-    case TypeItem::Power_Flower: Erase(listItemPowerFlower, item); break;
-    case TypeItem::Splash_Flower: Erase(listItemSplashFlower, item); break;
-    case TypeItem::PlasterBubble: Erase(listPlasterBubbles, item); break;
-    case TypeItem::TimePoisonBubble: Erase(listTimePoisonBubbles, item); break;
-    case TypeItem::SkyBubble2: Erase(listSkyBubble2s, item); break;
-    case TypeItem::GoldBubble: Erase(listGoldBubbles, item); break;
-    case TypeItem::ChangeBubble2: Erase(listChangeBubble2s, item); break;
-    case TypeItem::CreateBubble: Erase(listCreateBubbleBubbles, item); break;
-    default: break;
-  }
-  if (item->dataInfor.group == GroupItem::GroupColorBubble) Erase(listGroupColorBubbles, item);
 }
 
 bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall,

@@ -1,21 +1,9 @@
 // The reactions of obstacles, creatures and special bubbles that a shot calls into and whose own features
 // are still to come. These hold the least behaviour that keeps a shot whole (every shot still closes; a
-// special that goes off pops and leaves the grid; a cell a reaction takes over leaves the pool's hands
-// cleanly); the reactions themselves join with their features.
-#include "game/foundation/SpriteManager.h"
+// special that goes off pops and leaves the grid); the reactions themselves join with their features.
 #include "game/grid/Map.h"
-#include "game/grid/ShotServices.h"
-#include "game/items/Item.h"
 
 namespace game {
-namespace {
-
-// Through the shot's parking, which parks a cell once: a cell in the pool twice would be handed out twice.
-void Park(Item* item) {
-  if (item) shot::Park(*item);
-}
-
-}  // namespace
 
 void Map::UpdatePlasterBubbles() {}
 void Map::UpdateTimePoisonBubbles() {}
@@ -32,11 +20,6 @@ void Map::ActiveStarBubble(std::int32_t r, std::int32_t c, TypeItem) { PopAndRem
 
 void Map::HitLava(Item*) {}
 void Map::HitDust(Item*) {}
-
-void Map::IceBuddy_Collect(Item* item) { Park(item); }
-void Map::Dragon_Big_Collect(Item* item) { Park(item); }
-void Map::AnimalAir(std::int32_t r, std::int32_t c) { Park(At(r, c)); }
-void Map::DragonSmall3And7(std::int32_t r, std::int32_t c) { Park(At(r, c)); }
 
 void Map::AddTwoRandomBubble() {}
 TypeItem Map::GetTypeBubbuleCloudy() { return TypeItem::blue_1; }

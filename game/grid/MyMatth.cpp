@@ -4,7 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Renderer.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/items/Item.h"
@@ -362,7 +363,7 @@ void MyMatth::AddLeftCol(std::int32_t& row, std::int32_t& col, ItemGrid& grid, P
 
 void MyMatth::SetLayer(eng::GameObject* object, std::int32_t order) {
   if (object == nullptr) return;
-  if (auto* renderer = object->GetComponent<eng::SpriteRenderer>()) renderer->SetSortingOrder(order);
+  if (auto* renderer = object->GetComponent<eng::Renderer>()) renderer->SetSortingOrder(order);
 }
 
 void MyMatth::SetLayerGroup(eng::GameObject* object, std::int32_t order) {

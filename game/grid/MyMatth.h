@@ -97,7 +97,7 @@ class MyMatth {
   // The layout centre of cell (i, j) in the grid's frame at the current MAP_TOP, MAP_LEFT and ROW_HEIGHT.
   static eng::Vec2 LayoutPos(std::int32_t i, std::int32_t j, float fixMapX, float mapY);
 
-  // Sorting order of the object's sprite renderer, when it has one; nothing for no object.
+  // Sorting order of the object's renderer (sprite or skeleton), when it has one; nothing for no object.
   static void SetLayer(eng::GameObject* object, std::int32_t order);
   // SetLayer on the object and on each of its direct children.
   static void SetLayerGroup(eng::GameObject* object, std::int32_t order);

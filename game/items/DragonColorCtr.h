@@ -1,23 +1,25 @@
 #pragma once
-// The coloured creature graphic (special graphic of the D_ kinds): shows the skin of the cell's colour.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "game/items/TypeItem.h"
+// The coloured creature graphic: the special graphic of the D_ kinds, and the creature that flies out of an
+// ice buddy. It wears the skin of its cell's colour.
+#include <string>
+#include <vector>
 
-namespace eng {
-class SpriteRenderer;
-}
+#include "game/items/CreatureAnimCtr.h"
+#include "game/items/TypeItem.h"
 
 namespace game {
 
-class DragonColorCtr : public eng::Component {
+class DragonColorCtr : public CreatureAnimCtr {
  public:
-  // Shows the skin; set on the template. May be empty (then only `skin` changes).
-  eng::Ref<eng::SpriteRenderer> body;
-  TypeItem skin = TypeItem::D_blue_1;
+  // The skins of the seven colours, in the order D_blue_1, D_blue_2, D_red, D_yellow, D_green, D_purple_1,
+  // D_purple_2 (designer data).
+  std::vector<std::string> skinNames;
 
-  // Shows the skin of `kind` (a D_ kind): the item-data sprite of that kind.
-  void SetSkin(TypeItem kind);
+  // The skin of `typeItem` (any other kind: a random one of skinNames), applied at once; the graphic draws
+  // on the "Default" layer at order 0 until its cell sets its order.
+  void InitSkinData(TypeItem typeItem);
+  // The skin index of a D_ kind, or -1 for any other kind.
+  static int SkinIndex(TypeItem typeItem);
 };
 
 }  // namespace game

@@ -274,7 +274,7 @@ void Item::RemoveChild() { Park(chirld); }
 void Item::InitAnimSkin() {
   if (eng::GameObject* graphic = specialGraphic.Get()) {
     dragonColorCtr = graphic->GetComponentInChildren<DragonColorCtr>(true);
-    if (DragonColorCtr* ctr = dragonColorCtr.Get()) ctr->SetSkin(type);
+    if (DragonColorCtr* ctr = dragonColorCtr.Get()) ctr->InitSkinData(type);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
@@ -96,6 +98,18 @@ std::vector<Item*> ItemEffect::GetListStarBubble(Map& map, TypeItem typeItem, st
       out.push_back(item);
     }
   return out;
+}
+
+void ItemEffect::EffectAnimalAir(Map& map, TypeItem, std::int32_t r, std::int32_t c) {
+  Item* item = map.At(r, c);
+  if (!item) return;
+  // The cell forgets the creature first, so the cell's return to its pool does not take the creature along.
+  eng::GameObject* animal = item->chirld.Get();
+  item->chirld.Reset();
+  MyMatth::SetLayerGroup(animal, map.sprites ? map.sprites->overUiLayer : 0);
+  if (animal) animal->transform().SetParent(nullptr, true);
+  map.FlyCreature(animal, *item);
+  item->Effect(false, 0);
 }
 
 }  // namespace game

@@ -33,6 +33,9 @@ class ItemEffect {
   static void BombBunllet(Map& map, std::int32_t r);
   static void CrusherBunllet(Map& map, Item* target);
   static void PellowBunllet(Map& map, std::int32_t r, std::int32_t c);
+  // A 3- or 7-cell cage (`type` AnimalAir3 or AnimalAir6) at its anchor (r, c) bursts: its creature flies to
+  // the objective counter and the cage's cell pops. An empty cell does nothing.
+  static void EffectAnimalAir(Map& map, TypeItem type, std::int32_t r, std::int32_t c);
   // The free bomb; its neighbour reactions close the shot.
   static void Special_Bomb_2(Map& map, std::int32_t r, std::int32_t c);
   // A colour bomb or mushroom cell going off in a chain, at its cell (r, c), which holds it.

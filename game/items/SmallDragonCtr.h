@@ -1,10 +1,14 @@
 #pragma once
-// The graphic of a small creature carried by a cell (a child object). The cell binds it on insertion; its
-// flight to the objective joins with the creature-collection reactions.
-#include "engine/core/Component.h"
+// The graphic of a small creature (the child of a Dragon_small or nestling cell, the inner creature of the
+// 3- and 7-cell small creatures, and the creature that flies out of them). Its long idle starts from the
+// setup pose each time, so a fidget never leaves the pose half-way.
+#include "game/items/CreatureAnimCtr.h"
 
 namespace game {
 
-class SmallDragonCtr : public eng::Component {};
+class SmallDragonCtr : public CreatureAnimCtr {
+ protected:
+  void OnIdleStart() override;
+};
 
 }  // namespace game

@@ -89,7 +89,8 @@ class HandleTop : public eng::Component {
   // gain while it holds fewer than 20.
   static void StoreStars(std::int32_t level, std::int32_t stars);
 
-  // Entry points of the objective items (each counts one at the start of its flight).
+  // Entry points of the objective items (each counts one at the start of its flight, and adds it to the
+  // counter when the flight lands; an item with no graphic to fly lands at once).
   void FlyAnimal(eng::GameObject* animal, Item* item);
   void FlySwingTop(eng::GameObject* swing, float x, float y);
   void CollectDragonMiddle(Item* item);

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Graphics.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -42,10 +43,10 @@ constexpr float MOVE_COLLECT_SCALE = 0.3f;
 constexpr float AIR6_COLLECT_SCALE = 0.4f;
 constexpr float AIR3_COLLECT_SCALE = 0.5f;
 
-// Every renderer under `obj` (itself included) to the "UI" layer at `order`.
+// Every renderer (sprite or skeleton) under `obj`, itself included, to the "UI" layer at `order`.
 void MoveToUiLayer(eng::GameObject* obj, int order) {
   if (!obj) return;
-  if (auto* r = obj->GetComponent<eng::SpriteRenderer>()) {
+  if (auto* r = obj->GetComponent<eng::Renderer>()) {
     r->SetSortingLayer(std::string(GameDefine::SL_UI));
     r->SetSortingOrder(order);
   }
@@ -80,7 +81,11 @@ void HandleTop::FlyAnimal(eng::GameObject* animal, Item* item) {
   MoveToUiLayer(animal, UI_ORDER);
   HudEffects::Hatching(pos);
   (void)item;
-  if (!animal) return;
+  if (!animal) {
+    // Nothing to fly: the creature arrives at once, so the objective still completes.
+    UpdateTarget(1);
+    return;
+  }
   eng::Ref<HandleTop> self(this);
   eng::Ref<eng::GameObject> obj(animal);
   eng::DelayedCalls::After(FLIGHT_DELAY_SECONDS, [self, obj, pos] {
@@ -119,7 +124,10 @@ void HandleTop::CollectDragonMiddle(Item* item) {
   HudEffects::Hatching(pos);
   HudEffects::StartCollectAnim(item);
   item->specialGraphic = {};
-  if (!graphic) return;
+  if (!graphic) {
+    UpdateTarget(1);
+    return;
+  }
   graphic->transform().SetParent(nullptr, true);
   eng::Ref<HandleTop> self(this);
   eng::Ref<eng::GameObject> obj(graphic);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/CommandLine.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,8 @@ namespace game {
 namespace {
 
 constexpr std::string_view MODULE = "GameScenes";
+// Far above any level a designer writes; a file beyond it is not a level and is not read into memory.
+constexpr std::size_t MAX_LEVEL_FILE_BYTES = 64u << 20;
 
 struct RunOptions {
   std::optional<std::int32_t> level;
@@ -82,11 +86,13 @@ std::int32_t ProvideLevels(const std::string& dir) {
     std::int32_t number = 0;
     const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (err != std::errc{} || end != digits.data() + digits.size() || number < 0) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) continue;
-    eng::Resources::Provide(MapData::LevelPath(number), text.str());
+    std::string error;
+    const std::optional<std::string> text = eng::Files::ReadLimited(entry.path().string(), MAX_LEVEL_FILE_BYTES, &error);
+    if (!text) {
+      eng::Log::Error(MODULE, "--levels: " + error);
+      continue;
+    }
+    eng::Resources::Provide(MapData::LevelPath(number), *text);
     ++count;
   }
   if (ec) eng::Log::Error(MODULE, "--levels: cannot read the folder " + dir);
@@ -124,38 +130,26 @@ void RegisterScenes() {
   eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) { BuildMainScene(); });
 }
 
-bool HandleFlag(const std::string& flag, const std::function<std::optional<std::string>()>& next) {
-  if (flag == "--level") {
-    const std::optional<std::string> value = next();
-    std::int32_t level = 0;
-    if (!value || std::from_chars(value->data(), value->data() + value->size(), level).ec != std::errc{} ||
-        level < 1 || level > GameDefine::MAX_LEVEL) {
-      eng::Log::Error(MODULE, "--level takes a level number from 1 to " + std::to_string(GameDefine::MAX_LEVEL));
-      return true;
-    }
-    Options().level = level;
-    return true;
-  }
-  if (flag == "--levels") {
-    const std::optional<std::string> value = next();
-    if (!value || value->empty()) {
-      eng::Log::Error(MODULE, "--levels takes a folder of level_<n>.json files");
-      return true;
-    }
-    const std::int32_t count = ProvideLevels(*value);
-    eng::Log::Info(MODULE, "--levels: " + std::to_string(count) + " level files from " + *value);
-    return true;
-  }
-  if (flag == "--dump") {
-    const std::optional<std::string> value = next();
-    if (!value || value->empty()) {
-      eng::Log::Error(MODULE, "--dump takes a file name");
-      return true;
-    }
-    Options().dumpFile = *value;
-    return true;
-  }
-  return false;
+void AddOptions(eng::CommandLine& cli) {
+  const std::int64_t maxLevel = GameDefine::MAX_LEVEL;
+  cli.Value("--level", "N", "open the gameplay scene at level N (1 to " + std::to_string(maxLevel) + ")",
+            [maxLevel](const std::string& value) {
+              const std::optional<std::int64_t> level = eng::CommandLine::WholeInt(value, 1, maxLevel);
+              if (!level) return eng::CommandLine::Not(eng::CommandLine::TakesInt(1, maxLevel), value);
+              Options().level = static_cast<std::int32_t>(*level);
+              return std::string();
+            });
+  cli.Value("--levels", "DIR", "read level files level_<n>.json from DIR first (file n is level n + 1)",
+            [](const std::string& dir) {
+              if (dir.empty()) return std::string("takes a folder of level_<n>.json files, not an empty text");
+              if (std::string problem = eng::Files::FolderProblem(dir); !problem.empty()) return problem;
+              const std::int32_t count = ProvideLevels(dir);
+              if (count == 0) return "takes a folder of level_<n>.json files; " + dir + " holds none";
+              eng::Log::Info(MODULE, "--levels: " + std::to_string(count) + " level files from " + dir);
+              return std::string();
+            });
+  cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
+           Options().dumpFile, eng::Files::WriteProblem);
 }
 
 std::optional<std::int32_t> RequestedLevel() { return Options().level; }

@@ -1,9 +1,12 @@
 #pragma once
 // The game's scenes and the executable's game-level options.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+
+namespace eng {
+class CommandLine;
+}
 
 namespace game {
 
@@ -11,10 +14,10 @@ inline constexpr const char* FIRST_SCENE = "Loading";
 
 // Registers every scene builder ("Loading" first: it is the scene the app opens).
 void RegisterScenes();
-// A game option of the executable; `next` reads its value. False when the flag is not ours. Options:
-// --level N (open the gameplay scene at level N), --levels DIR (level files "level_<n>.json" in DIR are read
-// before the packed ones; level n + 1 is file n), --dump FILE (a JSON snapshot at exit).
-bool HandleFlag(const std::string& flag, const std::function<std::optional<std::string>()>& next);
+// Declares the executable's game options: --level N (open the gameplay scene at level N), --levels DIR (level
+// files "level_<n>.json" in DIR are read before the packed ones; level n + 1 is file n), --dump FILE (a JSON
+// snapshot at exit). Their values are checked as they are parsed.
+void AddOptions(eng::CommandLine& cli);
 // The run is ending (window closed or the frame count reached): writes the --dump snapshot, saves the store.
 void OnExit();
 

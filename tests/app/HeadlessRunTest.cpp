@@ -59,19 +59,69 @@ TEST_F(HeadlessRun, BootsToHomeAndWritesAScreenshotOfTheRequestedFrame) {
   EXPECT_TRUE(fs::exists(dir / "data" / "progress.db")) << "the first run stores its progress";
 }
 
-TEST_F(HeadlessRun, RejectsBadFlagsWithExitCode2) {
-  struct Case {
-    const char* args;
-    const char* says;
-  } cases[] = {{"--frames x", "--frames takes a whole number"},
-               {"--size 12", "--size takes WxH"},
-               {"--safe-area 1,2", "--safe-area takes"},
-               {"--bogus", "unknown option --bogus"}};
-  for (const Case& c : cases) {
-    RunResult r = Execute(c.args);
-    EXPECT_EQ(r.code, 2) << c.args;
-    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
+  const std::string d = dir.string();
+  {
+    std::ofstream garbage(dir / "garbage.bin", std::ios::binary);
+    for (int i = 0; i < 256; ++i) garbage << static_cast<char>((i * 37) & 0xff);
   }
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--level 99999", "--level takes a whole number from 1 to 3000, not '99999'"},
+      {"--level -1", "--level takes a whole number from 1 to 3000, not '-1'"},
+      {"--level abc", "--level takes a whole number from 1 to 3000, not 'abc'"},
+      {"--level 1x", "--level takes a whole number from 1 to 3000, not '1x'"},
+      {"--level", "--level needs a value: N"},
+      {"--level --headless", "--level needs a value: N"},
+      {"--input " + d + "/none.txt", "--input takes a script of timed events: cannot open " + d + "/none.txt"},
+      {"--input " + d, "--input takes a script of timed events: " + d + " is a folder"},
+      {"--input " + d + "/garbage.bin", "--input takes a script of timed events: " + d + "/garbage.bin, line 1:"},
+      {"--input /dev/zero", "--input takes a script of timed events: /dev/zero is larger than 4 MiB"},
+      {"--levels " + d + "/none", "--levels cannot read " + d + "/none: no such folder"},
+      {"--levels " + d, "--levels takes a folder of level_<n>.json files; " + d + " holds none"},
+      {"--dump " + d + "/none/dump.json", "--dump cannot write " + d + "/none/dump.json: No such file or directory"},
+      {"--dump " + d, "--dump cannot write " + d + ": it is a folder"},
+      {"--log " + d + "/none/run.log", "--log cannot write " + d + "/none/run.log: No such file or directory"},
+      {"--screenshot " + d + "/none/shot.png", "--screenshot cannot write " + d + "/none/shot.png"},
+      {"--size 600x800junk", "--size takes WxH pixels, each side from 64 to 8192 (e.g. 1080x1920), not '600x800junk'"},
+      {"--size 12", "--size takes WxH pixels"},
+      {"--safe-area 1,2", "--safe-area takes L,T,R,B: four insets of 0 or more pixels, not '1,2'"},
+      {"--safe-area -5,0,0,0", "--safe-area takes L,T,R,B: four insets of 0 or more pixels, not '-5,0,0,0'"},
+      {"--safe-area nan,0,0,0", "--safe-area takes L,T,R,B"},
+      {"--safe-area 0,inf,0,0", "--safe-area takes L,T,R,B"},
+      {"--safe-area 0,0,0,0junk", "--safe-area takes L,T,R,B"},
+      {"--safe-area 300,0,300,0", "--safe-area takes insets that leave part of the 540x960 screen"},
+      {"--size 1080x1920 --safe-area 0,1000,0,920", "--safe-area takes insets that leave part of the 1080x1920 screen"},
+      {"--screenshot " + d + "/s.png@500 --frames 30", "--screenshot takes a frame within --frames 30, not 500"},
+      {"--screenshot " + d + "/s.png@0", "--screenshot takes FILE or FILE@FRAME with a frame number from 1"},
+      {"--frames 0", "--frames takes a whole number of at least 1, not '0'"},
+      {"--frames x", "--frames takes a whole number of at least 1, not 'x'"},
+      {"--seed 12abc", "--seed takes a whole number, not '12abc'"},
+      {"--data-dir " + d + "/garbage.bin", "--data-dir takes a folder; " + d + "/garbage.bin is not one"},
+      {"--bogus", "unknown option --bogus (see --help)"},
+      {"stray", "unexpected argument 'stray' (see --help)"},
+  };
+  for (const Case& c : cases) {
+    // The options before the bad one keep a wrongly accepted value from opening a window or running on.
+    RunResult r = Execute("--headless --frames 2 --data-dir " + d + "/data " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.rfind("bubble: " + c.says, 0), 0u) << c.args << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line, nothing started: " << r.output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "none")) << "no refused target is created";
+  EXPECT_FALSE(fs::exists(dir / "s.png"));
+  EXPECT_FALSE(fs::exists(dir / "data")) << "nothing ran";
+}
+
+TEST_F(HeadlessRun, HelpListsTheEngineAndTheGameOptions) {
+  RunResult r = Execute("--help");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (const char* option : {"--help", "--headless", "--frames N", "--screenshot FILE[@F]", "--size WxH",
+                             "--safe-area L,T,R,B", "--input FILE", "--data-dir DIR", "--seed N", "--log FILE",
+                             "--level N", "--levels DIR", "--dump FILE"})
+    EXPECT_NE(r.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << r.output;
 }
 
 TEST_F(HeadlessRun, OtherScreenSizesAndASafeAreaRun) {

@@ -3,13 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "tools/artgen/AssetWriter.h"
 
 int main(int argc, char** argv) {
-  std::string root = argc > 1 ? argv[1] : BUBBLE_ASSET_DIR;
+  std::string root = BUBBLE_ASSET_DIR;
+  eng::CommandLine cli("artgen", "[ASSET_DIR]");
+  cli.Positional("ASSET_DIR", "where to write the sprites and Sprites/sprites.json (default: the repository's assets/)",
+                 root);
+  if (const std::optional<int> code = cli.ParseForMain(argc, argv)) return *code;
   if (IMG_Init(IMG_INIT_PNG) == 0) {
     eng::Log::Error("artgen", std::string("SDL_image has no PNG support: ") + IMG_GetError());
     return 1;

@@ -13,8 +13,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/CommandLine.h"
 
 namespace {
 
@@ -217,7 +220,12 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path assets = argc > 1 ? argv[1] : BUBBLE_ASSET_DIR;
+  std::string assetDir = BUBBLE_ASSET_DIR;
+  eng::CommandLine cli("levelgen", "[ASSET_DIR]");
+  cli.Positional("ASSET_DIR", "where to write leveldragon/ and Levels/levelInfo.json (default: the repository's assets/)",
+                 assetDir);
+  if (const std::optional<int> code = cli.ParseForMain(argc, argv)) return *code;
+  const std::filesystem::path assets = assetDir;
   std::vector<Level> levels;
   for (int i = 0; i < 10; ++i) levels.push_back(PopTheTop(i));
   for (int i = 0; i < 7; ++i) levels.push_back(DropThePigs(i));

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/CommandLine.h"
 #include "tools/soundgen/Music.h"
 #include "tools/soundgen/SoundEffects.h"
 
@@ -51,7 +53,11 @@ bool Write(const std::filesystem::path& dir, const soundgen::Sound& sound, std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path assets = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(BUBBLE_ASSET_DIR);
+  std::string assetDir = BUBBLE_ASSET_DIR;
+  eng::CommandLine cli("soundgen", "[ASSET_DIR]");
+  cli.Positional("ASSET_DIR", "where to write Audio/ (default: the repository's assets/)", assetDir);
+  if (const std::optional<int> code = cli.ParseForMain(argc, argv)) return *code;
+  const std::filesystem::path assets = assetDir;
   const std::filesystem::path dir = assets / "Audio";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

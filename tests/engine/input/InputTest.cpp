@@ -92,7 +92,9 @@ TEST_F(InputTest, ScriptReplaysOnTheClockAndReportsBadLines) {
   } cases[] = {{"0.1 jump 1 2", "line 1: unknown action"},
                {"0.1 down 1", "line 1: expected x and y"},
                {"\n0.2 key Banana", "line 2: unknown key"},
-               {"0.5 down 1 1\n0.1 up 1 1", "line 2: times must not go backwards"}};
+               {"0.5 down 1 1\n0.1 up 1 1", "line 2: times must not go backwards"},
+               {"0.1 down 1 2 3", "line 1: unexpected '3'"},
+               {"0.1 key Escape up now", "line 1: unexpected 'now'"}};
   for (const Bad& b : cases) {
     std::string err;
     EXPECT_FALSE(script.Parse(b.text, &err)) << b.text;

@@ -1,12 +1,14 @@
-// The executable's game options: --level and --dump, their refusals, and the snapshot's content.
+// The executable's game options: --level, --levels and --dump, their refusals, and the snapshot's content.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/grid/GameDefine.h"
@@ -15,38 +17,51 @@
 namespace game {
 namespace {
 
-// Hands out `values` one by one, then nothing.
-std::function<std::optional<std::string>()> Values(std::vector<std::string> values) {
-  auto index = std::make_shared<std::size_t>(0);
-  return [values, index]() -> std::optional<std::string> {
-    if (*index >= values.size()) return std::nullopt;
-    return values[(*index)++];
-  };
-}
-
 class GameScenesTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearRunOptions(); }
   void TearDown() override { ClearRunOptions(); }
+
+  // Parses `args` with the game's options only; the message of a refusal lands in `error`.
+  eng::CommandLine::Outcome Parse(std::vector<std::string> args) {
+    eng::CommandLine cli("bubble", "[options]");
+    AddOptions(cli);
+    cli.SetReport([this](const std::string& message) { error = message; });
+    args.insert(args.begin(), "bubble");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return cli.Parse(static_cast<int>(argv.size()), argv.data());
+  }
+  std::string error;
 };
 
-TEST_F(GameScenesTest, LevelFlagTakesALevelNumber) {
-  EXPECT_TRUE(HandleFlag("--level", Values({"12"})));
+TEST_F(GameScenesTest, LevelOptionTakesAWholeLevelNumber) {
+  EXPECT_EQ(Parse({"--level", "12"}), eng::CommandLine::Outcome::Run);
   EXPECT_EQ(RequestedLevel(), 12);
-  for (const char* bad : {"0", "-3", "x", "3001", ""}) {
+  for (const char* bad : {"0", "-3", "x", "1x", "3001", ""}) {
     ClearRunOptions();
-    EXPECT_TRUE(HandleFlag("--level", Values({bad}))) << bad;
+    EXPECT_EQ(Parse({"--level", bad}), eng::CommandLine::Outcome::Error) << bad;
     EXPECT_EQ(RequestedLevel(), std::nullopt) << bad;
+    EXPECT_NE(error.find("--level takes a whole number from 1 to 3000"), std::string::npos) << error;
   }
-  ClearRunOptions();
-  EXPECT_TRUE(HandleFlag("--level", Values({})));
-  EXPECT_EQ(RequestedLevel(), std::nullopt);
+  EXPECT_EQ(Parse({"--level"}), eng::CommandLine::Outcome::Error);
+  EXPECT_EQ(error, "bubble: --level needs a value: N");
 }
 
-TEST_F(GameScenesTest, DumpFlagAndOtherFlags) {
-  EXPECT_TRUE(HandleFlag("--dump", Values({"/tmp/x.json"})));
-  EXPECT_EQ(DumpFile(), "/tmp/x.json");
-  EXPECT_FALSE(HandleFlag("--frames", Values({"3"})));
+TEST_F(GameScenesTest, DumpAndLevelsOptionsCheckTheirPaths) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("game-options-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(Parse({"--dump", (dir / "x.json").string()}), eng::CommandLine::Outcome::Run);
+  EXPECT_EQ(DumpFile(), (dir / "x.json").string());
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.json")) << "the check leaves no file behind";
+
+  EXPECT_EQ(Parse({"--dump", (dir / "missing" / "x.json").string()}), eng::CommandLine::Outcome::Error);
+  EXPECT_NE(error.find("--dump cannot write"), std::string::npos) << error;
+  EXPECT_EQ(Parse({"--levels", (dir / "missing").string()}), eng::CommandLine::Outcome::Error);
+  EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
+  EXPECT_EQ(Parse({"--levels", dir.string()}), eng::CommandLine::Outcome::Error) << "a folder without levels";
+  EXPECT_NE(error.find("holds none"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameScenesTest, SnapshotIsJsonWithCountersAndStore) {

@@ -1,0 +1,65 @@
+// Bounded reads and write checks on user-named files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Files.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("files-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  fs::path dir;
+};
+
+TEST_F(FilesTest, ReadsUpToTheLimitAndRefusesBeyondIt) {
+  Write(dir / "a", "12345");
+  EXPECT_EQ(Files::ReadLimited((dir / "a").string(), 5), "12345");
+  std::string error;
+  EXPECT_EQ(Files::ReadLimited((dir / "a").string(), 4, &error), std::nullopt);
+  EXPECT_NE(error.find("is larger than 4 bytes"), std::string::npos) << error;
+  EXPECT_EQ(Files::ReadLimited((dir / "none").string(), 5, &error), std::nullopt);
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  EXPECT_EQ(Files::ReadLimited(dir.string(), 5, &error), std::nullopt);
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
+TEST_F(FilesTest, AnEndlessDeviceIsRefusedNotReadIntoMemory) {
+  std::string error;
+  EXPECT_EQ(Files::ReadLimited("/dev/zero", 1u << 20, &error), std::nullopt);
+  EXPECT_NE(error.find("is larger than 1 MiB"), std::string::npos) << error;
+}
+
+TEST_F(FilesTest, WriteCheckLeavesFilesAsTheyWere) {
+  EXPECT_EQ(Files::WriteProblem((dir / "new.txt").string()), "");
+  EXPECT_FALSE(fs::exists(dir / "new.txt"));
+  Write(dir / "old.txt", "keep");
+  EXPECT_EQ(Files::WriteProblem((dir / "old.txt").string()), "");
+  EXPECT_EQ(Files::ReadLimited((dir / "old.txt").string(), 100), "keep");
+  EXPECT_NE(Files::WriteProblem((dir / "no" / "x.txt").string()).find("No such file"), std::string::npos);
+  EXPECT_NE(Files::WriteProblem(dir.string()).find("it is a folder"), std::string::npos);
+}
+
+TEST_F(FilesTest, FolderCheck) {
+  EXPECT_EQ(Files::FolderProblem(dir.string()), "");
+  Write(dir / "f", "x");
+  EXPECT_NE(Files::FolderProblem((dir / "f").string()).find("not a folder"), std::string::npos);
+  EXPECT_NE(Files::FolderProblem((dir / "none").string()).find("no such folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace eng

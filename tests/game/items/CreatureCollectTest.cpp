@@ -1,0 +1,159 @@
+// Creatures collected in the gameplay scene as the game builds it: a freed creature's graphic leaves its cell,
+// flies to the objective counter and counts; the last one wins the level. Fixture levels: an all-red board with
+// two creatures (small creatures in Drop_The_Pigs, nestlings in Free_The_Nestlings); and the shipped rotating
+// level whose centre creature, once alone, must finish the win.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/foundation/PoolObj.h"
+#include "game/grid/MapData.h"
+#include "game/items/DragonCenterCtr.h"
+#include "game/items/DragonColorCtr.h"
+#include "game/items/Item.h"
+#include "game/items/SmallDragonCtr.h"
+#include "game/play/HandleTop.h"
+#include "game/screens/UI.h"
+#include "tests/game/play/LauncherFixture.h"
+
+namespace {
+
+using game::TypeItem;
+
+// Two rows of red (code 3) with two creatures of `code` in the second row, and a third ragged row.
+std::string TwoCreatureLevel(int code, const char* objective) {
+  std::string cells;
+  const auto add = [&](int id, int x, int y) {
+    cells += (cells.empty() ? "" : ", ") + std::string("{\"id\": ") + std::to_string(id) + ", \"x\": " +
+             std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+  };
+  for (int x = 0; x < 11; ++x) add(3, x, 1);
+  for (int x = 0; x < 11; ++x) add(x == 3 || x == 7 ? code : 3, x, 2);
+  for (int x = 2; x < 9; ++x) add(3, x, 3);
+  return std::string("{\"id\": 1, \"steps_num\": 40, \"target_bubbles\": {\"") + objective +
+         "\": 2}, \"target_scores\": [10, 20, 30], \"bubbles\": [" + cells + "]}";
+}
+
+struct CreatureLevel {
+  const char* name;
+  int code;
+  const char* objective;
+  TypeItem kind;
+};
+
+class CreatureLevelTest : public LauncherTest, public ::testing::WithParamInterface<CreatureLevel> {
+ protected:
+  void SetUp() override {
+    eng::Resources::Provide(game::MapData::LevelPath(0), TwoCreatureLevel(GetParam().code, GetParam().objective));
+    LauncherTest::SetUp();
+    hud = game::HandleTop::handleTop;
+    ASSERT_NE(hud, nullptr);
+  }
+  void TearDown() override {
+    LauncherTest::TearDown();
+    eng::Resources::ClearProvided();
+  }
+
+  std::vector<game::Item*> Creatures() const {
+    std::vector<game::Item*> out;
+    for (std::int32_t r = 0; r < map->row; ++r)
+      for (std::int32_t c = 0; c < map->col; ++c)
+        if (game::Item* item = map->At(r, c); item && item->type == GetParam().kind) out.push_back(item);
+    return out;
+  }
+
+  // Frees the creature as the end of a shot does for a cell that lost its anchor.
+  void Free(game::Item* item) {
+    map->CheckItemDrop(item->type, item->row, item->col, map->GetWorldPos(item->row, item->col));
+  }
+
+  game::HandleTop* hud = nullptr;
+};
+
+TEST_P(CreatureLevelTest, EachFreedCreatureFliesToTheCounterAndTheLastOneWins) {
+  std::vector<game::Item*> creatures = Creatures();
+  ASSERT_EQ(creatures.size(), 2u);
+  eng::GameObject* graphic = creatures[0]->chirld.Get();
+  ASSERT_NE(graphic, nullptr) << "the real scene gives each creature cell its graphic";
+  auto* creature = graphic->GetComponent<game::SmallDragonCtr>();
+  ASSERT_NE(creature, nullptr);
+  EXPECT_EQ(creatures[0]->smallDragonCtr.Get(), creature);
+
+  Free(creatures[0]);
+  EXPECT_EQ(creature->state, game::CreatureAnimCtr::State::Collect);
+  EXPECT_EQ(graphic->transform().Parent(), nullptr) << "the graphic leaves the cell";
+  EXPECT_FALSE(creatures[0]->gameObject().ActiveSelf()) << "the cell goes back to the pool";
+  EXPECT_EQ(creatures[0]->chirld.Get(), nullptr);
+  EXPECT_EQ(hud->currentTarget, 1);
+  EXPECT_EQ(hud->count, 0) << "counted on the counter only when the flight lands";
+  Frames(4 * 60);
+  EXPECT_EQ(hud->count, 1);
+  EXPECT_FALSE(graphic->ActiveSelf()) << "the landed graphic is back in its pool";
+  EXPECT_FALSE(hud->win);
+
+  Free(creatures[1]);
+  Frames(4 * 60);
+  EXPECT_EQ(hud->count, 2);
+  EXPECT_TRUE(hud->win);
+  ASSERT_NE(game::UI::main, nullptr);
+  EXPECT_TRUE(game::UI::main->levelWon());
+}
+
+TEST_P(CreatureLevelTest, ACreatureWithoutItsGraphicIsStillParkedAndCounted) {
+  std::vector<game::Item*> creatures = Creatures();
+  ASSERT_EQ(creatures.size(), 2u);
+  creatures[0]->RemoveChild();
+  eng::LogCapture log;
+  Free(creatures[0]);
+  EXPECT_TRUE(log.Contains("has no creature graphic")) ;
+  EXPECT_FALSE(creatures[0]->gameObject().ActiveSelf());
+  EXPECT_EQ(hud->currentTarget, 1);
+  EXPECT_EQ(hud->count, 1);
+  Free(creatures[1]);
+  Frames(4 * 60);
+  EXPECT_TRUE(hud->win);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CreatureLevelTest,
+                         ::testing::Values(CreatureLevel{"pigs", 65, "type_1", TypeItem::Dragon_small},
+                                           CreatureLevel{"nestlings", 21, "type_3", TypeItem::AnimalAir}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first rotating level as shipped (level 25).
+class RotatingWinTest : public LauncherTest {
+ protected:
+  std::int32_t Level() const override { return 25; }
+};
+
+TEST_F(RotatingWinTest, TheCentreCreatureAloneFinishesTheWin) {
+  game::Item* centre = map->At(map->mapCenter.R, map->mapCenter.C);
+  ASSERT_NE(centre, nullptr);
+  ASSERT_EQ(centre->type, TypeItem::PigCenter);
+  ASSERT_NE(centre->specialGraphic.Get(), nullptr) << "the real scene gives the centre creature its graphic";
+  game::DragonCenterCtr* creature = centre->dragonCenterCtr.Get();
+  ASSERT_NE(creature, nullptr);
+  EXPECT_EQ(creature->state, game::CreatureAnimCtr::State::Idle);
+
+  for (std::int32_t r = 0; r < map->row; ++r)
+    for (std::int32_t c = 0; c < map->col; ++c) {
+      game::Item* item = map->At(r, c);
+      if (!item || item == centre) continue;
+      map->Remove(r, c, true);
+      item->Effect();
+    }
+  map->CheckAloneItem(map->mapCenter);
+  EXPECT_EQ(creature->state, game::CreatureAnimCtr::State::Collect);
+  Frames(4 * 60);
+  game::HandleTop* hud = game::HandleTop::handleTop;
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->count, 1);
+  EXPECT_TRUE(hud->win);
+  ASSERT_NE(game::UI::main, nullptr);
+  EXPECT_TRUE(game::UI::main->levelWon());
+}
+
+}  // namespace
