@@ -61,12 +61,18 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Contact2D& /*contact*/) {}
   virtual void OnTriggerEnter2D(const Contact2D& /*contact*/) {}
   virtual void OnTriggerExit2D(const Contact2D& /*contact*/) {}
+  // A renderer on this object came into the main camera's view or left it (the render pass decides, once per
+  // frame; disabling a visible renderer counts as leaving). Every component of the object hears it, enabled or
+  // not, so a controller can react to the picture it sits beside.
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
 
  private:
   friend class GameObject;
   friend class World;
   friend struct WorldInternals;
   friend class Physics2D;
+  friend class Renderer;
   GameObject* owner_ = nullptr;
   uint64_t sequence_ = 0;  // creation order, for stable ordering
   bool enabled_ = true;

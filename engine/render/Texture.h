@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 struct SDL_Texture;
 
@@ -33,6 +34,9 @@ class Texture {
   bool Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
   // Null once the device that made it has shut down.
   SDL_Texture* Native() const;
+  // A label for logs and tools ("" unless the maker set one).
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
 
  private:
   Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height);
@@ -40,6 +44,7 @@ class Texture {
   std::shared_ptr<detail::RendererLink> link_;
   SDL_Texture* texture_;
   int width_, height_;
+  std::string name_;
 };
 
 }  // namespace eng

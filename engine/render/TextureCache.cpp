@@ -19,6 +19,7 @@ std::shared_ptr<Texture> TextureCache::Acquire(const std::string& path) {
   }
   std::shared_ptr<Texture> texture = Texture::FromBytes(device_, *bytes, path.c_str());
   if (!texture) return nullptr;
+  texture->SetName(NameOf(path));
   entries_.emplace(path, Entry{texture, 1});
   return texture;
 }
@@ -30,6 +31,11 @@ void TextureCache::Release(const std::string& path) {
     return;
   }
   if (--it->second.refs <= 0) entries_.erase(it);
+}
+
+std::string TextureCache::NameOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 int TextureCache::RefCount(const std::string& path) const {

@@ -24,12 +24,15 @@ class TextureCache {
   // `device` must outlive the cache.
   TextureCache(RenderDevice& device, ByteLoader loader);
 
-  // The texture for `path`, loading it on first use; null (logged) when missing or undecodable.
+  // The texture for `path`, loading it on first use (named NameOf(path)); null (logged) when missing or
+  // undecodable.
   std::shared_ptr<Texture> Acquire(const std::string& path);
   // Drops one reference; the cache forgets the texture at zero (holders keep theirs alive). Unknown path: logged.
   void Release(const std::string& path);
 
   int RefCount(const std::string& path) const;
+  // The name a cached texture gets: the part of `path` after its last "/" (all of it without one).
+  static std::string NameOf(std::string_view path);
   size_t Size() const { return entries_.size(); }
 
  private:

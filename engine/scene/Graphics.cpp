@@ -43,6 +43,7 @@ struct Overlay {
 struct GraphicsState {
   RenderDevice* device = nullptr;
   std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<TextureCache> loaded;
   std::unordered_map<std::string, SpriteInfo> table;
   bool tableLoaded = false;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
@@ -99,14 +100,19 @@ void Graphics::Init(RenderDevice* device) {
   g.sprites.clear();
   g.missing.clear();
   g.textures.reset();
-  if (device)
-    g.textures = std::make_unique<TextureCache>(*device, [](std::string_view path) { return Resources::LoadBytes(path); });
+  g.loaded.reset();
+  if (device) {
+    auto bytes = [](std::string_view path) { return Resources::LoadBytes(path); };
+    g.textures = std::make_unique<TextureCache>(*device, bytes);
+    g.loaded = std::make_unique<TextureCache>(*device, bytes);
+  }
 }
 
 void Graphics::Shutdown() {
   GraphicsState& g = G();
   g.sprites.clear();
   g.textures.reset();
+  g.loaded.reset();
   g.regular.reset();
   g.bold.reset();
   g.cjk.reset();
@@ -161,6 +167,8 @@ const Sprite* Graphics::MakeSprite(std::string name, int width, int height, cons
   return raw;
 }
 
+TextureCache* Graphics::LoadedTextures() { return G().loaded.get(); }
+
 Font* Graphics::DefaultFont(bool bold) { return DefaultFontShared(bold).get(); }
 
 std::shared_ptr<Font> Graphics::DefaultFontShared(bool bold) {
@@ -205,13 +213,7 @@ void Graphics::RenderFrame() {
     if (!r || !r->IsActiveAndEnabled()) continue;
     if (r->layerIndex_ < 0) r->layerIndex_ = g.layers.IndexOf(r->SortingLayerName());
     bool visible = view.Overlaps(r->WorldBounds());
-    if (visible != r->visible_) {
-      r->visible_ = visible;
-      if (visible)
-        r->OnBecameVisible();
-      else
-        r->OnBecameInvisible();
-    }
+    if (visible != r->visible_) r->SetVisible(visible);
     if (visible && r->IsActiveAndEnabled()) r->Submit(g.list);
   }
   for (auto& o : g.overlays) o.submit(g.list);

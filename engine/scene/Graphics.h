@@ -16,6 +16,7 @@ class RenderDevice;
 class DrawList;
 class Font;
 class SortingLayers;
+class TextureCache;
 struct Sprite;
 struct FrameStats;
 
@@ -33,6 +34,10 @@ class Graphics {
   static const Sprite* GetSprite(std::string_view name);
   // A sprite made from raw RGBA pixels (rows from the top), registered under `name`.
   static const Sprite* MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit = 100);
+  // Pictures that components load from raw bytes by path, apart from the sprite library: each holder takes
+  // and gives back its own reference, so a texture lives exactly as long as something shows it. Emptied by
+  // Init and Shutdown; null without a device.
+  static TextureCache* LoadedTextures();
   static Font* DefaultFont(bool bold = false);
   static std::shared_ptr<Font> DefaultFontShared(bool bold = false);
   static SortingLayers& Layers();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Graphics.h"
 
@@ -25,9 +26,21 @@ void Renderer::OnEnable() { Registry().push_back(this); }
 void Renderer::OnDisable() {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
-  if (visible_) {
-    visible_ = false;
-    OnBecameInvisible();
+  if (visible_) SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+  visible_ = visible;
+  // Held by handle: a callback may destroy or add components of the object.
+  std::vector<Ref<Component>> listeners;
+  for (const auto& c : gameObject().Components()) listeners.emplace_back(c.get());
+  for (Ref<Component>& ref : listeners) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    if (visible)
+      c->OnBecameVisible();
+    else
+      c->OnBecameInvisible();
   }
 }
 

@@ -28,14 +28,13 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& All();
 
  protected:
-  // Visibility to the camera changed (computed by the render pass).
-  virtual void OnBecameVisible() {}
-  virtual void OnBecameInvisible() {}
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class Graphics;
+  // Records the new visibility and tells every component of the object.
+  void SetVisible(bool visible);
   std::string sortingLayer_ = "Default";
   int layerIndex_ = -1;  // resolved lazily: layers may be registered after creation
   int sortingOrder_ = 0;

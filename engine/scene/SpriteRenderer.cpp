@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Graphics.h"
@@ -22,11 +23,22 @@ Rect SpriteRenderer::WorldBounds() const {
   if (!sprite_) return {};
   Vec2 size = sprite_->WorldSize();
   Vec3 s = transform().LossyScale();
-  float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
-  // A turned sprite still fits in a square of its diagonal.
-  float r = std::sqrt(w * w + h * h);
-  Vec3 p = transform().Position();
-  return {p.x - r * 0.5f, p.y - r * 0.5f, r, r};
+  // A negative scale mirrors the picture about its pivot, as the draw does.
+  const float px = s.x < 0 ? 1 - sprite_->pivot.x : sprite_->pivot.x;
+  const float py = s.y < 0 ? 1 - sprite_->pivot.y : sprite_->pivot.y;
+  const float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+  const Vec2 corners[4] = {{-px * w, -py * h}, {(1 - px) * w, -py * h}, {(1 - px) * w, (1 - py) * h}, {-px * w, (1 - py) * h}};
+  const float angle = transform().Rotation();
+  const Vec3 p = transform().Position();
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const Vec2& c : corners) {
+    const Vec2 r = angle != 0 ? Rotate(c, angle) : c;
+    minX = std::min(minX, r.x);
+    maxX = std::max(maxX, r.x);
+    minY = std::min(minY, r.y);
+    maxY = std::max(maxY, r.y);
+  }
+  return {p.x + minX, p.y + minY, maxX - minX, maxY - minY};
 }
 
 void SpriteRenderer::Submit(DrawList& list) {

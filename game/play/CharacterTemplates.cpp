@@ -14,6 +14,7 @@
 #include "game/play/MainCharCtr.h"
 #include "game/play/SkeletonRenderer.h"
 #include "game/play/SubCharCtr.h"
+#include "game/foundation/DelayAnim.h"
 
 namespace game {
 namespace {
@@ -70,6 +71,8 @@ bool CharacterTemplates::Register() {
     auto* ctr = obj->AddComponent<SubCharCtr>();
     ctr->skeletonAnimation = anim;
     ctr->boosterViewPos = view;
+    // Its idle starts at a random moment rather than in step with the scene's start.
+    obj->AddComponent<DelayAnim>();
     obj->SetActive(true);
     return obj;
   });

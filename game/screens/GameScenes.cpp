@@ -13,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localization.h"
+#include "game/devtools/AutoPlayer.h"
+#include "game/devtools/LevelEndRecorder.h"
 #include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
 #include "game/foundation/MainAudio.h"
@@ -41,6 +43,7 @@ constexpr std::size_t MAX_LEVEL_FILE_BYTES = 64u << 20;
 struct RunOptions {
   std::optional<std::int32_t> level;
   std::string dumpFile;
+  bool autoplay = false;
 };
 
 RunOptions& Options() {
@@ -127,7 +130,15 @@ void RegisterScenes() {
     }
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
-  eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) { BuildMainScene(); });
+  eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) {
+    BuildMainScene();
+    // The developer's tools of the run: the level's end for the snapshot, and the autoplayer.
+    if (Options().autoplay || !Options().dumpFile.empty()) {
+      auto* tools = eng::GameObject::Create("DevTools");
+      tools->AddComponent<LevelEndRecorder>();
+      if (Options().autoplay) tools->AddComponent<AutoPlayer>();
+    }
+  });
 }
 
 void AddOptions(eng::CommandLine& cli) {
@@ -148,6 +159,8 @@ void AddOptions(eng::CommandLine& cli) {
               eng::Log::Info(MODULE, "--levels: " + std::to_string(count) + " level files from " + dir);
               return std::string();
             });
+  cli.Switch("--autoplay", "play the level through the launcher's input until it ends, then exit (with --level)",
+             [] { Options().autoplay = true; });
   cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
            Options().dumpFile, eng::Files::WriteProblem);
 }
@@ -191,6 +204,8 @@ std::string DumpSnapshot() {
   out << "  \"GameManager\": {\"mode\": " << GameManager::mode << ", \"modeGame\": "
       << static_cast<int>(GameManager::modeGame) << ", \"countTarget\": " << GameManager::countTarget << "},\n";
   out << "  \"score\": " << (HandleTop::handleTop ? HandleTop::handleTop->score : 0) << ",\n";
+  // The end of the last level played (null when no level started; "result" is "none" while it plays on).
+  out << "  \"levelEnd\": " << LevelEndRecorder::LastJson() << ",\n";
   out << "  \"store\": {";
   bool first = true;
   for (const auto& [key, value] : eng::Prefs::Snapshot()) {

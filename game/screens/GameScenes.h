@@ -15,8 +15,9 @@ inline constexpr const char* FIRST_SCENE = "Loading";
 // Registers every scene builder ("Loading" first: it is the scene the app opens).
 void RegisterScenes();
 // Declares the executable's game options: --level N (open the gameplay scene at level N), --levels DIR (level
-// files "level_<n>.json" in DIR are read before the packed ones; level n + 1 is file n), --dump FILE (a JSON
-// snapshot at exit). Their values are checked as they are parsed.
+// files "level_<n>.json" in DIR are read before the packed ones; level n + 1 is file n), --autoplay (the
+// autoplayer plays the level until it ends, then the run exits), --dump FILE (a JSON snapshot at exit). Their
+// values are checked as they are parsed.
 void AddOptions(eng::CommandLine& cli);
 // The run is ending (window closed or the frame count reached): writes the --dump snapshot, saves the store.
 void OnExit();
@@ -26,7 +27,8 @@ std::optional<std::int32_t> RequestedLevel();
 const std::string& DumpFile();
 void ClearRunOptions();
 // The JSON snapshot --dump writes: grid codes by row and column (null without a grid), GameDefine's
-// counters, GameState, GameManager's mode and objective, the score and every key of the store.
+// counters, GameState, GameManager's mode and objective, the score, the end of the last level played
+// ("levelEnd", see LevelEndRecorder) and every key of the store.
 std::string DumpSnapshot();
 
 }  // namespace game

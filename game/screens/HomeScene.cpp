@@ -14,6 +14,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/LeanBlink.h"
+#include "game/foundation/LeanMove.h"
+#include "game/foundation/LeanRotator.h"
+#include "game/foundation/LeanShake.h"
+#include "game/foundation/LeanShrink.h"
+#include "game/foundation/MyImageLoader.h"
+#include "game/foundation/RotateObj.h"
+#include "game/foundation/SkyLayers.h"
+#include "game/foundation/UILightRepeat.h"
+#include "game/foundation/UIMove.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
 
@@ -33,6 +43,77 @@ eng::Text* AddLabel(eng::GameObject* parent, const char* text, int size) {
   return t;
 }
 
+eng::Image* AddPicture(eng::GameObject* parent, const char* name, const char* sprite, eng::Vec2 anchor, eng::Vec2 at,
+                       eng::Vec2 size) {
+  auto* rt = eng::RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = at;
+  rt->sizeDelta = size;
+  auto* image = rt->gameObject().AddComponent<eng::Image>();
+  if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
+  image->raycastTarget = false;
+  return image;
+}
+
+// The sky above the title: a scrolling band high up and a row of single clouds drifting across the middle.
+void BuildSky() {
+  SkyLayers::BuildCloudBand({.position = {0, 6.2f, 0}, .size = {12.8f, 3.2f}, .speed = 0.015f, .alpha = 0.9f});
+  SkyLayers::BuildCloudLayer(
+      {.position = {-4, 1.2f, 0}, .spacing = 6, .count = 3, .speed = 0.35f, .scale = 0.8f, .alpha = 0.85f});
+}
+
+// The title's idle life: the logo floats and rocks, one sparkle spins, one turns and blinks.
+void AnimateLogo(eng::RectTransform* logo) {
+  auto* bob = logo->gameObject().AddComponent<UIMove>();
+  bob->speed = 24;
+  bob->F = 4;
+  auto* rock = logo->gameObject().AddComponent<LeanShake>();
+  rock->angles = 1.5f;
+  rock->stepTime = 1.6f;
+  eng::Image* spin = AddPicture(&logo->gameObject(), "SparkleSpin", "Home/sparkle", {0.5f, 0.5f}, {-330, 120}, {90, 90});
+  spin->gameObject().AddComponent<RotateObj>()->speed = -60;
+  eng::Image* blink = AddPicture(&logo->gameObject(), "SparkleBlink", "Home/sparkle", {0.5f, 0.5f}, {350, -20}, {70, 70});
+  auto* turn = blink->gameObject().AddComponent<LeanRotator>();
+  turn->rotateObject = &blink->gameObject();
+  turn->amount = 360;
+  turn->time = 5;
+  turn->repeatTimes = -1;
+  auto* flash = blink->gameObject().AddComponent<LeanBlink>();
+  flash->blinkObject = &blink->gameObject();
+  flash->lowAlpha = 0.1f;
+  flash->time = 0.8f;
+  flash->pingpong = true;
+  flash->delayTime = 0.5f;
+}
+
+// The Play button pulses over a breathing light; a bubble drifts up and down beside it.
+void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
+  auto* pulse = play->gameObject().AddComponent<LeanShrink>();
+  pulse->shrinkObject = &play->gameObject();
+  pulse->startscale = {1, 1, 1};
+  pulse->endscale = {1.06f, 1.06f, 1};
+  pulse->time = 0.7f;
+  pulse->pingpong = true;
+  pulse->easeType = eng::Ease::InOutSine;
+  eng::Image* light = AddPicture(safe, "PlayLight", "Home/light", {0.5f, 0}, {0, 525}, {760, 380});
+  // Behind the button.
+  light->transform().SetSiblingIndex(play->transform().SiblingIndex());
+  light->color.a = 0;
+  auto* breathe = light->gameObject().AddComponent<UILightRepeat>();
+  breathe->image = light;
+  breathe->duration = 1.0f;
+  breathe->waitDelay = 0.6f;
+  breathe->fromAlpha = 0.15f;
+  breathe->toAlpha = 0.8f;
+  eng::Image* bubble = AddPicture(safe, "FloatBubble", "bubble_blue", {0.5f, 0}, {-380, 760}, {110, 110});
+  auto* drift = bubble->gameObject().AddComponent<LeanMove>();
+  drift->moveObject = &bubble->gameObject();
+  drift->end = {-380, 820, 0};
+  drift->time = 2.2f;
+  drift->pingpong = true;
+  drift->easeType = eng::Ease::InOutSine;
+}
+
 }  // namespace
 
 void BuildHomeScene() {
@@ -44,6 +125,7 @@ void BuildHomeScene() {
 
   auto* bg = eng::GameObject::Create("Background");
   bg->AddComponent<eng::SpriteRenderer>("Home/title_bg", "Background", 0);
+  BuildSky();
 
   auto* root = eng::RectTransform::Create("HomeCanvas", nullptr);
   auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
@@ -58,9 +140,14 @@ void BuildHomeScene() {
   logo->anchoredPosition = {0, -260};
   logo->sizeDelta = {900, 450};
   auto* logoImage = logo->gameObject().AddComponent<eng::Image>();
-  if (const eng::Sprite* s = eng::Graphics::GetSprite("Home/logo")) logoImage->sprite = *s;
   logoImage->raycastTarget = false;
+  // The logo is read from its image bytes through the shared picture cache.
+  auto* logoLoader = logo->gameObject().AddComponent<MyImageLoader>();
+  logoLoader->m_Type = LoaderType::IMAGE;
+  logoLoader->m_Path = "Home/logo";
+  logoLoader->Refresh();
   AddLabel(&logo->gameObject(), "Bubble Pop", 100);
+  AnimateLogo(logo);
 
   auto* play = eng::RectTransform::Create("Play", &safe->gameObject());
   play->anchorMin = play->anchorMax = {0.5f, 0};
@@ -81,6 +168,7 @@ void BuildHomeScene() {
     }
   });
   AddLabel(&play->gameObject(), "Play", 96);
+  AnimatePlay(play, &safe->gameObject());
 }
 
 }  // namespace game

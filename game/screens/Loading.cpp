@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/Graphics.h"
 #include "engine/scene/Spawner.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/LeanDotLoading.h"
 
 namespace game {
 namespace {
@@ -50,6 +52,23 @@ Loading* Loading::Create() {
   text->hAlign = eng::HAlign::Center;
   text->vAlign = eng::VAlign::Middle;
   text->raycastTarget = false;
+
+  // Three dots under the text light one after another while the overlay is up; hiding the overlay stops them.
+  auto* dots = eng::RectTransform::Create("Dots", &root->gameObject());
+  dots->anchoredPosition = {0, -110};
+  dots->sizeDelta = {300, 60};
+  auto* running = dots->gameObject().AddComponent<LeanDotLoading>();
+  running->stepTime = DOT_STEP_SECONDS;
+  const eng::Sprite* dotSprite = eng::Graphics::GetSprite("aim_dot");
+  for (int i = 0; i < 3; ++i) {
+    auto* dot = eng::RectTransform::Create("Dot" + std::to_string(i), &dots->gameObject());
+    dot->anchoredPosition = {static_cast<float>(i - 1) * 80.0f, 0};
+    dot->sizeDelta = {44, 44};
+    auto* image = dot->gameObject().AddComponent<eng::Image>();
+    if (dotSprite) image->sprite = *dotSprite;
+    image->raycastTarget = false;
+    running->dotList.emplace_back(&dot->gameObject());
+  }
 
   loader->rtCanvas = root;
   loader->canvas = overlayCanvas;

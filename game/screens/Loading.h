@@ -33,6 +33,8 @@ class Loading : public eng::Component {
   static constexpr float FADE_IN_SECONDS = 1.5f;
   static constexpr float FADE_OUT_SECONDS = 0.25f;
   static constexpr float TEXT_STEP_SECONDS = 0.5f;
+  // Seconds each dot of the overlay's running indicator shows.
+  static constexpr float DOT_STEP_SECONDS = 0.3f;
   // Above every canvas of the game's screens and popups.
   static constexpr int OVERLAY_SORTING_ORDER = 32000;
 

@@ -10,6 +10,8 @@
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
+#include "game/foundation/FaderControl.h"
+#include "game/foundation/SkyLayers.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/foundation/PoolManager.h"
@@ -153,6 +155,9 @@ void BuildMainScene() {
   auto* cover = bgObj->AddComponent<BackgroundCover>();
   cover->view = cam;
   cover->picture = bg;
+  // Clouds drift across the open sky between the grid and the launcher, behind every bubble.
+  SkyLayers::BuildCloudLayer({.position = {CAMERA_X - 4, 3.2f, 0}, .spacing = 6.5f, .count = 3, .speed = 0.25f,
+                              .scale = 0.75f, .alpha = 0.6f});
 
   auto* gunObj = eng::GameObject::Create("Gun");
   gunObj->transform().SetLocalPosition({CAMERA_X, GameDefine::BOTTOM, 0});
@@ -220,7 +225,8 @@ void BuildMainScene() {
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);
-  eng::GameObject::Create("UI")->AddComponent<UI>();
+  auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
+  ui->fader = FaderControl::Create();
 
   BuildLauncher(hub, gunObj, cam, map);
 

@@ -14,6 +14,7 @@ class GameObject;
 
 namespace game {
 
+class FaderControl;
 class MainCharCtr;
 
 class UI : public eng::Component {
@@ -25,8 +26,9 @@ class UI : public eng::Component {
   static inline UI* main = nullptr;
   static UI* Instant() { return main; }
 
-  // The full-screen fader; the end-of-level flow does not use it.
-  eng::Ref<eng::GameObject> fader;
+  // The scene's full-screen fader, for changes hidden behind a fade to black; the end-of-level flow does not
+  // use it.
+  eng::Ref<FaderControl> fader;
   // The launcher character; taken from the launcher when the scene did not set it.
   eng::Ref<MainCharCtr> charCtr;
 

@@ -260,6 +260,36 @@ void DrawBackgrounds(AssetWriter& out) {
     for (int k = 0; k < 3; ++k) c.Fill(Shape::Star({150.f + static_cast<float>(k) * 106, 222}, 5, 14, 6), Paint::Solid(Hex(0xffd21f)));
     out.Save("Home/logo", c, {0.5f, 0.5f}, 100.f);
   }
+  // Drifting clouds for the cloud layers of the scenes: three single clouds, and a band that tiles across
+  // (every cloud that crosses an edge is drawn again on the other side).
+  for (int k = 0; k < 3; ++k) {
+    Canvas c(200, 110);
+    Rng rng(77u + static_cast<std::uint32_t>(k));
+    Cloud(c, {100, 62}, 88.f - static_cast<float>(k) * 10, 0.9f);
+    if (k != 1) Cloud(c, {100 + rng.Range(-30, 30), 70}, 50, 0.8f);
+    out.Save("Background/cloud_" + std::to_string(k), c, {0.5f, 0.5f}, 40.f);
+  }
+  {
+    constexpr int BAND_W = 512, BAND_H = 128;
+    Canvas c(BAND_W, BAND_H);
+    Rng rng(4242u);
+    for (int i = 0; i < 7; ++i) {
+      const Vec2 p{rng.Range(0, static_cast<float>(BAND_W)), rng.Range(48, 88)};
+      const float size = rng.Range(30, 52), alpha = rng.Range(0.45f, 0.75f);
+      for (float shift : {-static_cast<float>(BAND_W), 0.f, static_cast<float>(BAND_W)}) Cloud(c, p + Vec2{shift, 0}, size, alpha);
+    }
+    out.Save("Background/sky_band", c, {0.5f, 0.5f}, 40.f);
+  }
+  {
+    // The title screen's soft light behind the Play button and the sparkle that turns on the logo.
+    Canvas glow(256, 128);
+    glow.FillSoft(Shape::Ellipse({128, 64}, {96, 40}), 26, Paint::Solid(Hex(0xfff8d0, 0.9f)), Blend::Add);
+    out.Save("Home/light", glow, {0.5f, 0.5f}, 100.f);
+    Canvas star(64, 64);
+    star.FillSoft(Shape::Circle({32, 32}, 10), 8, Paint::Solid(Hex(0xffffff, 0.6f)), Blend::Add);
+    star.Fill(Shape::Star({32, 32}, 4, 28, 5), Paint::Solid(Hex(0xfffbe8)));
+    out.Save("Home/sparkle", star, {0.5f, 0.5f}, 100.f);
+  }
 }
 
 }  // namespace artgen

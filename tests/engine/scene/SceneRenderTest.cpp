@@ -7,6 +7,7 @@
 #include "engine/scene/Graphics.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/scene/RepeatingTextureRenderer.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SkeletonRenderer.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -123,6 +124,88 @@ TEST_F(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
   skel->SetAlpha(0);
   Frames(1);
   EXPECT_LT(device.ReadPixel(370, 680).r, 30);
+}
+
+// Counts the visibility callbacks its object's renderer sends.
+struct VisibilityListener : Component {
+  int shown = 0, hidden = 0;
+  void OnBecameVisible() override { ++shown; }
+  void OnBecameInvisible() override { ++hidden; }
+};
+
+TEST_F(SceneRender, EveryComponentBesideARendererHearsItsVisibility) {
+  SpriteRenderer* r = Place(Solid("red", 255, 0, 0), {0, 0, 0});
+  auto* listener = r->gameObject().AddComponent<VisibilityListener>();
+  auto* asleep = r->gameObject().AddComponent<VisibilityListener>();
+  asleep->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(listener->shown, 1);
+  EXPECT_EQ(asleep->shown, 1) << "disabled components hear it too";
+  Frames(2);
+  EXPECT_EQ(listener->shown, 1) << "only changes are reported";
+  r->transform().SetPosition({20, 0, 0});
+  Frames(1);
+  EXPECT_EQ(listener->hidden, 1);
+  r->transform().SetPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(listener->shown, 2);
+  r->SetEnabled(false);
+  EXPECT_EQ(listener->hidden, 2) << "a visible renderer switched off leaves the view";
+}
+
+TEST_F(SceneRender, SpriteBoundsFollowAnOffCentrePivotAndATurn) {
+  Sprite corner = *Solid("white", 255, 255, 255);
+  corner.pivot = {0, 0};
+  SpriteRenderer* r = Place(&corner, {2, 3, 0});
+  Rect b = r->WorldBounds();
+  EXPECT_NEAR(b.x, 2, 1e-4);
+  EXPECT_NEAR(b.y, 3, 1e-4);
+  EXPECT_NEAR(b.width, 1, 1e-4);
+  EXPECT_NEAR(b.height, 1, 1e-4);
+  r->transform().SetLocalRotation(90);
+  b = r->WorldBounds();
+  EXPECT_NEAR(b.x, 1, 1e-4) << "turned a quarter about its bottom-left corner";
+  EXPECT_NEAR(b.y, 3, 1e-4);
+  r->transform().SetLocalRotation(0);
+  r->transform().SetLocalScale({-2, 1, 1});
+  b = r->WorldBounds();
+  EXPECT_NEAR(b.x, 0, 1e-4) << "mirrored about the pivot";
+  EXPECT_NEAR(b.width, 2, 1e-4);
+}
+
+TEST_F(SceneRender, RepeatingTextureWrapsAtItsOffset) {
+  // Left half red, right half green.
+  std::vector<uint8_t> px(100 * 100 * 4);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      uint8_t* p = &px[static_cast<size_t>(y * 100 + x) * 4];
+      p[0] = x < 50 ? 255 : 0;
+      p[1] = x < 50 ? 0 : 255;
+      p[3] = 255;
+    }
+  GameObject* o = GameObject::Create("band");
+  auto* band = o->AddComponent<RepeatingTextureRenderer>();
+  band->sprite = Graphics::MakeSprite("halves", 100, 100, px.data(), 100);
+  band->size = {4, 2};  // 400 x 200 pixels about the screen centre (270, 480)
+  struct Case {
+    float offset;
+    bool leftRed;   // at x = 170 (the first quarter of the band)
+    bool rightRed;  // at x = 370 (the third quarter)
+  };
+  for (Case c : {Case{0, true, false}, Case{0.5f, false, true}, Case{1.5f, false, true}, Case{-0.5f, false, true},
+                 Case{7.0f, true, false}}) {
+    band->textureOffset = {c.offset, 0};
+    Frames(1);
+    EXPECT_EQ(device.ReadPixel(170, 480).r > 200, c.leftRed) << c.offset;
+    EXPECT_EQ(device.ReadPixel(370, 480).r > 200, c.rightRed) << c.offset;
+    EXPECT_LT(device.ReadPixel(50, 480).r, 30) << "nothing beyond the band's own width";
+  }
+  band->textureOffset = {0.25f, 0};
+  Frames(1);
+  // u 0.25..0.5 red, 0.5..1 green, then 0..0.25 red again at the right end.
+  EXPECT_GT(device.ReadPixel(100, 480).r, 200);
+  EXPECT_GT(device.ReadPixel(300, 480).g, 200);
+  EXPECT_GT(device.ReadPixel(450, 480).r, 200);
 }
 
 }  // namespace
