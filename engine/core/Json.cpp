@@ -92,6 +92,20 @@ std::optional<Int> ToInteger(const Node& n) {
   return TruncateClamped<Int>(*d);
 }
 
+// The whole part of a number or numeric string, or nullopt when it is neither. Integers beyond the 64-bit
+// range and fractions come back as doubles; the caller decides what fits.
+std::optional<double> WholePart(const Node& n) {
+  if (n.is_number_unsigned()) return static_cast<double>(n.get<std::uint64_t>());
+  if (n.is_number_integer()) return static_cast<double>(n.get<std::int64_t>());
+  if (n.is_number_float()) return std::trunc(n.get<double>());
+  if (n.is_string()) {
+    const auto& s = n.get_ref<const std::string&>();
+    if (const auto i = ParseInteger(s)) return static_cast<double>(*i);
+    if (const auto d = ParseDouble(s)) return std::trunc(*d);
+  }
+  return std::nullopt;
+}
+
 std::optional<double> ToDouble(const Node& n) {
   if (n.is_boolean()) return n.get<bool>() ? 1.0 : 0.0;
   if (n.is_number()) return n.get<double>();
@@ -175,6 +189,17 @@ int JsonValue::AsInt(int def) const {
 std::int64_t JsonValue::AsInt64(std::int64_t def) const {
   if (node_ == nullptr) return def;
   return ToInteger<std::int64_t>(*node_).value_or(def);
+}
+
+std::optional<int> JsonValue::AsIntInRange(int def) const {
+  if (node_ == nullptr) return def;
+  // Every int is exact as a double, so the comparison decides without rounding.
+  if (const std::optional<double> whole = WholePart(*node_)) {
+    if (*whole < static_cast<double>(std::numeric_limits<int>::min()) ||
+        *whole > static_cast<double>(std::numeric_limits<int>::max()))
+      return std::nullopt;
+  }
+  return AsInt(def);
 }
 
 float JsonValue::AsFloat(float def) const {

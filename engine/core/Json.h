@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,9 @@ class JsonValue {
   // reads as its number; true/false read as 1/0; anything else gives `def`.
   int AsInt(int def = 0) const;
   std::int64_t AsInt64(std::int64_t def = 0) const;
+  // As AsInt, except that a number (or numeric string) whose whole part lies outside int's range gives
+  // nullopt instead of a clamped value: for readers that must refuse a value that does not fit.
+  std::optional<int> AsIntInRange(int def = 0) const;
   // Numbers, numeric strings and booleans (1/0); anything else gives `def`.
   float AsFloat(float def = 0.0f) const;
   double AsDouble(double def = 0.0) const;

@@ -27,6 +27,12 @@ constexpr const char* CREATE_SQL =
 
 enum ValueType { TYPE_INT = 0, TYPE_FLOAT = 1, TYPE_STRING = 2 };
 
+// Turns an empty database into an empty store of ours, in one transaction.
+std::string MakeOursSql() {
+  return std::string("BEGIN; ") + CREATE_SQL + "; PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
+         "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + "; COMMIT;";
+}
+
 // How a failed attempt to use a file should be handled.
 enum class Outcome { Ok, Damaged, Failed };
 
@@ -155,7 +161,10 @@ class KeyValueStore::Db {
   sqlite3_stmt* removeAll = nullptr;
   std::unordered_set<std::string> unsaved;
   bool unsavedAll = false;  // a DeleteAll did not reach the file: Save rewrites the whole table
-  bool failing = false;     // a write failure was logged; stay quiet until a Save succeeds
+  // Opened for reading only (read-only medium, no write permission): every write first tries to open the
+  // file for writing again, and keeps the values in memory until it can.
+  bool readOnly = false;
+  std::string file;  // absolute path of the store file
 };
 
 namespace {
@@ -206,7 +215,7 @@ Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
 }
 
 // Decides whether the open file is a fresh database, one of our stores, or something else.
-Attempt CheckOrCreate(sqlite3* db, const std::string& path, ValueMap* values) {
+Attempt CheckOrCreate(sqlite3* db, const std::string& path, ValueMap* values, bool create = true) {
   long long tables = 0;
   // The first read of the file: a file that is not SQLite fails here with SQLITE_NOTADB.
   int rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", &tables);
@@ -218,10 +227,10 @@ Attempt CheckOrCreate(sqlite3* db, const std::string& path, ValueMap* values) {
   if (rc != SQLITE_OK) return FromCode(db, rc, "cannot read the schema marker");
 
   if (tables == 0 && appId == 0 && version == 0) {
+    // An empty file read without write access holds no values; it is made ours once it can be written.
+    if (!create) return {Outcome::Ok, {}};
     // An empty or new file: make it ours.
-    const std::string sql = std::string("BEGIN; ") + CREATE_SQL + "; PRAGMA application_id = " +
-                            std::to_string(APPLICATION_ID) + "; PRAGMA user_version = " +
-                            std::to_string(SCHEMA_VERSION) + "; COMMIT;";
+    const std::string sql = MakeOursSql();
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       Attempt a = FromCode(db, rc, "cannot create the store");
@@ -240,7 +249,76 @@ Attempt CheckOrCreate(sqlite3* db, const std::string& path, ValueMap* values) {
   return LoadRows(db, path, values);
 }
 
+// `file` as the path of a "file:" URI: every byte but the unreserved ones and '/' percent-encoded.
+std::string UriPath(const std::string& file) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : file) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += HEX[c >> 4];
+      out += HEX[c & 0xF];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+// WAL: a commit is one append, and a killed process never leaves a half-written store. NORMAL sync keeps
+// every commit through a process crash; Save() checkpoints, which syncs it to stable storage. A read-only
+// connection keeps the file's journal mode and only prepares the statements (their runs then fail).
+int KeyValueStore::Prepare(Db& db) {
+  int rc = SQLITE_OK;
+  if (!db.readOnly) {
+    rc = db.Exec("PRAGMA journal_mode = WAL");
+    if (rc == SQLITE_OK) rc = db.Exec("PRAGMA synchronous = NORMAL");
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db.handle, "INSERT OR REPLACE INTO bubble_kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                            SQLITE_PREPARE_PERSISTENT, &db.upsert, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db.handle, "DELETE FROM bubble_kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &db.remove, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db.handle, "DELETE FROM bubble_kv", -1, SQLITE_PREPARE_PERSISTENT, &db.removeAll,
+                            nullptr);
+  }
+  return rc;
+}
+
+bool KeyValueStore::ReopenForWriting() {
+  if (!db_ || !db_->readOnly) return db_ != nullptr;
+  auto db = std::make_unique<Db>();
+  db->file = db_->file;
+  // No create flag: the file must still be the one that was read.
+  int rc = sqlite3_open_v2(db->file.c_str(), &db->handle, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK || sqlite3_db_readonly(db->handle, "main") != 0) return false;
+  sqlite3_extended_result_codes(db->handle, 1);
+  sqlite3_busy_timeout(db->handle, 2000);
+  long long appId = 0;
+  rc = QueryInt(db->handle, "PRAGMA application_id", &appId);
+  if (rc != SQLITE_OK) return false;
+  if (appId == 0) {
+    // The file was empty when read: make it ours now.
+    const std::string sql = MakeOursSql();
+    if (db->Exec(sql.c_str()) != SQLITE_OK) return false;
+  } else if (appId != APPLICATION_ID) {
+    return false;
+  }
+  if (Prepare(*db) != SQLITE_OK) return false;
+  db->unsaved = std::move(db_->unsaved);
+  db->unsavedAll = db_->unsavedAll;
+  db_ = std::move(db);
+  Log::Info(MODULE, "Key-value store " + path_ + " can be written again");
+  return true;
+}
 
 KeyValueStore::KeyValueStore() = default;
 
@@ -273,15 +351,18 @@ OpenResult KeyValueStore::Open(const std::string& path) {
 
   // Tries to open the file as our store; on success `db` holds the connection and values_ its rows.
   auto db = std::make_unique<Db>();
-  const auto attempt = [&]() -> Attempt {
+  const auto open = [&](const std::string& name, int flags, bool create) -> Attempt {
     db = std::make_unique<Db>();
+    db->file = file;
+    db->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     values_.clear();
-    const int rc = sqlite3_open_v2(file.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db->handle, flags, nullptr);
     if (rc != SQLITE_OK) return FromCode(db->handle, rc, "cannot open");
     sqlite3_extended_result_codes(db->handle, 1);
     sqlite3_busy_timeout(db->handle, 2000);
-    return CheckOrCreate(db->handle, path, &values_);
+    return CheckOrCreate(db->handle, path, &values_, create);
   };
+  const auto attempt = [&] { return open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true); };
 
   Attempt first = attempt();
   first.reason = OneLine(first.reason);
@@ -298,6 +379,20 @@ OpenResult KeyValueStore::Open(const std::string& path) {
     result.error = first.reason;
     first = attempt();
     first.reason = OneLine(first.reason);
+  } else if (first.outcome == Outcome::Failed && std::filesystem::is_regular_file(file, ec)) {
+    // A store that can be read but not written (read-only medium, no write permission) still holds the
+    // player's progress. Read-only first; then as immutable, for a journalled file whose side files can be
+    // neither found nor made.
+    const std::string uri = "file:" + UriPath(file);
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    Attempt read = open(uri + "?mode=ro", flags, false);
+    if (read.outcome == Outcome::Failed) read = open(uri + "?immutable=1", flags, false);
+    if (read.outcome == Outcome::Ok) {
+      first = read;
+    } else {
+      db.reset();
+      values_.clear();
+    }
   } else {
     result.status = OpenStatus::Ok;
   }
@@ -306,24 +401,16 @@ OpenResult KeyValueStore::Open(const std::string& path) {
     values_.clear();
     return fail(first.reason);
   }
+  // A file without write permission may open "read-write" and only refuse the first write.
+  if (!db->readOnly && sqlite3_db_readonly(db->handle, "main") == 1) db->readOnly = true;
+  if (db->readOnly) {
+    result.status = OpenStatus::ReadOnly;
+    result.error = "the file cannot be written";
+    Log::Warning(MODULE, "Key-value store " + path + " can be read but not written; its values are used, and " +
+                             "each write is kept in memory and retried");
+  }
 
-  // WAL: a commit is one append, and a killed process never leaves a half-written store. NORMAL sync keeps
-  // every commit through a process crash; Save() checkpoints, which syncs it to stable storage.
-  int rc = db->Exec("PRAGMA journal_mode = WAL");
-  if (rc == SQLITE_OK) rc = db->Exec("PRAGMA synchronous = NORMAL");
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v3(db->handle, "INSERT OR REPLACE INTO bubble_kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                            SQLITE_PREPARE_PERSISTENT, &db->upsert, nullptr);
-  }
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v3(db->handle, "DELETE FROM bubble_kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                            &db->remove, nullptr);
-  }
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v3(db->handle, "DELETE FROM bubble_kv", -1, SQLITE_PREPARE_PERSISTENT, &db->removeAll,
-                            nullptr);
-  }
-  if (rc != SQLITE_OK) {
+  if (Prepare(*db) != SQLITE_OK) {
     const std::string why = std::string("cannot prepare the store: ") + sqlite3_errmsg(db->handle);
     db.reset();
     values_.clear();
@@ -381,100 +468,109 @@ void KeyValueStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
   db_->unsaved.clear();
-  const int rc = db_->Run(db_->removeAll);
-  if (rc == SQLITE_OK) {
-    db_->unsavedAll = false;
-    return;
-  }
   db_->unsavedAll = true;
-  if (!db_->failing) {
-    db_->failing = true;
-    Log::Error(MODULE, "Key-value store " + path_ + ": cannot delete all values: " + sqlite3_errmsg(db_->handle));
-  }
+  Write("all values");
 }
 
 void KeyValueStore::Put(const std::string& key, Value value) {
+  // Storing the value already held changes nothing on disk; on a store that cannot be written it would
+  // only log another failure.
+  const auto held = values_.find(key);
+  if (held != values_.end() && held->second == value && !(db_ && db_->unsaved.count(key) != 0)) return;
   values_[key] = std::move(value);
   Persist(key);
 }
 
-// Writes the held state of `key` (its value, or its absence) to the file.
 void KeyValueStore::Persist(const std::string& key) {
   if (!db_) return;
+  db_->unsaved.insert(key);
+  Write("key \"" + key + "\"");
+}
+
+void KeyValueStore::Write(const std::string& what) {
+  const int rc = WriteUnsaved();
+  if (rc == SQLITE_OK) return;
+  // One line per write that fails; the held values stay in memory and the next write tries them again.
+  const std::string why = db_->readOnly ? "the file cannot be written" : sqlite3_errmsg(db_->handle);
+  Log::Error(MODULE, "Key-value store " + path_ + ": cannot write " + what + ": " + why +
+                         "; kept in memory and retried on the next write");
+}
+
+// Writes the held state (value or absence) of every key whose last write did not reach the file, and the
+// whole table after a DeleteAll that did not. SQLITE_OK once nothing is left unsaved.
+int KeyValueStore::WriteUnsaved() {
+  if (db_->readOnly && !ReopenForWriting()) return SQLITE_READONLY;
+  if (db_->unsavedAll) {
+    const int rc = db_->Run(db_->removeAll);
+    if (rc != SQLITE_OK) return rc;
+    db_->unsavedAll = false;
+    for (const auto& entry : values_) db_->unsaved.insert(entry.first);
+  }
+  int failed = SQLITE_OK;
+  for (auto it = db_->unsaved.begin(); it != db_->unsaved.end();) {
+    const int rc = WriteKey(*it);
+    if (rc == SQLITE_OK) {
+      it = db_->unsaved.erase(it);
+    } else {
+      failed = rc;
+      ++it;
+    }
+  }
+  return failed;
+}
+
+int KeyValueStore::WriteKey(const std::string& key) {
   const auto it = values_.find(key);
   int rc = SQLITE_OK;
   if (it == values_.end()) {
     rc = sqlite3_bind_blob(db_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (rc == SQLITE_OK) rc = db_->Run(db_->remove);
+    return rc == SQLITE_OK ? db_->Run(db_->remove) : (sqlite3_clear_bindings(db_->remove), rc);
+  }
+  sqlite3_stmt* stmt = db_->upsert;
+  rc = sqlite3_bind_blob(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (const int* i = std::get_if<int>(&it->second)) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_INT);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, *i);
+  } else if (const float* f = std::get_if<float>(&it->second)) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_FLOAT);
+    if (rc == SQLITE_OK) rc = std::isnan(*f) ? sqlite3_bind_null(stmt, 3) : sqlite3_bind_double(stmt, 3, *f);
   } else {
-    sqlite3_stmt* stmt = db_->upsert;
-    rc = sqlite3_bind_blob(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&it->second)) {
-      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_INT);
-      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, *i);
-    } else if (const float* f = std::get_if<float>(&it->second)) {
-      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_FLOAT);
-      if (rc == SQLITE_OK) rc = std::isnan(*f) ? sqlite3_bind_null(stmt, 3) : sqlite3_bind_double(stmt, 3, *f);
-    } else {
-      const std::string& s = std::get<std::string>(it->second);
-      if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_STRING);
-      if (rc == SQLITE_OK) rc = sqlite3_bind_blob(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    rc = rc == SQLITE_OK ? db_->Run(stmt) : (sqlite3_clear_bindings(stmt), rc);
+    const std::string& s = std::get<std::string>(it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, TYPE_STRING);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_blob(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (rc == SQLITE_OK) {
-    db_->unsaved.erase(key);
-    return;
-  }
-  db_->unsaved.insert(key);
-  if (!db_->failing) {
-    db_->failing = true;
-    Log::Error(MODULE, "Key-value store " + path_ + ": cannot write key \"" + key + "\": " +
-                           sqlite3_errmsg(db_->handle) + " (Save retries)");
-  }
+  return rc == SQLITE_OK ? db_->Run(stmt) : (sqlite3_clear_bindings(stmt), rc);
 }
 
 bool KeyValueStore::Save() {
   if (!db_) return true;
-  bool ok = true;
-  if (db_->unsavedAll || !db_->unsaved.empty()) {
-    int rc = db_->Exec("BEGIN IMMEDIATE");
-    std::unordered_set<std::string> keys;
-    if (db_->unsavedAll) {
-      if (rc == SQLITE_OK) rc = db_->Run(db_->removeAll);
-      for (const auto& entry : values_) keys.insert(entry.first);
-    } else {
-      keys = db_->unsaved;
-    }
-    const bool wasFailing = db_->failing;
-    db_->failing = true;  // one summary line below instead of one per key
-    db_->unsaved.clear();
-    if (rc == SQLITE_OK) {
-      for (const std::string& key : keys) Persist(key);
-      if (!db_->unsaved.empty()) rc = SQLITE_ERROR;
-    }
+  const bool pending = db_->unsavedAll || !db_->unsaved.empty();
+  if (db_->readOnly && !pending) return true;  // nothing to write, and no journal of ours to fold
+  if (pending) {
+    // One transaction for everything left over, so a save is all or nothing.
+    int rc = db_->readOnly && !ReopenForWriting() ? SQLITE_READONLY : db_->Exec("BEGIN IMMEDIATE");
+    const std::size_t count = db_->unsavedAll ? values_.size() : db_->unsaved.size();
+    const bool wasAll = db_->unsavedAll;
+    const std::unordered_set<std::string> before = db_->unsaved;
+    if (rc == SQLITE_OK) rc = WriteUnsaved();
     if (rc == SQLITE_OK) rc = db_->Exec("COMMIT");
     if (rc != SQLITE_OK) {
-      const std::string why = sqlite3_errmsg(db_->handle);
-      db_->Exec("ROLLBACK");
-      db_->unsaved.insert(keys.begin(), keys.end());
-      ok = false;
-      Log::Error(MODULE, "Key-value store " + path_ + ": cannot save " + std::to_string(keys.size()) +
+      const std::string why = db_->readOnly ? "the file cannot be written" : sqlite3_errmsg(db_->handle);
+      if (!db_->readOnly) db_->Exec("ROLLBACK");
+      // The rollback undid whatever this save wrote: all of it is unsaved again.
+      db_->unsavedAll = wasAll;
+      db_->unsaved.insert(before.begin(), before.end());
+      Log::Error(MODULE, "Key-value store " + path_ + ": cannot save " + std::to_string(count) +
                              " value(s): " + why);
-    } else {
-      db_->unsavedAll = false;
-    }
-    db_->failing = wasFailing;
-  }
-  if (ok) {
-    const int rc = sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      ok = false;
-      Log::Error(MODULE, "Key-value store " + path_ + ": cannot checkpoint: " + sqlite3_errmsg(db_->handle));
+      return false;
     }
   }
-  if (ok) db_->failing = false;
-  return ok;
+  const int rc = sqlite3_wal_checkpoint_v2(db_->handle, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error(MODULE, "Key-value store " + path_ + ": cannot checkpoint: " + sqlite3_errmsg(db_->handle));
+    return false;
+  }
+  return true;
 }
 
 namespace {

@@ -2,8 +2,9 @@
 // Persistent key-value store of 32-bit integers, 32-bit floats and strings, on an SQLite file.
 //
 // Every Set/Delete is written to the file at once (its own transaction, WAL journal), so a killed
-// process keeps everything written before it died; Save() additionally retries writes that failed
-// and checkpoints the journal into the main file. Reads come from an in-memory copy and never touch
+// process keeps everything written before it died. A write that fails (full disk, read-only file) logs
+// one line and keeps the value in memory; every later write, and Save(), first writes what is still
+// unsaved. Save() also checkpoints the journal into the main file. Reads come from an in-memory copy and never touch
 // the disk. A key holds one type at a time: setting a string on an integer key replaces it, and a
 // typed getter on a key of another type returns its default.
 //
@@ -21,15 +22,17 @@ enum class OpenStatus {
   Ok,         // the file was opened (or created) and its values loaded
   Recovered,  // the file was damaged or not ours: it was moved aside and replaced by an empty store
   Failed,     // no file could be used; the store works on memory only
+  ReadOnly,   // the file was read but cannot be written: its values are used, and writes stay in memory
+              // (each failure logged) until a later write finds the file writable again
 };
 
 struct OpenResult {
   OpenStatus status = OpenStatus::Failed;
   std::string movedTo;  // Recovered: where the damaged file now is
-  std::string error;    // Recovered/Failed: what was wrong, for the log and the player's report
+  std::string error;    // Recovered/Failed/ReadOnly: what was wrong, for the log and the player's report
 
   // True when values are persisted (Ok or Recovered).
-  bool Persistent() const { return status != OpenStatus::Failed; }
+  bool Persistent() const { return status == OpenStatus::Ok || status == OpenStatus::Recovered; }
 };
 
 class KeyValueStore {
@@ -70,7 +73,14 @@ class KeyValueStore {
   class Db;
 
   void Put(const std::string& key, Value value);
+  // Marks `key` unsaved and writes what is unsaved; `what` names the write in the failure line.
   void Persist(const std::string& key);
+  void Write(const std::string& what);
+  int WriteUnsaved();
+  int WriteKey(const std::string& key);
+  static int Prepare(Db& db);
+  // Swaps a read-only connection for a writable one when the file has become writable.
+  bool ReopenForWriting();
 
   std::unordered_map<std::string, Value> values_;
   std::unique_ptr<Db> db_;

@@ -52,33 +52,45 @@ bool Refuse(std::string_view path) {
   return true;
 }
 
-// The bytes of the first candidate found (left empty when `read` is false).
-template <std::size_t N>
-std::optional<Bytes> Find(std::string_view path, const std::string_view (&extensions)[N], bool read = true) {
+// The first candidate of `path` with one of `extensions`: `provided(bytes)` for a provided resource,
+// `file(path)` for each regular file in turn until one gives a value.
+template <typename T, std::size_t N, typename OnProvided, typename OnFile>
+std::optional<T> Locate(std::string_view path, const std::string_view (&extensions)[N], OnProvided provided,
+                        OnFile file) {
   {
     Provided& p = ProvidedTable();
     std::lock_guard lock(p.mutex);
     for (std::string_view ext : extensions) {
       const auto it = p.table.find(std::string(path) + std::string(ext));
-      if (it != p.table.end()) return read ? it->second : Bytes();
+      if (it != p.table.end()) return provided(it->second);
     }
   }
   const std::filesystem::path root = Paths::AssetDir();
   for (std::string_view ext : extensions) {
-    const std::filesystem::path file = root / (std::string(path) + std::string(ext));
+    const std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (!read) return Bytes();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      Log::Warning(MODULE, "Resource unreadable: " + file.string());
-      continue;
-    }
-    return bytes;
+    if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+    if (std::optional<T> value = file(candidate)) return value;
   }
   return std::nullopt;
+}
+
+// The bytes of the first candidate found (left empty when `read` is false).
+template <std::size_t N>
+std::optional<Bytes> Find(std::string_view path, const std::string_view (&extensions)[N], bool read = true) {
+  return Locate<Bytes>(
+      path, extensions, [read](const Bytes& bytes) { return read ? bytes : Bytes(); },
+      [read](const std::filesystem::path& file) -> std::optional<Bytes> {
+        if (!read) return Bytes();
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+          Log::Warning(MODULE, "Resource unreadable: " + file.string());
+          return std::nullopt;
+        }
+        return bytes;
+      });
 }
 
 }  // namespace
@@ -105,6 +117,18 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 bool Resources::Exists(std::string_view path) {
   if (Refuse(path)) return false;
   return Find(path, ALL_EXTENSIONS, false).has_value();
+}
+
+std::optional<std::uintmax_t> Resources::TextSize(std::string_view path) {
+  if (Refuse(path)) return std::nullopt;
+  return Locate<std::uintmax_t>(
+      path, TEXT_EXTENSIONS, [](const Bytes& bytes) -> std::uintmax_t { return bytes.size(); },
+      [](const std::filesystem::path& file) -> std::optional<std::uintmax_t> {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec) return std::nullopt;
+        return size;
+      });
 }
 
 void Resources::Provide(std::string_view path, std::vector<std::uint8_t> bytes) {

@@ -23,6 +23,9 @@ class Resources {
   static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
   // Whether LoadText or LoadBytes would find the resource (logs nothing when it is missing).
   static bool Exists(std::string_view path);
+  // The size in bytes of the file (or provided resource) that LoadText would read, without reading it;
+  // nullopt when there is none. Lets a reader refuse an oversized resource before it takes the memory.
+  static std::optional<std::uintmax_t> TextSize(std::string_view path);
 
   // Supplies a resource without a file (tests and tools). `path` is matched as written, so
   // Provide("Levels/levelInfo", ...) answers LoadText("Levels/levelInfo"); a provided

@@ -146,14 +146,14 @@ void Map::DragonSmall3And7(std::int32_t r, std::int32_t c) {
   if (!item) return;
   // The inner creature is shown by the cell's own child; the one that flies is a fresh small creature, so the
   // multi-cell child goes back to its pool whole.
-  eng::GameObject* flyer = PoolObj::main ? PoolObj::main->GetObj(PoolItem::Dragon_Small) : nullptr;
-  if (flyer) {
-    const SmallDragonCtr* inner = item->smallDragonCtr.Get();
-    const eng::Vec3 at = inner ? inner->transform().Position() : item->transform().Position();
-    flyer->transform().SetPosition(at);
-    if (auto* creature = flyer->GetComponent<SmallDragonCtr>()) creature->StartCollectAnim();
-  }
+  eng::GameObject* flyer = nullptr;
   if (eng::GameObject* child = item->chirld.Get()) {
+    flyer = PoolObj::main ? PoolObj::main->GetObj(PoolItem::Dragon_Small) : nullptr;
+    if (flyer) {
+      const SmallDragonCtr* inner = item->smallDragonCtr.Get();
+      flyer->transform().SetPosition(inner ? inner->transform().Position() : child->transform().Position());
+      if (auto* creature = flyer->GetComponent<SmallDragonCtr>()) creature->StartCollectAnim();
+    }
     item->chirld.Reset();
     child->transform().SetParent(nullptr);
     if (PoolObj::main) PoolObj::main->SetObj(child);

@@ -40,6 +40,11 @@ std::string MapData::LevelPath(std::int32_t map) { return std::string(LEVEL_PREF
 
 std::optional<ObjectMapBubbleShooter> MapData::GetMapBubbleShooter(std::int32_t map) {
   const std::string path = LevelPath(map);
+  if (const std::optional<std::uintmax_t> size = eng::Resources::TextSize(path); size && *size > MAX_LEVEL_BYTES) {
+    eng::Log::Error(MODULE, "level failed to load: " + path + " holds " + std::to_string(*size) +
+                                " bytes, more than the " + std::to_string(MAX_LEVEL_BYTES) + " a level file may");
+    return std::nullopt;
+  }
   const std::optional<std::string> text = LoadText(path, "level");
   if (!text) return std::nullopt;
   // The usual file takes the fast reader; any other goes through the general reader, whose rules decide it.

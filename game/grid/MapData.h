@@ -20,6 +20,9 @@ class MapData {
   static constexpr std::string_view LEVEL_PREFIX = "leveldragon/level_";
   static constexpr std::string_view LEVEL_INFO = "Levels/levelInfo";
   static constexpr std::string_view BOSS_PREFIX = "boss_behaviours/";
+  // Level files larger than this are refused unread: the tallest level a file may describe takes a few
+  // tens of kilobytes, even pretty-printed.
+  static constexpr std::uintmax_t MAX_LEVEL_BYTES = 1 << 20;
 
   // Filled by LoadMap from the level information.
   static inline std::vector<std::int32_t> gameObjectives;
@@ -27,8 +30,9 @@ class MapData {
 
   // The resource path of file number `map` (the level number minus one).
   static std::string LevelPath(std::int32_t map);
-  // Reads file number `map`. nullopt, with an error line, when the file is missing, is not JSON, or cannot
-  // make a level (see ObjectMapBubbleShooter). Writes GameManager::modeGame once the objective is read.
+  // Reads file number `map`. nullopt, with an error line, when the file is missing, is larger than
+  // MAX_LEVEL_BYTES, is not JSON, or cannot make a level (see ObjectMapBubbleShooter). Writes
+  // GameManager::modeGame once the objective is read.
   static std::optional<ObjectMapBubbleShooter> GetMapBubbleShooter(std::int32_t map);
   // Reads "Levels/levelInfo" into gameObjectives and levelNums. False, with both emptied and an error line,
   // when it is missing or not JSON.

@@ -26,7 +26,17 @@ std::int32_t ExchangeZeroAndSeven(std::int32_t code) {
   return code;
 }
 
-std::vector<std::int32_t> ToInt32(const std::vector<int>& values) { return {values.begin(), values.end()}; }
+// Reads the integers of a document and remembers the first that does not fit an int32, so that the
+// level fails naming it instead of using a clamped value.
+class IntReader {
+ public:
+  std::int32_t Read(const eng::JsonValue& value, const std::string& what) {
+    if (const std::optional<int> v = value.AsIntInRange(0)) return *v;
+    if (misfit.empty()) misfit = what + " " + value.Dump() + " does not fit a 32-bit integer";
+    return 0;
+  }
+  std::string misfit;
+};
 
 }  // namespace
 
@@ -35,18 +45,27 @@ ObjectMapBubbleShooter::ObjectMapBubbleShooter(const eng::JsonValue& root) {
     Fail("the level is not a JSON object");
     return;
   }
+  IntReader in;
   FileFields fields;
-  fields.id = root["id"].AsInt();
-  fields.stepsNum = root["steps_num"].AsInt();
+  fields.id = in.Read(root["id"], "\"id\"");
+  fields.stepsNum = in.Read(root["steps_num"], "\"steps_num\"");
   for (const auto& [key, value] : root["target_bubbles"].Members()) {
     fields.nameTarget = key;
-    fields.countTarget = value.AsInt();
+    fields.countTarget = in.Read(value, "\"target_bubbles\"");
   }
-  fields.targetScores = ToInt32(root["target_scores"].IntArray());
+  for (const eng::JsonValue& score : root["target_scores"].Items())
+    fields.targetScores.push_back(in.Read(score, "\"target_scores\""));
   const std::vector<eng::JsonValue> cells = root["bubbles"].Items();
   fields.cells.reserve(cells.size());
   for (const eng::JsonValue& cell : cells) {
-    fields.cells.push_back(FileCell{cell["id"].AsInt(), cell["x"].AsInt(), cell["y"].AsInt()});
+    const std::string what = "cell " + std::to_string(fields.cells.size());
+    fields.cells.push_back(
+        FileCell{in.Read(cell["id"], what + " \"id\""), in.Read(cell["x"], what + " \"x\""),
+                 in.Read(cell["y"], what + " \"y\"")});
+  }
+  if (!in.misfit.empty()) {
+    Fail(in.misfit);
+    return;
   }
   Build(std::move(fields));
 }
@@ -68,6 +87,12 @@ void ObjectMapBubbleShooter::Build(FileFields fields) {
   GameManager::modeGame = ModeOf(nameTarget);
   const bool piggyMiddle = GameManager::modeGame == GameManager::ModGame::Piggy_Middle;
 
+  if (steps_num < 0 || steps_num > MAX_MOVES) {
+    Fail("\"steps_num\" is " + std::to_string(steps_num) + ", a level gives 0 to " + std::to_string(MAX_MOVES) +
+         " moves");
+    return;
+  }
+
   targetScores = std::move(fields.targetScores);
   if (targetScores.size() < 3) {
     Fail("\"target_scores\" holds " + std::to_string(targetScores.size()) + " scores, 3 are needed");
@@ -78,6 +103,17 @@ void ObjectMapBubbleShooter::Build(FileFields fields) {
   if (cells.empty()) {
     Fail("\"bubbles\" holds no cell");
     return;
+  }
+  // Checked before anything is sized from the cells: past here every "x" and "y" is small, so the
+  // placement arithmetic below cannot overflow.
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const FileCell& cell = cells[i];
+    if (cell.x < 0 || cell.x > COLUMNS || cell.y < 0 || cell.y > MAX_ROWS) {
+      Fail("cell " + std::to_string(i) + " (x " + std::to_string(cell.x) + ", y " + std::to_string(cell.y) +
+           ") lies beyond what a level can hold (x 0 to " + std::to_string(COLUMNS) + ", y 0 to " +
+           std::to_string(MAX_ROWS) + ")");
+      return;
+    }
   }
   // The rows are the largest "y", whatever the order of the cells in the file.
   row = 0;

@@ -5,7 +5,10 @@
 // reader of MapDataScanner). Both apply the same rules. They write the game mode into GameManager::modeGame
 // once the objective is read, because where the cells go depends on the mode. A file that cannot make a playable level
 // leaves `loaded` false with `failure` saying why (and `bubbles` empty): callers check `loaded` before use.
-// A cell that lies outside the grid is skipped with a warning; it does not fail the level.
+// A cell that lies outside the grid is skipped with a warning; it does not fail the level. A file that lies
+// outside what any level can hold fails: a number that does not fit its field, more than MAX_ROWS rows,
+// moves outside 0..MAX_MOVES, or a cell beyond 0..COLUMNS x 0..MAX_ROWS. No arithmetic on file values can
+// overflow, and nothing the file says sizes an allocation beyond those bounds.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +26,11 @@ class ObjectMapBubbleShooter {
   static constexpr std::int32_t COLUMNS = 11;
   // A file cell with this code is skipped.
   static constexpr std::int32_t SKIPPED_CODE = 100;
+  // Rows a level file may describe: far beyond any designed level (the tallest has a dozen), small enough
+  // that building the grid and its cell objects stays instant.
+  static constexpr std::int32_t MAX_ROWS = 200;
+  // Moves a level may give: each move left turns into a bonus bubble at the win.
+  static constexpr std::int32_t MAX_MOVES = 999;
 
   // One element of "bubbles" as written in the file (before the 0/7 exchange and the mode's placement).
   struct FileCell {

@@ -183,7 +183,7 @@ std::int32_t HandleTop::WinStars(std::int32_t moves, std::int32_t score, std::in
 
 void HandleTop::StoreStars(std::int32_t level, std::int32_t stars) {
   const std::string key = "NumberStar" + std::to_string(level);
-  const std::int32_t stored = eng::Prefs::GetInt(key, 0);
+  const std::int32_t stored = Settings::StoredStars(level);
   if (stored >= stars) return;
   const std::int32_t chest = Settings::GetStarChest();
   if (chest < STAR_CHEST_LIMIT) Settings::SetStarChest(chest + stars - stored);

@@ -6,6 +6,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "game/grid/GameDefine.h"
 
 namespace game {
 namespace {
@@ -17,24 +18,39 @@ std::int32_t GetOrCreate(const std::string& key, std::int32_t initial) {
   return eng::Prefs::GetInt(key, initial);
 }
 
+// A stored number is outside input (an old build, a damaged or edited store): every reader brings it into
+// its field's range before anyone computes with it.
+std::int32_t Within(std::int32_t value, std::int32_t lo, std::int32_t hi) { return std::clamp(value, lo, hi); }
+
+// Counters only grow, one step at a time; capped so far below the int range that no step can overflow.
+constexpr std::int32_t MAX_COUNT = 1'000'000'000;
+std::int32_t Count(std::int32_t value) { return Within(value, 0, MAX_COUNT); }
+
 }  // namespace
 
-std::int32_t Settings::GetLevel() { return GetOrCreate("level", 1); }
+std::int32_t Settings::StoredStars(std::int32_t level) {
+  return Within(eng::Prefs::GetInt("NumberStar" + std::to_string(level), 0), 0, MAX_STARS);
+}
+
+std::int32_t Settings::GetBestLevel() {
+  return Within(eng::Prefs::GetInt("BestLevelFinish", 0), 0, GameDefine::MAX_LEVEL);
+}
+
+std::int32_t Settings::GetLevel() { return Within(GetOrCreate("level", 1), 1, GameDefine::MAX_LEVEL); }
 void Settings::SetLevel(std::int32_t level) { eng::Prefs::SetInt("level", level); }
-std::int32_t Settings::GetSound() { return GetOrCreate("sound", 1); }
-std::int32_t Settings::GetMusic() { return GetOrCreate("music", 1); }
+std::int32_t Settings::GetSound() { return Within(GetOrCreate("sound", 1), 0, 1); }
+std::int32_t Settings::GetMusic() { return Within(GetOrCreate("music", 1), 0, 1); }
 void Settings::SetSound(std::int32_t value) { eng::Prefs::SetInt("sound", value); }
 void Settings::SetMusic(std::int32_t value) { eng::Prefs::SetInt("music", value); }
 
-std::int32_t Settings::GetMaxLive() { return std::min(eng::Prefs::GetInt("max_live", MAX_LIVES), MAX_LIVES); }
-std::int32_t Settings::GetLives() { return eng::Prefs::GetInt("current_live", GetMaxLive()); }
+std::int32_t Settings::GetMaxLive() { return Within(eng::Prefs::GetInt("max_live", MAX_LIVES), 0, MAX_LIVES); }
+std::int32_t Settings::GetLives() {
+  const std::int32_t max = GetMaxLive();
+  return Within(eng::Prefs::GetInt("current_live", max), 0, max);
+}
 
 void Settings::SetLives(std::int32_t lives) {
-  // Two plain steps rather than std::clamp: a damaged "max_live" below 0 must not make the bounds cross.
-  const std::int32_t max = GetMaxLive();
-  if (lives < 0) lives = 0;
-  if (lives > max) lives = max;
-  eng::Prefs::SetInt("current_live", lives);
+  eng::Prefs::SetInt("current_live", Within(lives, 0, GetMaxLive()));
 }
 
 bool Settings::GetUnLimitLive() { return eng::Prefs::GetInt("un_limit_live", 0) == 1; }
@@ -46,22 +62,24 @@ std::int32_t Settings::GetStarChest() {
   return std::clamp(eng::Prefs::GetInt("StarChest", 0), 0, STAR_CHEST_MAX);
 }
 void Settings::SetStarChest(std::int32_t value) { eng::Prefs::SetInt("StarChest", value); }
-std::int32_t Settings::GetStarChestTotal() { return eng::Prefs::GetInt("StarChestTotal", STAR_CHEST_MAX); }
+std::int32_t Settings::GetStarChestTotal() {
+  return Within(eng::Prefs::GetInt("StarChestTotal", STAR_CHEST_MAX), 1, STAR_CHEST_MAX);
+}
 
-std::int32_t Settings::GetValueSpin() { return eng::Prefs::GetInt("Spin", 0); }
+std::int32_t Settings::GetValueSpin() { return Within(eng::Prefs::GetInt("Spin", 0), 0, SPIN_MAX); }
 void Settings::SetValueSpin(std::int32_t value) { eng::Prefs::SetInt("Spin", std::clamp(value, 0, SPIN_MAX)); }
 
-std::int32_t Settings::GetValueRate() { return eng::Prefs::GetInt("RateGame", 0); }
+std::int32_t Settings::GetValueRate() { return Within(eng::Prefs::GetInt("RateGame", 0), 0, 1); }
 void Settings::SetValueRate() { eng::Prefs::SetInt("RateGame", 1); }
 
-std::int32_t Settings::GetCountLevelRate() { return eng::Prefs::GetInt("CountLevelRate", 0); }
+std::int32_t Settings::GetCountLevelRate() { return Count(eng::Prefs::GetInt("CountLevelRate", 0)); }
 void Settings::SetCountLevelRate(std::int32_t value) {
   eng::Prefs::SetInt("CountLevelRate", value == 1 ? GetCountLevelRate() + 1 : 0);
 }
 
-std::int32_t Settings::GetTimePlayForDuration() { return GetOrCreate("timeplayduration", 0); }
+std::int32_t Settings::GetTimePlayForDuration() { return Count(GetOrCreate("timeplayduration", 0)); }
 void Settings::SetTimePlayForDuration(std::int32_t value) { eng::Prefs::SetInt("timeplayduration", value); }
-std::int32_t Settings::GetDuration_Avg() { return GetOrCreate("durationavg", 0); }
+std::int32_t Settings::GetDuration_Avg() { return Count(GetOrCreate("durationavg", 0)); }
 void Settings::SetDuration_Avg(std::int32_t value) { eng::Prefs::SetInt("durationavg", value); }
 
 std::int64_t Settings::GetTicks(const char* key) {

@@ -3,6 +3,9 @@
 // goes to the store at the time of the call; nothing is cached. Keys owned by other features (stars, best
 // level, coins, boosters, first-run flags, daily quests, ad stamps) are read and written by those features.
 //
+// A stored number is outside input: every getter returns it clamped to its field's range (below), so a
+// damaged or edited store never reaches the game's arithmetic.
+//
 // Time stamps and durations are tick texts: the decimal text of a signed 64-bit count of 100-ns ticks of the
 // local clock (eng::DateTime); "0" means unset. A stored text that is not a decimal integer reads as "0".
 // Main thread only.
@@ -18,6 +21,7 @@ class Settings {
   static constexpr std::int32_t MAX_LIVES = 5;
   static constexpr std::int32_t STAR_CHEST_MAX = 20;
   static constexpr std::int32_t SPIN_MAX = 1000;
+  static constexpr std::int32_t MAX_STARS = 3;
 
   // Hand-offs from the level-select map to the next level; in memory only, for one app run.
   // The boosters won from the map's chest, applied in order and cleared when the level starts.
@@ -26,19 +30,20 @@ class Settings {
   // reopens the level's popup.
   static inline bool retryOnLose = false;
 
-  // "level", the level to play next; stores 1 first when the key is missing. SetLevel stores the value
-  // unchanged (callers clamp to 1..3000).
+  // "level", the level to play next, read within 1..3000; stores 1 first when the key is missing. SetLevel
+  // stores the value unchanged (callers clamp to 1..3000).
   static std::int32_t GetLevel();
   static void SetLevel(std::int32_t level);
-  // The switches "sound" and "music": 1 on, 0 off; each stores 1 first when its key is missing.
+  // The switches "sound" and "music": 1 on, 0 off (read within 0..1); each stores 1 first when its key is
+  // missing.
   static std::int32_t GetSound();
   static std::int32_t GetMusic();
   static void SetSound(std::int32_t value);
   static void SetMusic(std::int32_t value);
 
-  // "max_live" (default 5) capped at 5.
+  // "max_live" (default 5) within 0..5.
   static std::int32_t GetMaxLive();
-  // "current_live", default GetMaxLive() (not written by the read).
+  // "current_live" within 0..GetMaxLive(), default GetMaxLive() (not written by the read).
   static std::int32_t GetLives();
   // Stores lives clamped: below 0 becomes 0, above GetMaxLive() becomes the maximum.
   static void SetLives(std::int32_t lives);
@@ -52,16 +57,17 @@ class Settings {
   // "StarChest", stars collected toward the chest, read clamped to 0..20; stored unclamped.
   static std::int32_t GetStarChest();
   static void SetStarChest(std::int32_t value);
-  // "StarChestTotal", the size of the chest, default 20.
+  // "StarChestTotal", the size of the chest, within 1..20, default 20.
   static std::int32_t GetStarChestTotal();
-  // "Spin", free spins; stored clamped to 0..1000.
+  // "Spin", free spins; read and stored within 0..1000.
   static std::int32_t GetValueSpin();
   static void SetValueSpin(std::int32_t value);
-  // "RateGame": 1 once the player answered the rate prompt.
+  // "RateGame": 1 once the player answered the rate prompt (read within 0..1).
   static std::int32_t GetValueRate();
   static void SetValueRate();
   // "CountLevelRate", wins since the rate prompt last showed: 1 adds one to the stored count, any other
-  // value resets it to 0.
+  // value resets it to 0. Read, like the two play counters below, within 0..1e9 so that counting on cannot
+  // overflow.
   static std::int32_t GetCountLevelRate();
   static void SetCountLevelRate(std::int32_t value);
   // "timeplayduration" (level plays counted into the average) and "durationavg" (the running average of a
@@ -70,6 +76,11 @@ class Settings {
   static void SetTimePlayForDuration(std::int32_t value);
   static std::int32_t GetDuration_Avg();
   static void SetDuration_Avg(std::int32_t value);
+
+  // "NumberStar<level>", the stars won on `level`, within 0..3.
+  static std::int32_t StoredStars(std::int32_t level);
+  // "BestLevelFinish", the highest level won, within 0..3000.
+  static std::int32_t GetBestLevel();
 
   // A tick text key read as ticks: the default "0" when missing, 0 (with one warning) when the text is not a
   // decimal integer.

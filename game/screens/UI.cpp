@@ -75,7 +75,7 @@ void UI::GameWin() {
   if (map) map->DisableAllHighlightBubbles(TypeItem::None);
 
   const std::int32_t level = Settings::GetLevel();
-  if (eng::Prefs::GetInt(BEST_LEVEL_KEY, 0) < level) eng::Prefs::SetInt(BEST_LEVEL_KEY, level);
+  if (Settings::GetBestLevel() < level) eng::Prefs::SetInt(BEST_LEVEL_KEY, level);
   Settings::SetLevel(NextLevel(level));
 }
 

@@ -114,7 +114,7 @@ void UIPopupWin::StartStars() {
   const Map* played = map.Get();
   const std::int32_t level = played ? played->mapID : Settings::GetLevel();
   const std::string key = "NumberStar" + std::to_string(level);
-  if (eng::Prefs::GetInt(key, 0) < stars_) eng::Prefs::SetInt(key, stars_);
+  if (Settings::StoredStars(level) < stars_) eng::Prefs::SetInt(key, stars_);
 
   // Each star lands on a delayed call owned by the popup, so a hide cancels the ones still due.
   const eng::Ref<eng::Image> stars[3] = {star_1, star_2, star_3};

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KeyValueStore.h"
@@ -429,3 +433,152 @@ TEST_F(KeyValueStoreTest, PrefsWarnsOnceWhenUsedBeforeOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opens the store file afresh and checks that it holds `values`.
+void ExpectStoredInts(const std::string& path, std::initializer_list<std::pair<const char*, int>> values) {
+  eng::KeyValueStore store;
+  ASSERT_EQ(store.Open(path).status, eng::OpenStatus::Ok);
+  for (const auto& [key, value] : values) EXPECT_EQ(store.GetInt(key, -1), value) << key;
+}
+
+// Everything left to read on `fd`, up to its end.
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  return text;
+}
+
+// Runs `body` in a child process, after `prepare` (the child's own set-up, such as giving up rights), and
+// returns what it reported: "" when every check held. A child's failed check cannot reach the parent's
+// test results, so each check appends its message instead.
+template <typename Body>
+std::string InChild(Body body) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid < 0) return "no fork";
+  if (pid == 0) {
+    close(out[0]);
+    const std::string report = body();
+    if (!report.empty() && write(out[1], report.data(), report.size()) < 0) _exit(3);
+    _exit(report.empty() ? 0 : 1);
+  }
+  close(out[1]);
+  const std::string report = ReadAll(out[0]);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return "the child died: " + report;
+  return WEXITSTATUS(status) == 0 ? "" : report.empty() ? "the child failed" : report;
+}
+
+#define CHILD_CHECK(report, condition) \
+  if (!(condition)) (report) += std::string("failed: ") + #condition + "\n"
+
+}  // namespace
+
+// A store on a medium the game may read but not write (read-only mount, no write permission) keeps the
+// player's progress: it is read, writes stay in memory with one line each, and once the file can be written
+// again the next write brings everything held to it.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndWritesAreRetried) {
+  MakeStoreFile();
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  int toParent[2], toChild[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  ASSERT_EQ(pipe(toChild), 0);
+  std::string report;
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(toParent[0]);
+    close(toChild[1]);
+    // File modes do not bind root: the child gives its rights up to be an ordinary user.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+    std::string r;
+    {
+      eng::LogCapture cap;
+      eng::KeyValueStore store;
+      const eng::OpenResult opened = store.Open(path_);
+      CHILD_CHECK(r, opened.status == eng::OpenStatus::ReadOnly);
+      CHILD_CHECK(r, !opened.Persistent());
+      CHILD_CHECK(r, store.GetInt("level") == 3);
+      CHILD_CHECK(r, store.GetString("name") == "ann");
+      CHILD_CHECK(r, cap.Count("can be read but not written", eng::LogLevel::Warning) == 1);
+      CHILD_CHECK(r, cap.Count("", eng::LogLevel::Error) == 0);
+      store.SetInt("level", 4);
+      store.SetInt("coins", 50);
+      CHILD_CHECK(r, store.GetInt("level") == 4);
+      CHILD_CHECK(r, cap.Count("cannot write key \"level\"", eng::LogLevel::Error) == 1);
+      CHILD_CHECK(r, cap.Count("cannot write key \"coins\"", eng::LogLevel::Error) == 1);
+      CHILD_CHECK(r, cap.Count("retried on the next write", eng::LogLevel::Error) == 2);
+      CHILD_CHECK(r, !store.Save());
+
+      // The parent makes the file writable; the next write takes everything held along.
+      char go = 0;
+      if (write(toParent[1], "w", 1) != 1 || read(toChild[0], &go, 1) != 1) _exit(5);
+      cap.Clear();
+      store.SetInt("lives", 2);
+      CHILD_CHECK(r, cap.Count("", eng::LogLevel::Error) == 0);
+      CHILD_CHECK(r, cap.Count("can be written again", eng::LogLevel::Info) == 1);
+      store.Close();
+    }
+    if (!r.empty() && write(toParent[1], r.data(), r.size()) < 0) _exit(3);
+    _exit(r.empty() ? 0 : 1);
+  }
+  close(toParent[1]);
+  close(toChild[0]);
+  char step = 0;
+  ASSERT_EQ(read(toParent[0], &step, 1), 1) << "the child stopped before its writes";
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(path_, fs::perms::all);
+  ASSERT_EQ(write(toChild[1], "g", 1), 1);
+  report = ReadAll(toParent[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  EXPECT_EQ(report, "");
+
+  ExpectStoredInts(path_, {{"level", 4}, {"coins", 50}, {"lives", 2}});
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << "nothing moved aside";
+}
+
+// A disk that fills during play: the write that fails is logged and kept; once there is room, the next
+// write stores it too.
+TEST_F(KeyValueStoreTest, WritesOnAFullDiskAreRetriedOnTheNextWrite) {
+  const std::string report = InChild([&] {
+    std::string r;
+    // Past the file size limit a write fails as on a full disk; the signal it raises is ignored, as the
+    // game's would be by the error it gets back.
+    signal(SIGXFSZ, SIG_IGN);
+    eng::LogCapture cap;
+    eng::KeyValueStore store;
+    CHILD_CHECK(r, store.Open(path_).status == eng::OpenStatus::Ok);
+    for (int i = 0; i < 40; ++i) store.SetInt("filler" + std::to_string(i), i);
+    std::error_code ec;
+    const auto wal = static_cast<rlim_t>(fs::file_size(path_ + "-wal", ec));
+    const auto main = static_cast<rlim_t>(fs::file_size(path_, ec));
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t hard = limit.rlim_max;
+    limit.rlim_cur = std::max(wal, main);
+    CHILD_CHECK(r, setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    store.SetInt("level", 7);
+    CHILD_CHECK(r, store.GetInt("level") == 7);
+    CHILD_CHECK(r, cap.Count("cannot write key \"level\"", eng::LogLevel::Error) == 1);
+    limit.rlim_cur = hard;
+    CHILD_CHECK(r, setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    cap.Clear();
+    store.SetInt("coins", 9);
+    CHILD_CHECK(r, cap.Count("", eng::LogLevel::Error) == 0);
+    store.Close();
+    return r;
+  });
+  EXPECT_EQ(report, "");
+  ExpectStoredInts(path_, {{"level", 7}, {"coins", 9}, {"filler39", 39}});
+}

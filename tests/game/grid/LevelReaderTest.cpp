@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,16 +130,21 @@ TEST_F(LevelReaderTest, CellsOutsideTheGridAreSkippedWithALogLine) {
                                              "{\"id\": 1, \"x\": 0, \"y\": 1}, "    // row -1
                                              "{\"id\": 1, \"x\": 0, \"y\": 3}, "    // odd y: column -1
                                              "{\"id\": 1, \"x\": 11, \"y\": 4}, "   // column 11
-                                             "{\"id\": 1, \"x\": -2, \"y\": 4}, "
                                              "{\"id\": 2, \"x\": 11, \"y\": 5}, "   // odd y: column 10, inside
                                              "{\"id\": 3, \"x\": 5, \"y\": 6}"));
   ASSERT_TRUE(level.loaded);
-  EXPECT_EQ(log.Count("lies outside the grid; skipped", eng::LogLevel::Warning), 4);
+  EXPECT_EQ(log.Count("lies outside the grid; skipped", eng::LogLevel::Warning), 3);
   EXPECT_EQ(level.bubbles[3][10], 2);
   EXPECT_EQ(level.bubbles[4][5], 3);
 }
 
+// Each is refused by the general reader and by the fast one (which hands what it cannot read to the
+// general one), with one error line.
 TEST_F(LevelReaderTest, FilesThatCannotMakeALevelFail) {
+  const std::string inside = "{\"id\": 1, \"x\": 1, \"y\": 1}";
+  const auto cell = [](const std::string& x, const std::string& y) {
+    return "{\"id\": 3, \"x\": " + x + ", \"y\": " + y + "}";
+  };
   struct Case {
     const char* name;
     std::string text;
@@ -148,11 +156,29 @@ TEST_F(LevelReaderTest, FilesThatCannotMakeALevelFail) {
       {"no scores", Level("{}", "{\"id\": 1, \"x\": 0, \"y\": 1}", "7"), "3 are needed"},
       {"no cells", Level("{}", ""), "holds no cell"},
       {"y zero", Level("{}", "{\"id\": 1, \"x\": 0, \"y\": 0}"), "no cell lies inside"},
-      {"negative y", Level("{}", "{\"id\": 1, \"x\": 0, \"y\": -4}"), "no cell lies inside"},
-      {"all outside", Level("{}", "{\"id\": 1, \"x\": 40, \"y\": 3}"), "no cell of the level"},
+      {"all outside", Level("{}", "{\"id\": 1, \"x\": 11, \"y\": 3}"), "no cell of the level"},
       {"only empties", Level("{}", "{\"id\": 7, \"x\": 1, \"y\": 3}, {\"id\": 100, \"x\": 2, \"y\": 3}"),
        "no cell of the level"},
       {"piggy outside", Level("{\"type_2\": 1}", "{\"id\": 3, \"x\": 0, \"y\": 1}"), "no cell of the level"},
+      // Beyond what any level can hold: refused before anything is sized from the numbers.
+      {"y at the int maximum", Level("{}", cell("0", "2147483647")), "beyond what a level can hold"},
+      {"y past the int range", Level("{}", cell("0", "21474836473")), "does not fit a 32-bit integer"},
+      {"y at the int minimum", Level("{}", cell("0", "-2147483648") + ", " + inside), "beyond what a level"},
+      {"y far below", Level("{}", cell("0", "-1e300") + ", " + inside), "does not fit a 32-bit integer"},
+      {"y cut from 1e308", Level("{}", cell("0", "1e308")), "does not fit a 32-bit integer"},
+      {"y as text past the range", Level("{}", cell("0", "\"9999999999\"")), "does not fit a 32-bit integer"},
+      {"centre x at the minimum", Level("{\"type_2\": 1}", cell("-2147483648", "3") + ", " + inside),
+       "beyond what a level can hold"},
+      {"x past the columns", Level("{}", cell("12", "1")), "beyond what a level can hold"},
+      {"x below zero", Level("{}", cell("-1", "1") + ", " + inside), "beyond what a level can hold"},
+      {"one row too many", Level("{}", inside + ", " + cell("0", "201")), "beyond what a level can hold"},
+      {"moves too many", "{\"steps_num\": 1000, \"target_scores\": [1, 2, 3], \"bubbles\": [" + inside + "]}",
+       "0 to 999 moves"},
+      {"moves below zero", "{\"steps_num\": -1, \"target_scores\": [1, 2, 3], \"bubbles\": [" + inside + "]}",
+       "0 to 999 moves"},
+      {"score past the range", Level("{}", inside, "[1, 2, 3000000000]"), "\"target_scores\" 3000000000"},
+      {"objective past the range", Level("{\"type_4\": 1e10}", inside), "\"target_bubbles\""},
+      {"cell code past the range", Level("{}", "{\"id\": -3000000000, \"x\": 0, \"y\": 1}"), "cell 0 \"id\""},
   };
   for (const Case& c : cases) {
     eng::LogCapture log;
@@ -161,9 +187,11 @@ TEST_F(LevelReaderTest, FilesThatCannotMakeALevelFail) {
     EXPECT_NE(level.failure.find(c.reason), std::string::npos) << c.name << ": " << level.failure;
     EXPECT_TRUE(level.bubbles.empty()) << c.name;
 
+    log.Clear();
     eng::Resources::Provide("leveldragon/level_900", c.text);
     EXPECT_FALSE(MapData::GetMapBubbleShooter(900).has_value()) << c.name;
-    EXPECT_TRUE(log.Contains("level failed to load: leveldragon/level_900", eng::LogLevel::Error)) << c.name;
+    EXPECT_EQ(log.Count("level failed to load: leveldragon/level_900", eng::LogLevel::Error), 1) << c.name;
+    EXPECT_EQ(log.Count("", eng::LogLevel::Error), 1) << c.name;
   }
 }
 
@@ -212,3 +240,43 @@ TEST_F(LevelReaderTest, LevelInfoAndBossBehaviour) {
 }
 
 }  // namespace
+
+// The largest level a file may describe still loads, on both readers.
+TEST_F(LevelReaderTest, TheTallestLevelLoads) {
+  const std::string tallest = "{\"id\": 1, \"x\": 1, \"y\": 1}, {\"id\": 3, \"x\": 0, \"y\": 200}";
+  ObjectMapBubbleShooter level = Parse(Level("{}", tallest));
+  ASSERT_TRUE(level.loaded) << level.failure;
+  EXPECT_EQ(level.row, 200);
+  eng::Resources::Provide("leveldragon/level_903", Level("{}", tallest));
+  ASSERT_TRUE(MapData::GetMapBubbleShooter(903).has_value());
+}
+
+TEST_F(LevelReaderTest, OversizedFilesAreRefusedUnread) {
+  // A well-formed level of valid cells, only far too big.
+  std::string cells;
+  for (int y = 1; cells.size() <= MapData::MAX_LEVEL_BYTES; y = y % 200 + 1)
+    for (int x = 0; x < 11; ++x) cells += (cells.empty() ? "" : ", ") + std::string("{\"id\": 2, \"x\": ") +
+                                          std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+  eng::LogCapture log;
+  eng::Resources::Provide("leveldragon/level_904", Level("{}", cells));
+  EXPECT_FALSE(MapData::GetMapBubbleShooter(904).has_value());
+  EXPECT_TRUE(log.Contains("more than the 1048576 a level file may", eng::LogLevel::Error));
+  EXPECT_EQ(log.Count("", eng::LogLevel::Error), 1);
+}
+
+// Inputs that once made the reader allocate without bound or overflow, kept with the fuzzing seeds.
+TEST_F(LevelReaderTest, FoundBadLevelsFailCleanly) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(BUBBLE_TEST_SOURCE_DIR) / "fuzz" / "corpus" / "level";
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    eng::Resources::Provide("leveldragon/level_905", text);
+    eng::LogCapture log;
+    EXPECT_FALSE(MapData::GetMapBubbleShooter(905).has_value()) << entry.path();
+    EXPECT_EQ(log.Count("level failed to load", eng::LogLevel::Error), 1) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 7);
+}

@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/MapData.h"
 #include "game/items/DragonCenterCtr.h"
@@ -122,6 +123,80 @@ INSTANTIATE_TEST_SUITE_P(Modes, CreatureLevelTest,
                          ::testing::Values(CreatureLevel{"pigs", 65, "type_1", TypeItem::Dragon_small},
                                            CreatureLevel{"nestlings", 21, "type_3", TypeItem::AnimalAir}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One creature of each remaining kind under a red top row: popped (or, for the cage, removed) as the shot does,
+// its creature flies to the counter with the controller of its kind, and the cell goes back to the pool.
+struct Collector {
+  const char* name;
+  int code;
+  TypeItem kind;
+  bool pop;       // popped by the match; otherwise removed from the grid (a falling or bursting cage)
+  bool ownFlies;  // the cell's own graphic flies; otherwise a fresh creature from the pool
+};
+
+class CollectorTest : public LauncherTest, public ::testing::WithParamInterface<Collector> {
+ protected:
+  void SetUp() override {
+    std::string cells;
+    for (int x = 0; x < 11; ++x) cells += "{\"id\": 3, \"x\": " + std::to_string(x) + ", \"y\": 1}, ";
+    cells += "{\"id\": " + std::to_string(GetParam().code) + ", \"x\": 5, \"y\": 3}";
+    eng::Resources::Provide(game::MapData::LevelPath(0),
+                            "{\"id\": 1, \"steps_num\": 30, \"target_bubbles\": {\"type_3\": 2}, "
+                            "\"target_scores\": [10, 20, 30], \"bubbles\": [" + cells + "]}");
+    LauncherTest::SetUp();
+  }
+  void TearDown() override {
+    LauncherTest::TearDown();
+    eng::Resources::ClearProvided();
+  }
+};
+
+TEST_P(CollectorTest, TheCreatureFliesToTheCounterAndTheCellIsParked) {
+  game::Item* item = map->At(2, 5);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->type, GetParam().kind);
+  game::HandleTop* hud = game::HandleTop::handleTop;
+  ASSERT_NE(hud, nullptr);
+  // The cell's own creature graphic, where the kind shows one.
+  eng::GameObject* own = item->specialGraphic.Get() ? item->specialGraphic.Get() : item->chirld.Get();
+  if (GetParam().kind != TypeItem::IceBuddyBubble) {
+    ASSERT_NE(own, nullptr) << "the scene gives the cell its creature";
+  }
+
+  eng::LogCapture log;
+  if (GetParam().pop) item->Effect();
+  map->Remove(2, 5, true);
+  EXPECT_FALSE(log.Contains("has no creature graphic"));
+  EXPECT_FALSE(item->gameObject().ActiveSelf()) << "the cell is back in the pool";
+  EXPECT_EQ(hud->currentTarget, 1);
+  if (GetParam().ownFlies) {
+    EXPECT_TRUE(own->ActiveSelf());
+    EXPECT_EQ(own->transform().Parent(), nullptr) << "the graphic leaves the cell";
+    if (auto* ctr = own->GetComponent<game::CreatureAnimCtr>()) {
+      EXPECT_EQ(ctr->state, game::CreatureAnimCtr::State::Collect);
+    }
+  } else {
+    // Exactly one fresh creature graphic is on its way, out of any cell; the cell's own went back to its pool.
+    int flying = 0;
+    eng::World::ForEachObject([&flying](eng::GameObject& obj) {
+      if (obj.GetComponent<game::CreatureAnimCtr>() && obj.ActiveSelf() && !obj.transform().Parent()) ++flying;
+    });
+    EXPECT_EQ(flying, 1);
+    if (own) {
+      EXPECT_FALSE(own->ActiveSelf());
+    }
+  }
+  Frames(4 * 60);
+  EXPECT_EQ(hud->count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CollectorTest,
+    ::testing::Values(Collector{"ColouredCreature", 13, TypeItem::D_red, true, true},
+                      Collector{"SevenCellSmallCreature", 99, TypeItem::Dragon_small_7, true, false},
+                      Collector{"IceBuddy", 106, TypeItem::IceBuddyBubble, true, false},
+                      Collector{"SevenCellCage", 24, TypeItem::AnimalAir6, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The first rotating level as shipped (level 25).
 class RotatingWinTest : public LauncherTest {

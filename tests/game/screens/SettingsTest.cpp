@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <string>
 
 #include "engine/core/KeyValueStore.h"
@@ -127,6 +129,55 @@ TEST_F(SettingsTest, ATickTextThatIsNotANumberReadsAsUnset) {
   EXPECT_EQ(log.Count("time_un_limit_live", eng::LogLevel::Warning), 4);
   eng::Prefs::SetString("time_un_limit_live", "-600000000");
   EXPECT_EQ(Settings::GetTimeUnLimitLive(), -600'000'000);
+}
+
+}  // namespace
+
+namespace {
+
+// A store written by another build or edited by hand holds any int under any key: each getter reads it
+// back inside its field's range.
+TEST_F(SettingsTest, StoredNumbersAreReadWithinTheirFieldsRange) {
+  constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* key;
+    std::int32_t (*read)();
+    std::int32_t stored, expected;
+  };
+  const Case cases[] = {
+      {"level", Settings::GetLevel, MIN, 1},
+      {"level", Settings::GetLevel, 0, 1},
+      {"level", Settings::GetLevel, 3001, 3000},
+      {"level", Settings::GetLevel, 250, 250},
+      {"sound", Settings::GetSound, -4, 0},
+      {"music", Settings::GetMusic, 9, 1},
+      {"max_live", Settings::GetMaxLive, -2, 0},
+      {"current_live", Settings::GetLives, MIN, 0},
+      {"current_live", Settings::GetLives, MAX, 5},
+      {"StarChestTotal", Settings::GetStarChestTotal, 0, 1},
+      {"Spin", Settings::GetValueSpin, -1, 0},
+      {"Spin", Settings::GetValueSpin, MAX, 1000},
+      {"RateGame", Settings::GetValueRate, 7, 1},
+      {"CountLevelRate", Settings::GetCountLevelRate, -5, 0},
+      {"timeplayduration", Settings::GetTimePlayForDuration, MAX, 1'000'000'000},
+      {"durationavg", Settings::GetDuration_Avg, MIN, 0},
+      {"BestLevelFinish", Settings::GetBestLevel, MAX, 3000},
+      {"BestLevelFinish", Settings::GetBestLevel, -1, 0},
+  };
+  for (const Case& c : cases) {
+    eng::Prefs::DeleteAll();
+    eng::Prefs::SetInt(c.key, c.stored);
+    EXPECT_EQ(c.read(), c.expected) << c.key << " stored as " << c.stored;
+  }
+  for (const auto& [stored, expected] : {std::pair{MIN, 0}, std::pair{-1, 0}, std::pair{2, 2}, std::pair{MAX, 3}}) {
+    eng::Prefs::SetInt("NumberStar12", stored);
+    EXPECT_EQ(Settings::StoredStars(12), expected) << stored;
+  }
+  // Counting on from the largest count read stays in range.
+  eng::Prefs::SetInt("CountLevelRate", MAX);
+  Settings::SetCountLevelRate(1);
+  EXPECT_EQ(Settings::GetCountLevelRate(), 1'000'000'000);
 }
 
 }  // namespace
