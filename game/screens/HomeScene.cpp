@@ -26,6 +26,7 @@
 #include "game/foundation/UIMove.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
+#include "game/services/EventTracking.h"
 
 namespace game {
 namespace {
@@ -124,6 +125,7 @@ void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
 }  // namespace
 
 void BuildHomeScene() {
+  EventTracking::SetScreenView("HomeScene");
   if (Loading::load) Loading::load->ActiveScene();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
