@@ -31,8 +31,9 @@ struct ConfigState {
 };
 
 ConfigState& State() {
-  static ConfigState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new ConfigState;
+  return *state;
 }
 
 std::uint64_t NowMs() {
