@@ -18,8 +18,9 @@ struct AnalyticsState {
 };
 
 AnalyticsState& State() {
-  static AnalyticsState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new AnalyticsState;
+  return *state;
 }
 
 void Record(AnalyticsCall call, nlohmann::ordered_json fields) {

@@ -14,8 +14,9 @@ struct CrashState {
 };
 
 CrashState& State() {
-  static CrashState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new CrashState;
+  return *state;
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ struct InstallState {
 };
 
 InstallState& State() {
-  static InstallState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new InstallState;
+  return *state;
 }
 
 std::string NewId() {

@@ -15,8 +15,9 @@ struct MessagingState {
 };
 
 MessagingState& State() {
-  static MessagingState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new MessagingState;
+  return *state;
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ struct AttributionState {
 };
 
 AttributionState& State() {
-  static AttributionState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new AttributionState;
+  return *state;
 }
 
 nlohmann::ordered_json Values(const std::map<std::string, std::string>& values) {

@@ -18,8 +18,9 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new LogState;
+  return *state;
 }
 
 // Memory copies are for tests and short runs; a long session keeps only the newest lines.

@@ -21,8 +21,9 @@ struct SocialState {
 };
 
 SocialState& State() {
-  static SocialState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new SocialState;
+  return *state;
 }
 
 Social::Script CurrentScript() {

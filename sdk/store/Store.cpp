@@ -15,8 +15,9 @@ struct StoreState {
 };
 
 StoreState& State() {
-  static StoreState state;
-  return state;
+  // Never destroyed: the worker thread may still write while the process exits.
+  static auto* state = new StoreState;
+  return *state;
 }
 
 }  // namespace
