@@ -1,5 +1,7 @@
 #include "game/foundation/FaderControl.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -59,5 +61,8 @@ eng::Routine FaderControl::FadeRoutine(float delay, std::function<void()> fn) {
   SetAlpha(0);
   SetActive(false);
 }
+
+
+void FaderControl::DeclareWiring(eng::Wiring& w) const { w.Ref("image", image); }
 
 }  // namespace game

@@ -18,6 +18,7 @@ namespace game {
 
 class FaderControl : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   // Game-time seconds the screen stays fully covered after the callback.
   static constexpr float HOLD_SECONDS = 0.1f;
 

@@ -1,5 +1,7 @@
 #include "game/foundation/LeanBlink.h"
 
+#include "engine/core/Wiring.h"
+
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -51,5 +53,8 @@ void LeanBlink::OnEnable() {
         .SetLoops(me->repeatTimes, me->pingpong ? eng::LoopType::Yoyo : eng::LoopType::Restart);
   });
 }
+
+
+void LeanBlink::DeclareWiring(eng::Wiring& w) const { w.Ref("blinkObject", blinkObject); }
 
 }  // namespace game

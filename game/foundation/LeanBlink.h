@@ -24,6 +24,7 @@ class LeanBlink : public eng::Component {
   float delayTime = 0;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnEnable() override;
 };
 

@@ -1,5 +1,7 @@
 #include "game/foundation/LeanDotLoading.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
@@ -33,6 +35,11 @@ void LeanDotLoading::ScheduleDot(size_t i) {
   }).SetTarget(this);
   eng::Tween::DelayedCall(stepTime * n, [self, i] { self.Call([i](LeanDotLoading& me) { me.ScheduleDot(i); }); })
       .SetTarget(this);
+}
+
+
+void LeanDotLoading::DeclareWiring(eng::Wiring& w) const {
+  for (const eng::Ref<eng::GameObject>& dot : dotList) w.Ref("dotList", dot);
 }
 
 }  // namespace game

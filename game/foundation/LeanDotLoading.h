@@ -20,6 +20,7 @@ class LeanDotLoading : public eng::Component {
   float stepTime = 1;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -1,5 +1,7 @@
 #include "game/foundation/LeanMove.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -23,5 +25,8 @@ void LeanMove::Start() {
   tween.SetLoops(repeatTimes, pingpong ? eng::LoopType::Yoyo : eng::LoopType::Restart);
   if (easeType) tween.SetEase(*easeType);
 }
+
+
+void LeanMove::DeclareWiring(eng::Wiring& w) const { w.Ref("moveObject", moveObject); }
 
 }  // namespace game

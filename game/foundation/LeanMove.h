@@ -27,6 +27,7 @@ class LeanMove : public eng::Component {
   std::optional<eng::Ease> easeType;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void Start() override;
 };
 

@@ -1,5 +1,7 @@
 #include "game/foundation/LeanRotator.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
@@ -12,5 +14,8 @@ void LeanRotator::OnEnable() {
   // Angles grow counter-clockwise.
   eng::Tween::RotateBy(obj, isClockwise ? -amount : amount, time).SetLoops(repeatTimes, eng::LoopType::Restart);
 }
+
+
+void LeanRotator::DeclareWiring(eng::Wiring& w) const { w.Ref("rotateObject", rotateObject); }
 
 }  // namespace game

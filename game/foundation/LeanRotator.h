@@ -22,6 +22,7 @@ class LeanRotator : public eng::Component {
   bool isClockwise = true;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnEnable() override;
 };
 

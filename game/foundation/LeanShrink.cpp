@@ -1,5 +1,7 @@
 #include "game/foundation/LeanShrink.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
@@ -24,5 +26,8 @@ void LeanShrink::OnDisable() {
   eng::Tween::KillTarget(obj);
   obj->transform().SetLocalScale(startscale);
 }
+
+
+void LeanShrink::DeclareWiring(eng::Wiring& w) const { w.Ref("shrinkObject", shrinkObject); }
 
 }  // namespace game

@@ -29,6 +29,7 @@ class LeanShrink : public eng::Component {
   std::optional<eng::Ease> easeType;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -1,5 +1,7 @@
 #include "game/foundation/MyImageLoader.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -69,6 +71,14 @@ MyImageLoader::~MyImageLoader() {
 void MyImageLoader::OnDestroy() {
   if (m_Loaded) RemoveTexture(loadedPath_);
   m_Loaded = false;
+}
+
+
+void MyImageLoader::DeclareWiring(eng::Wiring& w) const {
+  w.Check("m_Path", !m_Path.empty(), "is empty");
+  const bool target = m_Type == LoaderType::IMAGE ? gameObject().GetComponent<eng::Image>() != nullptr
+                                                   : gameObject().GetComponent<eng::SpriteRenderer>() != nullptr;
+  w.Check("m_Type", target, "has no image or sprite renderer to show on");
 }
 
 }  // namespace game

@@ -50,6 +50,7 @@ class MyImageLoader : public eng::Component {
   const eng::Sprite& Picture() const { return sprite_; }
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnDestroy() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "game/foundation/ScrollSky.h"
 
+#include "engine/core/Wiring.h"
+
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -20,5 +22,8 @@ void ScrollSky::Update() {
   const double shift = std::fmod(eng::Time::TimeSinceStart() * static_cast<double>(speed), 1.0);
   meshRender.Call([shift](eng::RepeatingTextureRenderer& r) { r.textureOffset = {static_cast<float>(shift), 0}; });
 }
+
+
+void ScrollSky::DeclareWiring(eng::Wiring& w) const { w.Ref("meshRender", meshRender); }
 
 }  // namespace game

@@ -23,6 +23,7 @@ class ScrollSky : public eng::Component {
   std::int32_t sortingOrder = 0;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void Start() override;
   void Update() override;
 };

@@ -1,5 +1,7 @@
 #include "game/foundation/ScrollSkyTranform.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +76,14 @@ void ScrollSkyTranform::Recycle() {
   piece->transform().SetPosition({p.x - (repeatableSize.x + bounds.width) * direction.x,
                                   p.y - (repeatableSize.y + bounds.height) * direction.y, p.z});
   std::rotate(backgroundPart.begin(), backgroundPart.begin() + 1, backgroundPart.end());
+}
+
+
+void ScrollSkyTranform::DeclareWiring(eng::Wiring& w) const {
+  if (!isLooping) return;
+  bool pieces = false;
+  for (eng::GameObject* child : transform().Children()) pieces = pieces || child->GetComponent<eng::SpriteRenderer>();
+  w.Check("backgroundPart", pieces, "has no child sprite to loop");
 }
 
 }  // namespace game

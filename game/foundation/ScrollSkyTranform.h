@@ -32,6 +32,7 @@ class ScrollSkyTranform : public eng::Component {
   float leftBorder = 0, rightBorder = 0, topBorder = 0, bottomBorder = 0;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void Start() override;
   void Update() override;
 

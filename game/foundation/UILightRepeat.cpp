@@ -1,5 +1,7 @@
 #include "game/foundation/UILightRepeat.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -29,5 +31,8 @@ eng::Routine UILightRepeat::Light() {
     if (phase % 2 == 0) co_await eng::Wait(waitDelay);
   }
 }
+
+
+void UILightRepeat::DeclareWiring(eng::Wiring& w) const { w.Ref("image", image); }
 
 }  // namespace game

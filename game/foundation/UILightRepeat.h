@@ -24,6 +24,7 @@ class UILightRepeat : public eng::Component {
   float toAlpha = 0;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnEnable() override;
 
  private:

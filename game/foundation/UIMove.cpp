@@ -1,5 +1,7 @@
 #include "game/foundation/UIMove.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -40,5 +42,8 @@ eng::Routine UIMove::Bounce() {
     co_await eng::NextFrame();
   }
 }
+
+
+void UIMove::DeclareWiring(eng::Wiring& w) const { w.Ref("rec", rec); }
 
 }  // namespace game

@@ -27,6 +27,7 @@ class UIMove : public eng::Component {
   float coppySpeed = 0;
 
  protected:
+  void DeclareWiring(eng::Wiring& w) const override;
   void Awake() override;
   void OnEnable() override;
   void OnApplicationPause(bool paused) override;

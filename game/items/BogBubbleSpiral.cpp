@@ -1,5 +1,7 @@
 #include "game/items/BogBubbleSpiral.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -34,5 +36,8 @@ void BogBubbleSpiral::StartSpiralMove(eng::GameObject* root, eng::GameObject* it
   eng::Tween::MoveLocal(&pic, {0, 0, 0}, time).SetEase(eng::Ease::InQuad);
   eng::Tween::Scale(&pic, eng::Vec3{0, 0, 0}, time).SetEase(eng::Ease::InQuad).OnComplete(back);
 }
+
+
+void BogBubbleSpiral::DeclareWiring(eng::Wiring& w) const { w.Ref("renderer", renderer); }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class BogBubbleSpiral : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   // The child that shows the swallowed bubble's sprite.
   eng::Ref<eng::SpriteRenderer> renderer;
 

@@ -1,5 +1,7 @@
 #include "game/items/CreatureAnimCtr.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TrackEntry.h"
 #include "engine/core/Random.h"
@@ -61,5 +63,8 @@ eng::Routine CreatureAnimCtr::IdleLoop() {
     co_await eng::Wait(seconds);
   }
 }
+
+
+void CreatureAnimCtr::DeclareWiring(eng::Wiring& w) const { w.Ref("skeletonAnimation", skeletonAnimation); }
 
 }  // namespace game

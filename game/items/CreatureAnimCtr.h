@@ -19,6 +19,7 @@ namespace game {
 
 class CreatureAnimCtr : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   enum class State { Idle = 0, Collect = 1, None = 2 };
 
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;

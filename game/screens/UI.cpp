@@ -1,5 +1,7 @@
 #include "game/screens/UI.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 
 #include "engine/core/DelayedCall.h"
@@ -91,5 +93,8 @@ void UI::ReloadWithLevel(std::int32_t level) {
   Settings::SetLevel(level);
   if (eng::Scene* scene = eng::SceneManager::ActiveScene()) eng::SceneManager::LoadScene(scene->Name());
 }
+
+
+void UI::DeclareWiring(eng::Wiring& w) const { w.Ref("fader", fader); }
 
 }  // namespace game

@@ -19,6 +19,7 @@ class MainCharCtr;
 
 class UI : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr float VICTORY_DELAY = 1.0f;
   // When the win dropped the grid's bubbles, the victory waits for them to fall.
   static constexpr float VICTORY_DELAY_DROPPED = 2.0f;

@@ -64,7 +64,9 @@ ModeFacts FactsOf(GameManager::ModGame mode) {
   }
 }
 
-TEST_F(GameRunTest, HomePlaysItsMusicAndTheServicesHolderPersists) {
+TEST_F(GameRunTest, HomeIsWiredPlaysItsMusicAndTheServicesHolderPersists) {
+  const std::vector<eng::WiringGap> gaps = eng::Wiring::CheckScene("Home");
+  EXPECT_TRUE(gaps.empty()) << Gaps(gaps);
   ASSERT_NE(game::MainAudio::main, nullptr);
   EXPECT_TRUE(game::MainAudio::main->IsPlaying(TypeAudio::bg_home));
   ASSERT_NE(game::QBLib::qbLib, nullptr);
