@@ -159,11 +159,11 @@ void BuildHomeScene() {
   auto* button = play->gameObject().AddComponent<eng::Button>();
   button->transition = eng::SelectableTransition::Scale;
   button->onClick.AddListener([] {
-    const std::string scene(GameManager::SCENE_MAINSCENE);
+    const std::string scene(GameManager::SCENE_SELECTMAP);
     if (Loading::load) {
       Loading::load->LoadScene(scene, false);
     } else {
-      eng::Log::Warning("home", "Play without a scene loader; loading the gameplay scene directly");
+      eng::Log::Warning("home", "Play without a scene loader; loading the map directly");
       eng::SceneManager::LoadSceneAsync(scene);
     }
   });
