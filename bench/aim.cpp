@@ -14,6 +14,7 @@
 #include "game/items/Item.h"
 #include "game/play/Bunllet.h"
 #include "game/play/MapMove.h"
+#include "game/screens/MainScene.h"
 
 namespace {
 
@@ -50,7 +51,12 @@ Board MakeBoard(std::int32_t rows, std::int32_t filledRows, float top) {
       b.map->LocalPos[i][j] = game::MyMatth::LayoutPos(i, j, b.map->fixMapX, 0.0f);
   for (std::int32_t i = 0; i < filledRows; ++i)
     for (std::int32_t j = 0; j < 11; ++j) b.map->InsertWithReturn(i, j, b.sprites->GetID(game::TypeItem::red), false, false);
-  b.bullet = eng::GameObject::Create("Bunllet")->AddComponent<game::Bunllet>();
+  // As the gameplay scene does: the bullet's table of special kinds is in place before it wakes.
+  eng::GameObject* bulletObject = eng::GameObject::Create("Bunllet");
+  bulletObject->SetActive(false);
+  b.bullet = bulletObject->AddComponent<game::Bunllet>();
+  b.bullet->listBunlletInfor = game::BulletKinds();
+  bulletObject->SetActive(true);
   b.bullet->map = b.map;
   b.bullet->rootBunllet = {5.5f, -0.85f};
   return b;

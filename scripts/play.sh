@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a release and starts the game.
-# Extra arguments go to the game (for example --headless --frames 300).
+# Installs what is missing, builds the game (release) and starts it. Extra arguments go to the game and are read
+# from the folder this was started in (for example --headless --frames 300 --screenshot /tmp/shot.png).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target bubble
-exec build/release/bubble "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+(
+  cd "$root"
+  scripts/setup.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target bubble
+)
+exec "$root/build/release/bubble" "$@"

@@ -17,6 +17,10 @@ bool g_quit = false;
 }  // namespace
 
 int Device::SystemMemoryMB() {
+  if (const char* env = std::getenv("BUBBLE_MEMORY_MB")) {
+    const int mb = std::atoi(env);
+    if (mb > 0) return mb;
+  }
   long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || size <= 0) return 1024;
   return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));

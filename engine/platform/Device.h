@@ -10,7 +10,7 @@ enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAr
 
 class Device {
  public:
-  // Physical memory in megabytes.
+  // Physical memory in megabytes ($BUBBLE_MEMORY_MB when set to a positive number).
   static int SystemMemoryMB();
   // BUBBLE_REACHABILITY = none | carrier | lan (default lan).
   static NetworkReachability Reachability();

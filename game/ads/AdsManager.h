@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/KeyValueStore.h"
+
 namespace game {
 
 class AdsManager {
@@ -19,6 +21,15 @@ class AdsManager {
   virtual void ShowVideoAds(std::function<void()> rewarded, const std::string& placementName) = 0;
   // Shows an interstitial for `placementName`; `onClosed` runs once, at once when the request is refused.
   virtual void ShowInterstitial(const std::string& placementName, std::function<void()> onClosed) = 0;
+
+  // Whether this service keeps its banners up (false in the no-ads state); services re-check on this call.
+  virtual void CheckNoAds() {}
+
+  // The player's remove-ads right ("NoAds" in the store).
+  static bool NoAds() { return eng::Prefs::GetInt("NoAds", 0) != 0; }
+  static void SetNoAds(bool noAds) { eng::Prefs::SetInt("NoAds", noAds ? 1 : 0); }
+  // The app is leaving for an outside screen (a login, a store page); the on-focus ad rules consult it.
+  static inline bool AppLeaving = false;
 
   // The installed service, or null. The caller keeps ownership and uninstalls before destroying it.
   static AdsManager* Resolve() { return current_; }

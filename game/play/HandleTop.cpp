@@ -149,16 +149,19 @@ void HandleTop::ShowCounter() {
   SetText(txtCountTarget, std::to_string(std::min(count, totalTarget)) + "/" + std::to_string(totalTarget));
 }
 
+void HandleTop::Win() {
+  if (win) return;
+  win = true;
+  if (GameManager::modeGame == GameManager::ModGame::Defeat_Grumbo) BossPlaySad();
+  const std::int32_t moves = std::max<std::int32_t>(0, GameDefine::NUMBER_SHOTS);
+  StoreStars(Settings::GetLevel(), WinStars(moves, score, countStar));
+  if (UI::main) UI::main->GameWin();
+}
+
 void HandleTop::UpdateTarget(std::int32_t value) {
   count += value;
   ShowCounter();
-  if (!win && count >= totalTarget) {
-    win = true;
-    if (GameManager::modeGame == GameManager::ModGame::Defeat_Grumbo) BossPlaySad();
-    const std::int32_t moves = std::max<std::int32_t>(0, GameDefine::NUMBER_SHOTS);
-    StoreStars(Settings::GetLevel(), WinStars(moves, score, countStar));
-    if (UI::main) UI::main->GameWin();
-  }
+  if (!win && count >= totalTarget) Win();
   if (!isCollecting) {
     isCollecting = true;
     CollectEffectAtIcon();

@@ -79,8 +79,10 @@ class HandleTop : public eng::Component {
   // Objective items counted when their flight starts; reaching the total sets the play state GameWin.
   void CountTarget(std::int32_t value);
   // Objective items counted when their flight lands; the first time the count reaches the total the level
-  // is won (stars stored, UI::GameWin).
+  // is won (Win).
   void UpdateTarget(std::int32_t value);
+  // Wins the level once: the stars stored, then UI::GameWin.
+  void Win();
   // The score of one collected objective item: SILVER_SCORE / countTarget, 0 when the level has no objective.
   static std::int32_t ObjectiveItemScore();
   // Stars stored at a win with `moves` left and `score`, given the stars earned by score.

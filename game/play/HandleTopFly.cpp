@@ -98,7 +98,11 @@ void HandleTop::FlySwingTop(eng::GameObject* swing, float x, float y) {
   const eng::Vec3 pos{x, y, 0.0f};
   HudEffects::ScorePopup(pos, ObjectiveItemScore());
   HudEffects::Hatching(pos);
-  if (!swing) return;
+  if (!swing) {
+    // Nothing to fly: the marker arrives at once, so the objective still completes.
+    UpdateTarget(1);
+    return;
+  }
   if (auto* r = swing->GetComponent<eng::SpriteRenderer>()) {
     r->SetSortingLayer(std::string(GameDefine::SL_UI));
     r->SetSortingOrder(HudEffects::OverUiLayer());
@@ -137,14 +141,22 @@ void HandleTop::CollectDragonMiddle(Item* item) {
 }
 
 eng::Routine HandleTop::Flight(eng::Ref<eng::GameObject> obj, eng::Vec3 start, float scale) {
+  // The objective counts when the flight would land even if its graphic is destroyed on the way: a level's
+  // end never waits on a graphic.
   eng::GameObject* o = obj.Get();
-  if (!o) co_return;
+  if (!o) {
+    UpdateTarget(1);
+    co_return;
+  }
   const eng::Vec3 icon0 = IconWorldPos();
   const float seconds = FlightSeconds(start, icon0);
   const float x0 = o->transform().LocalScale().x;
   eng::Tween::Scale(o, x0 * scale, GROW_SECONDS).SetEase(eng::Ease::OutBack);
   co_await eng::Wait(HOLD_SECONDS);
-  if (!(o = obj.Get())) co_return;
+  if (!(o = obj.Get())) {
+    UpdateTarget(1);
+    co_return;
+  }
   const eng::Vec3 p0 = o->transform().Position();
   const float side = p0.x > BOARD_MIDDLE_X ? -1.0f : 1.0f;
   const eng::Vec3 icon = IconWorldPos();

@@ -83,10 +83,10 @@ void SwingTop::HitTop(std::int32_t c) {
   if (c < 0 || c >= col) return;
   if (!HasMarker(c)) InstantSwing(c);
   if (GameState::state == GameState::State::GameWin || !HasMarker(c)) return;
+  // Without a copy to fly (its pool missing) the marker still counts toward the objective.
   eng::GameObject* copy = TakeWing();
-  if (!copy) return;
   const eng::Vec3 at = swingTop[c].Get()->transform().Position();
-  copy->transform().SetPosition({at.x, at.y, 0.0f});
+  if (copy) copy->transform().SetPosition({at.x, at.y, 0.0f});
   if (HandleTop::handleTop) HandleTop::handleTop->FlySwingTop(copy, at.x, at.y);
 }
 

@@ -34,6 +34,7 @@
 #include "game/screens/MainScene.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SelectMapScene.h"
+#include "game/services/ServicesBoot.h"
 
 namespace game {
 namespace {
@@ -125,6 +126,8 @@ void RegisterScenes() {
   // gameplay scene, when a level was asked for on the command line).
   eng::SceneManager::Register("Loading", [](eng::Scene&) {
     Loading* loader = Loading::Create();
+    // The service layer lives from the boot scene on, across every scene the flow loads.
+    ServicesBoot::Create();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {
@@ -165,6 +168,9 @@ void AddOptions(eng::CommandLine& cli) {
             });
   cli.Switch("--autoplay", "play the level through the launcher's input until it ends, then exit (with --level)",
              [] { Options().autoplay = true; });
+  cli.Value("--remote-config", "FILE",
+            "the remote values a fetch answers: a JSON object of key -> value (default: the built-in defaults)",
+            [](const std::string& file) { return ServicesBoot::SetRemoteOverrides(file); });
   cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
            Options().dumpFile, eng::Files::WriteProblem);
 }

@@ -16,7 +16,8 @@ inline constexpr const char* FIRST_SCENE = "Loading";
 void RegisterScenes();
 // Declares the executable's game options: --level N (open the gameplay scene at level N), --levels DIR (level
 // files "level_<n>.json" in DIR are read before the packed ones; level n + 1 is file n), --autoplay (the
-// autoplayer plays the level until it ends, then the run exits), --dump FILE (a JSON snapshot at exit). Their
+// autoplayer plays the level until it ends, then the run exits), --dump FILE (a JSON snapshot at exit),
+// --remote-config FILE (the remote values a fetch answers). Their
 // values are checked as they are parsed.
 void AddOptions(eng::CommandLine& cli);
 // The run is ending (window closed or the frame count reached): writes the --dump snapshot, saves the store.

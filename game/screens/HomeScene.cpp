@@ -26,6 +26,7 @@
 #include "game/foundation/UIMove.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
+#include "game/services/EventTracking.h"
 
 namespace game {
 namespace {
@@ -62,8 +63,10 @@ void BuildSky() {
       {.position = {-4, 1.2f, 0}, .spacing = 6, .count = 3, .speed = 0.35f, .scale = 0.8f, .alpha = 0.85f});
 }
 
-// The title's idle life: the logo floats and rocks, one sparkle spins, one turns and blinks.
+// The title's idle life: the logo floats and rocks, one sparkle spins, one turns and blinks. The behaviours
+// act when they are enabled, so each object is off while they are set up.
 void AnimateLogo(eng::RectTransform* logo) {
+  logo->gameObject().SetActive(false);
   auto* bob = logo->gameObject().AddComponent<UIMove>();
   bob->speed = 24;
   bob->F = 4;
@@ -84,10 +87,12 @@ void AnimateLogo(eng::RectTransform* logo) {
   flash->time = 0.8f;
   flash->pingpong = true;
   flash->delayTime = 0.5f;
+  logo->gameObject().SetActive(true);
 }
 
 // The Play button pulses over a breathing light; a bubble drifts up and down beside it.
 void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
+  play->gameObject().SetActive(false);
   auto* pulse = play->gameObject().AddComponent<LeanShrink>();
   pulse->shrinkObject = &play->gameObject();
   pulse->startscale = {1, 1, 1};
@@ -95,16 +100,19 @@ void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
   pulse->time = 0.7f;
   pulse->pingpong = true;
   pulse->easeType = eng::Ease::InOutSine;
+  play->gameObject().SetActive(true);
   eng::Image* light = AddPicture(safe, "PlayLight", "Home/light", {0.5f, 0}, {0, 525}, {760, 380});
   // Behind the button.
   light->transform().SetSiblingIndex(play->transform().SiblingIndex());
   light->color.a = 0;
+  light->gameObject().SetActive(false);
   auto* breathe = light->gameObject().AddComponent<UILightRepeat>();
   breathe->image = light;
   breathe->duration = 1.0f;
   breathe->waitDelay = 0.6f;
   breathe->fromAlpha = 0.15f;
   breathe->toAlpha = 0.8f;
+  light->gameObject().SetActive(true);
   eng::Image* bubble = AddPicture(safe, "FloatBubble", "bubble_blue", {0.5f, 0}, {-380, 760}, {110, 110});
   auto* drift = bubble->gameObject().AddComponent<LeanMove>();
   drift->moveObject = &bubble->gameObject();
@@ -117,6 +125,7 @@ void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
 }  // namespace
 
 void BuildHomeScene() {
+  EventTracking::SetScreenView("HomeScene");
   if (Loading::load) Loading::load->ActiveScene();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");

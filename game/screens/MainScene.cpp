@@ -74,11 +74,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   bullet->shadowBomb_2 = shadowBomb;
   bullet->map = map;
   bullet->gun = gun;
-  bullet->listBunlletInfor = {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
-                              {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
-                              {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
-                              {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
-                              {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
+  bullet->listBunlletInfor = BulletKinds();
   gun->bunllet = bullet;
   gun->bunletTranform = bulletObj;
   hub->bunllet = bullet;
@@ -133,6 +129,14 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
 }
 
 }  // namespace
+
+std::vector<Bunllet::bunlletInfor> BulletKinds() {
+  return {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
+          {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
+          {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
+          {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
+          {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
+}
 
 void BuildMainScene() {
   // The hub first: its Awake registers it before anything else of the scene is created.

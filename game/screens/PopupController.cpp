@@ -41,6 +41,7 @@ void PopupController::Start() {
 
 void PopupController::Update() {
   if (eng::Input::BackPressed()) OnBackKey();
+  WatchLevelEnd();
 }
 
 UIPopupBase* PopupController::GetPopup(ShowPopup id) const {

@@ -209,6 +209,16 @@ class PopupController : public eng::Component {
   // Fires the bonus bubbles of the current victory; returns the seconds until the last has left plus a tail.
   float FireBonusBubbles();
 
+  // The play state says the level is over (GameWin or GameOver) but nothing has started its end for this
+  // long: the chain that leads there was broken (a missing object), and the end is started from here, with a
+  // warning. Longer than any objective flight between the state and the win.
+  static constexpr float END_STALL_SECONDS = 5.0f;
+  // Seconds the current end has waited to start; the lose flow of the current GameOver has started.
+  float endStalledFor = 0.0f;
+  bool loseFlowStarted = false;
+  // Run every frame: starts the end of a level whose play state is over when nothing else did.
+  void WatchLevelEnd();
+
   // (added for the queue)
   // How many times the level's start and the few-moves warning were shown in this scene.
   std::int32_t startGameShown = 0;

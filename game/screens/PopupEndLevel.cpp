@@ -260,7 +260,10 @@ void PopupController::CheckGameOver(bool forceGameOver) {
 
   GameState::state = GameState::State::GameOver;
   PopupController* pc = instance;
-  if (pc) pc->forceGameOver = forceGameOver;
+  if (pc) {
+    pc->forceGameOver = forceGameOver;
+    pc->loseFlowStarted = true;
+  }
   if (!forceGameOver) ResetLauncherForEnd();
   ClearAimHighlights();
   if (!pc) {
@@ -296,6 +299,35 @@ void PopupController::ShowLose() {
   eng::DelayedCalls::After(AFTER_INTERSTITIAL, [self] {
     if (PopupController* pc = self.Get()) pc->DoShowPopup(static_cast<std::int32_t>(ShowPopup::LOSE));
   });
+}
+
+// ---- A level end that nothing started ----
+
+void PopupController::WatchLevelEnd() {
+  using S = GameState::State;
+  if (GameState::state != S::GameOver) loseFlowStarted = false;
+  const bool winStalled = GameState::state == S::GameWin && !(UI::main && UI::main->levelWon()) && !gameWin;
+  const bool loseStalled = GameState::state == S::GameOver && !loseFlowStarted;
+  if (!winStalled && !loseStalled) {
+    endStalledFor = 0.0f;
+    return;
+  }
+  endStalledFor += eng::Time::DeltaTime();
+  if (endStalledFor < END_STALL_SECONDS) return;
+  endStalledFor = 0.0f;
+  if (loseStalled) {
+    eng::Log::Warning("PopupController", "the level is over but its lose flow never started; starting it now");
+    CheckGameOver(true);
+    return;
+  }
+  eng::Log::Warning("PopupController", "the objective is complete but the win never came; winning the level now");
+  if (HandleTop* hud = HandleTop::handleTop; hud && !hud->win) {
+    hud->Win();
+  } else if (UI* ui = UI::Instant()) {
+    ui->GameWin();
+  } else {
+    ShowVictory();
+  }
 }
 
 // ---- Continue ----

@@ -1,53 +1,171 @@
 #include "game/services/RemoteConfigController.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <map>
+#include <cmath>
+#include <ctime>
 
-#include "game/grid/GameDefine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "game/services/AppFlyerController.h"
+#include "game/services/FireBaseController.h"
+#include "game/services/Kernel.h"
+#include "game/services/UIDebugLog.h"
+#include "game/services/VeltoAnalyticTracker.h"
 
 namespace game {
 namespace {
 
-std::map<std::string, std::string, std::less<>>& Values() {
-  static std::map<std::string, std::string, std::less<>> values;
-  return values;
+// Installs `records` (after `inject`) into the service; a repeated key is reported and the first one kept.
+void Install(RemoteConfigDefaults& records, RemoteConfigController::DefaultMap inject) {
+  for (const auto& r : records.AllDefaultConfigs()) {
+    const std::string key = r->GetKey();
+    if (inject.count(key)) {
+      UIDebugLog::LogError("duplicate key " + key, LogType::Service);
+      continue;
+    }
+    switch (r->dataType) {
+      case DataType::String: inject[key] = r->defaultString; break;
+      case DataType::Int: inject[key] = static_cast<std::int64_t>(r->defaultInt); break;
+      case DataType::Float: inject[key] = static_cast<double>(r->defaultFloat); break;
+      case DataType::Boolean: inject[key] = r->defaultBoolean; break;
+      case DataType::Json: inject[key] = r->JsonText(); break;
+    }
+  }
+  sdk::RemoteConfig::SetDefaultsAsync(inject);
 }
 
-std::string Default(std::string_view key) {
-  if (key == "count_bubble_exclamation_1") return std::to_string(GameDefine::COUNT_BUBBLES_EXCLAMTION);
-  // Win pacing of interstitials and the automatic rate prompt (designer values).
-  if (key == "number_win_after_inters") return "2";
-  if (key == "number_win_before_inters") return "1";
-  if (key == "game_play_level_pass_to_rate") return "5";
-  if (key == "game_play_poup_rate") return "true";
-  return "";
+bool Completed() {
+  return SharedRemoteConfigController::FetchStatus == ConfigFetchStatus::Fetched ||
+         SharedRemoteConfigController::FetchStatus == ConfigFetchStatus::FetchedFail;
+}
+
+std::string TimeText(std::uint64_t unixMs) {
+  const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &utc);
+  return buffer;
 }
 
 }  // namespace
 
-std::int64_t RemoteConfigController::Value::LongValue() const {
-  std::int64_t out = 0;
-  if (std::from_chars(raw.data(), raw.data() + raw.size(), out).ec != std::errc{}) return 0;
-  return out;
+void RemoteConfigController::Awake() {
+  SharedRemoteConfigController::Awake();
+  SetDefaults();
 }
 
-bool RemoteConfigController::Value::BooleanValue() const {
-  std::string lower = raw;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower == "true" || lower == "1";
+void RemoteConfigController::InitRemoteConfig(DefaultMap defaultConfig) {
+  SetDefaults(std::move(defaultConfig));
+  FetchDataAsync(true);
+}
+
+void RemoteConfigController::SetDefaults(DefaultMap injectDict) { Install(defaults, std::move(injectDict)); }
+
+void RemoteConfigController::FetchDataAsync(bool first) {
+  if (first) FetchStatus = ConfigFetchStatus::Fetching;
+  eng::Ref<RemoteConfigController> self(this);
+  sdk::RemoteConfig::FetchAsync(0, [self](sdk::TaskStatus status) {
+    if (RemoteConfigController* c = self.Get()) c->FetchComplete(status);
+  });
+}
+
+void RemoteConfigController::FetchComplete(sdk::TaskStatus status) {
+  bool completed = false;
+  if (status == sdk::TaskStatus::Cancelled) {
+    UIDebugLog::Log("Fetch canceled.", LogType::Service);
+  } else if (status == sdk::TaskStatus::Faulted) {
+    UIDebugLog::Log("Fetch encountered an error.", LogType::Service);
+    FetchStatus = ConfigFetchStatus::FetchedFail;
+  } else {
+    UIDebugLog::Log("Fetch completed successfully!", LogType::Service);
+    completed = true;
+  }
+  const sdk::ConfigInfo info = sdk::RemoteConfig::Info();
+  switch (info.lastFetchStatus) {
+    case sdk::LastFetchStatus::Pending: UIDebugLog::Log("Latest Fetch call still pending.", LogType::Service); break;
+    case sdk::LastFetchStatus::Failure:
+      if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
+        UIDebugLog::Log("Fetch throttled until " + TimeText(info.throttledEndTimeMs), LogType::Service);
+      else
+        UIDebugLog::Log("Fetch failed for unknown reason", LogType::Service);
+      break;
+    case sdk::LastFetchStatus::Success: {
+      // The values count as fetched only once they are active, so nothing reads or saves the old ones.
+      eng::Ref<RemoteConfigController> self(this);
+      sdk::RemoteConfig::ActivateAsync([self, completed](bool) {
+        RemoteConfigController* c = self.Get();
+        if (!c) return;
+        if (completed) FetchStatus = ConfigFetchStatus::Fetched;
+        c->AfterActivation();
+        c->FinishCompletion();
+      });
+      return;
+    }
+  }
+  if (completed) FetchStatus = ConfigFetchStatus::Fetched;
+  FinishCompletion();
+}
+
+void RemoteConfigController::AfterActivation() {
+  FireBaseController::SetFireBaseRemoteReady();
+  Velto::VeltoAnalyticTracker::SetFirebaseReady();
+  BooleanAction& initialised = OnInitialized();
+  if (!initialised.Action.Empty()) {
+    initialised.Action(true);
+    initialised.Destroy();
+  }
+  for (const auto& record : defaults.AllDefaultConfigs()) record->SavePlayerPref();
+  UIDebugLog::Log("Remote data loaded and ready (last fetch time " + TimeText(sdk::RemoteConfig::Info().fetchTimeMs) +
+                      ").",
+                  LogType::Service);
+  if (defaults.defaultRemoteDatabase)
+    ResolveDataByLevel(defaults.defaultRemoteDatabase->listIntCollectionKeys,
+                       defaults.defaultRemoteDatabase->listStringCollectionKeys);
+  else
+    UIDebugLog::LogError("no default remote database: the by-level tables stay empty", LogType::Service);
+}
+
+void RemoteConfigController::FinishCompletion() {
+  if (!Ready.Action.Empty()) Ready.Action(true);
+  if (AppFlyerController* af = Kernel::Resolve<AppFlyerController>()) af->SendEvent("LaunchApp");
+  if (FireBaseController* fb = Kernel::Resolve<FireBaseController>()) fb->LogEvent(EventNameEnum::app_loading);
+}
+
+void RemoteConfigController::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  const auto slot = static_cast<std::int32_t>(std::floor(eng::Time::RealtimeSinceStartup() / 300.0));
+  if (fetchTime >= slot) return;
+  fetchTime = slot;
+  FetchDataAsync(!FireBaseController::FireBaseRemoteReady());
 }
 
 RemoteConfigController::Value RemoteConfigController::GetValue(std::string_view key) {
-  auto it = Values().find(key);
-  return {it != Values().end() ? it->second : Default(key)};
+  EnsureDefaults();
+  return sdk::RemoteConfig::GetValue(key);
+}
+
+RemoteConfigController::Value RemoteConfigController::GetValue(RemoteConfigKey key) {
+  if (!Completed()) UIDebugLog::LogError("don't call if not initialized'", LogType::Service);
+  return GetValue(eng::EnumNames<RemoteConfigKey>::Name(key));
+}
+
+bool RemoteConfigController::RemoteHasValue(std::string_view key) {
+  if (!Completed()) return false;
+  return !GetValue(key).StringValue().empty();
+}
+
+bool RemoteConfigController::RemoteHasValue(RemoteConfigKey key) {
+  return RemoteHasValue(eng::EnumNames<RemoteConfigKey>::Name(key));
+}
+
+void RemoteConfigController::EnsureDefaults() {
+  if (!sdk::RemoteConfig::HasDefaults()) Install(Defaults(), {});
 }
 
 void RemoteConfigController::SetValue(std::string_view key, std::string raw) {
-  Values()[std::string(key)] = std::move(raw);
+  sdk::RemoteConfig::SetActiveValue(key, std::move(raw));
 }
 
-void RemoteConfigController::ClearValues() { Values().clear(); }
+void RemoteConfigController::ClearValues() { sdk::RemoteConfig::ClearActiveValues(); }
 
 }  // namespace game

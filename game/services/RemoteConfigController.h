@@ -1,25 +1,54 @@
 #pragma once
-// Remote configuration as the game reads it. No remote service is linked into this build: every key reads
-// its default, unless a run or a test sets a value. Main thread only.
+// Remote configuration as the game runs it. The component sits beside FireBaseController on the kernel's
+// object: when it is created it installs the designer defaults (so every read before the first fetch, or in
+// a run whose dependency check fails, answers them); FireBaseController starts the first fetch once the
+// dependency check succeeded. A successful fetch is activated first; only then are the values flagged ready,
+// announced (OnInitialized, once), saved to their "remote_value_" copies and the by-level tables rebuilt.
+// While the app is paused it fetches again, at most once per 300 s of real time. The static reads answer the
+// service's current value (the installed default before the first activation). Main thread only.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "game/services/SharedRemoteConfigController.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+
 namespace game {
 
-class RemoteConfigController {
+class RemoteConfigController : public SharedRemoteConfigController {
  public:
-  struct Value {
-    std::string raw;
-    // The integer form; 0 when the text is not a number.
-    std::int64_t LongValue() const;
-    // The boolean form: "true" (any case) or "1"; false otherwise.
-    bool BooleanValue() const;
-  };
-  // The raw value of `key`: one set by SetValue, else its default ("" for an unknown key).
+  using DefaultMap = std::map<std::string, sdk::DefaultValue>;
+  using Value = sdk::ConfigValue;
+
+  std::int32_t fetchTime = 0;
+
+  void InitRemoteConfig(DefaultMap defaultConfig = {});
+  void SetDefaults(DefaultMap injectDict = {});
+  void FetchData(bool first) { FetchDataAsync(first); }
+  void FetchDataAsync(bool first);
+  void FetchComplete(sdk::TaskStatus status);
+
+  // The raw current value of `key`, with no check of the fetch state.
   static Value GetValue(std::string_view key);
+  // Logs "don't call if not initialized'" before any fetch completion, then answers anyway.
+  static Value GetValue(RemoteConfigKey key);
+  // False before a fetch completion; then whether the key has a non-empty value (an installed default counts).
+  static bool RemoteHasValue(std::string_view key);
+  static bool RemoteHasValue(RemoteConfigKey key);
+  // Installs the designer defaults into the service unless some are installed already.
+  static void EnsureDefaults();
+  // Test controls over the service's active values.
   static void SetValue(std::string_view key, std::string raw);
   static void ClearValues();
+
+ protected:
+  void Awake() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void AfterActivation();
+  void FinishCompletion();
 };
 
 }  // namespace game

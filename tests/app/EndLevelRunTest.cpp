@@ -3,6 +3,7 @@
 // from the run's snapshot of the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "tests/support/BubbleRun.h"
@@ -102,6 +104,26 @@ TEST_F(EndLevelRun, TheOnlyMoveMissesAndExitOnTheLosePopupCostsOneLifeOnce) {
   EXPECT_EQ(store["current_live"].AsInt(), 4) << "five lives, one taken by Exit, none by the second tap";
   EXPECT_TRUE(store.Has("time_stamp")) << "the first life lost from full starts the refill clock";
   EXPECT_TRUE(dump["grid"].IsNull()) << "Exit left the gameplay scene";
+
+  // The local event file holds what the services were sent: the level's start (queued until remote
+  // configuration answered) and its end, with the player's id nowhere in the clear.
+  std::ifstream events(dir / "data" / "events.jsonl");
+  std::vector<std::string> sent;
+  std::string line;
+  bool userIdRedacted = false;
+  while (std::getline(events, line)) {
+    const eng::JsonParseResult parsed = eng::Json::Parse(line);
+    ASSERT_TRUE(parsed.ok) << line;
+    if (parsed.value["call"].AsString() == "event") sent.push_back(parsed.value["name"].AsString());
+    if (parsed.value["call"].AsString() == "customer_user_id") userIdRedacted = parsed.value["value"].AsString() == "<redacted>";
+    EXPECT_EQ(line.find(store["CustomerUserId"].AsString()), std::string::npos) << line;
+  }
+  EXPECT_TRUE(userIdRedacted);
+  const auto at = [&](const char* name) { return std::find(sent.begin(), sent.end(), name) - sent.begin(); };
+  ASSERT_LT(at("level_start"), static_cast<long>(sent.size()));
+  ASSERT_LT(at("level_end"), static_cast<long>(sent.size()));
+  EXPECT_LT(at("level_start"), at("level_end"));
+  EXPECT_LT(at("start_level_001"), static_cast<long>(sent.size()));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(HeadlessRun, HelpListsTheEngineAndTheGameOptions) {
   ASSERT_EQ(r.code, 0) << r.output;
   for (const char* option : {"--help", "--headless", "--frames N", "--screenshot FILE[@F]", "--size WxH",
                              "--safe-area L,T,R,B", "--input FILE", "--data-dir DIR", "--seed N", "--log FILE",
-                             "--level N", "--levels DIR", "--dump FILE"})
+                             "--level N", "--levels DIR", "--autoplay", "--dump FILE"})
     EXPECT_NE(r.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << r.output;
 }
 

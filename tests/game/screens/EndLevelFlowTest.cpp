@@ -452,7 +452,8 @@ TEST_P(BonusBubblesTest, MovesLeftFlyAsScoringBubbles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MovesLeft, BonusBubblesTest,
-                         ::testing::Values(BonusCase{12, 1000, 84}, BonusCase{9, 1000, 50}));
+                         ::testing::Values(BonusCase{12, 1000, 84}, BonusCase{9, 1000, 50}),
+                         [](const auto& info) { return std::to_string(info.param.moves) + "_moves_left"; });
 
 TEST_F(EndFlowSceneTest, ContinueOnceThenASecondLossOffersNoContinue) {
   ads.video = true;

@@ -1,0 +1,103 @@
+#include "game/services/RemoteConfigDefault.h"
+
+#include <charconv>
+#include <climits>
+
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/services/RemoteConfigController.h"
+#include "game/services/RemoteConfigHelper.h"
+
+namespace game {
+
+std::int64_t ReadSavedInt64(const std::string& storeKey, std::int64_t fallback) {
+  if (!eng::Prefs::HasKey(storeKey)) return fallback;
+  const std::string text = eng::Prefs::GetString(storeKey, "");
+  if (!text.empty()) {
+    std::int64_t out = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), out).ec == std::errc{}) return out;
+    return fallback;
+  }
+  return eng::Prefs::GetInt(storeKey, 0);
+}
+
+std::int64_t BaseRemoteConfigDefault::GetDefaultInt(bool playerPrefsOr) const {
+  if (playerPrefsOr) return ReadSavedInt64(PlayerPrefKey(), defaultInt);
+  return defaultInt;
+}
+
+bool BaseRemoteConfigDefault::GetDefaultBoolean(bool playerPrefsOr) const {
+  if (playerPrefsOr && eng::Prefs::HasKey(PlayerPrefKey())) return eng::Prefs::GetInt(PlayerPrefKey(), 0) != 0;
+  return defaultBoolean;
+}
+
+float BaseRemoteConfigDefault::GetDefaultFloat(bool playerPrefsOr) const {
+  if (playerPrefsOr && eng::Prefs::HasKey(PlayerPrefKey())) return eng::Prefs::GetFloat(PlayerPrefKey(), defaultFloat);
+  return defaultFloat;
+}
+
+std::string BaseRemoteConfigDefault::GetDefaultString(bool playerPrefsOr) const {
+  if (playerPrefsOr && eng::Prefs::HasKey(PlayerPrefKey())) return eng::Prefs::GetString(PlayerPrefKey(), defaultString);
+  return defaultString;
+}
+
+std::string BaseRemoteConfigDefault::JsonText() const {
+  if (jsonTextAsset.empty()) return "";
+  return eng::Resources::LoadText(jsonTextAsset).value_or("");
+}
+
+void BaseRemoteConfigDefault::SavePlayerPref() const {
+  const std::string key = GetKey();
+  if (SharedRemoteConfigController::FetchStatus != ConfigFetchStatus::Fetched ||
+      !RemoteConfigController::RemoteHasValue(key))
+    return;
+  switch (dataType) {
+    case DataType::String: eng::Prefs::SetString(PlayerPrefKey(), RemoteConfigHelper::GetValueString(key)); break;
+    case DataType::Int: {
+      const std::int64_t value = RemoteConfigHelper::GetValueInt(key);
+      if (value >= INT32_MIN && value <= INT32_MAX)
+        eng::Prefs::SetInt(PlayerPrefKey(), static_cast<int>(value));
+      else
+        eng::Prefs::SetString(PlayerPrefKey(), std::to_string(value));
+      break;
+    }
+    case DataType::Float:
+      eng::Prefs::SetFloat(PlayerPrefKey(), static_cast<float>(RemoteConfigHelper::GetValueDouble(key)));
+      break;
+    case DataType::Boolean: eng::Prefs::SetInt(PlayerPrefKey(), RemoteConfigHelper::GetValueBoolean(key) ? 1 : 0); break;
+    case DataType::Json: break;
+  }
+}
+
+std::shared_ptr<BaseRemoteConfigDefault> BaseRemoteConfigDefault::FromJson(const eng::JsonValue& row, bool byEnum) {
+  const std::string key = row["key"].AsString();
+  const std::optional<DataType> type = eng::EnumNames<DataType>::Parse(row["type"].AsString());
+  if (!type) {
+    eng::Log::Error("RemoteConfig", "default of " + key + " has an unknown type \"" + row["type"].AsString() + "\"");
+    return nullptr;
+  }
+  std::shared_ptr<BaseRemoteConfigDefault> record;
+  if (byEnum) {
+    const std::optional<RemoteConfigKey> k = eng::EnumNames<RemoteConfigKey>::Parse(key);
+    if (!k) {
+      eng::Log::Error("RemoteConfig", "default of an unknown remote key \"" + key + "\"");
+      return nullptr;
+    }
+    record = std::make_shared<RemoteConfigDefaultByKey>(*k);
+  } else {
+    record = std::make_shared<RemoteConfigDefaultByString>(key);
+  }
+  record->dataType = *type;
+  const eng::JsonValue value = row["value"];
+  switch (*type) {
+    case DataType::String: record->defaultString = value.AsString(); break;
+    case DataType::Int: record->defaultInt = value.AsInt(); break;
+    case DataType::Float: record->defaultFloat = value.AsFloat(); break;
+    case DataType::Boolean: record->defaultBoolean = value.AsBool(); break;
+    case DataType::Json: record->jsonTextAsset = row["asset"].AsString(); break;
+  }
+  return record;
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "game/services/ServicesBoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "game/ads/AdsManager.h"
+#include "game/services/AppFlyerController.h"
+#include "game/services/EventController.h"
+#include "game/services/EventTracking.h"
+#include "game/services/FacebookController.h"
+#include "game/services/FireBaseController.h"
+#include "game/services/Kernel.h"
+#include "game/services/Purchaser.h"
+#include "game/services/RemoteConfigController.h"
+#include "game/services/UIDebugLog.h"
+#include "game/services/VeltoAnalyticTracker.h"
+#include "game/services/VeltoTrackingHelper.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/analytics/Crashlytics.h"
+#include "sdk/analytics/Installations.h"
+#include "sdk/analytics/Messaging.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/core/Background.h"
+#include "sdk/core/EventLog.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+#include "sdk/social/Social.h"
+#include "sdk/store/Store.h"
+
+namespace game {
+namespace {
+
+
+std::string& Overrides() {
+  static std::string path;
+  return path;
+}
+
+eng::Ref<Kernel>& Current() {
+  static eng::Ref<Kernel> kernel;
+  return kernel;
+}
+
+}  // namespace
+
+std::string ServicesBoot::SetRemoteOverrides(const std::string& path) {
+  if (!path.empty())
+    if (std::string error = sdk::RemoteConfig::LoadServerValues(path); !error.empty()) return error;
+  Overrides() = path;
+  return "";
+}
+
+const std::string& ServicesBoot::RemoteOverrides() { return Overrides(); }
+
+Kernel* ServicesBoot::Create() {
+  if (Kernel* existing = Current().Get()) return existing;
+  if (sdk::EventLog::Path().empty()) sdk::EventLog::Open(eng::Paths::UserDataDir() + "/" + EVENT_FILE);
+  if (!Overrides().empty()) sdk::RemoteConfig::LoadServerValues(Overrides());
+
+  eng::GameObject* root = eng::GameObject::Create("Kernel");
+  eng::GameObject* sdkObject = eng::GameObject::Create("FireBase", root);
+  auto* fireBase = sdkObject->AddComponent<FireBaseController>();
+  fireBase->remoteConfigController = sdkObject->AddComponent<RemoteConfigController>();
+  eng::GameObject::Create("AppFlyer", root)->AddComponent<AppFlyerController>();
+  eng::GameObject::Create("Facebook", root)->AddComponent<FacebookController>();
+  eng::GameObject::Create("Purchaser", root)->AddComponent<Purchaser>();
+  // Services first: the kernel files what it finds among its children when it is created.
+  auto* kernel = root->AddComponent<Kernel>();
+  kernel->fireBase = fireBase;
+  Current() = kernel;
+
+  eng::GameObject::Create("EventController")->AddComponent<EventController>();
+  return kernel;
+}
+
+void ServicesBoot::ResetAll() {
+  sdk::Background::WaitIdle();
+  Current() = nullptr;
+  Kernel::ResetStatics();
+  FireBaseController::ResetStatics();
+  SharedRemoteConfigController::ResetStatics();
+  Velto::VeltoAnalyticTracker::ResetStatics();
+  Velto::VeltoTrackingHelper::ResetStatics();
+  UIDebugLog::ClearLogs();
+  EventTracking::ClearPosted();
+  AdsManager::AppLeaving = false;
+  sdk::Analytics::Reset();
+  sdk::Crashlytics::Reset();
+  sdk::Installations::Reset();
+  sdk::Messaging::Reset();
+  sdk::RemoteConfig::Reset();
+  sdk::Attribution::Reset();
+  sdk::Social::Reset();
+  sdk::Store::Reset();
+  sdk::EventLog::Clear();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The queue of event-class posts made before analytics was ready, and the normalised ad-network names.
+// The queue is sent whenever readiness is reached (and may be asked to try at any time); it holds at most
+// MAX_QUEUED events, dropping the oldest with a log line, so a start that never becomes ready cannot grow it
+// without bound. Main thread only.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/services/AdsPlatform.h"
+
+namespace game::Velto {
+
+class BaseVeltoAnalyticLog;
+
+class VeltoTrackingHelper {
+ public:
+  static constexpr std::size_t MAX_QUEUED = 200;
+
+  static void Enqueue(std::shared_ptr<BaseVeltoAnalyticLog> log);
+  static const std::vector<std::shared_ptr<BaseVeltoAnalyticLog>>& NotReadyQueues();
+  // Sends every queued event in order when analytics is ready; otherwise keeps them.
+  static void TryToPostQueues();
+
+  // The network of an adapter name: the last dotted piece, lower-cased, matched against the fragments in
+  // table order; the platform's own name when the adapter is empty or nothing matches.
+  static std::string GetNetworkName(const std::string& fullNetworkName, AdsPlatform platform);
+  static std::string FindNetworkName(const std::string& splitLower);
+  static std::string GetDefault(AdsPlatform platform);
+  static void ResetStatics();
+};
+
+}  // namespace game::Velto
