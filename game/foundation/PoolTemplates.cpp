@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
+#include "game/items/BogBubbleSpiral.h"
 #include "game/items/Collider.h"
 #include "game/items/DragonCenterCtr.h"
 #include "game/items/DragonColorCtr.h"
@@ -32,7 +33,7 @@ constexpr std::string_view MODULE = "PoolTemplates";
 // The designer values of one template, copied out of the table so the factory owns them.
 struct TemplateDesc {
   std::string name;
-  std::string kind;  // "sprite" (default), "label", "cell", "moveBonus" or "creature"
+  std::string kind;  // "sprite" (default), "label", "cell", "moveBonus", "creature" or "bogSpiral"
   std::string sprite;
   std::string sortingLayer;
   int order = 0;
@@ -180,6 +181,11 @@ eng::GameObject* Build(const TemplateDesc& desc) {
     item->collider = body;
   } else if (desc.kind == "moveBonus") {
     BuildMoveBonus(desc, *root);
+  } else if (desc.kind == "bogSpiral") {
+    // The swirl turns; its child shows the swallowed bubble.
+    auto* spiral = root->AddComponent<BogBubbleSpiral>();
+    auto* picture = eng::GameObject::Create("Renderer", root);
+    spiral->renderer = picture->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   } else if (desc.kind == "creature") {
     BuildCreature(desc, *root);
   } else {

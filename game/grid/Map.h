@@ -284,22 +284,59 @@ class Map : public eng::Component {
   // Cheers started (for tests).
   std::int32_t cheerCount = 0;
 
-  // ---- Reactions of later features, least behaviour for now (MapReactions.cpp) ----
-  void CheckItemInsertTransform(Vec2 cell, const std::vector<Item*>& listNearInsert);
-  void CheckItemInsertGrassTransform(Vec2 cell, const std::vector<Item*>& listNearInsert);
-  void CheckItemInsertBogBubble2(Vec2 cell, const std::vector<Item*>& listNearInsert);
-  void CheckNearBubble(Vec2 cell, std::vector<Item*> listNear, bool deleteNear, bool shootSucces,
+  // ---- Neighbour reactions to a landing (MapNear.cpp) ----
+  // Lets each cell of `listNear` (each once, in order) react to the touch of a landing at `cell`, collects
+  // the chain of special bubbles the touch reaches and has each go off in turn (the k-th after the
+  // additionDelay of those before it plus 0.1 s per chain level), lets the flowers grow or close (with
+  // `isNormalCheck`), and starts FinishShot late enough for the chain to play out: 0.15 s plus the chain's
+  // length, or 0.15 s plus 0.3 s per cloud cleared next to the landing. `shootSucces` is read and written
+  // (a chained special makes the shot a success). With `isShuriken` it neither runs the cloud check nor
+  // closes the shot (its caller does). `bunlletType` is the fired kind (None for booster effects); a star
+  // bubble in the chain hits that colour. With `deleteNear` every listed cell that is not special pops.
+  void CheckNearBubble(Vec2 cell, std::vector<Item*> listNear, bool deleteNear, bool& shootSucces,
                        bool isNormalCheck, bool timeOne, bool isShuriken, TypeItem bunlletType);
+  // The match after clouds were cleared next to a landing: 0.35 s later, from the first cleared cloud
+  // while it is still on the grid, with the colour it became; `isShoot` is the match's own flag.
+  eng::Routine HandleCloudy(std::vector<eng::UseRef<Item>> listItemCloudy, bool isShoot);
+  // Pops the occupant of (r, c), when there is one, and takes it off the grid (with the top check).
+  void PopAndRemove(std::int32_t r, std::int32_t c);
+
+  // ---- Kind switches and the take-overs of a landing (MapSwitch.cpp) ----
+  // Turns the occupant of (r, c) into kind `newType` in place: it takes the kind's record and graphics,
+  // drops the decoration of its old group and gets those of its new kind and group; a small creature
+  // switched away loses the level (once, while in play). An empty cell logs and changes nothing.
+  void SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType);
+  // The occupant of (r, c) takes the record of `newType` and nothing else.
+  void Switch(std::int32_t r, std::int32_t c, TypeItem newType);
+  // The animated turn of the occupant of (r, c) into grass (0.3 s later).
+  void SwitchToGrassItem(std::int32_t r, std::int32_t c);
+  // Started by a plain landing with the landing cell and its neighbours as the landing collected them. The
+  // first (a Dracula eats the landed bubble; before the match) sets isHaveDracula, the other two (only
+  // after a landing that did not match: grass overgrows it, a bog bubble swallows it) isHaveGrass and
+  // isHaveBogBubble2, at once when they take the landing over; each closes the shot 0.25 s later.
+  eng::Routine CheckItemInsertTransform(Vec2 cell, std::vector<Item*> listNearInsert);
+  eng::Routine CheckItemInsertGrassTransform(Vec2 cell, std::vector<Item*> listNearInsert);
+  eng::Routine CheckItemInsertBogBubble2(Vec2 cell, std::vector<Item*> listNearInsert);
+  bool CheckHasItemGrass(const std::vector<Item*>& listNear) const;
+  Item* CheckHasItemDracula(const std::vector<Item*>& listNear) const;
+  Item* CheckHasItemBogBubble2(const std::vector<Item*>& listNear) const;
+  bool CheckNearHasItemSpecial(const std::vector<Item*>& listNear) const;
+
+  // ---- Reactions of later features, least behaviour for now (MapReactions.cpp) ----
   void UpdatePlasterBubbles();
   void UpdateTimePoisonBubbles();
   void UpdateChangeBubble2Color();
   void UpdateGroupBubbleColor();
   void UpdateCreateBubbles();
-  // Turns the occupant of (r, c) into kind `kind` (same object, new record).
-  void SwitchItem(std::int32_t r, std::int32_t c, TypeItem kind);
+  // The specials going off at their cell (r, c), which holds them.
+  void EggBomb(std::int32_t r, std::int32_t c);
   void Bomb(std::int32_t r, std::int32_t c);
   void Bomb_2(std::int32_t r, std::int32_t c);
   void ActiveMeteor(std::int32_t r, std::int32_t c);
+  void ActiveStarBubble(std::int32_t r, std::int32_t c, TypeItem bunlletType);
+  // A landing's touch on a lava or dust cell.
+  void HitLava(Item* item);
+  void HitDust(Item* item);
   // Creature collection (MapCreatures.cpp): the creature's graphic leaves its cell and flies to the objective
   // counter, which counts it, and the cell goes back to the pool. IceBuddy_Collect: an ice buddy (a pooled
   // coloured creature of a random skin flies); Dragon_Big_Collect: a coloured creature (its special graphic);

@@ -90,8 +90,11 @@ void Map::CheckRemoveItem(TypeItem type, std::int32_t r, std::int32_t c) {
       shot::Play(TypeAudio::pet_free);
       break;
     case TypeItem::Bud:
-      if (item && GameManager::modeGame == GameManager::ModGame::Piggy_Middle)
-        listItemPreDeactive.push_back(const_cast<Item*>(item));
+      if (Item* bud = At(r, c)) {
+        if (GameManager::modeGame == GameManager::ModGame::Piggy_Middle) listItemPreDeactive.push_back(bud);
+        // The bud's three moves start flying to the launcher.
+        bud->BudItem();
+      }
       break;
     case TypeItem::Power_Flower: EraseAt(listItemPowerFlower, r, c); break;
     case TypeItem::Splash_Flower: EraseAt(listItemSplashFlower, r, c); break;

@@ -95,14 +95,14 @@ void Map::InsertBunllet(Bunllet::Type bunlletType, Vec2 cell, const ItemsData& b
       ClearVisited();
       const std::vector<Item*> listNearInsert = GetListNear_1(cell, 0);
       isHaveGrass = isHaveDracula = isHaveBogBubble2 = false;
-      CheckItemInsertTransform(cell, listNearInsert);
+      StartRoutine(CheckItemInsertTransform(cell, listNearInsert));
       if (isHaveGrass || isHaveDracula || isHaveBogBubble2) return;
       CheckSimilarBalls(cell, bunlletData.type, shootSucces);
       if (Item* occupant = At(cell.R, cell.C)) occupant->visited = true;
       CheckNearBubble(cell, listNearInsert, false, shootSucces, true, true, false, bunlletData.type);
       if (!shootSucces) {
-        CheckItemInsertGrassTransform(cell, listNearInsert);
-        CheckItemInsertBogBubble2(cell, listNearInsert);
+        StartRoutine(CheckItemInsertGrassTransform(cell, listNearInsert));
+        StartRoutine(CheckItemInsertBogBubble2(cell, listNearInsert));
         if (isHaveGrass || isHaveBogBubble2) return;
       }
       if (Item* occupant = At(cell.R, cell.C)) ShowEffectNoMath(occupant);

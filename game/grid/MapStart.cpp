@@ -176,6 +176,9 @@ void Map::LoadMapInfor() {
   if (GameManager::modeGame == GameManager::ModGame::Pop_The_Top && swingTop != nullptr) swingTop->Init(col);
   GameDefine::NUMBER_SHOTS =
       GameManager::modeGame == GameManager::ModGame::Beat_The_Clock ? 5 : objMap->steps_num;
+  // Moves still in transit when the last level was left (its flights ended with its scene) never reach
+  // this one: the launcher would refuse input for the whole level.
+  GameDefine::MOVE_BONUS = 0;
 }
 
 void Map::CreatMap() {

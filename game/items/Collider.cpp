@@ -168,7 +168,11 @@ void Collider::DropWithMaxTimeDestroy(float x, float y, float time) {
 
 void Collider::OnCollisionEnter2D(const eng::Contact2D& contact) {
   if (GameState::state == GameState::State::Waiting || isDisable || !dynamicBody) return;
-  if (contact.otherTag == TAG_SCORING_BOTTOM) {
+  // A bud's moves are still flying from it: parking it would stop them, so it ends as on the scoring
+  // bottom and its own routine parks it once they have arrived.
+  const Item* item = Owner();
+  const bool bud = item && item->type == TypeItem::Bud;
+  if (contact.otherTag == TAG_SCORING_BOTTOM || (bud && contact.otherTag == TAG_PARKING_BOTTOM)) {
     DestroyBall();
   } else if (contact.otherTag == TAG_PARKING_BOTTOM) {
     Reset();

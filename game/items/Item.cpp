@@ -288,7 +288,7 @@ void Item::InitUfoSkin() {
 void Item::InitBogBubble2Anim() {
   if (eng::GameObject* graphic = specialGraphic.Get()) {
     bogBubble2Ctr = graphic->GetComponentInChildren<BogBubble2Ctr>(true);
-    if (BogBubble2Ctr* ctr = bogBubble2Ctr.Get()) ctr->PlayIdle();
+    if (BogBubble2Ctr* ctr = bogBubble2Ctr.Get()) ctr->PlayIdleAnim();
   }
 }
 

@@ -125,9 +125,10 @@ class Item : public eng::Component {
   eng::Ref<BubbleAddBubble2Ctr> bubbleAddBubble2Ctr;
   eng::Ref<GroupBubbleCtr> groupBubbleCtr;
   eng::Ref<CreateBubbleCtr> createBubbleCtr;
-  // Horizontal easing of the bud and pod flights; set by the template.
-  eng::AnimationCurve ac;
-  eng::AnimationCurve ac2;
+  // Horizontal easing of the bud (ac) and pod (ac2) flights over the flight's time fraction 0..1, read
+  // without clamping: a curve that dips below 0 or passes 1 swings the bubble out sideways. Template values.
+  eng::AnimationCurve ac = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.35f, -0.12f}, {1.0f, 1.0f}});
+  eng::AnimationCurve ac2 = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.6f, 1.12f}, {1.0f, 1.0f}});
   // Hits counted by the dust.
   std::int32_t timeHitDust = 0;
   // The clip player added to the icon's object for a kind with an animation clip, or none.
@@ -206,14 +207,29 @@ class Item : public eng::Component {
   // maxDropTime > 0 the fall ends by then at the latest.
   void Drop(float x, float y, float maxDropTime);
 
-  // (added for aim)
-  // The damped push of a cell hit by a landing: the icon moves along `direction` by force*t + G*t*t/2 and is
-  // back at its origin after `duration` seconds (duration = -2 * force / G). With isDelay the push starts
-  // `delay` seconds later. Only cells whose data allow it are pushed; a running push is not restarted.
-  void Force(float force, eng::Vec2 direction, float duration, bool isDelay);
+  // The impact shake (ItemForce.cpp). Pushes the cell: the icon swings along `forceDirect` (turned into the
+  // cell's frame when useFixDirect) with speed `force` and half-swing time `timeRun`, each half swing
+  // `friction` times as fast and as long as the one before, until the speed is no longer above minSpeed0;
+  // `delay` seconds after a push with isDelay (at once without) 63 % of the speed is passed on to the
+  // neighbours that are not shaking. Only the icon moves. Nothing unless `allowForce`; a cell that is
+  // already shaking takes the new values into its running swing.
+  void Force(float force, eng::Vec2 forceDirect, float timeRun, bool isDelay);
+
+  // Moves in transit (ItemMoves.cpp). A pod hit by a landing takes up to three moves: one bubble per move
+  // flies from the launcher into it (GameDefine::MOVE_BONUS counts them down until they have left), then
+  // the pod fades and is parked, about 3.3 s later at most. Runs on the gameplay hub, not on the pod; the
+  // caller takes the pod off the grid.
+  void PodItem();
+  // A bud leaving the grid gives three moves: three bubbles fly from it to the launcher (MOVE_BONUS counts
+  // them until they arrive); the bud is parked once no move is in transit anywhere. Runs on the bud.
+  void BudItem();
 
  protected:
   void OnDisable() override;
+
+ private:
+  eng::Routine StartAddForce(bool isDelay);
+  void ForceNearCell();
 };
 
 }  // namespace game

@@ -180,6 +180,8 @@ void BuildMainScene() {
   auto* registry = registryObj->AddComponent<SpriteManager>();
   if (std::optional<std::vector<ItemsData>> rows = SpriteManager::LoadTable()) registry->spriteData = std::move(*rows);
   hub->spriteManager = registry;
+  // The Dracula's pictures by hits left (it starts at 3).
+  registry->bogBubbleLevels = {"dracula_0", "dracula_1", "dracula_2", "dracula_3"};
 
   auto* gridObj = eng::GameObject::Create("Map");
   auto* map = gridObj->AddComponent<Map>();

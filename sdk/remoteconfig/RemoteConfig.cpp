@@ -6,11 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
 
 #include "sdk/core/Background.h"
 #include "sdk/core/EventLog.h"
@@ -175,11 +176,11 @@ void RemoteConfig::SetServerValues(std::map<std::string, std::string> values) {
 }
 
 std::string RemoteConfig::LoadServerValues(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "cannot read " + path;
-  std::ostringstream text;
-  text << file.rdbuf();
-  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  std::string error;
+  // A table of remote values is a few kilobytes; the limit keeps a device or a huge file from filling memory.
+  const std::optional<std::string> text = eng::Files::ReadLimited(path, 4u << 20, &error);
+  if (!text) return error;
+  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return path + " is not a JSON object of key -> value";
   std::map<std::string, std::string> values;
   for (auto it = parsed.begin(); it != parsed.end(); ++it) {

@@ -100,6 +100,8 @@ TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
       {"--frames x", "--frames takes a whole number of at least 1, not 'x'"},
       {"--seed 12abc", "--seed takes a whole number, not '12abc'"},
       {"--data-dir " + d + "/garbage.bin", "--data-dir takes a folder; " + d + "/garbage.bin is not one"},
+      {"--remote-config /dev/zero", "--remote-config /dev/zero is larger than 4 MiB"},
+      {"--remote-config " + d + "/none.json", "--remote-config cannot open " + d + "/none.json"},
       {"--bogus", "unknown option --bogus (see --help)"},
       {"stray", "unexpected argument 'stray' (see --help)"},
   };
@@ -120,7 +122,7 @@ TEST_F(HeadlessRun, HelpListsTheEngineAndTheGameOptions) {
   ASSERT_EQ(r.code, 0) << r.output;
   for (const char* option : {"--help", "--headless", "--frames N", "--screenshot FILE[@F]", "--size WxH",
                              "--safe-area L,T,R,B", "--input FILE", "--data-dir DIR", "--seed N", "--log FILE",
-                             "--level N", "--levels DIR", "--autoplay", "--dump FILE"})
+                             "--level N", "--levels DIR", "--autoplay", "--remote-config FILE", "--dump FILE"})
     EXPECT_NE(r.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << r.output;
 }
 

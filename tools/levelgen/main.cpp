@@ -15,6 +15,7 @@
 #include <sstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CommandLine.h"
@@ -30,6 +31,11 @@ constexpr int STONE = 25;
 constexpr int PIG_CENTER = 9;
 constexpr int NESTLING = 21;    // AnimalAir
 constexpr int SMALL_PIG = 65;   // Dragon_small
+constexpr int DRACULA = 40;
+constexpr int GRASS = 41;
+constexpr int BUD = 53;
+constexpr int POD = 54;
+constexpr int BOG = 102;        // BogBubble2
 constexpr int PALETTE[] = {BLUE, GREEN, RED, YELLOW, PURPLE, CYAN, PINK};
 
 enum class Mode { PopTheTop, DropThePigs, FreeTheNestlings, PiggyMiddle };
@@ -167,6 +173,38 @@ Level PiggyMiddle(int index) {
   return l;
 }
 
+// Top-row levels with board obstacles hanging among the lower bubbles: pods (take moves), buds (give
+// moves), Draculas (eat a landed bubble), grass (overgrows a miss) and bog bubbles (swallow a miss), one kind
+// per level and then all of them together.
+Level ObstacleLevel(int index) {
+  struct Plan {
+    int rows, colours, extraMoves;
+    std::vector<std::pair<int, int>> at;  // (rows from the bottom, column)
+    std::vector<int> codes;               // taken in turn for the cells of `at`
+  };
+  static const Plan PLANS[] = {
+      {6, 3, 14, {{1, 2}, {1, 5}, {1, 8}}, {POD}},
+      {7, 4, 6, {{0, 1}, {0, 4}, {0, 7}, {2, 9}}, {BUD}},
+      {6, 3, 10, {{0, 2}, {0, 7}}, {DRACULA}},
+      {6, 3, 10, {{0, 3}, {0, 8}}, {GRASS}},
+      {6, 3, 8, {{0, 2}, {0, 5}, {0, 8}}, {BOG}},
+      {7, 4, 16, {{0, 1}, {0, 4}, {0, 8}, {2, 2}, {2, 6}}, {POD, BUD, DRACULA, GRASS, BOG}},
+  };
+  const Plan& plan = PLANS[index];
+  Level l;
+  l.mode = Mode::PopTheTop;
+  l.cells = FillBlobs(plan.rows, plan.colours, 80 + index, l.mode);
+  for (std::size_t i = 0; i < plan.at.size(); ++i) {
+    const int r = plan.rows - 1 - plan.at[i].first;
+    const int c = plan.at[i].second;
+    if (Usable(r, c, l.mode)) l.cells[r][c] = plan.codes[i % plan.codes.size()];
+  }
+  l.target = 0;
+  for (int v : l.cells[0]) l.target += v != EMPTY ? 1 : 0;
+  Finish(l, plan.extraMoves);
+  return l;
+}
+
 std::string Mode2Key(Mode m) {
   switch (m) {
     case Mode::DropThePigs: return "type_1";
@@ -231,6 +269,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 7; ++i) levels.push_back(DropThePigs(i));
   for (int i = 0; i < 7; ++i) levels.push_back(FreeTheNestlings(i));
   for (int i = 0; i < 6; ++i) levels.push_back(PiggyMiddle(i));
+  for (int i = 0; i < 6; ++i) levels.push_back(ObstacleLevel(i));
 
   std::error_code ec;
   std::filesystem::create_directories(assets / "leveldragon", ec);

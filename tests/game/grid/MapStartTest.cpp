@@ -185,3 +185,10 @@ TEST_F(MapTest, ScrollingModesOnlyGrowAtTheBottomAndTrackThePendingScroll) {
   EXPECT_EQ(move->spaceMove, 5);
   EXPECT_EQ(map->minRow, 0);
 }
+
+TEST_F(MapStartTest, MovesStillInTransitFromTheLastLevelDoNotLockTheNewOne) {
+  Provide(LevelFile("type_4", Cell(3, 0, 1)));
+  GameDefine::MOVE_BONUS = -2;  // a pod's bubbles were flying when the last level was left
+  ASSERT_TRUE(map->StartLevel());
+  EXPECT_EQ(GameDefine::MOVE_BONUS, 0);
+}

@@ -9,6 +9,7 @@
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/foundation/SpriteManager.h"
+#include "game/grid/GameDefine.h"
 #include "game/grid/GameState.h"
 #include "game/items/Collider.h"
 #include "game/items/Item.h"
@@ -159,5 +160,33 @@ TEST_F(FallTest, TimedFallEndsAsOnTheScoringBottomUnlessTheCellWasReused) {
   EXPECT_EQ(hud->score, 50) << "the reused cell is left alone";
   EXPECT_TRUE(blue->gameObject().ActiveSelf());
 }
+
+// A falling bud still sends its moves to the launcher: on either bottom it stops, and its own routine
+// parks it once the three moves have arrived.
+class BudFall : public FallTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BudFall, ABudOnEitherBottomDeliversItsThreeMovesBeforeItIsParked) {
+  const std::int32_t savedShots = game::GameDefine::NUMBER_SHOTS;
+  const std::int32_t savedBonus = game::GameDefine::MOVE_BONUS;
+  game::GameDefine::NUMBER_SHOTS = 0;
+  game::GameDefine::MOVE_BONUS = 0;
+  Bottom(GetParam());
+  game::Item* bud = Cell(TypeItem::Bud);
+  bud->transform().SetPosition({0, -1.5f, 0});  // just above the bottom: it lands before any move arrives
+  bud->collider.Get()->force = 0;
+  bud->BudItem();
+  bud->Drop(0, 0, 0);
+  Seconds(0.95);
+  EXPECT_TRUE(bud->collider.Get()->isDisable) << "the fall has ended on the bottom";
+  EXPECT_TRUE(bud->gameObject().ActiveSelf());
+  Seconds(2.0);
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, 3);
+  EXPECT_EQ(game::GameDefine::MOVE_BONUS, 0);
+  EXPECT_FALSE(bud->gameObject().ActiveSelf());
+  game::GameDefine::NUMBER_SHOTS = savedShots;
+  game::GameDefine::MOVE_BONUS = savedBonus;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bottoms, BudFall, ::testing::Values("Bottom_1", "Bottom_0"));
 
 }  // namespace
