@@ -1,6 +1,7 @@
-// The way around a level through the executable: Home's Play opens the map, the first level's button opens
-// its popup, Play opens the level, one aimed shot wins it, Continue goes back to the map, and the marker walks
-// to the next level, whose popup opens. Progress and the map's state are read back from the run's snapshot.
+// The way around a level through the executable, after a first run: Home's Play opens the map, the first
+// level's button opens its popup, Play opens the level, one aimed shot wins it, Continue goes back to the map,
+// and the marker walks to the next level, whose popup opens. Progress and the map's state are read back from
+// the run's snapshot.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -50,9 +51,9 @@ class MapRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  eng::JsonValue Run(int frames) {
+  eng::JsonValue Run(int frames, const std::string& script) {
     std::ofstream(dir / "levels" / "level_0.json") << OneShotLevel();
-    std::ofstream(dir / "input.txt") << SCRIPT;
+    std::ofstream(dir / "input.txt") << script;
     return RunBubbleForDump("--seed 3 --frames " + std::to_string(frames) + " --levels " + (dir / "levels").string() +
                                 " --input " + (dir / "input.txt").string() + " --data-dir " + (dir / "data").string(),
                             dir / "dump.json");
@@ -64,8 +65,15 @@ class MapRun : public ::testing::Test {
 constexpr int POPUP_LEVEL = 1;
 
 TEST_F(MapRun, HomeMapLevelWinAndBackWalksTheMarkerToTheNextLevel) {
-  const eng::JsonValue dump = Run(1860);
+  // The very first run only opens Home: the title's intro gives the starter boosters (and would send Play
+  // straight into level 1).
+  const eng::JsonValue first = Run(300, "");
+  EXPECT_EQ(first["store"]["is_firt_open_app"].AsInt(), 1);
+  EXPECT_EQ(first["store"]["Rainbow"].AsInt(), 1);
+
+  const eng::JsonValue dump = Run(1860, SCRIPT);
   const eng::JsonValue& store = dump["store"];
+  EXPECT_EQ(store["Rainbow"].AsInt(), 1) << "the boosters are given once";
   EXPECT_EQ(dump["levelEnd"]["result"].AsString(), "won");
   EXPECT_EQ(dump["levelEnd"]["level"].AsInt(), 1);
   EXPECT_EQ(store["BestLevelFinish"].AsInt(), 1);
