@@ -264,8 +264,9 @@ TEST_F(LevelReaderTest, OversizedFilesAreRefusedUnread) {
   EXPECT_EQ(log.Count("", eng::LogLevel::Error), 1);
 }
 
-// Inputs that once made the reader allocate without bound or overflow, kept with the fuzzing seeds.
-TEST_F(LevelReaderTest, FoundBadLevelsFailCleanly) {
+// The fuzzing seeds: inputs that once made the reader allocate without bound or overflow fail cleanly; the
+// valid levels among them ("valid-*") load.
+TEST_F(LevelReaderTest, FuzzSeedsFailCleanlyOrLoad) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(BUBBLE_TEST_SOURCE_DIR) / "fuzz" / "corpus" / "level";
   int files = 0;
@@ -274,6 +275,10 @@ TEST_F(LevelReaderTest, FoundBadLevelsFailCleanly) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     eng::Resources::Provide("leveldragon/level_905", text);
     eng::LogCapture log;
+    if (entry.path().filename().string().starts_with("valid-")) {
+      EXPECT_TRUE(MapData::GetMapBubbleShooter(905).has_value()) << entry.path();
+      continue;
+    }
     EXPECT_FALSE(MapData::GetMapBubbleShooter(905).has_value()) << entry.path();
     EXPECT_EQ(log.Count("level failed to load", eng::LogLevel::Error), 1) << entry.path();
     ++files;
