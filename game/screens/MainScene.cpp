@@ -7,6 +7,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
+#include "engine/ui/Canvas.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -32,6 +33,7 @@
 #include "game/screens/EndLevelCanvases.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
+#include "game/services/LevelAdsController.h"
 #include "game/screens/PopupController.h"
 #include "game/foundation/BackgroundCover.h"
 #include "game/screens/UI.h"
@@ -226,6 +228,7 @@ void BuildMainScene() {
   fitter->itemSize = HudLayout::VIEW_WIDTH;
   camObj->SetActive(true);
   map->cameraControl = fitter;
+  if (eng::Canvas* canvas = hudCanvas.canvas.Get()) LevelAdsController::Build(&canvas->gameObject());
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);

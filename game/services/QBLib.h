@@ -1,8 +1,9 @@
 #pragma once
-// The persistent services holder. Here: the daily quests the board counts into.
+// The persistent services holder: the daily quests the board counts into and the social-login component.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/services/DailyQuests.h"
+#include "game/services/FacebookHandler.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ class QBLib : public eng::Component {
   // The holder, or null before it exists.
   static inline QBLib* qbLib = nullptr;
   eng::Ref<DailyQuests> dailyQuest;
+  eng::Ref<FacebookHandler> facebookHandler;
 
  protected:
   void Awake() override { qbLib = this; }

@@ -28,24 +28,12 @@
 #include "game/screens/MainScene.h"
 #include "game/screens/UI.h"
 #include "tests/game/foundation/HeadlessGraphics.h"
+#include "tests/game/screens/GameplaySceneFixture.h"
 
 namespace game {
 namespace {
 
-class GameplayPresentationTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    eng::Runtime::InstallHooks();
-    eng::Random::Global().Seed(5);
-    PoolTemplates::Register();
-    EffectTemplates::Register();
-    CharacterTemplates::Register();
-    eng::Prefs::SetInt("level", 1);
-    BuildMainScene();
-    Frames(2);
-  }
-};
+using GameplayPresentationTest = GameplaySceneTest;
 
 TEST_F(GameplayPresentationTest, TheInterfaceHoldsAFaderThatCoversAndCallsBack) {
   ASSERT_NE(UI::main, nullptr);
