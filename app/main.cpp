@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderDevice.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
   }
   if (!o.screenshot.empty() && !shotTaken && eng::Runtime::Device())
     shotTaken = eng::Runtime::Device()->SaveScreenshot(o.screenshot);
+  // The app is quitting: every component hears it (a level left unfinished costs its life) before the
+  // progress is written.
+  eng::World::SendQuit();
   game::OnExit();
   eng::Runtime::Shutdown();
   eng::Prefs::Close();

@@ -19,6 +19,7 @@ class GameObject;
 class Transform;
 class Routine;
 struct RoutineHandle;
+class Wiring;
 
 class Component : public Object {
  public:
@@ -42,6 +43,9 @@ class Component : public Object {
 
   // Lower runs earlier in Start, Update and LateUpdate; ties keep creation order.
   virtual int ExecutionOrder() const { return 0; }
+
+  // Lists the references, names and tags this component needs of its scene (see Wiring.h).
+  virtual void DeclareWiring(Wiring& /*wiring*/) const {}
 
  protected:
   Component() = default;

@@ -1,5 +1,7 @@
 #include "game/foundation/CameraControl.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -64,13 +66,7 @@ void CameraControl::Fit(int w, int h) {
 
 float CameraControl::TopBarHeight() const {
   const eng::RectTransform* bar = topRec.Get();
-  if (!bar) return 0.0f;
-  // The shift counts reference pixels of a REFERENCE_WIDTH-wide screen; a canvas with another reference width
-  // (matched by width on these screens) is converted so the bar keeps its true share of the screen.
-  const eng::Canvas* canvas = ui.Get();
-  const float canvasWidth = canvas ? canvas->referenceResolution.x : 0.0f;
-  const float height = bar->Rect().height;
-  return canvasWidth > 0.0f ? height * static_cast<float>(REFERENCE_WIDTH) / canvasWidth : height;
+  return bar ? bar->Rect().height : 0.0f;
 }
 
 void CameraControl::ShakeCamera() {
@@ -82,6 +78,15 @@ void CameraControl::ShakeCamera() {
   eng::Tween::ShakePosition(&camera->gameObject(), SHAKE_SECONDS, SHAKE_STRENGTH, 10, 90, true).OnComplete([self] {
     if (CameraControl* c = self.Get()) c->isCamShaking = false;
   });
+}
+
+void CameraControl::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("cam", cam);
+  w.Ref("wallLeft", wallLeft);
+  w.Ref("wallRight", wallRight);
+  w.Ref("ui", ui);
+  w.Ref("topRec", topRec);
+  w.Ref("tfMainCamera", tfMainCamera);
 }
 
 }  // namespace game

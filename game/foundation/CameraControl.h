@@ -21,6 +21,7 @@ namespace game {
 
 class CameraControl : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr float WIDE_RATIO = 1.67f;
   static constexpr float NORMAL_RATIO = 1.78f;
   static constexpr float THIN_CAMERA_Y = 5.6f;
@@ -32,8 +33,7 @@ class CameraControl : public eng::Component {
   eng::Ref<eng::GameObject> wallRight;
   // The gameplay UI canvas, whose match setting a wide screen sets to 1 (match height).
   eng::Ref<eng::Canvas> ui;
-  // The top bar of the gameplay UI; its rect height enters the thin-screen shift, in REFERENCE_WIDTH-wide
-  // reference pixels (converted from `ui`'s reference width when `ui` is set).
+  // The top bar of the gameplay UI; its rect height, in the canvas's units, enters the thin-screen shift.
   eng::Ref<eng::RectTransform> topRec;
   eng::Ref<eng::GameObject> tfMainCamera;
   eng::Ref<eng::GameObject> tfGun;
@@ -54,7 +54,7 @@ class CameraControl : public eng::Component {
   void Fit(int w, int h);
   // Starts a short position shake of the camera unless one runs.
   void ShakeCamera();
-  // The top bar's height in REFERENCE_WIDTH-wide reference pixels; 0 without a bar.
+  // The top bar's rect height in canvas units; 0 without a bar.
   float TopBarHeight() const;
 
  protected:

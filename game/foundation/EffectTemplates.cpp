@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystemDef.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/PoolManager.h"
@@ -44,6 +45,17 @@ struct ScoreDesc {
   float rise = 0.9f;
   float flight = 0.45f;
   float fadeFrom = 0.25f;
+};
+
+// A sprite shown over a cell; the sprite sits on a child so that the marker's own scale stays 1 wherever it
+// is parented.
+struct MarkerDesc {
+  std::string name;
+  std::string sprite;
+  std::string sortingLayer;
+  int order = 0;
+  float scale = 1;
+  eng::Color color;
 };
 
 // The names EffectCtr and PoolManager are given, from the last table registered.
@@ -109,6 +121,15 @@ eng::GameObject* BuildParticles(const ParticleDesc& desc) {
     system->SetSortingLayer(layer.sortingLayer);
     system->SetSortingOrder(layer.order);
   }
+  return root;
+}
+
+eng::GameObject* BuildMarker(const MarkerDesc& desc) {
+  auto* root = eng::GameObject::Create(LastSegment(desc.name));
+  auto* graphic = eng::GameObject::Create("Graphic", root);
+  graphic->transform().SetLocalScale({desc.scale, desc.scale, 1});
+  auto* render = graphic->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
+  render->color = desc.color;
   return root;
 }
 
@@ -193,6 +214,16 @@ int EffectTemplates::Register(std::string_view resource) {
   }
   if (auto special = table.find("effectSpecialBubble"); special != table.end() && special->is_array()) {
     for (const auto& entry : *special) names.effectSpecialBubble.push_back(entry.is_string() ? entry.get<std::string>() : "");
+  }
+  if (auto marker = table.find("noMatch"); marker != table.end() && marker->is_object()) {
+    MarkerDesc desc;
+    desc.name = Text(*marker, "template", "Effects/NoMatch");
+    desc.sprite = Text(*marker, "sprite", "ui_close");
+    desc.sortingLayer = Text(*marker, "sortingLayer", "Effect");
+    desc.order = Number<int>(*marker, "order", 30);
+    desc.scale = Number<float>(*marker, "scale", 1.0f);
+    desc.color = ReadColor(marker->value("color", nlohmann::json()), desc.color);
+    eng::Templates::Register(desc.name, [desc](const eng::TemplateArgs&) { return BuildMarker(desc); });
   }
   names.poolManager = table.value("poolManager", nlohmann::json::object());
   const nlohmann::json poolNames = names.poolManager;

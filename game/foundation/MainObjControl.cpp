@@ -1,5 +1,7 @@
 #include "game/foundation/MainObjControl.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 
 #include "engine/core/DateTime.h"
@@ -75,6 +77,15 @@ void MainObjControl::Start() {
 
 void MainObjControl::OnDestroy() {
   if (main == this) main = nullptr;
+}
+
+void MainObjControl::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("map", map);
+  w.Ref("gun", gun);
+  w.Ref("effect", effect);
+  w.Ref("spriteManager", spriteManager);
+  w.Ref("bunllet", bunllet);
+  w.Ref("imgBg", imgBg);
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ class Bunllet;
 
 class MainObjControl : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr int TARGET_FPS = 60;
   static constexpr int EXECUTION_ORDER = -10000;
   static constexpr std::int32_t BACKGROUND_COUNT = 8;

@@ -1,5 +1,7 @@
 #include "game/foundation/PoolObj.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -213,6 +215,11 @@ void PoolObj::SetBall(Item* ball) {
     SetObj(graphic);
   }
   if (!ball->listPreCacheBubbles.empty()) ball->listPreCacheBubbles.clear();
+}
+
+void PoolObj::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("ItemParent", ItemParent);
+  w.Ref("spriteManager", spriteManager);
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@ struct InputObj {
 
 class PoolObj : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr std::string_view POOLS_RESOURCE = "Data/pools";
   static constexpr std::string_view NULL_TEMPLATE_TEXT = "NULL Obj Prefab ?????????????????";
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/foundation/MainAudio.h"
+#include "game/screens/MapHandle.h"
 
 namespace game {
 namespace {
@@ -54,7 +55,7 @@ void SoundSettingMap::ToggleMusic(bool) {
 }
 
 void SoundSettingMap::OpenPolicyWeb() {
-  if (openPolicyPopup) openPolicyPopup();
+  if (MapHandle* map = MapHandle::mapHandle) map->OpenPolicyPopup();
   eng::Log::Info(MODULE, "OpenPolicy");
 }
 

@@ -22,13 +22,12 @@ class SoundSettingMap : public eng::Component {
   // Sprite names: index 0 for on, index 1 for off.
   std::array<std::string, 2> musicSprs{"ui_music_on", "ui_music_off"};
   std::array<std::string, 2> soundFxSprs{"ui_sound_on", "ui_sound_off"};
-  // Opens the map's privacy-policy popup; set by the map screen that owns the panel.
-  std::function<void()> openPolicyPopup;
 
   // `value` is ignored (bound to a toggle control that passes its state).
   void ToggleSound(bool value);
   void ToggleMusic(bool value);
-  // Opens the privacy-policy popup and logs "OpenPolicy".
+  // Opens the level-select map's privacy-policy popup (when a map scene holds its controller) and logs
+  // "OpenPolicy".
   void OpenPolicyWeb();
 
  protected:

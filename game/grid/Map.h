@@ -46,9 +46,11 @@ class SubCharCtr;
 class CameraControl;
 class SpriteManager;
 class SwingTop;
+class SafeAreaCanvas;
 
 class Map : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   Map();
 
   // ---- Designer values and scene references (set by the scene before it starts) ----
@@ -72,10 +74,9 @@ class Map : public eng::Component {
   // Where insertion takes a cell object dressed with the row of code `ID` (forceNewBall: a new object, not a
   // parked one). Unset: the scene's cell pool. A null result places nothing.
   std::function<Item*(std::int32_t ID, bool forceNewBall)> itemSource;
-  // Whether the screen is very thin, and the grid-top offsets that then apply (camera fitting and safe area).
-  bool isVeryThinScreen = false;
-  float thinScreenYOffset = 0.0f;
-  float notchHeight = 0.0f;
+  // The HUD's safe-area panel: fitted when the level starts; its notch height lowers the grid's top on very
+  // thin screens (with the camera fitting's thinScreenYOffset).
+  eng::Ref<SafeAreaCanvas> safeArea;
 
   // ---- Grid state ----
   std::int32_t row = 0;
@@ -235,7 +236,8 @@ class Map : public eng::Component {
   void ShowEffectNoMath(Item* item);
   eng::Routine WaitOffEffect();
   static constexpr float NO_MATCH_SECONDS = 0.4f;
-  // The no-match marker (a designer template instance); may be null.
+  // The template of the no-match marker, and its instance made when the level starts (hidden until shown).
+  std::string effectNoMathPrefab = "Effects/NoMatch";
   eng::Ref<eng::GameObject> effectNoMath;
   // The item the marker was last shown on (also without a marker object).
   eng::UseRef<Item> noMatchShown;
@@ -275,10 +277,9 @@ class Map : public eng::Component {
   void CheckForPlayExclamationEffect();
   std::int32_t ExclamationBubbleCount() const { return exclamationBubbleCount; }
   void SetExclamationBubbleCount(std::int32_t value) { exclamationBubbleCount = value; }
-  // The cheer: its particle, its UI panel and the side character; each may be null.
+  // The cheer: its particle and its banner on the HUD (the side character is the free booster bar's).
   eng::Ref<eng::ParticleSystem> cheerEffect;
   eng::Ref<eng::RectTransform> cheerObj;
-  eng::Ref<SubCharCtr> subCharCtr;
   // Seconds until the last scheduled cheer.
   float cheerDelay = 0.0f;
   // Cheers started (for tests).

@@ -15,6 +15,7 @@
 #include "game/items/Item.h"
 #include "game/play/Bunllet.h"
 #include "game/play/MapMove.h"
+#include "game/play/InGameBoosterAds.h"
 #include "game/play/SubCharCtr.h"
 #include "game/services/RemoteConfigController.h"
 
@@ -120,7 +121,8 @@ void Map::Cheer() {
   eng::Log::Info(MODULE, "Play Exclamation Effect!!!");
   ++cheerCount;
   shot::Play(TypeAudio::cheer_effect);
-  if (SubCharCtr* side = subCharCtr.Get()) side->PlayCheerAnim();
+  if (InGameBoosterAds* bar = InGameBoosterAds::Instance)
+    if (SubCharCtr* side = bar->subCharCtr.Get()) side->PlayCheerAnim();
   if (eng::ParticleSystem* particles = cheerEffect.Get()) {
     particles->gameObject().SetActive(true);
     particles->Play();

@@ -1,10 +1,17 @@
 #include <algorithm>
+
+#include "engine/core/Wiring.h"
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "game/foundation/CameraControl.h"
+#include "game/foundation/MainAudio.h"
+#include "game/foundation/SafeAreaCanvas.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
@@ -20,6 +27,7 @@
 #include "game/play/SwingTop.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
+#include "game/services/QBLib.h"
 
 namespace game {
 
@@ -54,6 +62,20 @@ TypeItem PlainColourOf(const ItemsData& data) {
   }
 }
 
+// The daily quest that playing a level of `mode` counts.
+std::optional<TypeQuest> PlayQuestOf(GameManager::ModGame mode) {
+  using Mode = GameManager::ModGame;
+  switch (mode) {
+    case Mode::Pop_The_Top: return TypeQuest::play_as_Quillo;
+    case Mode::Beat_The_Clock: return TypeQuest::play_as_Rulo;
+    case Mode::Drop_The_Pigs: return TypeQuest::play_as_Pobbin;
+    case Mode::Free_The_Nestlings: return TypeQuest::play_as_Anubis;
+    case Mode::Piggy_Middle: return TypeQuest::play_as_Chick;
+    case Mode::Defeat_Grumbo: break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Map::Start() {
@@ -85,12 +107,17 @@ bool Map::StartLevel() {
   GameManager::ResetData();
   GameManager::ResetVideoFlag();
   GameState::playerBossSate = GameState::PlayerBossState::playerShoot;
+  // A level left in the middle of a shot (or with bonus bubbles still flying) must not lock the next one's
+  // launcher: the shot state and the moves in transit belong to the level.
+  GameState::stateIngame = GameState::StateIngame::Free;
+  GameDefine::MOVE_BONUS = 0;
   mapID = Settings::GetLevel();
   for (auto* list : {&listItemPowerFlower, &listItemSplashFlower, &listPlasterBubbles, &listTimePoisonBubbles,
                      &listSkyBubble2s, &listGoldBubbles, &listChangeBubble2s, &listGroupColorBubbles,
                      &listCreateBubbleBubbles}) {
     list->clear();
   }
+  if (SafeAreaCanvas* panel = safeArea.Get()) panel->InitSafeArea();
   if (!GetMap()) {
     row = 0;
     col = 0;
@@ -114,6 +141,15 @@ bool Map::StartLevel() {
   if (move != nullptr) move->CheckFirstMove();
   triangleEdge1 = *MyMatth::EdgeOfTriangle(TypeItem::TriangleWall1);
   triangleEdge2 = *MyMatth::EdgeOfTriangle(TypeItem::TriangleWall2);
+  if (!effectNoMath) {
+    if (eng::Templates::Has(effectNoMathPrefab)) {
+      eng::GameObject* marker = eng::Templates::Instantiate(effectNoMathPrefab);
+      marker->SetActive(false);
+      effectNoMath = marker;
+    } else {
+      eng::Log::Error(LOG_MODULE, "no template " + effectNoMathPrefab + " for the no-match marker");
+    }
+  }
   levelLoaded_ = true;
   return true;
 }
@@ -159,8 +195,10 @@ void Map::Init() {
   LocalPos.assign(row, std::vector<eng::Vec2>(col));
   listItemPreDeactive.clear();
   ResetBubbleManager();
-  if (isVeryThinScreen) {
-    const float drop = thinScreenYOffset + notchHeight;
+  const CameraControl* fitting = cameraControl.Get();
+  if (fitting && fitting->isVeryThinScreen) {
+    const SafeAreaCanvas* panel = safeArea.Get();
+    const float drop = fitting->thinScreenYOffset + (panel ? panel->notchHeight : 0.0f);
     GameDefine::MAP_TOP -= drop;
     if (lineTop != nullptr) {
       eng::Vec3 p = lineTop->transform().LocalPosition();
@@ -171,14 +209,17 @@ void Map::Init() {
 }
 
 void Map::LoadMapInfor() {
+  using Mode = GameManager::ModGame;
   MapData::LoadMap();
   GameManager::mode = static_cast<std::int32_t>(GameManager::modeGame);
-  if (GameManager::modeGame == GameManager::ModGame::Pop_The_Top && swingTop != nullptr) swingTop->Init(col);
-  GameDefine::NUMBER_SHOTS =
-      GameManager::modeGame == GameManager::ModGame::Beat_The_Clock ? 5 : objMap->steps_num;
-  // Moves still in transit when the last level was left (its flights ended with its scene) never reach
-  // this one: the launcher would refuse input for the whole level.
-  GameDefine::MOVE_BONUS = 0;
+  if (GameManager::modeGame == Mode::Pop_The_Top && swingTop != nullptr) swingTop->Init(col);
+  if (const std::optional<TypeQuest> kind = PlayQuestOf(GameManager::modeGame); kind && QBLib::qbLib)
+    if (DailyQuests* quests = QBLib::qbLib->dailyQuest.Get()) quests->SetValueQuest(*kind);
+  GameDefine::NUMBER_SHOTS = GameManager::modeGame == Mode::Beat_The_Clock ? 5 : objMap->steps_num;
+  if (MainAudio* audio = MainAudio::main) {
+    audio->StopSound(TypeAudio::bg_home);
+    audio->PlayBgMusic();
+  }
 }
 
 void Map::CreatMap() {
@@ -260,6 +301,18 @@ void Map::CheckTop(std::int32_t r, std::int32_t c, bool isInsert) {
   } else {
     swingTop->HitTop(c);
   }
+}
+
+void Map::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("move", move);
+  w.Ref("sprites", sprites);
+  w.Ref("swingTop", swingTop);
+  w.Ref("cameraControl", cameraControl);
+  w.Ref("safeArea", safeArea);
+  w.Ref("cheerEffect", cheerEffect);
+  w.Ref("cheerObj", cheerObj);
+  // Made by the level start from its template.
+  if (levelLoaded_) w.Ref("effectNoMath", effectNoMath);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/items/Collider.h"
 
+#include "engine/core/Wiring.h"
+
 #include <vector>
 
 #include "engine/core/Contact2D.h"
@@ -287,6 +289,12 @@ eng::Routine Collider::SwellAndShrink() {
     co_await eng::NextFrame();
   }
   if (Item* item = Owner()) shot::Park(*item);
+}
+
+void Collider::DeclareWiring(eng::Wiring& w) const {
+  // The two floors that end a fall.
+  w.Tag(TAG_SCORING_BOTTOM);
+  w.Tag(TAG_PARKING_BOTTOM);
 }
 
 }  // namespace game

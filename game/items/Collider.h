@@ -27,6 +27,7 @@ class Item;
 
 class Collider : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr std::string_view LAYER_IN_GRID = "Ball";
   static constexpr std::string_view LAYER_FALLING = "ItemDrop";
   static constexpr std::string_view TAG_SCORING_BOTTOM = "Bottom_1";

@@ -1,5 +1,7 @@
 #include "game/play/Bunllet.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -281,6 +283,14 @@ void Bunllet::UpdateNewBubble() {
     queue->Jump(0.0f);
   }
   PopupController::CheckGameOver(false);
+}
+
+void Bunllet::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("map", map);
+  w.Ref("gun", gun);
+  w.Ref("render", render);
+  w.Ref("shadow", shadow);
+  w.Ref("shadowBomb_2", shadowBomb_2);
 }
 
 }  // namespace game

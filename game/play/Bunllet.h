@@ -32,6 +32,7 @@ class Gun;
 
 class Bunllet : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   enum class Type : std::int32_t {
     Normal = 0, PowerPop = 1, SuperPop = 2, BlastPop = 3, ColorPop = 4, SplashPop = 5, Rainbow = 6,
     Fireball = 7, Crusher = 8, Hawk_Eye = 9, Shuriken = 10, Bomb_2 = 11, None = 12

@@ -1,5 +1,7 @@
 #include "game/play/Gun.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -411,6 +413,18 @@ void Gun::ExchangeContents() {
     preloadBubble->chirld.Reset();
     preloadBubble->SetSprite(bulletData);
   }
+}
+
+void Gun::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("preloadBubble", preloadBubble);
+  w.Ref("map", map);
+  w.Ref("bunllet", bunllet);
+  w.Ref("mainCharCtr", mainCharCtr);
+  w.Ref("cam", cam);
+  w.Ref("bunletTranform", bunletTranform);
+  w.Ref("preloadTranform", preloadTranform);
+  w.Ref("circle", circle);
+  w.Ref("txtNumberShot", txtNumberShot);
 }
 
 }  // namespace game

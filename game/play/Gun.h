@@ -39,6 +39,7 @@ class PreloadBubble;
 
 class Gun : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   enum class FirstTouchState : std::int32_t { In = 0, Up = 1, Down = 2, None = 3 };
   enum class DotType : std::int32_t {
     blue = 0, green = 1, red = 2, purple = 3, yellow = 4, blueLight = 5, greenLight = 6, redLight = 7,

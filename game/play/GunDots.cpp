@@ -114,7 +114,7 @@ Gun::Dot Gun::GetDot(TypeItem typeItem, Bunllet::Type type) {
       o->AddComponent<eng::SpriteRenderer>(DOT_SPRITE, std::string(GameDefine::SL_EFFECT), 10);
     }
     o->transform().SetParent(&gameObject(), false);
-    o->transform().SetLocalScale({DOT_SCALE * 0.5f, DOT_SCALE * 0.5f, 1.0f});
+    o->transform().SetLocalScale({DOT_SCALE, DOT_SCALE, 1.0f});
     d.dot = o;
     d.render = o->GetComponent<eng::SpriteRenderer>();
   }

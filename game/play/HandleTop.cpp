@@ -1,5 +1,7 @@
 #include "game/play/HandleTop.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <string>
 
@@ -77,13 +79,6 @@ void HandleTop::InitPanel() {
   countStar = 0;
   GameDefine::NUMBER_SUCCESS = 0;
   UpdateScore(0, true);
-}
-
-void HandleTop::Update() {
-  eng::Text* t = txtMoves.Get();
-  if (!t) return;
-  std::string moves = std::to_string(GameDefine::NUMBER_SHOTS);
-  if (t->text != moves) t->text = std::move(moves);
 }
 
 void HandleTop::UpdateScore(std::int32_t value, bool useNumberSuccess) {
@@ -208,6 +203,18 @@ eng::Vec2 HandleTop::SetPosStar(std::int32_t goldScore, std::int32_t silverScore
   if (goldScore <= 0) return {0.0f, 0.0f};
   return {static_cast<float>(bronzeScore) / goldScore * BAR_LENGTH,
           static_cast<float>(silverScore) / goldScore * BAR_LENGTH};
+}
+
+void HandleTop::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("target", target);
+  w.Ref("numberShot", numberShot);
+  w.Ref("iconTarget", iconTarget);
+  w.Ref("tfIconTarget", tfIconTarget);
+  w.Ref("txtCountTarget", txtCountTarget);
+  w.Ref("txtScore", txtScore);
+  w.Ref("star_1", star_1);
+  w.Ref("star_2", star_2);
+  w.Ref("star_3", star_3);
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
-// The HUD of the gameplay scene, reached through `handleTop`: the level score, three star marks, the
-// objective icon with its counter and the move-counter panel. It receives every score of the level, flies the
-// collected objective items (freed creatures, top-row markers, the freed centre creature) to the objective
-// icon, stores the level's stars and triggers the win when the counter reaches its target.
+// The HUD of the gameplay scene, reached through `handleTop`: the level score, three star marks and the
+// objective icon with its counter (the move counter is the launcher's; the HUD only hides it in the modes
+// without moves). It receives every score of the level, flies the collected objective items (freed
+// creatures, top-row markers, the freed centre creature) to the objective icon, stores the level's stars and
+// triggers the win when the counter reaches its target.
 //
 // Objective items are counted twice: `currentTarget` when a flight starts (reaching the total stops play by
 // setting the state GameWin) and `count` when it lands (reaching the total wins). World units for flights;
@@ -29,6 +30,7 @@ class Item;
 
 class HandleTop : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr float STAR_START_X = 5.5f;
   static constexpr float STAR_START_Y = 5.6f;
   static constexpr float STAR_STEP_SECONDS = 0.25f;
@@ -42,14 +44,13 @@ class HandleTop : public eng::Component {
 
   static inline HandleTop* handleTop = nullptr;
 
-  // The objective panel and the move-counter panel (both hidden in Beat_The_Clock).
+  // The objective panel and the move counter's object (the launcher's; both hidden in Beat_The_Clock).
   eng::Ref<eng::GameObject> target;
   eng::Ref<eng::GameObject> numberShot;
   eng::Ref<eng::Image> iconTarget;
   eng::Ref<eng::RectTransform> tfIconTarget;
   eng::Ref<eng::Text> txtCountTarget;
   eng::Ref<eng::Text> txtScore;
-  eng::Ref<eng::Text> txtMoves;
   // Sprite names of the objective icon: [0] Drop_The_Pigs, [1] Free_The_Nestlings, [2] Piggy_Middle,
   // [3] Pop_The_Top (the creature each mode collects, as the levels draw it); objSwing is the icon of
   // Defeat_Grumbo.
@@ -124,8 +125,6 @@ class HandleTop : public eng::Component {
  protected:
   void Awake() override { handleTop = this; }
   void Start() override { InitPanel(); }
-  // Keeps the move counter showing GameDefine::NUMBER_SHOTS.
-  void Update() override;
   void OnDestroy() override {
     if (handleTop == this) handleTop = nullptr;
   }

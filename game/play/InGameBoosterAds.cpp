@@ -1,5 +1,8 @@
 #include "game/play/InGameBoosterAds.h"
 
+#include "engine/core/Wiring.h"
+#include "game/play/SubCharCtr.h"
+
 #include <algorithm>
 
 #include "game/grid/GameDefine.h"
@@ -22,5 +25,7 @@ void InGameBoosterAds::RefillBoosterBar(int numRefill) {
   currentRefillNum = std::min(currentRefillNum + static_cast<float>(numRefill),
                               static_cast<float>(GameDefine::REFILL_BOOSTER_NUM));
 }
+
+void InGameBoosterAds::DeclareWiring(eng::Wiring& w) const { w.Ref("subCharCtr", subCharCtr); }
 
 }  // namespace game

@@ -5,11 +5,15 @@
 //
 // A per-scene singleton: `Instance` is the first one created and is cleared when it goes. Main thread only.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
+class SubCharCtr;
+
 class InGameBoosterAds : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   // The first level that has the bar.
   static constexpr int FIRST_LEVEL = 16;
 
@@ -20,6 +24,8 @@ class InGameBoosterAds : public eng::Component {
   bool boosterReady = false;
   // A fill happened while a tutorial ran: the booster is free for the rest of the level.
   bool inTutorialLevel = false;
+  // The side character beside the launcher, who hands out the free booster and cheers big shots.
+  eng::Ref<SubCharCtr> subCharCtr;
 
   // Adds `numRefill` steps (capped at full); nothing below level 16.
   void RefillBoosterBar(int numRefill);

@@ -1,5 +1,7 @@
 #include "game/play/MapMove.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -155,6 +157,11 @@ eng::Routine MapMove::Step(float step, float duration) {
 
 void MapMove::SetEnableBottomColider() {
   if (eng::GameObject* bottom = Bottom_Top_Clock.Get()) bottom->SetActive(false);
+}
+
+void MapMove::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("map", map);
+  w.Ref("numberCounter", numberCounter);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ class Map;
 
 class MapMove : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr float FIRST_STEP_ROWS = 1.5f;
   // Seconds the top of the level is shown before the glide, and from the end of the opening to the banner.
   static constexpr float PAN_HOLD = 1.0f;

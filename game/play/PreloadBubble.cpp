@@ -1,5 +1,7 @@
 #include "game/play/PreloadBubble.h"
 
+#include "engine/core/Wiring.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -305,6 +307,15 @@ eng::Routine PreloadBubble::JumpRoutine(float delay) {
   } else {
     SetActive(false);
   }
+}
+
+void PreloadBubble::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("render", render);
+  w.Ref("gun", gun);
+  w.Ref("map", map);
+  w.Ref("fakeBubblePos", fakeBubblePos);
+  w.Ref("spriteManager", spriteManager);
+  w.Ref("subPreloadBubble", subPreloadBubble);
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ class SubPreloadBubble;
 
 class PreloadBubble : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   enum class State : std::int32_t { Stop = 0, Move = 1, Wait = 2 };
 
   // Lateral swing of the reload arc, in world units at curve value 1.

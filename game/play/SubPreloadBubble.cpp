@@ -1,5 +1,7 @@
 #include "game/play/SubPreloadBubble.h"
 
+#include "engine/core/Wiring.h"
+
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -69,6 +71,11 @@ void SubPreloadBubble::SetNewBubbleType(const ItemsData& data) {
   const eng::Vec3 half{scale.x * 0.5f, scale.y * 0.5f, scale.z * 0.5f};
   transform().SetLocalScale(half);
   eng::Tween::Scale(&gameObject(), scale, POP_IN_TIME).SetEase(eng::Ease::OutBack);
+}
+
+void SubPreloadBubble::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("render", render);
+  w.Ref("fakeBubblePos", fakeBubblePos);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ namespace game {
 
 class SubPreloadBubble : public eng::Component {
  public:
+  void DeclareWiring(eng::Wiring& w) const override;
   static constexpr float GROW_DELAY = 0.5f;
   static constexpr float GROW_TIME = 0.25f;
   static constexpr float POP_IN_TIME = 0.125f;

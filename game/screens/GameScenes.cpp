@@ -34,6 +34,7 @@
 #include "game/screens/MainScene.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SelectMapScene.h"
+#include "game/services/QBLib.h"
 #include "game/services/ServicesBoot.h"
 
 namespace game {
@@ -128,6 +129,7 @@ void RegisterScenes() {
     Loading* loader = Loading::Create();
     // The service layer lives from the boot scene on, across every scene the flow loads.
     ServicesBoot::Create();
+    QBLib::CreateIfMissing();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {

@@ -17,6 +17,7 @@
 #include "game/foundation/LeanRotator.h"
 #include "game/foundation/LeanShake.h"
 #include "game/foundation/LeanShrink.h"
+#include "game/foundation/MainAudio.h"
 #include "game/foundation/MyImageLoader.h"
 #include "game/foundation/RotateObj.h"
 #include "game/foundation/SkyLayers.h"
@@ -25,6 +26,7 @@
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/HomeController.h"
+#include "game/screens/LiveHandler.h"
 
 namespace game {
 namespace {
@@ -124,6 +126,7 @@ void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
 
 void BuildHomeScene() {
   MainAudio::CreateIfMissing();
+  eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform().SetPosition({0, 0, -10});

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/SafeAreaCanvas.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/CanvasParts.h"
@@ -35,8 +36,9 @@ eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color colo
   return image;
 }
 
-// A canvas matched by width, and its safe-area panel (returned).
-eng::GameObject* Canvas(const char* name, int order, eng::Canvas** made = nullptr) {
+// A canvas matched by width, and its safe-area panel (returned): one that follows the safe area by itself, or,
+// for the HUD, the gameplay panel that the grid fits when the level starts and whose notch it reads.
+eng::GameObject* Canvas(const char* name, int order, eng::Canvas** made = nullptr, SafeAreaCanvas** gameplay = nullptr) {
   auto* root = eng::RectTransform::Create(name, nullptr);
   auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
   canvas->referenceResolution = {HudLayout::CANVAS_WIDTH, HudLayout::CANVAS_HEIGHT};
@@ -44,7 +46,12 @@ eng::GameObject* Canvas(const char* name, int order, eng::Canvas** made = nullpt
   canvas->sortingOrder = order;
   if (made) *made = canvas;
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
-  safe->gameObject().AddComponent<eng::SafeAreaPanel>();
+  if (gameplay) {
+    safe->Stretch();
+    *gameplay = safe->gameObject().AddComponent<SafeAreaCanvas>();
+  } else {
+    safe->gameObject().AddComponent<eng::SafeAreaPanel>();
+  }
   return &safe->gameObject();
 }
 
@@ -52,15 +59,11 @@ eng::GameObject* Canvas(const char* name, int order, eng::Canvas** made = nullpt
 
 HudCanvas BuildHudCanvas(HandleTop& hud) {
   eng::Canvas* canvas = nullptr;
-  eng::GameObject* safe = Canvas("HudCanvas", HUD_ORDER, &canvas);
+  SafeAreaCanvas* safeArea = nullptr;
+  eng::GameObject* safe = Canvas("HudCanvas", HUD_ORDER, &canvas, &safeArea);
   constexpr float BAR = HudLayout::TOP_BAR_HEIGHT;
   auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -BAR / 2}, {HudLayout::CANVAS_WIDTH, BAR});
   AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
-
-  auto* moves = Box("NumberShot", &bar->gameObject(), {0.0f, 0.5f}, {120, 0}, {165, 140});
-  AddImage(moves, "ui_level_node");
-  hud.txtMoves = AddText(moves, "0", 64);
-  hud.numberShot = &moves->gameObject();
 
   auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 32}, {420, 76});
   hud.txtScore = AddText(scoreBox, "0", 60);
@@ -79,7 +82,13 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   hud.iconTarget = AddImage(icon, nullptr);
   auto* counter = Box("CountTarget", &target->gameObject(), {1.0f, 0.5f}, {-80, 0}, {160, 100});
   hud.txtCountTarget = AddText(counter, "0/0", 54);
-  return {canvas, bar};
+
+  // The cheer banner waits just below the bottom edge; the cheer slides it up into view and back.
+  auto* cheer = Box("Cheer", safe, {0.5f, 0.0f}, {0, 0}, {760, 220});
+  cheer->pivot = {0.5f, 1.0f};
+  AddImage(cheer, "ui_button_blue");
+  AddText(cheer, "Great!", 110);
+  return {canvas, bar, safeArea, cheer};
 }
 
 void BuildPopupCanvas(PopupController& popups) {

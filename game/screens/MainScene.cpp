@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Body2D.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
@@ -20,6 +23,7 @@
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
+#include "game/items/Collider.h"
 #include "game/screens/LiveHandler.h"
 #include "game/play/Bunllet.h"
 #include "game/play/CharacterTemplates.h"
@@ -53,14 +57,40 @@ constexpr eng::Vec3 NEXT_SLOT{-1.5f, -0.55f, 0};
 constexpr eng::Vec3 THIRD_SLOT{-2.45f, -0.75f, 0};
 constexpr eng::Vec3 SIDEKICK_POS{8.6f, -5.0f, 0};
 constexpr float QUEUE_SCALE = 0.8f;
+// The cheer's burst, over the middle of the field.
+constexpr std::string_view CHEER_EFFECT = "Effects/Cheer";
+constexpr eng::Vec3 CHEER_POS{CAMERA_X, 3.0f, 0};
+// World y of the launcher.
+constexpr float GUN_Y = -3.8f;
+// The floors that end a falling cell's fall: the scoring floor lies just below the launcher, wide enough
+// for the sideways push of cells dropped from the edge columns; the parking floor lies far below and wider
+// still, catching anything thrown past it.
+constexpr eng::Vec2 SCORING_FLOOR_POS{CAMERA_X, -4.9f};
+constexpr eng::Vec2 SCORING_FLOOR_SIZE{28.0f, 1.0f};
+constexpr eng::Vec2 PARKING_FLOOR_POS{CAMERA_X, -16.0f};
+constexpr eng::Vec2 PARKING_FLOOR_SIZE{80.0f, 1.0f};
+
+void BuildFloor(std::string_view tag, eng::Vec2 pos, eng::Vec2 size) {
+  auto* floor = eng::GameObject::Create(std::string(tag));
+  floor->SetTag(std::string(tag));
+  floor->transform().SetPosition({pos.x, pos.y, 0});
+  eng::BodyDef def;
+  def.type = eng::BodyType::Static;
+  floor->AddComponent<eng::Body2D>(def, std::vector<eng::ShapeDef>{eng::ShapeDef::Box(size)});
+}
+
+void BuildFloors() {
+  BuildFloor(Collider::TAG_SCORING_BOTTOM, SCORING_FLOOR_POS, SCORING_FLOOR_SIZE);
+  BuildFloor(Collider::TAG_PARKING_BOTTOM, PARKING_FLOOR_POS, PARKING_FLOOR_SIZE);
+}
 
 // The launcher under the Gun object: the character (its hand rests on the launcher), the bullet in the hand,
 // the next bubble and the third queue bubble to its lower left, the swap circle around the hand, the move
 // counter, the landing shadows, and the sidekick beside it.
-void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map) {
+void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamera* cam, Map* map, HandleTop* hud) {
   auto* gun = gunObj->AddComponent<Gun>();
-  // The free booster bar that landed shots fill.
-  gunObj->AddComponent<InGameBoosterAds>();
+  // The free booster bar that landed shots fill; its side character is the sidekick.
+  auto* boosterBar = gunObj->AddComponent<InGameBoosterAds>();
   hub->gun = gun;
 
   auto* bulletObj = eng::GameObject::Create("Bunllet", gunObj);
@@ -88,7 +118,10 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
     ch->transform().SetPosition({g.x - 0.7f * s, g.y - 1.3f * s, 0});
     gun->mainCharCtr = ch->GetComponent<MainCharCtr>();
   }
-  if (eng::GameObject* side = MainObjControl::InstantCharacter(1)) side->transform().SetPosition(SIDEKICK_POS);
+  if (eng::GameObject* side = MainObjControl::InstantCharacter(1)) {
+    side->transform().SetPosition(SIDEKICK_POS);
+    boosterBar->subCharCtr = side->GetComponent<SubCharCtr>();
+  }
 
   auto* nextSlot = eng::GameObject::Create("FakeBubblePos", gunObj);
   nextSlot->transform().SetLocalPosition(NEXT_SLOT);
@@ -119,12 +152,17 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
 
   auto* circleObj = eng::GameObject::Create("SwitchCircle", gunObj);
   gun->circle = circleObj;
+  // The one move counter, by the launcher: hidden until the opening pan ends (the scroller shows it), hidden
+  // for good by the HUD in the modes without moves.
   auto* counterObj = eng::GameObject::Create("TxtNumberShot", gunObj);
+  counterObj->SetActive(false);
   counterObj->transform().SetLocalPosition({1.7f, -0.6f, 0});
   auto* counter = counterObj->AddComponent<eng::TextLabel>();
   counter->fontSize = 56;
   counter->SetSortingLayer(std::string(GameDefine::SL_UI));
   gun->txtNumberShot = counter;
+  map->move->numberCounter = counterObj;
+  hud->numberShot = counterObj;
   gun->map = map;
   gun->cam = cam;
   bulletObj->SetActive(true);
@@ -135,7 +173,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
 std::vector<Bunllet::bunlletInfor> BulletKinds() {
   return {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
           {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
-          {"crusher", Bunllet::Type::Crusher, PoolItem::Rainbow},
+          {"crusher", Bunllet::Type::Crusher, PoolItem::ColorBubble},
           {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
           {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
 }
@@ -165,10 +203,13 @@ void BuildMainScene() {
   SkyLayers::BuildCloudLayer({.position = {CAMERA_X - 4, 3.2f, 0}, .spacing = 6.5f, .count = 3, .speed = 0.25f,
                               .scale = 0.75f, .alpha = 0.6f});
 
+  // The launcher rests at a fixed place of the scene: the launcher itself derives GameDefine::BOTTOM (the
+  // aim path's floor) from where it stands, so the scene must not read it back or every reload would sink it.
   auto* gunObj = eng::GameObject::Create("Gun");
-  gunObj->transform().SetLocalPosition({CAMERA_X, GameDefine::BOTTOM, 0});
+  gunObj->transform().SetLocalPosition({CAMERA_X, GUN_Y, 0});
   auto* bottomObj = eng::GameObject::Create("Bottom");
-  bottomObj->transform().SetLocalPosition({CAMERA_X, GameDefine::BOTTOM - 1.5f, 0});
+  bottomObj->transform().SetLocalPosition({CAMERA_X, GUN_Y - 1.5f, 0});
+  BuildFloors();
 
   auto* wallLeft = eng::GameObject::Create("WallLeft");
   wallLeft->transform().SetLocalPosition({GameDefine::LEFT - 0.5f, CAMERA_Y, 0});
@@ -215,7 +256,8 @@ void BuildMainScene() {
 
   // The HUD is created after the grid, so its panel starts on the loaded level.
   auto* hudObj = eng::GameObject::Create("HandleTop");
-  const HudCanvas hudCanvas = BuildHudCanvas(*hudObj->AddComponent<HandleTop>());
+  auto* hud = hudObj->AddComponent<HandleTop>();
+  const HudCanvas hudCanvas = BuildHudCanvas(*hud);
   // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
   // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
   auto* fitter = camObj->AddComponent<CameraControl>();
@@ -228,6 +270,15 @@ void BuildMainScene() {
   fitter->itemSize = HudLayout::VIEW_WIDTH;
   camObj->SetActive(true);
   map->cameraControl = fitter;
+  map->safeArea = hudCanvas.safeArea;
+  map->cheerObj = hudCanvas.cheer;
+  if (eng::GameObject* cheer = eng::Templates::Instantiate(CHEER_EFFECT)) {
+    cheer->transform().SetPosition(CHEER_POS);
+    if (auto* burst = cheer->GetComponentInChildren<eng::ParticleSystem>()) {
+      map->cheerEffect = burst;
+      burst->gameObject().SetActive(false);
+    }
+  }
   if (eng::Canvas* canvas = hudCanvas.canvas.Get()) LevelAdsController::Build(&canvas->gameObject());
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
@@ -235,8 +286,10 @@ void BuildMainScene() {
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
   ui->fader = FaderControl::Create();
 
-  BuildLauncher(hub, gunObj, cam, map);
+  BuildLauncher(hub, gunObj, cam, map, hud);
 
+  // Lives come back while the level is played too.
+  eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
   MainAudio::CreateIfMissing();
   PoolManager::CreateIfMissing();
 }

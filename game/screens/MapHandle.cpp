@@ -521,4 +521,9 @@ void MapHandle::Update() {
   }
 }
 
+void MapHandle::OpenPolicyPopup() {
+  if (eng::GameObject* settings = settingPopup.Get()) settings->SetActive(false);
+  if (eng::GameObject* policy = policyPopup.Get()) policy->SetActive(true);
+}
+
 }  // namespace game

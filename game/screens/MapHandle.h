@@ -92,6 +92,10 @@ class MapHandle : public eng::Component {
   eng::Ref<eng::Text> currentTimeleft;
   eng::Ref<eng::Text> txtTimeSource;  // the map's lives counter countdown, copied into currentTimeleft
 
+  // The map's settings popup and its privacy-policy popup.
+  eng::Ref<eng::GameObject> settingPopup;
+  eng::Ref<eng::GameObject> policyPopup;
+
   PopupShow showPopup = PopupShow::none;
   bool hide = false;
   bool fromPopupPlay = false;
@@ -114,6 +118,8 @@ class MapHandle : public eng::Component {
   void ButtonPlay();
   void ButtonBack();
   void QuitGame();
+  // Closes the settings popup, then opens the privacy-policy popup.
+  void OpenPolicyPopup();
   // The more-lives popup: opened by Play without lives; refill for coins; closing returns to the level popup
   // when Play opened it.
   void AddLive();

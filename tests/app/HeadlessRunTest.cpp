@@ -152,6 +152,7 @@ TEST_F(HeadlessRun, LevelFlagOpensTheGameplaySceneAndDumpShowsTheGrid) {
   EXPECT_EQ(std::count(first.begin(), first.end(), ','), 10) << first;
   EXPECT_EQ(first.find(" 0,"), std::string::npos) << first;
   EXPECT_NE(text.find("\"level\": \"1\""), std::string::npos) << "the store holds the level";
+  EXPECT_NE(text.find("\"current_live\": \"4\""), std::string::npos) << "quitting in the level cost its life";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/scene/Audio.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/foundation/MainAudio.h"
+#include "game/screens/MapHandle.h"
 #include "game/foundation/SoundSettingMap.h"
 #include "game/grid/GameManager.h"
 #include "support/WorldFixture.h"
@@ -344,11 +345,22 @@ TEST_F(MainAudioTest, ToggleSoundClicksThenMutes) {
 
 TEST_F(MainAudioTest, OpenPolicyWebOpensThePopupAndLogs) {
   auto* panel = GameObject::Create("Panel")->AddComponent<SoundSettingMap>();
-  int opened = 0;
-  panel->openPolicyPopup = [&] { ++opened; };
+  {
+    eng::LogCapture log;
+    panel->OpenPolicyWeb();  // no map in the scene: only the log line
+    EXPECT_TRUE(log.Contains("OpenPolicy"));
+  }
+  auto* map = GameObject::Create("MapHandle")->AddComponent<MapHandle>();
+  auto* settings = GameObject::Create("SettingPopup");
+  auto* policy = GameObject::Create("PolicyPopup");
+  policy->SetActive(false);
+  map->settingPopup = settings;
+  map->policyPopup = policy;
+  ASSERT_EQ(MapHandle::mapHandle, map);
   eng::LogCapture log;
   panel->OpenPolicyWeb();
-  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(settings->ActiveSelf());
+  EXPECT_TRUE(policy->ActiveSelf());
   EXPECT_TRUE(log.Contains("OpenPolicy"));
 }
 

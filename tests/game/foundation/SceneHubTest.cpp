@@ -94,7 +94,7 @@ struct FittedCamera {
   eng::Canvas* canvas;
 };
 
-FittedCamera Fit(int w, int h, float topBarHeight) {
+FittedCamera Fit(int w, int h, float topBarHeight, eng::Vec2 canvasReference = {CameraControl::REFERENCE_WIDTH, 1334}) {
   auto* rig = GameObject::Create("rig");
   auto* camObj = GameObject::Create("cam", rig);
   auto* cam = camObj->AddComponent<eng::SceneCamera>();
@@ -106,7 +106,7 @@ FittedCamera Fit(int w, int h, float topBarHeight) {
   wall->SetActive(false);
   auto* canvasObj = GameObject::Create("canvas");
   auto* canvas = canvasObj->AddComponent<eng::Canvas>();
-  canvas->referenceResolution = {CameraControl::REFERENCE_WIDTH, 1334};  // bar heights in reference pixels
+  canvas->referenceResolution = canvasReference;
   auto* top = eng::RectTransform::Create("top", canvasObj);
   top->sizeDelta = {100, topBarHeight};
   camObj->SetActive(false);
@@ -156,6 +156,14 @@ TEST_F(SceneHubTest, ThinScreenFixesTheWidthAndMovesTheRig) {
   EXPECT_NEAR(f.bottom->transform().LocalPosition().y, -6 - 3.2263f, 2e-3f);
   EXPECT_FLOAT_EQ(f.bottom->transform().LocalPosition().z, 0);
   EXPECT_FLOAT_EQ(GameDefine::BOTTOM_UI, 40);
+}
+
+// The bar's height enters the shift in the canvas's own units, whatever the canvas's reference width.
+TEST_F(SceneHubTest, ThinScreenShiftTakesTheBarHeightInCanvasUnits) {
+  for (const eng::Vec2 reference : {eng::Vec2{750, 1334}, eng::Vec2{1080, 1920}}) {
+    Fit(1080, 2340, 200, reference);
+    EXPECT_NEAR(CameraControl::yMainCamera, 1.1732f, 1e-3f) << reference.x;
+  }
 }
 
 TEST_F(SceneHubTest, BottomInsetFollowsTheRatio) {

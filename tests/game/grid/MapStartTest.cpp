@@ -109,16 +109,22 @@ TEST_F(MapStartTest, QuittingChargesOneLifeUnlessWon) {
   game::Map::minusLive = [&lives] { ++lives; };
   Provide(LevelFile("type_4", Cell(3, 0, 1)));
   ASSERT_TRUE(map->StartLevel());
-  game::GameState::state = game::GameState::State::Waiting;
-  EXPECT_TRUE(map->ChargeLevelLife());   // e.g. the quit popup charged it
-  EXPECT_FALSE(map->ChargeLevelLife());  // the quit handler then charges nothing
+  game::GameState::state = game::GameState::State::Waiting;  // the level banner still shows
+  eng::World::SendQuit();
   EXPECT_EQ(lives, 1);
+  eng::World::SendQuit();
+  EXPECT_EQ(lives, 1) << "one life per level";
+
   ASSERT_TRUE(map->StartLevel());  // a new level may charge again
-  EXPECT_TRUE(map->ChargeLevelLife());
-  EXPECT_EQ(lives, 2);
+  game::GameState::state = game::GameState::State::Ingame;
+  EXPECT_TRUE(map->ChargeLevelLife());  // e.g. the quit popup charged it
+  eng::World::SendQuit();
+  EXPECT_EQ(lives, 2) << "the quit after it charges nothing";
+
   ASSERT_TRUE(map->StartLevel());
   game::GameState::state = game::GameState::State::GameWin;
-  EXPECT_FALSE(game::Map::levelLifeCharged);
+  eng::World::SendQuit();
+  EXPECT_EQ(lives, 2) << "quitting after the win costs nothing";
 }
 
 TEST_F(MapTest, GrowthOnEverySideKeepsWorldPositions) {

@@ -91,6 +91,7 @@ class FallTest : public WorldTest {
 
 TEST_F(FallTest, PlainBubbleOnTheScoringBottomSwellsScoresFiftyAndIsParked) {
   Bottom("Bottom_1");
+  const std::int32_t popped = game::DailyQuests::GetValue(game::TypeQuest::pop_bubbles);
   game::Item* red = Cell(TypeItem::red);
   red->Drop(0, 0, 0);
   game::Collider* body = red->collider.Get();
@@ -99,17 +100,18 @@ TEST_F(FallTest, PlainBubbleOnTheScoringBottomSwellsScoresFiftyAndIsParked) {
   Frames(180);
   EXPECT_TRUE(body->isDisable);
   EXPECT_EQ(hud->score, 50);
-  EXPECT_EQ(quests->values[game::TypeQuest::pop_bubbles], 1);
+  EXPECT_EQ(game::DailyQuests::GetValue(game::TypeQuest::pop_bubbles), popped + 1);
   EXPECT_FALSE(red->gameObject().ActiveSelf()) << "parked after the swell and shrink";
 }
 
 TEST_F(FallTest, OtherBottomParksWithoutAScore) {
   Bottom("Bottom_0");
+  const std::int32_t popped = game::DailyQuests::GetValue(game::TypeQuest::pop_bubbles);
   game::Item* red = Cell(TypeItem::red);
   red->Drop(0, 0, 0);
   Frames(180);
   EXPECT_EQ(hud->score, 0);
-  EXPECT_EQ(quests->values[game::TypeQuest::pop_bubbles], 0);
+  EXPECT_EQ(game::DailyQuests::GetValue(game::TypeQuest::pop_bubbles), popped);
   EXPECT_FALSE(red->gameObject().ActiveSelf());
 }
 

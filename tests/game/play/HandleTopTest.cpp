@@ -235,6 +235,15 @@ TEST_F(HandleTopTest, MoveCollectShrinksTheObjectAwayWithoutCounting) {
 
 class SwingTopTest : public HandleTopTest {
  protected:
+  // The scene's pools, from the shipped table: the markers come from them.
+  PoolObj* MakePool() {
+    EXPECT_GT(PoolTemplates::Register(), 0);
+    auto* pool = eng::GameObject::Create("PoolObj")->AddComponent<PoolObj>();
+    std::optional<std::vector<InputObj>> rows = PoolObj::LoadTable();
+    EXPECT_TRUE(rows.has_value());
+    if (rows) pool->listInputObj = std::move(*rows);
+    return pool;
+  }
   SwingTop* MakeSwing(std::int32_t cols) {
     auto* swing = eng::GameObject::Create("SwingTop")->AddComponent<SwingTop>();
     swing->Init(cols);
@@ -243,16 +252,18 @@ class SwingTopTest : public HandleTopTest {
 };
 
 TEST_F(SwingTopTest, InsertTopIsRefusedOnceWon) {
+  MakePool();
   GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
+  GameManager::countTarget = 5;
   HandleTop* hud = MakeHud();
   SwingTop* swing = MakeSwing(3);
-  // Without an object pool no marker can be placed: HitTop counts nothing and InsertTop removes nothing.
   swing->HitTop(1);
-  EXPECT_EQ(swing->MarkerCount(), 0);
+  ASSERT_TRUE(swing->HasMarker(1));
+  ASSERT_EQ(hud->currentTarget, 1);
   GameState::state = GameState::State::GameWin;
-  const std::int32_t before = hud->currentTarget;
   swing->InsertTop(1);
-  EXPECT_EQ(hud->currentTarget, before);
+  EXPECT_TRUE(swing->HasMarker(1));
+  EXPECT_EQ(hud->currentTarget, 1);
   EXPECT_EQ(hud->count, 0);
 }
 
@@ -260,11 +271,7 @@ TEST_F(SwingTopTest, InsertTopIsRefusedOnceWon) {
 // started (GameWin) refilling a marked cell leaves the marker and the counts alone, while before it a refill
 // takes the marker back and one off the count.
 TEST_F(SwingTopTest, RefilledTopCellAfterTheWinKeepsItsMarker) {
-  ASSERT_GT(PoolTemplates::Register(), 0);
-  auto* pool = eng::GameObject::Create("PoolObj")->AddComponent<PoolObj>();
-  std::optional<std::vector<InputObj>> rows = PoolObj::LoadTable();
-  ASSERT_TRUE(rows.has_value());
-  pool->listInputObj = std::move(*rows);
+  PoolObj* pool = MakePool();
   GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
   GameManager::countTarget = 2;
   HandleTop* hud = MakeHud();

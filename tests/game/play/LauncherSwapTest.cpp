@@ -1,6 +1,10 @@
 // The swap with the third queued bubble on: the three bubbles rotate (bullet <- next <- third <- bullet),
 // the third moves into the next bubble's slot during the swap and is back in its own slot after it, and a
 // special kind in the launcher keeps the pair exchange so that it is not lost.
+#include <algorithm>
+#include <vector>
+
+#include "game/foundation/IndexObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/play/SubPreloadBubble.h"
 #include "tests/game/play/LauncherFixture.h"
@@ -77,16 +81,31 @@ TEST_F(LauncherSwapTest, ASpecialKindInTheLauncherKeepsThePairExchange) {
   bullet->SetSpecialBunllet(Bunllet::Type::Crusher, true, false);
   ASSERT_EQ(bullet->type, Bunllet::Type::Crusher);
   eng::GameObject* graphic = bullet->chirld.Get();
+  ASSERT_NE(graphic, nullptr) << "the crusher shows its graphic in the launcher";
   Swap();
   EXPECT_FALSE(third->isMoving) << "the third bubble stays where it is";
   Frames(30);
   EXPECT_EQ(bullet->type, Bunllet::Type::Normal);
   EXPECT_EQ(bullet->myData.type, TypeItem::green);
   EXPECT_EQ(queue->type, Bunllet::Type::Crusher);
-  if (graphic != nullptr) {
-    EXPECT_EQ(queue->chirld.Get(), graphic) << "the booster's graphic travels with it";
-  }
+  EXPECT_EQ(queue->chirld.Get(), graphic) << "the booster's graphic travels with it";
   EXPECT_EQ(third->myData.type, TypeItem::yellow);
+}
+
+// Each booster kind in the launcher shows a graphic of its own pool.
+TEST_F(LauncherSwapTest, EveryBoosterKindShowsItsOwnGraphic) {
+  std::vector<std::int32_t> pools;
+  for (Bunllet::Type kind : {Bunllet::Type::Rainbow, Bunllet::Type::Fireball, Bunllet::Type::Crusher,
+                             Bunllet::Type::Shuriken, Bunllet::Type::Bomb_2}) {
+    bullet->SetSpecialBunllet(kind, true, false);
+    eng::GameObject* graphic = bullet->chirld.Get();
+    ASSERT_NE(graphic, nullptr) << static_cast<int>(kind);
+    const game::IndexObj* tag = graphic->GetComponent<game::IndexObj>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(std::count(pools.begin(), pools.end(), tag->index), 0) << "kind " << static_cast<int>(kind)
+                                                                    << " shares another booster's graphic";
+    pools.push_back(tag->index);
+  }
 }
 
 TEST_F(LauncherSwapTest, NoSwapWithOneMoveLeft) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
+#include "game/foundation/SpriteManager.h"
 #include "game/items/Item.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/play/HandleTop.h"
@@ -20,6 +21,7 @@ using game::Bunllet;
 using game::GameDefine;
 using game::GameState;
 using game::Gun;
+using game::TypeItem;
 
 namespace {
 
@@ -233,14 +235,67 @@ TEST_F(LauncherTest, ALandingFillsTheFreeBoosterBarAndAMissOnlyPops) {
   EXPECT_EQ(bar->currentRefillNum, 1.0f);
 }
 
+// The dot kind of each loaded bullet, with the aim booster off and on; `keep`: the dots keep what they show.
+TEST(AimDotTable, EachBulletKindAndColourPicksItsDots) {
+  using D = Gun::DotType;
+  using B = Bunllet::Type;
+  const struct {
+    B type;
+    TypeItem colour;
+    D off, on;
+    bool keepOff, keepOn;
+  } cases[] = {
+      {B::Normal, TypeItem::blue_1, D::blue, D::blueLight, false, false},
+      {B::Normal, TypeItem::blue_2, D::blue_1, D::blue_1, false, true},
+      {B::Normal, TypeItem::green, D::green, D::greenLight, false, false},
+      {B::Normal, TypeItem::red, D::red, D::redLight, false, false},
+      {B::Normal, TypeItem::purple_1, D::purple, D::purpleLight, false, false},
+      {B::Normal, TypeItem::purple_2, D::purple_1, D::purple_1, false, true},
+      {B::Normal, TypeItem::yellow, D::yellow, D::yellowLight, false, false},
+      {B::Normal, TypeItem::Stone1, D::blue, D::blue, true, true},
+      {B::PowerPop, TypeItem::red, D::special, D::specialLight, false, false},
+      {B::SuperPop, TypeItem::red, D::special, D::specialLight, false, false},
+      {B::BlastPop, TypeItem::red, D::special, D::specialLight, false, false},
+      {B::ColorPop, TypeItem::red, D::special, D::specialLight, false, false},
+      {B::SplashPop, TypeItem::red, D::special, D::specialLight, false, false},
+      {B::Rainbow, TypeItem::red, D::color, D::colorLight, false, false},
+      {B::Fireball, TypeItem::red, D::color, D::hukLight, false, false},
+      {B::Crusher, TypeItem::red, D::destroy, D::destroyLight, false, false},
+      {B::Shuriken, TypeItem::red, D::destroy, D::destroyLight, false, false},
+      {B::Bomb_2, TypeItem::red, D::destroy, D::destroyLight, false, false},
+      {B::Hawk_Eye, TypeItem::red, D::blue, D::blue, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bullet " + std::to_string(static_cast<int>(c.type)) + ", colour " +
+                 std::to_string(static_cast<int>(c.colour)));
+    bool keep = false;
+    const D off = Gun::DotTypeFor(c.type, c.colour, false, &keep);
+    EXPECT_EQ(keep, c.keepOff);
+    if (!c.keepOff) {
+      EXPECT_EQ(off, c.off);
+    }
+    const D on = Gun::DotTypeFor(c.type, c.colour, true, &keep);
+    EXPECT_EQ(keep, c.keepOn);
+    if (!c.keepOn) {
+      EXPECT_EQ(on, c.on);
+    }
+  }
+}
+
 TEST_F(LauncherTest, AimDotsFlowInTheLoadedBubblesColourUpToTheSecondSegment) {
+  const game::SpriteManager& sprites = *hub->spriteManager.Get();
+  bullet->SetSpriteData(sprites.GetData(TypeItem::green));
   Aim({launcher.x + 200.0f, launcher.y + 260.0f});
   ASSERT_FALSE(gun->listDotActive.empty());
-  const eng::Color expected = Gun::DotColour(Gun::DotTypeFor(bullet->type, bullet->myData.type, false));
+  // Green dots, which no other colour's dots look like.
+  const eng::Color expected = Gun::DotColour(Gun::DotType::green);
+  for (Gun::DotType other : {Gun::DotType::blue, Gun::DotType::red, Gun::DotType::purple, Gun::DotType::yellow})
+    ASSERT_NE(Gun::DotColour(other).r, expected.r);
   const float length = gun->DrawnLength(bullet->type);
   for (const Gun::Dot& d : gun->listDotActive) {
     ASSERT_NE(d.render.Get(), nullptr);
     EXPECT_EQ(d.render.Get()->color.r, expected.r);
+    EXPECT_FLOAT_EQ(d.dot.Get()->transform().LocalScale().x, 1.2f);
     EXPECT_LE(d.distance, length + 1e-4f);
   }
   // Dots move outward while the aim holds still.

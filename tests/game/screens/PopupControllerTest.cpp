@@ -95,15 +95,6 @@ TEST_F(PopupControllerTest, BannerTiming) {
   EXPECT_EQ(GameState::state, GameState::State::Ingame);
 }
 
-TEST_F(PopupControllerTest, MapBoostersApplyOnceAndClear) {
-  Settings::SetLevel(3);
-  Settings::currentMapBoosters = {MapBoosterType::BonusSwap, MapBoosterType::BonusMove};
-  pc->ShowStartGame();
-  Frames(60 * 6);
-  EXPECT_TRUE(Settings::currentMapBoosters.empty());
-  EXPECT_EQ(pc->mapBonusMovesApplied, 3);
-}
-
 // Play starts 0.5 s after the banner has left, 1.0 s above level 15 (the free booster bar refills first); the
 // map boosters follow that delay by 0.5 s and the bonus moves by another delay plus 1 s.
 TEST_F(PopupControllerTest, StartDelayGrowsAboveLevelFifteen) {

@@ -1,0 +1,89 @@
+#pragma once
+// The game as the executable runs it: the scenes registered by the boot, the boot scene with its persistent
+// loader, audio player and services holder, then a level opened through the loader into the real gameplay
+// scene. Frames run on the fixed 1/60 s step; the store is emptied around each test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/Runtime.h"
+#include "game/foundation/MainObjControl.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/GameState.h"
+#include "game/grid/Map.h"
+#include "game/screens/GameScenes.h"
+#include "game/screens/Loading.h"
+#include "game/screens/MainScene.h"
+#include "tests/support/WorldFixture.h"
+
+class GameRunTest : public WorldTest {
+ protected:
+  // One level of every mode the level files select: Pop_The_Top, Drop_The_Pigs, Free_The_Nestlings and the
+  // rotating Piggy_Middle.
+  static constexpr std::int32_t MODE_LEVELS[] = {1, 11, 21, 26};
+
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::Prefs::DeleteAll();
+    eng::Physics2D::Reset();
+    eng::Runtime::InstallHooks();
+    eng::Input::Reset();
+    eng::Random::Global().Seed(11);
+    game::GameState::state = game::GameState::State::Home;
+    game::RegisterScenes();
+    ASSERT_TRUE(eng::SceneManager::LoadSceneNow(game::FIRST_SCENE));
+    // The boot opens Home behind the loader's overlay.
+    ASSERT_TRUE(RunUntil([] { return ActiveSceneIs("Home"); }, 600));
+  }
+  void TearDown() override {
+    eng::Input::Reset();
+    game::GameState::state = game::GameState::State::Home;
+    game::GameState::stateIngame = game::GameState::StateIngame::Free;
+    WorldTest::TearDown();
+    eng::Physics2D::Reset();
+    eng::Prefs::DeleteAll();
+  }
+
+  static bool ActiveSceneIs(const std::string& name) {
+    const eng::Scene* scene = eng::SceneManager::ActiveScene();
+    return scene && scene->Name() == name;
+  }
+
+  template <class Condition>
+  bool RunUntil(Condition done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+
+  // Opens `level` through the loader as the home screen's Play does, and waits until its grid is built.
+  game::Map* OpenLevel(std::int32_t level) {
+    eng::Prefs::SetInt("level", level);
+    if (!game::Loading::load) return nullptr;
+    // The scene being left may be the gameplay scene itself: wait for a new grid.
+    const eng::Ref<game::Map> previous = game::MainObjControl::main ? game::MainObjControl::main->map : nullptr;
+    game::Loading::load->LoadScene(game::MAIN_SCENE, false);
+    const bool loaded = RunUntil(
+        [previous] {
+          game::MainObjControl* hub = game::MainObjControl::main;
+          return ActiveSceneIs(game::MAIN_SCENE) && hub && hub->map && !(hub->map == previous) &&
+                 hub->map.Get()->LevelLoaded();
+        },
+        600);
+    return loaded ? game::MainObjControl::main->map.Get() : nullptr;
+  }
+
+  // Runs until the level banner has opened play (or `limit` frames).
+  bool UntilPlay(int limit = 1200) {
+    return RunUntil([] { return game::GameState::state == game::GameState::State::Ingame; }, limit);
+  }
+};

@@ -1,0 +1,311 @@
+// The real scenes as the game builds and loads them: every mode's level opened twice in one run through the
+// loader, with its references whole, the launcher where the scene puts it, the level's music and the daily
+// quest count of playing it; bubbles that fall end on the scene's floors.
+#include "tests/game/screens/GameRunFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Wiring.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/foundation/SafeAreaCanvas.h"
+#include "game/foundation/CameraControl.h"
+#include "game/play/InGameBoosterAds.h"
+#include "game/play/MapMove.h"
+#include "game/play/PreloadBubble.h"
+#include "game/play/SubCharCtr.h"
+#include "game/play/SubPreloadBubble.h"
+#include "game/screens/MapBoosterType.h"
+#include "game/screens/PopupController.h"
+#include "game/screens/LiveHandler.h"
+#include "game/screens/Settings.h"
+#include "engine/scene/Body2D.h"
+#include "game/foundation/MainAudio.h"
+#include "game/items/Collider.h"
+#include "game/items/Item.h"
+#include "game/play/Gun.h"
+#include "game/play/HandleTop.h"
+#include "game/services/DailyQuests.h"
+#include "game/services/QBLib.h"
+
+namespace {
+
+using game::GameManager;
+using game::TypeAudio;
+using game::TypeQuest;
+
+std::string Gaps(const std::vector<eng::WiringGap>& gaps) {
+  std::string text;
+  for (const eng::WiringGap& gap : gaps) text += "\n  " + gap.Text();
+  return text;
+}
+
+struct ModeFacts {
+  GameManager::ModGame mode;
+  TypeAudio music;
+  TypeQuest quest;
+};
+
+ModeFacts FactsOf(GameManager::ModGame mode) {
+  using M = GameManager::ModGame;
+  switch (mode) {
+    case M::Pop_The_Top: return {mode, TypeAudio::bg_guitar, TypeQuest::play_as_Quillo};
+    case M::Drop_The_Pigs: return {mode, TypeAudio::bg_drop_monkey, TypeQuest::play_as_Pobbin};
+    case M::Free_The_Nestlings: return {mode, TypeAudio::bg_rescue_pet, TypeQuest::play_as_Anubis};
+    case M::Piggy_Middle: return {mode, TypeAudio::bg_free_middle, TypeQuest::play_as_Chick};
+    default: return {mode, TypeAudio::bg_timer, TypeQuest::play_as_Rulo};
+  }
+}
+
+TEST_F(GameRunTest, HomePlaysItsMusicAndTheServicesHolderPersists) {
+  ASSERT_NE(game::MainAudio::main, nullptr);
+  EXPECT_TRUE(game::MainAudio::main->IsPlaying(TypeAudio::bg_home));
+  ASSERT_NE(game::QBLib::qbLib, nullptr);
+  EXPECT_TRUE(game::QBLib::qbLib->dailyQuest);
+  game::QBLib* holder = game::QBLib::qbLib;
+  ASSERT_NE(OpenLevel(1), nullptr);
+  EXPECT_EQ(game::QBLib::qbLib, holder) << "one holder for the whole run";
+}
+
+TEST_F(GameRunTest, EveryModeLoadsTwiceWithItsWiringWholeItsMusicAndTheLauncherInPlace) {
+  std::vector<GameManager::ModGame> seen;
+  for (std::int32_t level : MODE_LEVELS) {
+    for (int load = 1; load <= 2; ++load) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", load " + std::to_string(load));
+      game::Map* map = OpenLevel(level);
+      ASSERT_NE(map, nullptr);
+      ASSERT_TRUE(UntilPlay());
+      const ModeFacts facts = FactsOf(GameManager::modeGame);
+      if (load == 1) seen.push_back(facts.mode);
+
+      const std::vector<eng::WiringGap> gaps = eng::Wiring::CheckScene(game::MAIN_SCENE);
+      EXPECT_TRUE(gaps.empty()) << Gaps(gaps);
+
+      game::Gun* gun = game::MainObjControl::main->gun.Get();
+      ASSERT_NE(gun, nullptr);
+      EXPECT_FLOAT_EQ(gun->transform().Position().y, -3.8f) << "the launcher does not sink on a reload";
+      EXPECT_FLOAT_EQ(game::GameDefine::BOTTOM, -4.3f);
+
+      game::MainAudio* audio = game::MainAudio::main;
+      ASSERT_NE(audio, nullptr);
+      EXPECT_TRUE(audio->IsPlaying(facts.music));
+      EXPECT_FALSE(audio->IsPlaying(TypeAudio::bg_home));
+      EXPECT_EQ(game::DailyQuests::GetValue(facts.quest), load) << "one count per level played";
+    }
+    eng::Prefs::DeleteAll();
+  }
+  EXPECT_EQ(seen, (std::vector<GameManager::ModGame>{GameManager::ModGame::Pop_The_Top,
+                                                     GameManager::ModGame::Drop_The_Pigs,
+                                                     GameManager::ModGame::Free_The_Nestlings,
+                                                     GameManager::ModGame::Piggy_Middle}));
+}
+
+// A plain bubble freed from the grid falls onto the scoring floor below the launcher and scores; one pushed
+// out past the field's side falls on to the parking floor and is parked without a score.
+TEST_F(GameRunTest, FreedBubblesEndOnTheScenesFloors) {
+  game::Map* map = OpenLevel(1);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(UntilPlay());
+  auto plainCell = [map]() -> game::Item* {
+    for (std::int32_t r = map->row - 1; r >= 0; --r)
+      for (std::int32_t c = 0; c < map->col; ++c)
+        if (game::Item* item = map->grid[r][c]; item && item->dataInfor.group == game::GroupItem::Bubble) return item;
+    return nullptr;
+  };
+  game::HandleTop* hud = game::HandleTop::handleTop;
+  ASSERT_NE(hud, nullptr);
+
+  game::Item* scored = plainCell();
+  ASSERT_NE(scored, nullptr);
+  const std::int32_t scoreBefore = hud->score;
+  const std::int32_t poppedBefore = game::DailyQuests::GetValue(TypeQuest::pop_bubbles);
+  map->CheckItemDrop(scored->type, scored->row, scored->col, {0, 0});
+  ASSERT_TRUE(RunUntil([scored] { return !scored->gameObject().ActiveSelf(); }, 600));
+  EXPECT_EQ(hud->score, scoreBefore + game::Collider::BOTTOM_SCORE);
+  EXPECT_EQ(game::DailyQuests::GetValue(TypeQuest::pop_bubbles), poppedBefore + 1);
+
+  game::Item* parked = plainCell();
+  ASSERT_NE(parked, nullptr);
+  const std::int32_t r = parked->row, c = parked->col;
+  map->CheckItemDrop(parked->type, r, c, {0, 0});
+  // Out past the left wall, beyond the scoring floor's reach.
+  ASSERT_NE(parked->collider.Get(), nullptr);
+  eng::Body2D* body = parked->collider.Get()->rb;
+  ASSERT_NE(body, nullptr);
+  body->Teleport({-12, parked->transform().Position().y});
+  const std::int32_t scoreAfterFirst = hud->score;
+  ASSERT_TRUE(RunUntil([parked] { return !parked->gameObject().ActiveSelf(); }, 900));
+  EXPECT_EQ(hud->score, scoreAfterFirst);
+}
+
+game::Item* AnyPlainBubble(game::Map& map) {
+  for (std::int32_t r = map.row - 1; r >= 0; --r)
+    for (std::int32_t c = 0; c < map.col; ++c)
+      if (game::Item* item = map.grid[r][c]; item && item->dataInfor.group == game::GroupItem::Bubble) return item;
+  return nullptr;
+}
+
+// The cheer after a big shot: the sound, the burst over the field, the banner sliding up from the bottom edge
+// and back, and the side character's cheer.
+TEST_F(GameRunTest, TheCheerShowsItsBurstBannerAndSideCharacter) {
+  game::Map* map = OpenLevel(1);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(UntilPlay());
+  eng::ParticleSystem* burst = map->cheerEffect.Get();
+  eng::RectTransform* banner = map->cheerObj.Get();
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(game::InGameBoosterAds::Instance, nullptr);
+  game::SubCharCtr* side = game::InGameBoosterAds::Instance->subCharCtr.Get();
+  ASSERT_NE(side, nullptr);
+  EXPECT_FALSE(burst->gameObject().ActiveInHierarchy());
+  const float restY = banner->anchoredPosition.y;
+
+  map->SetExclamationBubbleCount(1000);
+  map->CheckForPlayExclamationEffect();
+  ASSERT_TRUE(RunUntil([map] { return map->cheerCount == 1; }, 120));
+  EXPECT_TRUE(burst->gameObject().ActiveInHierarchy());
+  EXPECT_TRUE(burst->IsPlaying());
+  EXPECT_TRUE(side->isCheering);
+  Frames(36);
+  EXPECT_NEAR(banner->anchoredPosition.y, restY + 250, 1.0f) << "slid up into view";
+  Frames(90);
+  EXPECT_NEAR(banner->anchoredPosition.y, restY, 1.0f) << "and back";
+  EXPECT_FALSE(burst->gameObject().ActiveInHierarchy());
+  EXPECT_FALSE(map->isCheering);
+}
+
+// The level start makes the no-match marker; a shot that matches nothing shows it on the landed bubble.
+TEST_F(GameRunTest, TheNoMatchMarkerShowsOnTheLandedBubble) {
+  game::Map* map = OpenLevel(11);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(UntilPlay());
+  eng::GameObject* marker = map->effectNoMath.Get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FALSE(marker->ActiveSelf());
+  game::Item* bubble = AnyPlainBubble(*map);
+  ASSERT_NE(bubble, nullptr);
+  map->ShowEffectNoMath(bubble);
+  EXPECT_TRUE(marker->ActiveInHierarchy());
+  EXPECT_EQ(marker->transform().Parent(), bubble->icon.Get());
+  Frames(30);
+  EXPECT_FALSE(marker->ActiveSelf());
+}
+
+// One move counter, by the launcher: hidden through the opening, the HUD's move panel, and it changes when a
+// flying move number lands rather than when the moves change.
+TEST_F(GameRunTest, OneMoveCounterByTheLauncherChangesWhenTheNumberLands) {
+  game::Map* map = OpenLevel(11);
+  ASSERT_NE(map, nullptr);
+  game::Gun* gun = game::MainObjControl::main->gun.Get();
+  eng::TextLabel* counter = gun->txtNumberShot.Get();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_FALSE(counter->gameObject().ActiveInHierarchy()) << "hidden while the opening runs";
+  ASSERT_TRUE(UntilPlay());
+  EXPECT_TRUE(counter->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(game::HandleTop::handleTop->numberShot.Get(), &counter->gameObject());
+  EXPECT_EQ(map->move->numberCounter.Get(), &counter->gameObject());
+
+  const std::int32_t before = game::GameDefine::NUMBER_SHOTS;
+  ASSERT_EQ(counter->text, std::to_string(before));
+  gun->UpdateMoveWithEffect(AnyPlainBubble(*map), 2);
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, before + 2);
+  Frames(30);
+  EXPECT_EQ(counter->text, std::to_string(before)) << "the number is still flying";
+  Frames(60);
+  EXPECT_EQ(counter->text, std::to_string(before + 2));
+
+  gun->UpdateMove(3 - game::GameDefine::NUMBER_SHOTS);
+  Frames(70);
+  EXPECT_EQ(counter->text, "3");
+  EXPECT_GT(counter->color.r, 0.9f);
+  EXPECT_LT(counter->color.g, 0.5f) << "red at three moves";
+}
+
+// The gameplay scene keeps the lives coming back while the level is played.
+TEST_F(GameRunTest, LivesRefillDuringALevel) {
+  ASSERT_NE(OpenLevel(1), nullptr);
+  game::Settings::SetLives(2);
+  const std::int64_t minute = 600'000'000;
+  game::LiveHandler::SetTimeStamp(eng::DateTime::NowTicks() - 11 * minute);
+  Frames(game::LiveHandler::UPDATE_EVERY_FRAMES + 1);
+  EXPECT_EQ(game::Settings::GetLives(), 4) << "two whole intervals of five minutes";
+}
+
+// On a notched 1080 x 2340 screen the HUD comes down by the notch and the grid's top row with it, so row 0
+// stays wholly below the HUD's top bar.
+TEST_F(GameRunTest, OnANotchedTallScreenRowZeroClearsTheHud) {
+  const eng::Vec2 screen = eng::UISystem::ScreenSize();
+  const eng::Rect safe = eng::UISystem::SafeArea();
+  eng::UISystem::SetScreen({1080, 2340}, {0, 0, 1080, 2340 - 140});
+  for (std::int32_t level : {1, 26}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    game::Map* map = OpenLevel(level);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(UntilPlay());
+    ASSERT_NE(map->safeArea.Get(), nullptr);
+    EXPECT_GT(map->safeArea.Get()->notchHeight, 1.0f);
+    const eng::SceneCamera* cam = eng::SceneCamera::Main();
+    ASSERT_NE(cam, nullptr);
+    eng::RectTransform* bar = map->cameraControl.Get()->topRec.Get();
+    ASSERT_NE(bar, nullptr);
+    const float barBottom = bar->WorldCorners()[0].y;
+    float rowTop = -1e9f;
+    for (std::int32_t c = 0; c < map->col; ++c) {
+      const eng::Vec2 centre = map->GetWorldPos(0, c);
+      rowTop = std::max(rowTop, cam->WorldToScreenPoint({centre.x, centre.y + map->radius, 0}).y);
+    }
+    EXPECT_LE(rowTop, barBottom) << "row 0 reaches screen y " << rowTop << ", the bar ends at " << barBottom;
+  }
+  eng::UISystem::SetScreen(screen, safe);
+}
+
+// A level left in the middle of a shot, with bonus bubbles still flying, leaves the next level's launcher
+// free: the shot state and the moves in transit belong to the level.
+TEST_F(GameRunTest, ALevelLeftMidShotDoesNotLockTheNextOnesLauncher) {
+  ASSERT_NE(OpenLevel(1), nullptr);
+  ASSERT_TRUE(UntilPlay());
+  game::GameState::stateIngame = game::GameState::StateIngame::Wait;
+  game::GameDefine::MOVE_BONUS = 2;
+  ASSERT_NE(OpenLevel(1), nullptr);
+  EXPECT_EQ(game::GameState::stateIngame, game::GameState::StateIngame::Free);
+  EXPECT_EQ(game::GameDefine::MOVE_BONUS, 0);
+  ASSERT_TRUE(UntilPlay());
+  game::Gun* gun = game::MainObjControl::main->gun.Get();
+  EXPECT_TRUE(RunUntil([gun] { return gun->InputOpen(); }, 300)) << "the launcher takes aim again";
+}
+
+// The boosters chosen on the map apply to the one level they were chosen for: the third queued bubble and
+// three more moves, then the choice is cleared and the next level starts without them.
+TEST_F(GameRunTest, MapBoostersApplyOnceAndClear) {
+  game::Settings::currentMapBoosters = {game::MapBoosterType::BonusSwap, game::MapBoosterType::BonusMove};
+  game::Map* map = OpenLevel(3);
+  ASSERT_NE(map, nullptr);
+  const std::int32_t steps = map->objMap->steps_num;
+  game::Gun* gun = game::MainObjControl::main->gun.Get();
+  ASSERT_TRUE(UntilPlay());
+  ASSERT_TRUE(RunUntil([] { return game::PopupController::instance->mapBonusMovesApplied == 3; }, 600));
+  EXPECT_TRUE(game::Settings::currentMapBoosters.empty());
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, steps + 3);
+  EXPECT_EQ(gun->preloadBubble->preloadBubbleCount, 2) << "the swap booster queues a third bubble";
+  ASSERT_NE(gun->preloadBubble->subPreloadBubble.Get(), nullptr);
+  EXPECT_TRUE(gun->preloadBubble->subPreloadBubble.Get()->gameObject().ActiveInHierarchy());
+
+  map = OpenLevel(3);
+  ASSERT_NE(map, nullptr);
+  gun = game::MainObjControl::main->gun.Get();
+  ASSERT_TRUE(UntilPlay());
+  Frames(300);
+  EXPECT_EQ(game::PopupController::instance->mapBonusMovesApplied, 0);
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, steps);
+  EXPECT_EQ(gun->preloadBubble->preloadBubbleCount, 1);
+}
+
+}  // namespace
