@@ -81,12 +81,12 @@ std::optional<TypeQuest> PlayQuestOf(GameManager::ModGame mode) {
 void Map::Start() {
   if (Loading::load) Loading::load->ActiveScene();
   if (!StartLevel()) {
-    // The level file could not make a level: back to the home screen rather than an empty board.
-    eng::Log::Error("Map", "level " + std::to_string(mapID) + " failed to load; returning to Home");
+    // The level file could not make a level: back to the map rather than an empty board.
+    eng::Log::Error("Map", "level " + std::to_string(mapID) + " failed to load; returning to the map");
     if (Loading::load)
-      Loading::load->LoadScene(std::string(GameManager::SCENE_HOME), false);
+      Loading::load->LoadScene(std::string(GameManager::SCENE_SELECTMAP), false);
     else
-      eng::SceneManager::LoadSceneAsync(GameManager::SCENE_HOME);
+      eng::SceneManager::LoadSceneAsync(GameManager::SCENE_SELECTMAP);
   }
 }
 

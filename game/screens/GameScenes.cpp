@@ -32,6 +32,8 @@
 #include "game/screens/HomeScene.h"
 #include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
+#include "game/screens/MapHandle.h"
+#include "game/screens/SelectMapScene.h"
 #include "game/services/QBLib.h"
 #include "game/services/ServicesBoot.h"
 
@@ -119,6 +121,7 @@ void RegisterScenes() {
   EffectTemplates::Register();
   CharacterTemplates::Register();
   MainAudio::RegisterTemplate();
+  RegisterMapTemplates();
   FoundationDataCheck::Run();
   // The boot scene: the persistent loader and the boot script that opens the home screen through it (or the
   // gameplay scene, when a level was asked for on the command line).
@@ -135,6 +138,7 @@ void RegisterScenes() {
     }
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
+  eng::SceneManager::Register(std::string(GameManager::SCENE_SELECTMAP), [](eng::Scene&) { BuildSelectMapScene(); });
   eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) {
     BuildMainScene();
     // The developer's tools of the run: the level's end for the snapshot, and the autoplayer.
@@ -211,6 +215,15 @@ std::string DumpSnapshot() {
       << ", \"playerBossSate\": " << static_cast<int>(GameState::playerBossSate) << "},\n";
   out << "  \"GameManager\": {\"mode\": " << GameManager::mode << ", \"modeGame\": "
       << static_cast<int>(GameManager::modeGame) << ", \"countTarget\": " << GameManager::countTarget << "},\n";
+  // The level-select map, while it is the scene: the open popup and where the marker stands.
+  out << "  \"map\": ";
+  if (const MapHandle* selectMap = MapHandle::mapHandle) {
+    out << "{\"showPopup\": " << static_cast<int>(selectMap->showPopup) << ", \"makerLevel\": " << selectMap->makerLevel
+        << ", \"makerClip\": " << Quote(selectMap->makerClip) << ", \"nextLevel\": "
+        << (GameManager::NEXT_LEVEL ? "true" : "false") << "},\n";
+  } else {
+    out << "null,\n";
+  }
   out << "  \"score\": " << (HandleTop::handleTop ? HandleTop::handleTop->score : 0) << ",\n";
   // The end of the last level played (null when no level started; "result" is "none" while it plays on).
   out << "  \"levelEnd\": " << LevelEndRecorder::LastJson() << ",\n";

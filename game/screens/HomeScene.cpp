@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -25,10 +23,10 @@
 #include "game/foundation/SkyLayers.h"
 #include "game/foundation/UILightRepeat.h"
 #include "game/foundation/UIMove.h"
+#include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
+#include "game/screens/HomeController.h"
 #include "game/screens/LiveHandler.h"
-#include "game/screens/Loading.h"
-#include "game/services/EventTracking.h"
 
 namespace game {
 namespace {
@@ -127,12 +125,7 @@ void AnimatePlay(eng::RectTransform* play, eng::GameObject* safe) {
 }  // namespace
 
 void BuildHomeScene() {
-  EventTracking::SetScreenView("HomeScene");
-  if (Loading::load) Loading::load->ActiveScene();
-  if (MainAudio* audio = MainAudio::main) {
-    audio->StopSound(TypeAudio::BackgroundSelectMap);
-    if (!audio->IsPlaying(TypeAudio::bg_home)) audio->PlaySound(TypeAudio::bg_home);
-  }
+  MainAudio::CreateIfMissing();
   eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
   auto* cam = eng::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
@@ -149,6 +142,10 @@ void BuildHomeScene() {
   canvas->matchWidthOrHeight = 0.5f;
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
   safe->gameObject().AddComponent<eng::SafeAreaPanel>();
+  // Built inactive so that the controller's Awake finds its references set.
+  root->gameObject().SetActive(false);
+  auto* home = root->gameObject().AddComponent<HomeController>();
+  eng::Ref<HomeController> homeRef(home);
 
   auto* logo = eng::RectTransform::Create("Logo", &safe->gameObject());
   logo->anchorMin = logo->anchorMax = {0.5f, 1};
@@ -174,17 +171,24 @@ void BuildHomeScene() {
   if (const eng::Sprite* s = eng::Graphics::GetSprite("ui_button_green")) playImage->sprite = *s;
   auto* button = play->gameObject().AddComponent<eng::Button>();
   button->transition = eng::SelectableTransition::Scale;
-  button->onClick.AddListener([] {
-    const std::string scene(GameManager::SCENE_MAINSCENE);
-    if (Loading::load) {
-      Loading::load->LoadScene(scene, false);
-    } else {
-      eng::Log::Warning("home", "Play without a scene loader; loading the gameplay scene directly");
-      eng::SceneManager::LoadSceneAsync(scene);
-    }
-  });
+  button->onClick.AddListener([homeRef] { homeRef.Call([](HomeController& h) { h.ButtonPlay(); }); });
   AddLabel(&play->gameObject(), "Play", 96);
   AnimatePlay(play, &safe->gameObject());
+
+  // The sound and music switches, top right.
+  const auto addSwitch = [&](const char* name, float x, void (HomeController::*toggle)(bool)) {
+    eng::Image* image = AddPicture(&safe->gameObject(), name, "ui_sound_on", {1, 1}, {x, -90}, {120, 120});
+    image->raycastTarget = true;
+    auto* press = image->gameObject().AddComponent<eng::Button>();
+    press->transition = eng::SelectableTransition::Scale;
+    press->onClick.AddListener([homeRef, toggle] { homeRef.Call([toggle](HomeController& h) { (h.*toggle)(true); }); });
+    return image;
+  };
+  home->soundImage = addSwitch("SoundSwitch", -230, &HomeController::ToggleSound);
+  home->musicImage = addSwitch("MusicSwitch", -90, &HomeController::ToggleMusic);
+  home->homeAnim = logo;
+  logo->gameObject().SetActive(false);
+  root->gameObject().SetActive(true);
 }
 
 }  // namespace game

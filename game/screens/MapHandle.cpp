@@ -1,11 +1,525 @@
 #include "game/screens/MapHandle.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Spawner.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/MainAudio.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/MapData.h"
+#include "game/screens/Chapter.h"
+#include "game/screens/Level.h"
+#include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
+#include "game/services/EventTracking.h"
 
 namespace game {
+namespace {
 
-void MapHandle::Reward() { Settings::SetLives(Settings::GetMaxLive()); }
+constexpr float POPUP_SHOWN_Y = -20.0f;
+constexpr float POPUP_BELOW_Y = -1000.0f;
+constexpr float POPUP_ABOVE_Y = 1100.0f;
+// How far below the view's centre the aimed-at button sits after the start scroll.
+constexpr float SCROLL_BUTTON_DROP = 150.0f;
+
+std::int32_t& LastLevelCache() {
+  static std::int32_t last = 0;
+  return last;
+}
+
+float PageHeight(const MapHandle& map) {
+  if (map.rtChildContent.empty()) return 0.0f;
+  const eng::RectTransform* page = map.rtChildContent.front().Get();
+  return page ? page->sizeDelta.y : 0.0f;
+}
+
+}  // namespace
+
+MapHandle::PageCount MapHandle::PagesFor(std::int32_t storedBest) {
+  PageCount count;
+  const std::int32_t next = std::min(GameDefine::MAX_LEVEL, storedBest + 1);
+  count.e = (next + levelPerChapter - 1) / levelPerChapter;
+  count.f = std::min(count.e + 2, maxChapter);
+  count.B = count.e < maxChapter - 1 ? count.f - 1 : maxChapter;
+  return count;
+}
+
+std::int32_t MapHandle::LastLevel() {
+  std::int32_t& last = LastLevelCache();
+  if (last == 0) {
+    while (last < GameDefine::MAX_LEVEL && eng::Resources::Exists(MapData::LevelPath(last))) ++last;
+    // With no level file at all the first level still shows, so the map is never empty; it fails to load
+    // and returns to the map like any broken level.
+    last = std::max(last, 1);
+  }
+  return last;
+}
+
+void MapHandle::ResetLastLevel() { LastLevelCache() = 0; }
+
+bool MapHandle::IsUnlocked(std::int32_t level) {
+  return level >= 1 && level <= bestLevelFinish + 1 && level <= LastLevel();
+}
+
+std::int32_t MapHandle::ScrollChild(std::int32_t level) {
+  const std::int32_t rest = level % levelPerChapter;
+  return rest == 0 ? levelPerChapter : rest + 1;
+}
+
+void MapHandle::Awake() {
+  mapHandle = this;
+  showPopup = PopupShow::none;
+  eng::Input::SetMultiTouchEnabled(false);
+}
+
+void MapHandle::OnDestroy() {
+  if (mapHandle == this) mapHandle = nullptr;
+  if (Loading::destroyMapMarker) Loading::destroyMapMarker = nullptr;
+}
+
+void MapHandle::Start() {
+  bestLevelFinish = Settings::GetBestLevel();
+  const PageCount pages = PagesFor(std::clamp(eng::Prefs::GetInt("BestLevelFinish", 1), 0, GameDefine::MAX_LEVEL));
+  GameManager::ResetVideoFlag();
+  eng::Ref<MapHandle> self(this);
+  Loading::destroyMapMarker = [self] {
+    if (MapHandle* map = self.Get()) map->DestroyMaker();
+  };
+  BuildPages(pages.f, pages.B);
+  EventTracking::SetScreenView("MapScene");
+  SetScrolling(false);
+  if (Loading::load) Loading::load->ActiveScene();
+  ScrollToStart();
+  SetMarker();
+  if (MainAudio* audio = MainAudio::main) {
+    audio->StopBgMusic();
+    audio->StopSound(TypeAudio::bg_home);
+    audio->StopSound(TypeAudio::bg_win);
+    if (!audio->IsPlaying(TypeAudio::BackgroundSelectMap)) audio->PlaySound(TypeAudio::BackgroundSelectMap);
+  }
+  HandleNext();
+}
+
+void MapHandle::BuildPages(std::int32_t f, std::int32_t B) {
+  eng::RectTransform* content = tfContent.Get();
+  if (!content || chapterTemplates.empty()) return;
+  chapters.clear();
+  rtChildContent.clear();
+  for (std::int32_t i = 0; i < f; ++i) {
+    const std::string& name = chapterTemplates[static_cast<std::size_t>(i) % chapterTemplates.size()];
+    eng::GameObject* page = eng::Spawner::Spawn(name, {.parent = &content->gameObject(), .worldPositionStays = false});
+    if (!page) break;
+    page->transform().SetLocalScale({1, 1, 1});
+    rtChildContent.emplace_back(page->GetComponent<eng::RectTransform>());
+    chapters.emplace_back(page->GetComponent<Chapter>());
+  }
+  builtPages_ = static_cast<std::int32_t>(rtChildContent.size());
+  const float h = PageHeight(*this);
+  const float height = B == maxChapter ? h * maxChapter : h / 3 + h * static_cast<float>(B);
+  content->sizeDelta = {content->sizeDelta.x, height};
+  for (std::int32_t i = 0; i < builtPages_; ++i) {
+    if (eng::RectTransform* rt = rtChildContent[static_cast<std::size_t>(i)].Get()) {
+      rt->anchoredPosition = {0, h * (static_cast<float>(i) + 0.5f) - height};
+      rt->gameObject().SetActive(false);
+    }
+  }
+  for (std::int32_t i = 0; i < builtPages_; ++i) {
+    Chapter* chapter = chapters[static_cast<std::size_t>(i)].Get();
+    if (!chapter) continue;
+    auto pageObject = [this](std::int32_t j) -> eng::GameObject* {
+      if (j < 0 || j >= builtPages_) return nullptr;
+      eng::RectTransform* rt = rtChildContent[static_cast<std::size_t>(j)].Get();
+      return rt ? &rt->gameObject() : nullptr;
+    };
+    chapter->Init(this, i, scrollRectMap.Get(), pageObject(i - 1), pageObject(i + 1));
+  }
+}
+
+void MapHandle::ScrollToStart() {
+  eng::RectTransform* content = tfContent.Get();
+  if (!content || builtPages_ == 0) return;
+  const std::int32_t stored = Settings::GetLevel();
+  // A stored level past the shipped levels goes back to the last one.
+  if (stored > LastLevel()) Settings::SetLevel(LastLevel());
+  std::int32_t level = Settings::GetLevel();
+  std::int32_t p = (level - 1) / levelPerChapter;
+  if (p > builtPages_ - 1) {
+    Settings::SetLevel(std::clamp(bestLevelFinish + 1, 1, std::min(GameDefine::MAX_LEVEL, LastLevel())));
+    p = builtPages_ - 1;
+  }
+  for (std::int32_t j = p - 1; j <= p + 1; ++j) {
+    if (j >= 0 && j < builtPages_) rtChildContent[static_cast<std::size_t>(j)].Call([](eng::RectTransform& rt) {
+        rt.gameObject().SetActive(true);
+      });
+  }
+  eng::RectTransform* page = rtChildContent[static_cast<std::size_t>(p)].Get();
+  const eng::ScrollRect* view = scrollRectMap.Get();
+  const float viewHeight = view && view->Viewport() ? view->Viewport()->Rect().height : 0.0f;
+  // Page p's centre measured from the view's centre while the content sits at rest.
+  const float Y = (page ? page->anchoredPosition.y : 0.0f) + viewHeight / 2;
+  const std::int32_t after = Settings::GetLevel();
+  if (after >= 590 || after <= 9 || !page) {
+    content->anchoredPosition = {0, -Y};
+    return;
+  }
+  const std::int32_t k = ScrollChild(level);
+  float yk = 0;
+  const auto& kids = page->transform().Children();
+  if (static_cast<std::size_t>(k) < kids.size()) {
+    if (const auto* rt = kids[static_cast<std::size_t>(k)]->GetComponent<eng::RectTransform>())
+      yk = rt->anchoredPosition.y;
+  }
+  content->anchoredPosition = {0, -(Y + yk + SCROLL_BUTTON_DROP)};
+}
+
+eng::RectTransform* MapHandle::Button(std::int32_t level) const {
+  const std::int32_t page = PageOf(level);
+  if (page < 0 || page >= builtPages_) return nullptr;
+  const Chapter* chapter = chapters[static_cast<std::size_t>(page)].Get();
+  if (!chapter) return nullptr;
+  const std::size_t index = static_cast<std::size_t>(ButtonOf(level));
+  if (index >= chapter->levels.size()) return nullptr;
+  const Level* button = chapter->levels[index].Get();
+  return button ? button->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+}
+
+void MapHandle::ReparentMarker(std::int32_t page) {
+  eng::RectTransform* marker = maker.Get();
+  if (!marker || page < 0 || page >= builtPages_ || page == markerPage_) return;
+  eng::RectTransform* to = rtChildContent[static_cast<std::size_t>(page)].Get();
+  if (!to) return;
+  // Pages share their parent and anchors, so keeping the marker's place is a shift by the pages' distance.
+  eng::Vec2 at = marker->anchoredPosition;
+  if (markerPage_ >= 0) {
+    if (const eng::RectTransform* from = rtChildContent[static_cast<std::size_t>(markerPage_)].Get())
+      at = at + from->anchoredPosition - to->anchoredPosition;
+  }
+  marker->transform().SetParent(&to->gameObject(), false);
+  marker->anchoredPosition = at;
+  markerPage_ = page;
+}
+
+void MapHandle::PlaceMarkerAt(std::int32_t level) {
+  eng::RectTransform* marker = maker.Get();
+  eng::RectTransform* button = Button(level);
+  if (!marker || !button) return;
+  ReparentMarker(PageOf(level));
+  marker->anchoredPosition = button->anchoredPosition + makerOffset;
+  makerLevel = level;
+  // Drawn above the page's buttons.
+  marker->transform().SetSiblingIndex(1 << 20);
+}
+
+bool MapHandle::MarkerWalks() const { return GameManager::NEXT_LEVEL && bestLevelFinish < Settings::GetLevel(); }
+
+void MapHandle::SetMarker() {
+  if (MarkerWalks())
+    PlaceMarkerAt(std::max(bestLevelFinish, 1));
+  else
+    PlaceMarkerAt(std::clamp(Settings::GetLevel(), 1, GameDefine::MAX_LEVEL));
+}
+
+void MapHandle::PlayMarker(const char* clip) {
+  makerClip = clip;
+  eng::RectTransform* marker = maker.Get();
+  if (!marker) return;
+  eng::GameObject* obj = &marker->gameObject();
+  eng::Tween::KillTarget(obj);
+  obj->transform().SetLocalScale({1, 1, 1});
+  if (makerClip == "jump-up") {
+    eng::Tween::Scale(obj, eng::Vec3{0.85f, 1.2f, 1}, WALK_SECONDS / 2).SetEase(eng::Ease::OutQuad).SetLoops(2, eng::LoopType::Yoyo);
+  } else if (makerClip == "land") {
+    eng::Tween::Scale(obj, eng::Vec3{1.2f, 0.8f, 1}, LAND_SECONDS / 2).SetEase(eng::Ease::OutQuad).SetLoops(2, eng::LoopType::Yoyo);
+  } else {
+    eng::Tween::Scale(obj, eng::Vec3{1, 1.06f, 1}, 0.6f).SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
+  }
+}
+
+void MapHandle::HandleNext() {
+  if (MarkerWalks()) {
+    const std::int32_t target = bestLevelFinish + 1;
+    if (bestLevelFinish % levelPerChapter == 0) ReparentMarker(PageOf(target));
+    eng::Ref<MapHandle> self(this);
+    eng::DelayedCalls::After(WALK_DELAY, [self, target] {
+      MapHandle* map = self.Get();
+      if (!map) return;
+      eng::RectTransform* marker = map->maker.Get();
+      eng::RectTransform* button = map->Button(target);
+      if (!marker || !button) return;
+      map->PlayMarker("jump-up");
+      const eng::Vec2 to = button->anchoredPosition + map->makerOffset;
+      eng::Tween::To(
+          &marker->gameObject(), [marker] { return marker->anchoredPosition; },
+          [marker](eng::Vec2 v) { marker->anchoredPosition = v; }, to, WALK_SECONDS)
+          .SetEase(eng::Ease::InOutSine)
+          .OnComplete([self, target] {
+            MapHandle* map = self.Get();
+            if (!map) return;
+            map->makerLevel = target;
+            map->PlayMarker("land");
+            eng::DelayedCalls::After(LAND_SECONDS, [self] {
+              MapHandle* map = self.Get();
+              if (!map) return;
+              map->PlayMarker("idle");
+              map->ShowPopupSelectLevel(Settings::GetLevel());
+              GameManager::NEXT_LEVEL = false;
+              map->SetScrolling(true);
+            });
+          });
+    });
+  } else {
+    GameManager::NEXT_LEVEL = false;
+    SetScrolling(true);
+    PlayMarker("idle");
+  }
+  if (Settings::retryOnLose) {
+    Settings::retryOnLose = false;
+    ShowPopupSelectLevel(Settings::GetLevel());
+  }
+}
+
+void MapHandle::DestroyMaker() {
+  if (eng::RectTransform* marker = maker.Get()) eng::GameObject::Destroy(&marker->gameObject());
+  maker = nullptr;
+}
+
+void MapHandle::SetScrolling(bool on) {
+  if (eng::ScrollRect* view = scrollRectMap.Get()) view->SetEnabled(on);
+}
+
+void MapHandle::SlideIn(eng::RectTransform* popup) {
+  if (!popup) return;
+  popup->gameObject().SetActive(true);
+  popup->anchoredPosition = {0, POPUP_BELOW_Y};
+  eng::Tween::KillTarget(&popup->gameObject());
+  eng::Tween::To(
+      &popup->gameObject(), [popup] { return popup->anchoredPosition; },
+      [popup](eng::Vec2 v) { popup->anchoredPosition = v; }, eng::Vec2{0, POPUP_SHOWN_Y}, timeShowPopup)
+      .SetEase(eng::Ease::OutBack);
+}
+
+void MapHandle::SlideOut(eng::RectTransform* popup, float seconds) {
+  if (!popup) return;
+  eng::Tween::KillTarget(&popup->gameObject());
+  eng::Tween::To(
+      &popup->gameObject(), [popup] { return popup->anchoredPosition; },
+      [popup](eng::Vec2 v) { popup->anchoredPosition = v; }, eng::Vec2{0, POPUP_ABOVE_Y}, seconds)
+      .SetEase(eng::Ease::InBack);
+}
+
+void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
+  if (showPopup == PopupShow::popupLevel) return;
+  eng::RectTransform* popup = popupSelectLevel.Get();
+  if (!popup) return;
+  if (eng::RectTransform* finger = tutFinger.Get()) finger->gameObject().SetActive(false);
+  MainAudio::Play(TypeAudio::ui_popup_open);
+  showPopup = PopupShow::popupLevel;
+  if (eng::Text* title = txtTileLevel.Get())
+    title->text = eng::Localization::Shared().GetLocalizeString("Level") + " " + std::to_string(numberLevel);
+  Settings::currentMapBoosters.clear();
+  const std::int32_t stars = Settings::StoredStars(numberLevel);
+  const std::array<eng::GameObject*, 3> starObjs{star_1.Get(), star_2.Get(), star_3.Get()};
+  for (std::size_t i = 0; i < starObjs.size(); ++i) {
+    if (starObjs[i]) starObjs[i]->SetActive(stars >= 1 && stars <= 3 && static_cast<std::int32_t>(i) < stars);
+  }
+  if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
+  SlideIn(popup);
+  // The finger points at Play when the player waits on the popup.
+  eng::Ref<MapHandle> self(this);
+  const std::uint64_t owner = popup->gameObject().Id().Key();
+  fingerCall_ = owner;
+  eng::DelayedCalls::After(
+      FINGER_HINT_DELAY,
+      [self] {
+        MapHandle* map = self.Get();
+        if (!map) return;
+        eng::RectTransform* popup = map->popupSelectLevel.Get();
+        eng::RectTransform* finger = map->tutFinger.Get();
+        if (!popup || !popup->gameObject().ActiveSelf() || map->hide || !finger || finger->gameObject().ActiveSelf())
+          return;
+        if (map->fingerPos.size() > 1) finger->anchoredPosition = map->fingerPos[1];
+        finger->gameObject().SetActive(true);
+      },
+      {.owner = owner});
+  hide = false;
+}
+
+void MapHandle::HidePopupSelectLevel() {
+  if (hide || isChestOpenning) return;
+  eng::RectTransform* popup = popupSelectLevel.Get();
+  if (!popup) return;
+  hide = true;
+  MainAudio::Play(TypeAudio::Button);
+  MainAudio::Play(TypeAudio::popup_close);
+  if (eng::RectTransform* finger = tutFinger.Get()) finger->gameObject().SetActive(false);
+  SlideOut(popup, timeHidePopup);
+  eng::Ref<MapHandle> self(this);
+  eng::DelayedCalls::After(timeHidePopup, [self] {
+    MapHandle* map = self.Get();
+    if (!map) return;
+    map->showPopup = PopupShow::none;
+    map->hide = false;
+    map->fromPopupPlay = false;
+    if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
+    if (eng::RectTransform* popup = map->popupSelectLevel.Get()) {
+      popup->gameObject().SetActive(false);
+      eng::DelayedCalls::KillOwner(popup->gameObject().Id().Key());
+    }
+  });
+}
+
+void MapHandle::ButtonPlay() {
+  if (hide || isChestOpenning) return;
+  MainAudio::Play(TypeAudio::Button);
+  const std::int32_t lives = Settings::GetLives();
+  HidePopupSelectLevel();
+  eng::Ref<MapHandle> self(this);
+  eng::DelayedCalls::After(timeHidePopup, [self, lives] {
+    MapHandle* map = self.Get();
+    if (!map) return;
+    if (lives <= 0) {
+      map->AddLive();
+      map->fromPopupPlay = true;
+      return;
+    }
+    map->showPopup = PopupShow::none;
+    if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
+    if (MainAudio* audio = MainAudio::main) audio->StopSound(TypeAudio::BackgroundSelectMap);
+    const std::string scene(GameManager::SCENE_MAINSCENE);
+    if (Loading::load)
+      Loading::load->LoadScene(scene, true);
+    else
+      eng::SceneManager::LoadSceneAsync(scene);
+  });
+}
+
+void MapHandle::AddLive() {
+  if (Settings::GetLives() >= Settings::GetMaxLive()) return;
+  eng::RectTransform* popup = popupMoreLives.Get();
+  if (!popup) return;
+  showPopup = PopupShow::popupLive;
+  refillPaid_ = false;
+  MainAudio::Play(TypeAudio::ui_popup_open);
+  if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
+  if (eng::Text* t = currentLiveNum.Get()) t->text = std::to_string(Settings::GetLives());
+  if (eng::Text* t = currentTimeleft.Get()) {
+    const eng::Text* source = txtTimeSource.Get();
+    t->text = source ? source->text : std::string();
+  }
+  SlideIn(popup);
+}
+
+void MapHandle::ExitPopupMoreLive() {
+  if (hide) return;
+  eng::RectTransform* popup = popupMoreLives.Get();
+  if (!popup) return;
+  hide = true;
+  MainAudio::Play(TypeAudio::popup_close);
+  SlideOut(popup, timeHidePopup);
+  eng::Ref<MapHandle> self(this);
+  eng::DelayedCalls::After(timeHidePopup, [self] {
+    MapHandle* map = self.Get();
+    if (!map) return;
+    if (eng::RectTransform* popup = map->popupMoreLives.Get()) popup->gameObject().SetActive(false);
+    if (map->fromPopupPlay) {
+      // Back to the level the player meant to play; the level popup's own open clears `hide`.
+      map->showPopup = PopupShow::none;
+      map->ShowPopupSelectLevel(Settings::GetLevel());
+      return;
+    }
+    map->hide = false;
+    map->showPopup = PopupShow::none;
+    if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
+  });
+}
+
+void MapHandle::ButtonBuyRefill() {
+  // One payment per opening, and none once the lives are full.
+  if (refillPaid_ || hide || Settings::GetLives() >= Settings::GetMaxLive()) return;
+  const std::int64_t price = GameDefine::refill_lives_price_value;
+  const std::int64_t coins = std::max(0, eng::Prefs::GetInt("Coins", 0));
+  if (coins < price) return;
+  refillPaid_ = true;
+  eng::Prefs::SetInt("Coins", static_cast<int>(coins - price));
+  Reward();
+}
+
+void MapHandle::Reward() {
+  Settings::SetLives(Settings::GetMaxLive());
+  if (showPopup == PopupShow::popupLive) ExitPopupMoreLive();
+}
+
+void MapHandle::ButtonBack() {
+  switch (showPopup) {
+    case PopupShow::popupLevel: HidePopupSelectLevel(); break;
+    case PopupShow::popupLive: ExitPopupMoreLive(); break;
+    case PopupShow::none:
+    case PopupShow::policy:
+      if (exitGame)
+        QuitGame();
+      else
+        ShowExitHint();
+      break;
+    default: break;
+  }
+}
+
+void MapHandle::QuitGame() { eng::Device::Quit(); }
+
+void MapHandle::ShowExitHint() {
+  if (exitGame) return;
+  eng::Image* hint = imgBackGame.Get();
+  if (!hint) return;
+  exitGame = true;
+  hint->color = {1, 1, 1, 1};
+  hint->gameObject().SetActive(true);
+  eng::Ref<MapHandle> self(this);
+  eng::Ref<eng::Image> image(hint);
+  eng::DelayedCalls::After(EXIT_HINT_HOLD, [self, image] {
+    eng::Image* hint = image.Get();
+    if (!hint) return;
+    eng::Tween::Value(1, 0, EXIT_HINT_FADE, [image](float a) {
+      if (eng::Image* hint = image.Get()) hint->color.a = a;
+    }).OnComplete([self, image] {
+      if (eng::Image* hint = image.Get()) hint->gameObject().SetActive(false);
+      if (MapHandle* map = self.Get()) map->exitGame = false;
+    });
+  });
+}
+
+void MapHandle::Update() {
+  if (eng::Input::BackPressed()) ButtonBack();
+  // The pages next to the ones in view are switched on, the rest off, so a long map draws only a few pages.
+  eng::RectTransform* content = tfContent.Get();
+  const eng::ScrollRect* view = scrollRectMap.Get();
+  if (!content || !view || !view->Viewport() || builtPages_ == 0) return;
+  const float h = PageHeight(*this);
+  if (h <= 0) return;
+  const float viewHeight = view->Viewport()->Rect().height;
+  for (std::int32_t i = 0; i < builtPages_; ++i) {
+    eng::RectTransform* rt = rtChildContent[static_cast<std::size_t>(i)].Get();
+    if (!rt) continue;
+    // The page's centre below the view's top edge.
+    const float centre = -(content->anchoredPosition.y + rt->anchoredPosition.y);
+    const bool near = centre > -1.5f * h && centre < viewHeight + 1.5f * h;
+    if (rt->gameObject().ActiveSelf() != near) rt->gameObject().SetActive(near);
+  }
+}
 
 void MapHandle::OpenPolicyPopup() {
   if (eng::GameObject* settings = settingPopup.Get()) settings->SetActive(false);

@@ -1,36 +1,162 @@
 #pragma once
-// The level-select map's controller, reached through `mapHandle` while a map scene holds one. The map scene
-// itself (chapters, marker, most of its popups) is not in this build; what stands is the lives refill that
-// the ad facade routes a "get_more_lives" reward to, and the switch from the settings popup to the privacy
-// policy that the settings panel asks for. Main thread only.
+// The level-select map's controller ("SelectMap"), reached through `mapHandle` while a map scene holds one.
+// The map is a vertical scroll of chapter pages, ten level buttons to a page, 300 pages for levels 1 to 3000;
+// only the pages up to two past the one holding the next unplayed level are built. The map scrolls to the
+// current level, places the player's marker on its button and, after a won level, walks the marker to the
+// next level and opens that level's popup. The map's popups (level popup, more lives) are its own, one at a
+// time, tracked by `showPopup`.
+//
+// Only levels that ship with the game can be reached: a level past the last level file stays locked, so the
+// map never offers a button that opens no level (LastLevel).
+//
+// Canvas units; seconds of scaled time. Main thread only.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vec.h"
 
 namespace eng {
 class GameObject;
-}
+class Image;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace eng
 
 namespace game {
 
+class Chapter;
+
 class MapHandle : public eng::Component {
  public:
-  static inline MapHandle* mapHandle = nullptr;
+  enum class PopupShow {
+    none = 0, popupLevel = 1, popupGold = 2, popupLive = 3, popupFreeLive = 4, popupCredit = 5, popupSetting = 6,
+    popupQuest = 7, popupAchie = 8, unlockStage = 9, popupSpin = 10, dailygift = 11, giftBag = 12, giftBox = 13,
+    policy = 14
+  };
 
-  // The full lives refill: lives become the maximum. The map's hearts effect and its more-lives popup
-  // come with the map.
-  virtual void Reward();
+  // How many pages a map start builds for the stored best level c (read with default 1): e is the page that
+  // holds level c + 1, f the pages built (two past e, at most 300) and B the pages the content height counts.
+  struct PageCount {
+    std::int32_t e = 0, f = 0, B = 0;
+  };
+
+  static constexpr std::int32_t maxChapter = 300;
+  static constexpr std::int32_t levelPerChapter = 10;
+  // Seconds before the marker jumps, and of its jump.
+  static constexpr float WALK_DELAY = 0.75f;
+  static constexpr float WALK_SECONDS = 0.75f;
+  // Seconds of the marker's landing bounce (the "land" clip).
+  static constexpr float LAND_SECONDS = 0.35f;
+  static constexpr float FINGER_HINT_DELAY = 6.0f;
+  static constexpr float EXIT_HINT_HOLD = 0.5f;
+  static constexpr float EXIT_HINT_FADE = 1.0f;
+
+  static inline MapHandle* mapHandle = nullptr;
+  static inline std::int32_t bestLevelFinish = 0;
+
+  // The chapter page templates, used in turn (eng::Spawner names).
+  std::vector<std::string> chapterTemplates;
+  std::vector<eng::Ref<Chapter>> chapters;
+  std::vector<eng::Ref<eng::RectTransform>> rtChildContent;
+  // Level-button icon sprites; [Level::LOCKED_ICON] is the locked one.
+  std::vector<std::string> sIconLevel;
+  eng::Ref<eng::ScrollRect> scrollRectMap;
+  eng::Ref<eng::RectTransform> tfContent;
+  // The player's marker and its offset from a level button's position.
+  eng::Ref<eng::RectTransform> maker;
+  eng::Vec2 makerOffset{-115, 10};
+  // The name of the marker's current clip: "idle", "jump-up" or "land".
+  std::string makerClip = "idle";
+  // The level whose button the marker stands on (0 before it is placed).
+  std::int32_t makerLevel = 0;
+
+  eng::Ref<eng::GameObject> panel;
+  eng::Ref<eng::RectTransform> popupSelectLevel;
+  eng::Ref<eng::Text> txtTileLevel;
+  eng::Ref<eng::GameObject> star_1, star_2, star_3;
+  eng::Ref<eng::RectTransform> tutFinger;
+  // [0] at the chest, [1] at Play.
+  std::vector<eng::Vec2> fingerPos{{-250, -60}, {120, -330}};
+  float timeShowPopup = 0.5f;
+  float timeHidePopup = 0.4f;
+  eng::Ref<eng::Image> imgBackGame;
+
+  // The more-lives popup.
+  eng::Ref<eng::RectTransform> popupMoreLives;
+  eng::Ref<eng::Text> currentLiveNum;
+  eng::Ref<eng::Text> currentTimeleft;
+  eng::Ref<eng::Text> txtTimeSource;  // the map's lives counter countdown, copied into currentTimeleft
 
   // The map's settings popup and its privacy-policy popup.
   eng::Ref<eng::GameObject> settingPopup;
   eng::Ref<eng::GameObject> policyPopup;
+
+  PopupShow showPopup = PopupShow::none;
+  bool hide = false;
+  bool fromPopupPlay = false;
+  bool exitGame = false;
+  bool isChestOpenning = false;
+
+  static PageCount PagesFor(std::int32_t storedBest);
+  // The last level the map lets a player reach: the levels 1..n whose level files exist, at most 3000
+  // (counted once per run).
+  static std::int32_t LastLevel();
+  static void ResetLastLevel();
+  // A level n is unlocked when n <= bestLevelFinish + 1 and its level file ships.
+  static bool IsUnlocked(std::int32_t level);
+  // Child index k of the start page that the scroll offset aims at for stored level L.
+  static std::int32_t ScrollChild(std::int32_t level);
+
+  void DestroyMaker();
+  void ShowPopupSelectLevel(std::int32_t numberLevel);
+  void HidePopupSelectLevel();
+  void ButtonPlay();
+  void ButtonBack();
+  void QuitGame();
   // Closes the settings popup, then opens the privacy-policy popup.
   void OpenPolicyPopup();
+  // The more-lives popup: opened by Play without lives; refill for coins; closing returns to the level popup
+  // when Play opened it.
+  void AddLive();
+  void ExitPopupMoreLive();
+  void ButtonBuyRefill();
+  // The full lives refill: lives become the maximum and the more-lives popup closes.
+  virtual void Reward();
+
+  // The scene's marker position for level n: its page index and button index.
+  static std::int32_t PageOf(std::int32_t level) { return (level - 1) / levelPerChapter; }
+  static std::int32_t ButtonOf(std::int32_t level) { return (level - 1) % levelPerChapter; }
 
  protected:
-  void Awake() override { mapHandle = this; }
-  void OnDestroy() override {
-    if (mapHandle == this) mapHandle = nullptr;
-  }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void BuildPages(std::int32_t f, std::int32_t B);
+  void ScrollToStart();
+  void SetMarker();
+  void HandleNext();
+  void PlaceMarkerAt(std::int32_t level);
+  void ReparentMarker(std::int32_t page);
+  eng::RectTransform* Button(std::int32_t level) const;
+  bool MarkerWalks() const;
+  void ShowExitHint();
+  void SlideIn(eng::RectTransform* popup);
+  void SlideOut(eng::RectTransform* popup, float seconds);
+  void SetScrolling(bool on);
+  void PlayMarker(const char* clip);
+
+  std::int32_t builtPages_ = 0;
+  std::int32_t markerPage_ = -1;
+  bool refillPaid_ = false;
+  std::uint64_t fingerCall_ = 0;
 };
 
 }  // namespace game

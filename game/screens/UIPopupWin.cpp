@@ -172,7 +172,8 @@ void UIPopupWin::BtnContinueWin() {
   if (checkTest) return;
   if (!showStar || leaving_) return;
   checkTest = true;
-  if (Settings::GetLevel() < GameDefine::MAX_LEVEL) GameManager::NEXT_LEVEL = true;
+  // The win has already moved the stored level on; the marker walks unless the last level was won.
+  if (Settings::GetBestLevel() < GameDefine::MAX_LEVEL) GameManager::NEXT_LEVEL = true;
   Leave(Exit::Continue, "game_win");
 }
 

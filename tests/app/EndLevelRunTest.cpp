@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "tests/support/BubbleRun.h"
 
 namespace {
 
@@ -61,18 +62,10 @@ class EndLevelRun : public ::testing::Test {
   eng::JsonValue Run(const std::string& level, const std::string& script, int frames) {
     std::ofstream(dir / "levels" / "level_0.json") << level;
     std::ofstream(dir / "input.txt") << script;
-    const fs::path dump = dir / "dump.json";
-    const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --level 1 --seed 3 --frames " +
-                            std::to_string(frames) + " --levels " + (dir / "levels").string() + " --input " +
-                            (dir / "input.txt").string() + " --data-dir " + (dir / "data").string() +
-                            " --dump " + dump.string() + " > /dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dump);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const eng::JsonParseResult parsed = eng::Json::Parse(text);
-    EXPECT_TRUE(parsed.ok) << text.substr(0, 200);
-    return parsed.value;
+    return RunBubbleForDump("--level 1 --seed 3 --frames " + std::to_string(frames) + " --levels " +
+                                (dir / "levels").string() + " --input " + (dir / "input.txt").string() +
+                                " --data-dir " + (dir / "data").string(),
+                            dir / "dump.json");
   }
 
   fs::path dir;

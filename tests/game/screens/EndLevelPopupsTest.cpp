@@ -166,16 +166,25 @@ TEST_F(EndLevelPopupsTest, ContinueActsOnceAndSetsTheNextLevelFlag) {
   EXPECT_EQ(gameLoads, 0);
 }
 
-TEST_F(EndLevelPopupsTest, ContinueOnTheLastLevelGoesBackWithoutTheNextLevelFlag) {
-  Settings::SetLevel(GameDefine::MAX_LEVEL);
-  hud->countStar = 2;
-  win->ShowPopup();
-  Seconds(2.0);
-  win->BtnContinueWin();
-  Seconds(2.0);
-  EXPECT_FALSE(GameManager::NEXT_LEVEL);
-  EXPECT_EQ(Settings::GetLevel(), GameDefine::MAX_LEVEL);
-  EXPECT_EQ(levelSelectLoads, 1);
+TEST_F(EndLevelPopupsTest, ContinueLetsTheMarkerWalkUnlessTheLastLevelWasWon) {
+  // A win has stored the level as the best one and moved the stored level on (it stays at 3000 after 3000).
+  struct Case {
+    std::int32_t best;
+    bool walks;
+  };
+  for (const Case c : {Case{GameDefine::MAX_LEVEL - 1, true}, Case{GameDefine::MAX_LEVEL, false}}) {
+    SetUp();
+    eng::Prefs::SetInt("BestLevelFinish", c.best);
+    Settings::SetLevel(GameDefine::MAX_LEVEL);
+    hud->countStar = 2;
+    win->ShowPopup();
+    Seconds(2.0);
+    win->BtnContinueWin();
+    Seconds(2.0);
+    EXPECT_EQ(GameManager::NEXT_LEVEL, c.walks) << "best level " << c.best;
+    EXPECT_EQ(Settings::GetLevel(), GameDefine::MAX_LEVEL);
+    EXPECT_EQ(levelSelectLoads, 1);
+  }
 }
 
 TEST_F(EndLevelPopupsTest, ReplayReloadsTheGameplaySceneOnceAndPacesTheInterstitial) {
@@ -454,6 +463,8 @@ TEST_F(EndLevelPopupsTest, InterstitialsWaitForTheStartLevelUnlessForced) {
 TEST_F(EndLevelPopupsTest, MapRefillRewardFillsTheLivesAndClearsItsFlag) {
   auto* mapHandle = eng::GameObject::Create("MapHandle")->AddComponent<MapHandle>();
   ASSERT_EQ(MapHandle::mapHandle, mapHandle);
+  // The map clears the reward flags when it starts, before any ad can be asked for.
+  Frames(1);
   service.videoReady = true;
   Settings::SetLives(2);
   GameManager::ResetVideoFlag();

@@ -1,0 +1,222 @@
+#include "game/screens/SelectMapScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/i18n/Localization.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaPanel.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/MainAudio.h"
+#include "game/screens/CanvasParts.h"
+#include "game/screens/Chapter.h"
+#include "game/screens/Level.h"
+#include "game/screens/MapHandle.h"
+
+namespace game {
+namespace {
+
+using canvas::AddText;
+using canvas::Box;
+
+constexpr float PAGE_WIDTH = 1080;
+constexpr float PAGE_HEIGHT = 1920;
+constexpr int PAGE_TEMPLATES = 4;
+constexpr eng::Vec2 BUTTON_SIZE{150, 150};
+
+std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
+
+eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, bool blocks = false) {
+  auto* image = rt->gameObject().AddComponent<eng::Image>();
+  if (!sprite.empty()) {
+    if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
+  }
+  image->raycastTarget = blocks;
+  return image;
+}
+
+eng::Button* AddButton(eng::RectTransform* rt, const char* sprite, std::function<void()> onClick) {
+  AddImage(rt, sprite, true);
+  auto* button = rt->gameObject().AddComponent<eng::Button>();
+  button->transition = eng::SelectableTransition::Scale;
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+// Where button i (0..9, bottom to top) of a page of layout `variant` sits: a winding path up the page.
+eng::Vec2 ButtonSpot(int variant, int i) {
+  const float y = -PAGE_HEIGHT / 2 + 150 + static_cast<float>(i) * (PAGE_HEIGHT - 300) / 9;
+  const float phase = static_cast<float>(variant) * 1.3f;
+  return {300 * std::sin(static_cast<float>(i) * 0.8f + phase), y};
+}
+
+// A page: its art (child 0) and ten level buttons (children 1..10) with dots between them.
+eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
+  auto* page = eng::RectTransform::Create("Chapter_" + std::to_string(variant), args.parent);
+  page->anchorMin = page->anchorMax = {0.5f, 1};
+  page->pivot = {0.5f, 0.5f};
+  page->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
+  auto* chapter = page->gameObject().AddComponent<Chapter>();
+  auto* art = eng::RectTransform::Create("Art", &page->gameObject());
+  art->Stretch();
+  AddImage(art, "Background/" + std::to_string(variant % 8));
+  for (int i = 0; i < MapHandle::levelPerChapter; ++i) {
+    const eng::Vec2 at = ButtonSpot(variant, i);
+    auto* rt = Box("Level", &page->gameObject(), {0.5f, 0.5f}, at, BUTTON_SIZE);
+    auto* level = rt->gameObject().AddComponent<Level>();
+    level->chapID = variant % Level::LOCKED_ICON;
+    level->imgIcon = AddImage(rt, "ui_level_node", true);
+    auto* button = rt->gameObject().AddComponent<eng::Button>();
+    button->transition = eng::SelectableTransition::Scale;
+    eng::Ref<Level> ref(level);
+    button->onClick.AddListener([ref] { ref.Call([](Level& l) { l.OnClick(); }); });
+    level->txtNumber = AddText(rt, "", 54);
+    for (int s = 0; s < 3; ++s) {
+      auto* star = Box("Star", &rt->gameObject(), {0.5f, 0}, {static_cast<float>(s - 1) * 46, s == 1 ? -22.0f : -14.0f},
+                       {48, 48});
+      level->imgStars[static_cast<std::size_t>(s)] = AddImage(star, "ui_star_empty");
+    }
+    chapter->levels.emplace_back(level);
+  }
+  // Dots along the path, drawn under the buttons (after the art).
+  for (int i = 0; i + 1 < MapHandle::levelPerChapter; ++i) {
+    const eng::Vec2 a = ButtonSpot(variant, i), b = ButtonSpot(variant, i + 1);
+    for (int d = 1; d <= 2; ++d) {
+      const float t = static_cast<float>(d) / 3;
+      auto* dot = Box("Dot", &page->gameObject(), {0.5f, 0.5f}, a + (b - a) * t, {28, 28});
+      dot->transform().SetSiblingIndex(1);
+      AddImage(dot, "aim_dot")->color = {1, 1, 1, 0.85f};
+    }
+  }
+  return &page->gameObject();
+}
+
+eng::Text* PopupTitle(eng::RectTransform* popup, const std::string& text) {
+  auto* rt = Box("Title", &popup->gameObject(), {0.5f, 1}, {0, -110}, {760, 130});
+  eng::Text* title = AddText(rt, text, 84);
+  // Dark on the light card.
+  title->color = {0.55f, 0.27f, 0.08f, 1};
+  title->outline = eng::Color(1, 1, 1, 0.6f);
+  return title;
+}
+
+void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
+  auto* popup = Box("PopupSelectLevel", parent, {0.5f, 0.5f}, {0, -20}, {900, 900});
+  auto* bg = AddImage(popup, "ui_panel", true);
+  bg->type = eng::ImageType::Sliced;
+  map->popupSelectLevel = popup;
+  map->txtTileLevel = PopupTitle(popup, "");
+  eng::Ref<MapHandle> ref(map);
+  for (int s = 0; s < 3; ++s) {
+    auto* back = Box("StarEmpty", &popup->gameObject(), {0.5f, 0.5f}, {static_cast<float>(s - 1) * 200, 120 + (s == 1 ? 40.f : 0)},
+                     {180, 180});
+    AddImage(back, "ui_star_empty");
+    auto* star = Box("Star", &back->gameObject(), {0.5f, 0.5f}, {0, 0}, {180, 180});
+    AddImage(star, "ui_star_full");
+    (s == 0 ? map->star_1 : s == 1 ? map->star_2 : map->star_3) = &star->gameObject();
+  }
+  auto* play = Box("Play", &popup->gameObject(), {0.5f, 0}, {0, 200}, {480, 180});
+  AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
+  AddText(play, Tr("Play"), 80);
+  auto* close = Box("Close", &popup->gameObject(), {1, 1}, {-60, -60}, {110, 110});
+  AddButton(close, "ui_close", [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
+  auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
+  AddImage(finger, "ui_finger");
+  finger->gameObject().SetActive(false);
+  map->tutFinger = finger;
+  popup->gameObject().SetActive(false);
+}
+
+void BuildMoreLivesPopup(MapHandle* map, eng::GameObject* parent) {
+  auto* popup = Box("PopupMoreLives", parent, {0.5f, 0.5f}, {0, -20}, {900, 800});
+  AddImage(popup, "ui_panel", true)->type = eng::ImageType::Sliced;
+  map->popupMoreLives = popup;
+  PopupTitle(popup, Tr("MoreLives"));
+  auto* heart = Box("Heart", &popup->gameObject(), {0.5f, 0.5f}, {0, 90}, {220, 220});
+  AddImage(heart, "ui_heart");
+  map->currentLiveNum = AddText(heart, "", 90);
+  map->currentTimeleft = AddText(Box("TimeLeft", &popup->gameObject(), {0.5f, 0.5f}, {0, -80}, {600, 80}), "", 56);
+  eng::Ref<MapHandle> ref(map);
+  auto* refill = Box("Refill", &popup->gameObject(), {0.5f, 0}, {0, 150}, {520, 170});
+  AddButton(refill, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonBuyRefill(); }); });
+  auto* coin = Box("Coin", &refill->gameObject(), {0, 0.5f}, {90, 0}, {90, 90});
+  AddImage(coin, "ui_coin");
+  AddText(Box("Price", &refill->gameObject(), {0.5f, 0.5f}, {40, 0}, {340, 150}), "10", 72);
+  auto* close = Box("Close", &popup->gameObject(), {1, 1}, {-60, -60}, {110, 110});
+  AddButton(close, "ui_close", [ref] { ref.Call([](MapHandle& m) { m.ExitPopupMoreLive(); }); });
+  popup->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void RegisterMapTemplates() {
+  for (int variant = 0; variant < PAGE_TEMPLATES; ++variant)
+    eng::Templates::Register("Map/Chapter_" + std::to_string(variant),
+                             [variant](const eng::TemplateArgs& args) { return BuildPage(variant, args); });
+}
+
+void BuildSelectMapScene() {
+  MainAudio::CreateIfMissing();
+  auto* cam = eng::GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<eng::SceneCamera>()->orthographicSize = 9.6f;
+
+  auto* root = eng::RectTransform::Create("MapCanvas", nullptr);
+  auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0.5f;
+  auto* map = root->gameObject().AddComponent<MapHandle>();
+  for (int variant = 0; variant < PAGE_TEMPLATES; ++variant)
+    map->chapterTemplates.push_back("Map/Chapter_" + std::to_string(variant));
+  map->sIconLevel = {"ui_level_node", "ui_level_node", "ui_level_node", "ui_level_node", "ui_level_node", "ui_lock"};
+
+  auto* view = eng::RectTransform::Create("ScrollMap", &root->gameObject());
+  view->Stretch();
+  AddImage(view, "", true)->color = {0.35f, 0.62f, 0.85f, 1};
+  auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  scroll->movementType = eng::ScrollMovement::Clamped;
+  auto* content = eng::RectTransform::Create("Content", &view->gameObject());
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
+  scroll->content = content;
+  map->scrollRectMap = scroll;
+  map->tfContent = content;
+
+  // The marker stands beside its button, clear of the path's next button.
+  auto* marker = Box("Maker", &content->gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+  AddImage(marker, "bubble_red");
+  AddImage(Box("Star", &marker->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64}), "ui_star_full");
+  map->maker = marker;
+
+  auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
+  safe->gameObject().AddComponent<eng::SafeAreaPanel>();
+
+  auto* hint = Box("ImgBackGame", &safe->gameObject(), {0.5f, 0}, {0, 260}, {760, 120});
+  map->imgBackGame = AddImage(hint, "ui_panel");
+  AddText(hint, "Press back again to exit", 48);
+  hint->gameObject().SetActive(false);
+
+  auto* panel = eng::RectTransform::Create("Panel", &root->gameObject());
+  panel->Stretch();
+  AddImage(panel, "", true)->color = {0, 0, 0, 0.6f};
+  panel->gameObject().SetActive(false);
+  map->panel = &panel->gameObject();
+  auto* popups = eng::RectTransform::Create("Popups", &root->gameObject());
+  popups->Stretch();
+  BuildLevelPopup(map, &popups->gameObject());
+  BuildMoreLivesPopup(map, &popups->gameObject());
+}
+
+}  // namespace game

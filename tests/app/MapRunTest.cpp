@@ -1,0 +1,90 @@
+// The way around a level through the executable, after a first run: Home's Play opens the map, the first
+// level's button opens its popup, Play opens the level, one aimed shot wins it, Continue goes back to the map,
+// and the marker walks to the next level, whose popup opens. Progress and the map's state are read back from
+// the run's snapshot.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "tests/support/BubbleRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Script pixels of the 540 x 960 screen, origin bottom-left; the canvases map 1080 x 1920 units at half a pixel.
+// Home's Play; the first level's button with the map at its bottom; the level popup's Play; the shot straight
+// up from the launcher; the win popup's Continue (pressed twice: the second press must change nothing).
+constexpr const char* SCRIPT =
+    "4.0 tap 270 262\n"
+    "7.0 tap 270 75\n"
+    "8.0 tap 270 345\n"
+    "15.5 down 268 400\n15.6 move 268 390\n15.8 up 268 390\n"
+    "23.0 tap 270 355\n"
+    "24.0 tap 270 355\n";
+
+// Three reds in the middle of the top row, three moves: the one shot makes four and clears the row.
+std::string OneShotLevel() {
+  std::ostringstream out;
+  out << "{\"id\": 1, \"steps_num\": 3, \"target_bubbles\": {\"type_4\": 3}, \"target_scores\": [10, 20, 30], "
+         "\"bubbles\": [";
+  for (int x = 0; x < 11; ++x) out << (x ? ", " : "") << "{\"id\": " << (x >= 4 && x <= 6 ? 3 : 7) << ", \"x\": " << x << ", \"y\": 1}";
+  out << "]}\n";
+  return out.str();
+}
+
+class MapRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("bubble-maprun-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  eng::JsonValue Run(int frames, const std::string& script) {
+    std::ofstream(dir / "levels" / "level_0.json") << OneShotLevel();
+    std::ofstream(dir / "input.txt") << script;
+    return RunBubbleForDump("--seed 3 --frames " + std::to_string(frames) + " --levels " + (dir / "levels").string() +
+                                " --input " + (dir / "input.txt").string() + " --data-dir " + (dir / "data").string(),
+                            dir / "dump.json");
+  }
+
+  fs::path dir;
+};
+
+constexpr int POPUP_LEVEL = 1;
+
+TEST_F(MapRun, HomeMapLevelWinAndBackWalksTheMarkerToTheNextLevel) {
+  // The very first run only opens Home: the title's intro gives the starter boosters (and would send Play
+  // straight into level 1).
+  const eng::JsonValue first = Run(300, "");
+  EXPECT_EQ(first["store"]["is_firt_open_app"].AsInt(), 1);
+  EXPECT_EQ(first["store"]["Rainbow"].AsInt(), 1);
+
+  const eng::JsonValue dump = Run(1860, SCRIPT);
+  const eng::JsonValue& store = dump["store"];
+  EXPECT_EQ(store["Rainbow"].AsInt(), 1) << "the boosters are given once";
+  EXPECT_EQ(dump["levelEnd"]["result"].AsString(), "won");
+  EXPECT_EQ(dump["levelEnd"]["level"].AsInt(), 1);
+  EXPECT_EQ(store["BestLevelFinish"].AsInt(), 1);
+  EXPECT_EQ(store["level"].AsInt(), 2);
+  EXPECT_FALSE(store.Has("current_live")) << "playing and winning costs no life";
+  const eng::JsonValue& map = dump["map"];
+  ASSERT_TRUE(map.IsObject()) << "the run ends on the map";
+  EXPECT_EQ(map["makerLevel"].AsInt(), 2) << "the marker walked on from the level won";
+  EXPECT_EQ(map["makerClip"].AsString(), "idle");
+  EXPECT_FALSE(map["nextLevel"].AsBool());
+  EXPECT_EQ(map["showPopup"].AsInt(), POPUP_LEVEL) << "the next level's popup opened after the walk";
+}
+
+}  // namespace
