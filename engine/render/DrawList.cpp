@@ -135,12 +135,23 @@ void DrawList::AddSprite(const SpriteDraw& d) {
     maxY = std::max(maxY, corners[k].y);
   }
   if (maxX < 0 || minX > screen.x || maxY < 0 || minY > screen.y) return;  // off screen
+  int clip = -1;
+  if (d.clip) {
+    // The world rect on screen (bottom-left origin), as AddClip takes it.
+    Rect w = *d.clip;
+    Rect sc{(w.x - camera_.position.x) * ppu + screen.x * 0.5f, (w.y - camera_.position.y) * ppu + screen.y * 0.5f,
+            w.width * ppu, w.height * ppu};
+    if (sc.IsEmpty() || sc.XMax() < minX || sc.x > maxX || sc.YMax() < screenHeight_ - maxY ||
+        sc.y > screenHeight_ - minY)
+      return;  // wholly outside its mask
+    clip = AddClip(sc);
+  }
 
   UvRect uv = SpriteUv(sprite);
   if (flipX) std::swap(uv.u0, uv.u1);
   if (flipY) std::swap(uv.vTop, uv.vBottom);
   Vec2 uvs[4] = {{uv.u0, uv.vTop}, {uv.u1, uv.vTop}, {uv.u1, uv.vBottom}, {uv.u0, uv.vBottom}};
-  StartItem(d.layer, d.order, sprite.texture.get(), -1);
+  StartItem(d.layer, d.order, sprite.texture.get(), clip);
   PushQuad(corners, uvs, d.color);
 }
 

@@ -35,6 +35,7 @@ struct SpriteDraw {
   Color color;                     // multiplies the texture, alpha included
   int layer = SortingLayers::DEFAULT;
   int order = 0;
+  std::optional<Rect> clip;        // world units, axis-aligned; nothing outside is drawn (a sprite mask)
 };
 
 struct QuadDraw {

@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteRenderer.h"
 
+#include "engine/scene/SpriteMask.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,6 +56,11 @@ void SpriteRenderer::Submit(DrawList& list) {
   d.color = color;
   d.layer = SortingLayerIndex() < 0 ? 1 : SortingLayerIndex();
   d.order = SortingOrder();
+  if (mask.Id() != ObjectId{}) {
+    const SpriteMask* m = mask.Get();
+    if (m == nullptr || !m->IsActiveAndEnabled()) return;
+    d.clip = m->WorldRect();
+  }
   list.AddSprite(d);
 }
 

@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Renderer.h"
 
 namespace eng {
 
 struct Sprite;
+class SpriteMask;
 
 class SpriteRenderer : public Renderer {
  public:
@@ -20,6 +22,8 @@ class SpriteRenderer : public Renderer {
   void SetSprite(std::string_view name);
   Color color;
   bool flipX = false, flipY = false;
+  // When set, the sprite is drawn only inside this mask's rectangle (and not at all while the mask is off).
+  Ref<SpriteMask> mask;
 
   Rect WorldBounds() const override;
   void Submit(DrawList& list) override;

@@ -46,6 +46,8 @@ class SubCharCtr;
 class CameraControl;
 class SpriteManager;
 class SwingTop;
+class ClockClockMobCtr;
+class ObjectiveBossCtr;
 class SafeAreaCanvas;
 
 class Map : public eng::Component {
@@ -56,6 +58,9 @@ class Map : public eng::Component {
   // ---- Designer values and scene references (set by the scene before it starts) ----
   std::int32_t level = 125;
   SwingTop* swingTop = nullptr;
+  // The objectives of the timed and the boss modes, made from their templates when such a level is read.
+  eng::Ref<ClockClockMobCtr> clockCtr;
+  eng::Ref<ObjectiveBossCtr> bossCtr;
   eng::GameObject* lineTop = nullptr;
   MapMove* move = nullptr;
   SpriteManager* sprites = nullptr;
@@ -307,6 +312,11 @@ class Map : public eng::Component {
   // drops the decoration of its old group and gets those of its new kind and group; a small creature
   // switched away loses the level (once, while in play). An empty cell logs and changes nothing.
   void SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType);
+  // The boss's targets: up to 5 plain bubbles drawn at random, without repetition, from the 7 rows above the
+  // lowest occupied row (that row excluded); empty when there are none (MapBoss.cpp).
+  std::vector<Item*> GetRandomBossShotBubbles() const;
+  // In the timed and the boss modes, the clock or the boss from its template (once per scene).
+  void CreateObjectives();
   // The occupant of (r, c) takes the record of `newType` and nothing else.
   void Switch(std::int32_t r, std::int32_t c, TypeItem newType);
   // The animated turn of the occupant of (r, c) into grass (0.3 s later).

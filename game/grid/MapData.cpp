@@ -78,7 +78,12 @@ bool MapData::LoadMap() {
 std::optional<GameBossBehaviour> MapData::GetGameBossBehaviour(std::string_view name) {
   std::optional<eng::JsonValue> root = LoadJson(std::string(BOSS_PREFIX) + std::string(name), "boss behaviour");
   if (!root) return std::nullopt;
-  return GameBossBehaviour(*root);
+  GameBossBehaviour boss(*root);
+  if (const std::string problem = boss.Problem(); !problem.empty()) {
+    eng::Log::Error(MODULE, "boss behaviour " + std::string(name) + " refused: " + problem);
+    return std::nullopt;
+  }
+  return boss;
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "game/play/ClockClockMobCtr.h"
+#include "game/play/ObjectiveBossCtr.h"
+#include "game/play/InGameBoosterAds.h"
+#include "game/play/TutorialManager.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/SafeAreaCanvas.h"
@@ -179,9 +183,11 @@ bool Map::GetMap() {
   GameDefine::START_NUMBER_SHOTS = GameDefine::NUMBER_SHOTS = objMap->steps_num;
   GameDefine::USE_BOOSTER_COUNT = 0;
   GameManager::countTarget = objMap->countTarget;
-  // No tutorial records exist in this build: levels start without one.
-  GameManager::HELP_GAME = false;
-  highLightBubbles = false;
+  // A level with a tutorial record runs it; its record says whether the other colours are tinted.
+  const TutorialData* tutorial = TutorialManager::GetTutorialData(mapID);
+  GameManager::HELP_GAME = tutorial != nullptr;
+  if (tutorial != nullptr) highLightBubbles = tutorial->highLightBubbles;
+  if (InGameBoosterAds* bar = InGameBoosterAds::Instance) bar->UpdateUI();
   return true;
 }
 
@@ -212,13 +218,34 @@ void Map::LoadMapInfor() {
   using Mode = GameManager::ModGame;
   MapData::LoadMap();
   GameManager::mode = static_cast<std::int32_t>(GameManager::modeGame);
-  if (GameManager::modeGame == Mode::Pop_The_Top && swingTop != nullptr) swingTop->Init(col);
+  // The boss mode checks the top row too, so its marker array must be sized for the grid as well.
+  if ((GameManager::modeGame == Mode::Pop_The_Top || GameManager::modeGame == Mode::Defeat_Grumbo) &&
+      swingTop != nullptr)
+    swingTop->Init(col);
+  CreateObjectives();
   if (const std::optional<TypeQuest> kind = PlayQuestOf(GameManager::modeGame); kind && QBLib::qbLib)
     if (DailyQuests* quests = QBLib::qbLib->dailyQuest.Get()) quests->SetValueQuest(*kind);
   GameDefine::NUMBER_SHOTS = GameManager::modeGame == Mode::Beat_The_Clock ? 5 : objMap->steps_num;
   if (MainAudio* audio = MainAudio::main) {
     audio->StopSound(TypeAudio::bg_home);
     audio->PlayBgMusic();
+  }
+}
+
+void Map::CreateObjectives() {
+  using Mode = GameManager::ModGame;
+  if (GameManager::modeGame == Mode::Beat_The_Clock && !clockCtr) {
+    if (eng::GameObject* clock = eng::Templates::Instantiate(ClockClockMobCtr::TEMPLATE))
+      clockCtr = clock->GetComponent<ClockClockMobCtr>();
+  }
+  if (GameManager::modeGame == Mode::Defeat_Grumbo && !bossCtr) {
+    eng::GameObject* obj = eng::Templates::Instantiate(ObjectiveBossCtr::TEMPLATE);
+    ObjectiveBossCtr* boss = obj != nullptr ? obj->GetComponent<ObjectiveBossCtr>() : nullptr;
+    if (boss != nullptr) {
+      bossCtr = boss;
+      if (std::optional<GameBossBehaviour> record = MapData::GetGameBossBehaviour(ObjectiveBossCtr::BEHAVIOUR))
+        boss->SettingBoss(std::move(*record));
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "game/play/InGameBoosterAds.h"
 #include "game/play/MainCharCtr.h"
 #include "game/play/MapMove.h"
+#include "game/play/ObjectiveBossCtr.h"
 #include "game/play/PreloadBubble.h"
 #include "game/screens/PopupController.h"
 
@@ -32,6 +33,7 @@ namespace game {
 namespace {
 
 constexpr std::int32_t CENTRE_MODE = 5;
+constexpr std::int32_t BOSS_MODE = 3;
 
 // The kinds that the boosters, the free booster and the rewards load onto the bullet.
 constexpr Bunllet::Type LOADED_KINDS[] = {Bunllet::Type::Rainbow, Bunllet::Type::Fireball, Bunllet::Type::Crusher,
@@ -84,9 +86,12 @@ void Bunllet::SetSpecialBunllet(Type newType, bool addChirld, bool playSound) {
     Reset();
     return;
   }
+  ++loadSerial;
+  // The graphic of the kind being replaced goes back to its pool whatever comes next, or it would be left
+  // hanging on the bullet.
+  RemoveChirldObject();
   type = newType;
   if (addChirld && type != Type::Normal && PoolObj::main != nullptr) {
-    RemoveChirldObject();
     if (eng::GameObject* child = PoolObj::main->GetObj(row->second.typeChirld)) {
       child->transform().SetParent(&gameObject(), false);
       child->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -100,6 +105,7 @@ void Bunllet::SetSpecialBunllet(Type newType, bool addChirld, bool playSound) {
 }
 
 void Bunllet::SetSpriteData(const ItemsData& newData) {
+  ++loadSerial;
   myData = newData;
   RemoveChirld();
   type = Type::Normal;
@@ -237,9 +243,14 @@ void Bunllet::StopRun(Vec2 cell, eng::Vec2 lastDirect, bool isHaveTarget, eng::V
     return;
   }
   if (map == nullptr) return;
+  // The grid clears the kind as it starts resolving; the boss reacts to the kind that was fired.
+  const Type fired = type;
   map->InsertBunllet(type, cell, myData, lastDirect, lastPos);
   if (GameManager::mode == CENTRE_MODE && GameState::state == GameState::State::Ingame)
     map->RotateMap(cell, lastDirect, map->LocalPos[cell.R][cell.C]);
+  if (GameManager::mode == BOSS_MODE) {
+    if (ObjectiveBossCtr* boss = map->bossCtr.Get()) boss->CheckBossTurn(numberShootSucsses, fired);
+  }
   if (InGameBoosterAds* bar = InGameBoosterAds::Instance) bar->RefillBoosterBar(1);
 }
 

@@ -88,6 +88,9 @@ class Bunllet : public eng::Component {
   Vec2 vtTarget;
   bool markersBuilt = false;
   std::int32_t numberShootSucsses = 0;
+  // Counts every load of the bullet (a special kind or a bubble's data): a booster bar that remembers the
+  // value of its own load can tell whether the loaded kind is still the one it put there.
+  std::uint32_t loadSerial = 0;
   std::int32_t countShoot = 0;
   // Seconds of the landing push: -2 * bunlletForce / G.
   float timeShake = 0.0f;

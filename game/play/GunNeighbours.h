@@ -1,27 +1,37 @@
 #pragma once
-// What the launcher asks of its neighbours that are not complete yet: the level tutorials (TutorialManager,
-// with the tutorial popup's finger) and the free booster's redemption (InGameBoosterAds). Every such question
-// of the launcher goes through here and nowhere else, so each answer changes in one place when its class
-// lands. Until then a tutorial highlight never animates and no mask shows, and the free booster is ready only
-// when the bar says so (it does not produce one yet). Main thread only.
+// What the launcher asks of its neighbours: the level tutorials (TutorialManager, with the tutorial popup's
+// finger) and the free booster's redemption (InGameBoosterAds). Every such question of the launcher goes
+// through here, so the launcher's input code reads the same whatever the scene holds; without a tutorial
+// manager no highlight animates and no cover shows. Main thread only.
 #include "game/grid/GameManager.h"
 #include "game/play/InGameBoosterAds.h"
+#include "game/play/TutorialManager.h"
+#include "game/play/UIPopupTutorial.h"
 
 namespace game {
 
 struct GunNeighbours {
-  // TutorialManager.instance.onHighlightAnim: the highlight is animating (all launcher input waits).
-  static bool TutorialHighlightAnimating() { return false; }
-  // TutorialManager.instance.tutorialMasking: the tutorial's mask is shown (the swap step of level 3).
-  static bool TutorialMasking() { return false; }
-  // TutorialManager.HideHighlight: ends the tutorial step, which clears the tutorial flag.
-  static void HideTutorialHighlight() { GameManager::HELP_GAME = false; }
-  // UIPopupTutorial.DestroyFinger of the HELP popup: the finger hint goes when an aim starts.
-  static void RemoveTutorialFinger() {}
-  // InGameBoosterAds.Instance.boosterReady: the free booster can be used.
+  // The highlight is animating (all launcher input waits).
+  static bool TutorialHighlightAnimating() { return TutorialManager::instance && TutorialManager::instance->onHighlightAnim; }
+  // The tutorial's cover is shown (the swap step of level 3).
+  static bool TutorialMasking() { return TutorialManager::instance && TutorialManager::instance->MaskingShown(); }
+  // Ends the highlight step, which clears the tutorial flag; nothing while no cover is shown (an image popup
+  // ends its own step when it closes).
+  static void HideTutorialHighlight() {
+    if (TutorialManager* m = TutorialManager::instance) m->HideHighlight();
+  }
+  // The tutorial's world finger goes when an aim starts.
+  static void RemoveTutorialFinger() {
+    if (TutorialManager* m = TutorialManager::instance) {
+      if (UIPopupTutorial* popup = m->popupTutorial.Get()) popup->DestroyFinger();
+    }
+  }
+  // The free booster can be used.
   static bool FreeBoosterReady() { return InGameBoosterAds::Instance && InGameBoosterAds::Instance->boosterReady; }
-  // InGameBoosterAds.Instance.UseAdsBooster: the sidekick throws the free booster into the launcher.
-  static void UseFreeBooster() {}
+  // The sidekick throws the free booster into the launcher (after an ad outside tutorials).
+  static void UseFreeBooster() {
+    if (InGameBoosterAds* bar = InGameBoosterAds::Instance) bar->UseAdsBooster();
+  }
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/play/HandleTop.h"
 
+#include "game/foundation/MainObjControl.h"
+#include "game/grid/Map.h"
+#include "game/play/ObjectiveBossCtr.h"
+
 #include "engine/core/Wiring.h"
 
 #include <algorithm>
@@ -34,9 +38,11 @@ void SetActive(const eng::Ref<eng::GameObject>& ref, bool active) {
 constexpr float SWING_ICON_SCALE = 55.0f;
 constexpr int SWING_ICON_ORDER = 1;
 
-// ObjectiveBossCtr.PlaySad of the grid's boss (Map.bossCtr): the boss mode has no boss component in the
-// scene yet and no level selects it, so the win has no boss to make sad.
-void BossPlaySad() {}
+// The boss of the boss mode (Map.bossCtr) is sad at the player's win.
+void BossPlaySad() {
+  if (MainObjControl::main == nullptr) return;
+  if (Map* map = MainObjControl::main->map.Get()) map->bossCtr.Call([](ObjectiveBossCtr& boss) { boss.PlaySad(); });
+}
 
 void SetIcon(const eng::Ref<eng::Image>& ref, const std::string& spriteName) {
   eng::Image* image = ref.Get();

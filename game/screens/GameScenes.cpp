@@ -21,6 +21,7 @@
 #include "game/foundation/PoolTemplates.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/play/CharacterTemplates.h"
+#include "game/play/FeatureTemplates.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -120,6 +121,7 @@ void RegisterScenes() {
   PoolTemplates::Register();
   EffectTemplates::Register();
   CharacterTemplates::Register();
+  FeatureTemplates::Register();
   MainAudio::RegisterTemplate();
   RegisterMapTemplates();
   FoundationDataCheck::Run();

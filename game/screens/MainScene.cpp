@@ -35,6 +35,8 @@
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
 #include "game/screens/EndLevelCanvases.h"
+#include "game/screens/FeatureCanvases.h"
+#include "game/foundation/SafeAreaCanvas.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/services/LevelAdsController.h"
@@ -122,6 +124,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
     side->transform().SetPosition(SIDEKICK_POS);
     boosterBar->subCharCtr = side->GetComponent<SubCharCtr>();
   }
+  BuildFreeBoosterBar(*boosterBar, boosterBar->subCharCtr.Get());
 
   auto* nextSlot = eng::GameObject::Create("FakeBubblePos", gunObj);
   nextSlot->transform().SetLocalPosition(NEXT_SLOT);
@@ -286,7 +289,10 @@ void BuildMainScene() {
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
   ui->fader = FaderControl::Create();
 
+  BuildTutorials(*popupObj->GetComponent<PopupController>());
+
   BuildLauncher(hub, gunObj, cam, map, hud);
+  if (SafeAreaCanvas* hudSafe = hudCanvas.safeArea.Get()) BuildBoosterBar(hudSafe->gameObject(), hub->bunllet.Get());
 
   // Lives come back while the level is played too.
   eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();

@@ -27,6 +27,10 @@
 #include "game/play/GunNeighbours.h"
 #include "game/play/HandleTop.h"
 #include "game/play/PreloadBubble.h"
+#include "game/play/ClockClockMobCtr.h"
+#include "game/play/ObjectiveBossCtr.h"
+#include "game/play/UIPopupTutorial.h"
+#include "game/grid/Map.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupBase.h"
@@ -74,10 +78,14 @@ void SetSpecialBunlletRainbow() {
 void RefillFreeBooster(std::int32_t steps) {
   if (InGameBoosterAds* bar = InGameBoosterAds::Instance) bar->RefillBoosterBar(steps);
 }
-// ObjectiveBossCtr.PlayHappyStart of the grid's boss, and ClockClockMobCtr.StartTimeCounter of the grid's
-// clock: neither objective has its component in this build and no level selects either mode.
-void BossPlayHappyStart() {}
-void ClockStartTimeCounter(float /*waitDuration*/) {}
+Map* TheMap() { return MainObjControl::main != nullptr ? MainObjControl::main->map.Get() : nullptr; }
+// The boss greets the player and the clock starts, in their modes.
+void BossPlayHappyStart() {
+  if (Map* map = TheMap()) map->bossCtr.Call([](ObjectiveBossCtr& boss) { boss.PlayHappyStart(); });
+}
+void ClockStartTimeCounter(float waitDuration) {
+  if (Map* map = TheMap()) map->clockCtr.Call([&](ClockClockMobCtr& clock) { clock.StartTimeCounter(waitDuration); });
+}
 // The launcher's move counter turns white before bonus moves are added (the low-moves blink leaves it red).
 void ResetLauncherColour() {
   Gun* gun = TheGun();
@@ -171,7 +179,7 @@ void PopupController::BannerLeft() {
   const std::int32_t level = Settings::GetLevel();
   if (GameManager::HELP_GAME) {
     // The level's tutorial takes over the start of play.
-    if (UIPopupBase* help = GetPopup(ShowPopup::HELP)) help->ShowPopup();
+    if (auto* help = GetPopup<UIPopupTutorial>(ShowPopup::HELP)) help->ShowHelp(level);
   } else if (GameManager::showRetryVideo) {
     GameManager::showRetryVideo = false;
     SetSpecialBunlletRainbow();

@@ -32,6 +32,8 @@
 #include "game/play/MoveBonusCtr.h"
 #include "game/play/PreloadBubble.h"
 #include "game/screens/PopupController.h"
+
+#include "game/play/ClockClockMobCtr.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UI.h"
 #include "game/screens/UIPopupBase.h"
@@ -84,12 +86,28 @@ void RequestInterstitial(const std::string& placement) {
   if (QB_AdManager* ads = QB_AdManager::ads) ads->ShowIntertitial(false, {}, placement);
 }
 
-// The clock objective is not in this build: a clock level has no seconds left to turn into bonus
-// bubbles, and the clock's display, stop and restart do nothing.
-std::int32_t ClockSecondsLeft() { return 0; }
-void ClockTakeOneSecond() {}
-void ClockDeactivate() {}
-void ClockRestart(float /*seconds*/, float /*after*/) {}
+// The clock of the timed mode (Map.clockCtr): its seconds left turn into bonus bubbles at the win, and a
+// continue gives it new seconds and a new countdown.
+ClockClockMobCtr* TheClock() {
+  Map* map = MainObjControl::main != nullptr ? MainObjControl::main->map.Get() : nullptr;
+  return map != nullptr ? map->clockCtr.Get() : nullptr;
+}
+std::int32_t ClockSecondsLeft() {
+  ClockClockMobCtr* clock = TheClock();
+  return clock != nullptr ? std::max(0, clock->duration) : 0;
+}
+void ClockTakeOneSecond() {
+  if (ClockClockMobCtr* clock = TheClock()) clock->SetDuration(std::max(0, clock->duration - 1));
+}
+void ClockDeactivate() {
+  if (ClockClockMobCtr* clock = TheClock()) clock->DeactiveClock();
+}
+void ClockRestart(float seconds, float after) {
+  if (ClockClockMobCtr* clock = TheClock()) {
+    clock->SetDuration(static_cast<std::int32_t>(seconds));
+    clock->StartTimeCounter(after);
+  }
+}
 
 // The bonus bubbles fly on their own layer: they meet the walls and the bottoms, not the grid, the falling
 // cells or each other.

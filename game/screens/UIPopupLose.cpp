@@ -1,5 +1,7 @@
 #include "game/screens/UIPopupLose.h"
 
+#include "game/play/ObjectiveBossCtr.h"
+
 
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +38,8 @@ void UIPopupLose::ShowPopup() {
   exiting_ = false;
 
   const Map* map = SceneMap();
+  // The boss of the boss mode gloats over the loss.
+  if (map) map->bossCtr.Call([](ObjectiveBossCtr& boss) { boss.PlayHappyWin(); });
   const bool continueUsed = map && map->getRetryReward;
   const bool forced = popupController && popupController->forceGameOver;
   continueOffered_ = QB_AdManager::IsVideoLoaded() && !continueUsed && !forced;
@@ -111,6 +115,8 @@ void UIPopupLose::BtnExitLose() {
   else LiveHandler::MinusLive();
 
   const Map* map = SceneMap();
+  // The boss of the boss mode gloats over the loss.
+  if (map) map->bossCtr.Call([](ObjectiveBossCtr& boss) { boss.PlayHappyWin(); });
   const bool continueUsed = map && map->getRetryReward;
   eng::Ref<UIPopupLose> self(this);
   eng::DelayedCalls::After(timeHidePopup, [self, continueUsed] {

@@ -46,5 +46,6 @@ void DrawBubbles(AssetWriter& out);
 void DrawObstacles(AssetWriter& out);
 void DrawUi(AssetWriter& out);
 void DrawBackgrounds(AssetWriter& out);
+void DrawFeatures(AssetWriter& out);
 
 }  // namespace artgen

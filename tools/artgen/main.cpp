@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   artgen::DrawObstacles(out);
   artgen::DrawUi(out);
   artgen::DrawBackgrounds(out);
+  artgen::DrawFeatures(out);
   bool manifest = out.WriteManifest();
   IMG_Quit();
   eng::Log::Info("artgen", "Wrote " + std::to_string(out.Saved()) + " images to " + root);

@@ -10,6 +10,7 @@
 #include "engine/scene/RepeatingTextureRenderer.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SkeletonGraphic.h"
+#include "engine/scene/SpriteMask.h"
 #include "engine/scene/SkeletonRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -286,4 +287,32 @@ TEST_F(SkeletonInCanvas, SortsAboveTheWorldAndObeysMaskAndGroup) {
   skel->gameObject().transform().SetParent(&clip->gameObject(), false);
   Frames(1);
   EXPECT_GT(device.ReadPixel(300, 300).g, 200) << "the mask ends at x 250, so the tip is clipped";
+}
+
+// A fill sprite shown only inside a world-space mask: sliding the mask reveals the part it covers, and a mask
+// that is switched off hides the sprite rather than showing it whole.
+TEST_F(SceneRender, SpriteMaskShowsOnlyWhatItCovers) {
+  SpriteRenderer* fill = Place(Solid("red", 255, 0, 0), {0, 0, 0});  // 1 x 1 unit: pixels 220..320, 430..530
+  GameObject* maskObj = GameObject::Create("mask");
+  auto* mask = maskObj->AddComponent<SpriteMask>();
+  mask->size = {1, 1};
+  fill->mask = mask;
+  maskObj->transform().SetPosition({-1.0f, 0, 0});  // covers x -1.5..-0.5: none of the fill
+  Frames(1);
+  EXPECT_LT(device.ReadPixel(270, 480).r, 30);
+  EXPECT_LT(device.ReadPixel(240, 480).r, 30);
+
+  maskObj->transform().SetPosition({-0.25f, 0, 0});  // covers x -0.75..0.25: the fill's left three quarters
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(240, 480).r, 200);
+  EXPECT_GT(device.ReadPixel(290, 480).r, 200);
+  EXPECT_LT(device.ReadPixel(310, 480).r, 30) << "right of the mask's edge at pixel 295";
+
+  maskObj->transform().SetLocalScale({2, 2, 1});  // now x -1.25..0.75: all of it
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(310, 480).r, 200);
+
+  maskObj->SetActive(false);
+  Frames(1);
+  EXPECT_LT(device.ReadPixel(270, 480).r, 30) << "a sprite seen only through an absent mask is not drawn";
 }

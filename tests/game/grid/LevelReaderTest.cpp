@@ -227,16 +227,27 @@ TEST_F(LevelReaderTest, LevelInfoAndBossBehaviour) {
   EXPECT_TRUE(log.Contains("level information failed to load", eng::LogLevel::Error));
 
   eng::Resources::Provide("boss_behaviours/grumbo",
-                          "{\"randomise_player_shots\": true, \"player_shots_before_turn\": 3, "
-                          "\"possible_bubble_types\": [1, 2], \"number_shots_fired\": \"4\"}");
+                          "{\"randomise_player_shots\": true, \"player_shots_before_turn\": [3, 5], "
+                          "\"possible_bubble_types\": [\"red\", \"honey_bomb\", \"hot_lava\", \"ghost\"], "
+                          "\"number_shots_fired\": [\"4\"]}");
   std::optional<game::GameBossBehaviour> boss = MapData::GetGameBossBehaviour("grumbo");
   ASSERT_TRUE(boss.has_value());
   EXPECT_TRUE(boss->randomise_player_shots);
-  EXPECT_EQ(boss->player_shots_before_turn, 3);
-  EXPECT_EQ(boss->possible_bubble_types, (std::vector<std::int32_t>{1, 2}));
-  EXPECT_EQ(boss->number_shots_fired, 4);
+  EXPECT_EQ(boss->player_shots_before_turn, (std::vector<std::int32_t>{3, 5}));
+  EXPECT_EQ(boss->possible_bubble_types, (std::vector<game::TypeItem>{game::TypeItem::red, game::TypeItem::Honey_bomb,
+                                                                      game::TypeItem::Bomb, game::TypeItem::Bomb}))
+      << "a name holding \"lava\" and an unknown name both read as Bomb";
+  EXPECT_EQ(boss->number_shots_fired, (std::vector<std::int32_t>{4}));
   EXPECT_FALSE(boss->randomise_shots_fired);
   EXPECT_FALSE(MapData::GetGameBossBehaviour("nobody").has_value());
+
+  // An empty turn array would be taken modulo its length: the record is refused, with a line saying why.
+  eng::Resources::Provide("boss_behaviours/empty",
+                          "{\"player_shots_before_turn\": [], \"possible_bubble_types\": [\"red\"], "
+                          "\"number_shots_fired\": [2]}");
+  eng::LogCapture refused;
+  EXPECT_FALSE(MapData::GetGameBossBehaviour("empty").has_value());
+  EXPECT_TRUE(refused.Contains("boss behaviour empty refused", eng::LogLevel::Error));
 }
 
 }  // namespace
