@@ -1,3 +1,7 @@
+#include "game/play/TutorialManager.h"
+#include "game/play/UIPopupTutorial.h"
+#include "game/screens/PopupController.h"
+#include "game/grid/GameManager.h"
 #include "game/devtools/AutoPlayer.h"
 
 #include <algorithm>
@@ -174,6 +178,17 @@ eng::Vec2 AutoPlayer::AimPoint(const Gun& gun, eng::Vec2 direction) const {
   return origin + direction * distance;
 }
 
+// A level's tutorial waits for the player: close its popup when it is up, end its highlight once the hole has
+// closed in, as a player who reads and taps would.
+void AutoPlayer::PassTutorial() {
+  if (PopupController* pc = PopupController::instance) {
+    auto* help = pc->GetPopup<UIPopupTutorial>(PopupController::ShowPopup::HELP);
+    if (help != nullptr && help->gameObject().ActiveSelf() && !help->clickHideHelp) help->HideHelp();
+  }
+  TutorialManager* tutorial = TutorialManager::instance;
+  if (tutorial != nullptr && tutorial->MaskingShown() && !tutorial->onHighlightAnim) tutorial->HideHighlight();
+}
+
 void AutoPlayer::Update() {
   if (quitAsked_) return;
   if (LevelEndRecorder::Last().ended) {
@@ -186,6 +201,10 @@ void AutoPlayer::Update() {
   Map* map = hub ? hub->map.Get() : nullptr;
   Bunllet* bullet = hub ? hub->bunllet.Get() : nullptr;
   if (!gun || !map || !bullet) return;
+  if (GameManager::HELP_GAME && phase_ == Phase::Wait) {
+    PassTutorial();
+    return;
+  }
   using Kind = eng::PointerEvent::Kind;
   switch (phase_) {
     case Phase::Drag:

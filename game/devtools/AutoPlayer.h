@@ -48,6 +48,7 @@ class AutoPlayer : public eng::Component {
   void Update() override;
 
  private:
+  void PassTutorial();
   enum class Phase { Wait, Drag, Hold, Release, SwapUp };
   // The screen point in `direction` from the launcher that the launcher turns into that aim.
   eng::Vec2 AimPoint(const Gun& gun, eng::Vec2 direction) const;

@@ -87,11 +87,11 @@ void Bunllet::SetSpecialBunllet(Type newType, bool addChirld, bool playSound) {
     return;
   }
   ++loadSerial;
-  // The graphic of the kind being replaced goes back to its pool whatever comes next, or it would be left
-  // hanging on the bullet.
-  RemoveChirldObject();
   type = newType;
   if (addChirld && type != Type::Normal && PoolObj::main != nullptr) {
+    // The graphic of the kind being replaced goes back to its pool, or it would be left hanging on the bullet.
+    // (Without addChirld the caller has moved the right graphic onto the bullet already, as the swap does.)
+    RemoveChirldObject();
     if (eng::GameObject* child = PoolObj::main->GetObj(row->second.typeChirld)) {
       child->transform().SetParent(&gameObject(), false);
       child->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});

@@ -33,10 +33,11 @@ namespace {
 using canvas::AddText;
 using canvas::Box;
 
-constexpr float ENTRY = 150.0f;
-constexpr float ENTRY_GAP = 18.0f;
-constexpr float COLUMN_X = 100.0f;
-constexpr float COLUMN_BOTTOM = 470.0f;
+// Two by two in the lower left corner, beside the next bubble and below the launcher's height, so that no aim
+// that starts over the field lands on a booster.
+constexpr float ENTRY = 112.0f;
+constexpr float ENTRY_STEP = 122.0f;
+constexpr eng::Vec2 FIRST_ENTRY{68.0f, 190.0f};
 // The free bar, in the sidekick's frame of the world: above its head.
 constexpr eng::Vec3 BAR_POS{8.6f, -2.95f, 0};
 constexpr float BAR_FILL_CENTRE = -0.12f;
@@ -65,16 +66,18 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
     Booster::BoosterType type;
     const char* icon;
   };
-  // Bottom to top: the first to unlock sits nearest the thumb.
+  // In the order they unlock, top row first.
   const Row rows[] = {{Booster::BoosterType::Rainbow, "ui_booster_rainbow"},
                       {Booster::BoosterType::Hawk_Eye, "ui_booster_hawk_eye"},
                       {Booster::BoosterType::Fireball, "ui_booster_fireball"},
                       {Booster::BoosterType::Crusher, "ui_booster_crusher"}};
-  float y = COLUMN_BOTTOM;
+  int index = 0;
   for (const Row& row : rows) {
     const std::string name(Booster::KeyOf(row.type));
-    auto* entry = Box(name.c_str(), &column->gameObject(), {0.0f, 0.0f}, {COLUMN_X, y}, {ENTRY, ENTRY});
-    y += ENTRY + ENTRY_GAP;
+    const eng::Vec2 at{FIRST_ENTRY.x + ENTRY_STEP * static_cast<float>(index % 2),
+                       FIRST_ENTRY.y - ENTRY_STEP * static_cast<float>(index / 2)};
+    ++index;
+    auto* entry = Box(name.c_str(), &column->gameObject(), {0.0f, 0.0f}, at, {ENTRY, ENTRY});
     auto* face = AddImage(entry, "ui_level_node", true);
     face->color = eng::Color(1, 1, 1, 0.9f);
     auto* button = entry->gameObject().AddComponent<eng::Button>();
@@ -82,9 +85,9 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
 
     auto* open = Box("Open", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.86f, ENTRY * 0.86f});
     AddImage(open, row.icon);
-    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 0.0f}, {-8, 14}, {62, 62});
+    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 0.0f}, {-6, 10}, {48, 48});
     auto* bgImage = AddImage(bg, "ui_count_bg");
-    auto* number = AddText(bg, "0", 40);
+    auto* number = AddText(bg, "0", 32);
     open->gameObject().SetActive(false);
 
     auto* lock = Box("Lock", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.6f, ENTRY * 0.6f});

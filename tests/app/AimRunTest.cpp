@@ -31,10 +31,12 @@ TEST(AimRun, ABankShotPopsTheRedGroupScoresAndReloads) {
     std::ofstream script(dir / "shot.txt");
     // The camera rests at (5.5, 5.6) showing 21.6 world units on 960 pixels: (79.4, 299.4) is world
     // (1.21, 1.54), the same bank shot off the left wall as ever.
-    script << "6.0 down 79.44 299.44\n6.1 move 61.3 299.44\n6.3 move 52.22 290.37\n6.5 up 52.22 290.37\n";
+    // Level 1 opens with its tutorial popup: its OK sits at (270, 277).
+    script << "5.0 tap 270 277\n";
+    script << "7.5 down 79.44 299.44\n7.6 move 61.3 299.44\n7.8 move 52.22 290.37\n8.0 up 52.22 290.37\n";
   }
   const fs::path dump = dir / "dump.json";
-  ASSERT_EQ(RunBubble("--headless --level 1 --frames 560 --seed 3 --input " + (dir / "shot.txt").string() +
+  ASSERT_EQ(RunBubble("--headless --level 1 --frames 650 --seed 3 --input " + (dir / "shot.txt").string() +
                 " --data-dir " + (dir / "data").string() + " --dump " + dump.string()),
             0);
   std::ifstream in(dump);

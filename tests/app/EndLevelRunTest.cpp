@@ -27,9 +27,10 @@ namespace fs = std::filesystem;
 constexpr int RED = 3;
 constexpr int EMPTY = 7;
 
-// The play starts after the level banner, about 5 s into the run. The launcher sits at x = 268 px (of 540):
-// a press straight above it fires straight up, into the middle of the top row.
-constexpr const char* SHOT = "5.0 down 268 400\n5.1 move 268 390\n5.3 up 268 390\n";
+// Level 1 opens with its tutorial popup after the level banner, about 5 s into the run: its OK sits at
+// (270, 277) and play starts when it has closed. The launcher sits at x = 268 px (of 540): a press straight
+// above it fires straight up, into the middle of the top row.
+constexpr const char* SHOT = "5.0 tap 270 277\n6.5 down 268 400\n6.6 move 268 390\n6.8 up 268 390\n";
 
 // The popups' canvas maps 1080 x 1920 reference units onto 540 x 960 pixels, half a pixel per unit, with the
 // open popup centred; the lose popup's Exit (the layout without the continue) sits 250 units below the centre.
@@ -76,7 +77,7 @@ constexpr int GAME_OVER = 3;
 
 TEST_F(EndLevelRun, OneShotClearsTheTopRowAndTheWinPopupStoresTheProgress) {
   // Three reds in the middle of the top row: the only colour, so the queue loads red, and the shot makes four.
-  const eng::JsonValue dump = Run(TopRowLevel({4, 5, 6}, 3, 3), SHOT, 720);
+  const eng::JsonValue dump = Run(TopRowLevel({4, 5, 6}, 3, 3), SHOT, 810);
   const eng::JsonValue& store = dump["store"];
   EXPECT_EQ(dump["GameState"]["state"].AsInt(), GAME_WIN);
   EXPECT_EQ(store["level"].AsInt(), 2) << "the stored level is the next one";
@@ -93,9 +94,9 @@ TEST_F(EndLevelRun, OneShotClearsTheTopRowAndTheWinPopupStoresTheProgress) {
 TEST_F(EndLevelRun, TheOnlyMoveMissesAndExitOnTheLosePopupCostsOneLifeOnce) {
   // Reds far apart: the shot lands next to the middle one and pops nothing; one move, so the level is lost.
   char taps[128];
-  std::snprintf(taps, sizeof taps, "10.0 down %g %g\n10.1 up %g %g\n10.3 down %g %g\n10.4 up %g %g\n", LOSE_EXIT_X,
+  std::snprintf(taps, sizeof taps, "11.5 down %g %g\n11.6 up %g %g\n11.8 down %g %g\n11.9 up %g %g\n", LOSE_EXIT_X,
                 LOSE_EXIT_Y, LOSE_EXIT_X, LOSE_EXIT_Y, LOSE_EXIT_X, LOSE_EXIT_Y, LOSE_EXIT_X, LOSE_EXIT_Y);
-  const eng::JsonValue dump = Run(TopRowLevel({0, 5, 10}, 1, 3), std::string(SHOT) + taps, 780);
+  const eng::JsonValue dump = Run(TopRowLevel({0, 5, 10}, 1, 3), std::string(SHOT) + taps, 870);
   const eng::JsonValue& store = dump["store"];
   EXPECT_EQ(dump["GameState"]["state"].AsInt(), GAME_OVER);
   EXPECT_EQ(dump["score"].AsInt(), 0);

@@ -23,14 +23,16 @@ namespace fs = std::filesystem;
 
 // Script pixels of the 540 x 960 screen, origin bottom-left; the canvases map 1080 x 1920 units at half a pixel.
 // Home's Play; the first level's button with the map at its bottom; the level popup's Play; the shot straight
-// up from the launcher; the win popup's Continue (pressed twice: the second press must change nothing).
+// up from the launcher, once the OK of level 1's tutorial popup has closed it; the win popup's Continue
+// (pressed twice: the second press must change nothing).
 constexpr const char* SCRIPT =
     "4.0 tap 270 262\n"
     "7.0 tap 270 75\n"
     "8.0 tap 270 345\n"
-    "15.5 down 268 400\n15.6 move 268 390\n15.8 up 268 390\n"
-    "23.0 tap 270 355\n"
-    "24.0 tap 270 355\n";
+    "14.5 tap 270 277\n"
+    "16.5 down 268 400\n16.6 move 268 390\n16.8 up 268 390\n"
+    "24.0 tap 270 355\n"
+    "25.0 tap 270 355\n";
 
 // Three reds in the middle of the top row, three moves: the one shot makes four and clears the row.
 std::string OneShotLevel() {
@@ -71,7 +73,7 @@ TEST_F(MapRun, HomeMapLevelWinAndBackWalksTheMarkerToTheNextLevel) {
   EXPECT_EQ(first["store"]["is_firt_open_app"].AsInt(), 1);
   EXPECT_EQ(first["store"]["Rainbow"].AsInt(), 1);
 
-  const eng::JsonValue dump = Run(1860, SCRIPT);
+  const eng::JsonValue dump = Run(1920, SCRIPT);
   const eng::JsonValue& store = dump["store"];
   EXPECT_EQ(store["Rainbow"].AsInt(), 1) << "the boosters are given once";
   EXPECT_EQ(dump["levelEnd"]["result"].AsString(), "won");

@@ -23,6 +23,8 @@
 #include "game/play/PreloadBubble.h"
 #include "game/screens/MainScene.h"
 #include "tests/support/WorldFixture.h"
+#include "tests/game/play/TutorialSkip.h"
+#include "game/play/FeatureTemplates.h"
 
 class LauncherTest : public WorldTest {
  protected:
@@ -35,6 +37,7 @@ class LauncherTest : public WorldTest {
     game::PoolTemplates::Register();
     game::EffectTemplates::Register();
     game::CharacterTemplates::Register();
+    game::FeatureTemplates::Register();
     game::GameManager::HELP_GAME = false;
     game::GameState::playerBossSate = game::GameState::PlayerBossState::playerShoot;
     game::GameState::stateIngame = game::GameState::StateIngame::Free;
@@ -52,7 +55,10 @@ class LauncherTest : public WorldTest {
     // The opening pan belongs to the scroller; the tests start from a grid in place.
     map->move->firstMoveDone = true;
     // The level banner opens play.
-    for (int i = 0; i < 900 && game::GameState::state != game::GameState::State::Ingame; ++i) Frames(1);
+    for (int i = 0; i < 900 && game::GameState::state != game::GameState::State::Ingame; ++i) {
+      testing_support::SkipTutorialStep();
+      Frames(1);
+    }
     Frames(40);
     ASSERT_EQ(game::GameState::state, game::GameState::State::Ingame);
     launcher = gun->gunUIPos;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/game/play/TutorialSkip.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -84,6 +85,11 @@ class GameRunTest : public WorldTest {
 
   // Runs until the level banner has opened play (or `limit` frames).
   bool UntilPlay(int limit = 1200) {
-    return RunUntil([] { return game::GameState::state == game::GameState::State::Ingame; }, limit);
+    return RunUntil(
+        [] {
+          testing_support::SkipTutorialStep();
+          return game::GameState::state == game::GameState::State::Ingame;
+        },
+        limit);
   }
 };

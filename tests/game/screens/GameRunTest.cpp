@@ -155,9 +155,9 @@ game::Item* AnyPlainBubble(game::Map& map) {
 }
 
 // The cheer after a big shot: the sound, the burst over the field, the banner sliding up from the bottom edge
-// and back, and the side character's cheer.
+// and back, and the side character's cheer (it stands beside the launcher from level 16 on).
 TEST_F(GameRunTest, TheCheerShowsItsBurstBannerAndSideCharacter) {
-  game::Map* map = OpenLevel(1);
+  game::Map* map = OpenLevel(20);
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(UntilPlay());
   eng::ParticleSystem* burst = map->cheerEffect.Get();
