@@ -53,7 +53,7 @@ void BuildWheel(Spin& spin, eng::GameObject* panel) {
     auto* slot = Box("Segment", &wheel->gameObject(), {0.5f, 0.5f}, OnCircle(ICON_RADIUS, 45.0f * i), {150, 190});
     slot->gameObject().transform().SetLocalRotation(-45.0f * i);
     AddImage(Box("Icon", &slot->gameObject(), {0.5f, 0.5f}, {0, 30}, {110, 110}), spin.spriteReward[i].c_str());
-    AddText(Box("Label", &slot->gameObject(), {0.5f, 0.5f}, {0, -55}, {180, 60}), SEGMENT_LABELS[i], 40);
+    AddText(Box("Label", &slot->gameObject(), {0.5f, 0.5f}, {0, -55}, {220, 60}), SEGMENT_LABELS[i], 36);
   }
   // The pointer hangs over the top segment, tip down.
   AddImage(Box("Pointer", &frame->gameObject(), {0.5f, 0.5f}, {0, WHEEL_SIZE / 2 + 20}, {96, 128}), "spin_pointer");
@@ -98,7 +98,7 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
     if (Spin* s = ref.Get()) s->ButtonSpin();
   });
   spin->objButtonSpin = button;
-  spin->txtButtonSpin = button->gameObject().GetComponentInChildren<eng::Text>();
+  spin->txtButtonSpin = button->gameObject().GetComponentInChildren<eng::Text>(true);
   eng::Ref<eng::GameObject> panelRef(panel);
   auto* close = Box("BtnClose", panel, {0.5f, 0.5f}, {440, 690}, {110, 110});
   AddImage(close, "ui_close", true);
