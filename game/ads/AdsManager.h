@@ -30,6 +30,16 @@ class AdsManager {
   static void SetNoAds(bool noAds) { eng::Prefs::SetInt("NoAds", noAds ? 1 : 0); }
   // The app is leaving for an outside screen (a login, a store page); the on-focus ad rules consult it.
   static inline bool AppLeaving = false;
+  // What is on screen, kept by the ad adapters: a rewarded video, an interstitial or app-open ad, a banner's
+  // full-screen content. Each is cleared a little after its ad closed, so a focus change caused by the ad
+  // itself is not taken for the player's.
+  static inline bool VideoOpened = false;
+  static inline bool OpenAdsOrInterstitialOpened = false;
+  static inline bool BannerOpened = false;
+  // Screen pixels of the last loaded adaptive banner (0 until one loads).
+  static inline float BannerHeight = 0;
+  // While set, the adapters request no banners.
+  static inline bool NotShowBanner = false;
 
   // The installed service, or null. The caller keeps ownership and uninstalls before destroying it.
   static AdsManager* Resolve() { return current_; }
