@@ -39,6 +39,7 @@
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/services/LevelAdsController.h"
+#include "game/screens/PauseCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/foundation/BackgroundCover.h"
 #include "game/screens/UI.h"
@@ -285,6 +286,7 @@ void BuildMainScene() {
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);
+  BuildPauseCanvases(*popupObj->GetComponent<PopupController>());
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
   ui->fader = FaderControl::Create();
 

@@ -24,6 +24,7 @@
 #include "game/screens/Chapter.h"
 #include "game/screens/Level.h"
 #include "game/screens/MapHandle.h"
+#include "game/screens/SpinPanel.h"
 
 namespace game {
 namespace {
@@ -275,6 +276,7 @@ void BuildSelectMapScene() {
   popups->Stretch();
   BuildLevelPopup(map, &popups->gameObject());
   BuildMoreLivesPopup(map, &popups->gameObject());
+  BuildSpinPanel(&safe->gameObject(), &root->gameObject());
 }
 
 }  // namespace game
