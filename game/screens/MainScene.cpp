@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/BannerLayout.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -259,6 +260,7 @@ void BuildMainScene() {
   auto* hudObj = eng::GameObject::Create("HandleTop");
   auto* hud = hudObj->AddComponent<HandleTop>();
   const HudCanvas hudCanvas = BuildHudCanvas(*hud);
+  BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject());
   // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
   // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
   auto* fitter = camObj->AddComponent<CameraControl>();
