@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/DevOverlay.h"
 #include "game/services/RemoteConfigHelper.h"
 
 namespace game {
@@ -82,6 +83,11 @@ void SetPlayerPref::Start() {
 }
 
 void SetPlayerPref::Store() {
+  // A developer's switch: the stored id changes which devices get test ads.
+  if (!DevOverlay::Enabled()) {
+    eng::Log::Warning("SetPlayerPref", "the test-device id is set from the developer's overlay only");
+    return;
+  }
   if (eng::InputField* field = input.Get()) eng::Prefs::SetString(playerPrefKey, field->GetText());
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/DevOverlay.h"
+#include "game/devtools/ServicesTestPanel.h"
 #include "game/devtools/ServiceTestTools.h"
 #include "tests/support/WorldFixture.h"
 
@@ -54,6 +56,10 @@ TEST_F(ServiceTestToolsTest, TheDeviceIdInputShowsAndStoresItsKey) {
   EXPECT_EQ(field->GetText(), "ABC");
   field->SetText("XYZ-123");
   press->onClick.Invoke();
+  EXPECT_EQ(eng::Prefs::GetString("test_device_id"), "ABC") << "outside the developer's overlay nothing is stored";
+  game::DevOverlay::SetEnabled(true);
+  press->onClick.Invoke();
+  game::DevOverlay::SetEnabled(false);
   EXPECT_EQ(eng::Prefs::GetString("test_device_id"), "XYZ-123");
 }
 
@@ -77,6 +83,13 @@ TEST_F(ServiceTestToolsTest, TheJsonSamplesUseTheByLevelForm) {
   const std::vector<std::string> texts = sample->LogTimeGap();
   EXPECT_EQ(texts[0], R"({"data":[{"key":1,"value":30},{"key":10,"value":20}]})");
   EXPECT_EQ(texts[1], R"({"data":[{"key":5,"value":"unit\"a"}]})");
+}
+
+TEST_F(ServiceTestToolsTest, DeletingEveryKeyIsRefusedOutsideTheDevelopersOverlay) {
+  eng::Prefs::SetInt("level", 7);
+  auto* panel = eng::GameObject::Create("Panel")->AddComponent<game::ServicesTestPanel>();
+  EXPECT_FALSE(panel->DeleteAllPref());
+  EXPECT_EQ(eng::Prefs::GetInt("level"), 7);
 }
 
 }  // namespace
