@@ -205,9 +205,10 @@ bool BuiltInButtonTestSdk::Run() {
       if (ads) ads->ShowInterstitial(TestInterstitialLog(), false, true, nullptr, 0);
       return true;
     case BuiltInFunctionTestSdk::LogStartLevel1000: {
-      Velto::VeltoLogLevelStart start;
-      start.level = "1000";
-      start.Post(false);
+      // Posting keeps the event alive past this call: it is shared.
+      auto start = std::make_shared<Velto::VeltoLogLevelStart>();
+      start->level = "1000";
+      start->Post(false);
       return true;
     }
   }
