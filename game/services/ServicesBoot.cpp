@@ -15,6 +15,8 @@
 #include "game/services/UIDebugLog.h"
 #include "game/services/VeltoAnalyticTracker.h"
 #include "game/services/VeltoTrackingHelper.h"
+#include "sdk/ads/Ads.h"
+#include "sdk/ads/screen/TestAdScreen.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/Crashlytics.h"
 #include "sdk/analytics/Installations.h"
@@ -69,6 +71,8 @@ Kernel* ServicesBoot::Create() {
   Current() = kernel;
 
   eng::GameObject::Create("EventController")->AddComponent<EventController>();
+  // The ads stand-in's test ads are drawn over every scene for the whole run.
+  sdk::ads::TestAdScreen::Create();
   return kernel;
 }
 
@@ -91,6 +95,7 @@ void ServicesBoot::ResetAll() {
   sdk::Attribution::Reset();
   sdk::Social::Reset();
   sdk::Store::Reset();
+  sdk::ads::AdsScript::Reset();
   sdk::EventLog::Clear();
 }
 
