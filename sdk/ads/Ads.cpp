@@ -378,6 +378,14 @@ std::optional<ResponseInfo> BannerView::GetResponseInfo() const {
 
 void AdsScript::SetDefault(AdFormat format, Fill fill) { M().defaults[format] = std::move(fill); }
 
+std::string AdsScript::SetFillMode(const std::string& mode) {
+  if (mode != "test" && mode != "none") return "takes test or none, not '" + mode + "'";
+  for (AdFormat format :
+       {AdFormat::Banner, AdFormat::MediumRectangle, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
+    M().defaults[format] = Fill{.fill = mode == "test"};
+  return "";
+}
+
 void AdsScript::Push(AdFormat format, Fill fill) { M().queued[format].push_back(std::move(fill)); }
 
 void AdsScript::SetAdapters(std::map<std::string, AdapterState> adapters) { M().adapters = std::move(adapters); }

@@ -197,6 +197,9 @@ class AdsScript {
  public:
   // The answer of every request of `format` after the queued ones run out.
   static void SetDefault(AdFormat format, Fill fill);
+  // A whole run's fill, by name: "test" (every request fills a test ad, the start) or "none" (every request
+  // fails with no fill). The reason when `mode` is neither, else "".
+  static std::string SetFillMode(const std::string& mode);
   // One answer for the next request of `format` (before the default).
   static void Push(AdFormat format, Fill fill);
   // The adapter states Initialize reports.
