@@ -1,6 +1,9 @@
 #include "game/screens/CanvasParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +29,23 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
   t->raycastTarget = false;
   t->outline = eng::Color(0, 0, 0, 0.5f);
   return t;
+}
+
+eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, bool blocks) {
+  auto* image = rt->gameObject().AddComponent<eng::Image>();
+  if (!sprite.empty()) {
+    if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
+  }
+  image->raycastTarget = blocks;
+  return image;
+}
+
+eng::Button* AddButton(eng::RectTransform* rt, const std::string& sprite, std::function<void()> onClick) {
+  AddImage(rt, sprite, true);
+  auto* button = rt->gameObject().AddComponent<eng::Button>();
+  button->transition = eng::SelectableTransition::Scale;
+  button->onClick.AddListener(std::move(onClick));
+  return button;
 }
 
 }  // namespace game::canvas

@@ -34,35 +34,13 @@
 #include "game/services/EventTracking.h"
 #include "game/services/RemoteConfigController.h"
 #include "tests/game/play/LauncherFixture.h"
+#include "tests/game/screens/ScriptedAds.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
 namespace {
 
 using Id = PopupController::ShowPopup;
-
-// The ads service as a script: which formats are ready, what was asked for, and the reward of the last
-// rewarded request, which the test grants when it likes.
-class ScriptedAds : public AdsManager {
- public:
-  bool videoReady = false;
-  bool interstitialReady = false;
-  std::vector<std::string> interstitials;
-  std::vector<std::string> videos;
-  std::function<void()> reward;
-
-  bool IsVideoAdsReady() const override { return videoReady; }
-  bool IsInterstitialAdsReady() const override { return interstitialReady; }
-  void ShowVideoAds(std::function<void()> rewarded, const std::string& placementName) override {
-    if (!videoReady) return;
-    videos.push_back(placementName);
-    reward = std::move(rewarded);
-  }
-  void ShowInterstitial(const std::string& placementName, std::function<void()> onClosed) override {
-    interstitials.push_back(placementName);
-    if (onClosed) onClosed();
-  }
-};
 
 class EndLevelPopupsTest : public WorldTest {
  protected:
