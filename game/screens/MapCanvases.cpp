@@ -180,7 +180,7 @@ void BuildChest(MapHandle* map, eng::RectTransform* popup) {
   map->chestObj = &chest->gameObject();
   map->chestAnim = skeleton;
   auto* press = Box("ChestButton", &popup->gameObject(), {0.5f, 0.5f}, at, {190, 190});
-  AddButton(press, "", [ref] { ref.Call([](MapHandle& m) { m.OpenChest(); }); })->transition =
+  AddButton(press, nullptr, [ref] { ref.Call([](MapHandle& m) { m.OpenChest(); }); })->transition =
       eng::SelectableTransition::None;
   press->gameObject().GetComponent<eng::Image>()->color = {1, 1, 1, 0};
   map->chestButton = &press->gameObject();

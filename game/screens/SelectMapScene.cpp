@@ -15,6 +15,7 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerLayout.h"
 #include "game/foundation/BGFull.h"
 #include "game/foundation/BackGroundController.h"
 #include "game/foundation/MainAudio.h"
@@ -26,6 +27,7 @@
 #include "game/screens/LiveHandler.h"
 #include "game/screens/MapCanvases.h"
 #include "game/screens/MapHandle.h"
+#include "game/screens/SpinPanel.h"
 
 namespace game {
 namespace {
@@ -64,7 +66,7 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
   // the scenery is the map's background, behind the pages.
   auto* art = eng::RectTransform::Create("Art", &page->gameObject());
   art->Stretch();
-  AddImage(art, "")->color = {1, 1, 1, 0};
+  AddImage(art, nullptr)->color = {1, 1, 1, 0};
   chapter->backGroundController = art->gameObject().AddComponent<BackGroundController>();
   for (int i = 0; i < MapHandle::levelPerChapter; ++i) {
     const eng::Vec2 at = ButtonSpot(variant, i);
@@ -109,7 +111,7 @@ eng::GameObject* BuildBackground(const eng::TemplateArgs& args) {
     piece->pivot = {0.5f, 0};
     piece->anchoredPosition = {0, static_cast<float>(i) * PAGE_HEIGHT};
     piece->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
-    AddImage(piece, "Background/" + std::to_string(i % BG_PICTURES));
+    AddImage(piece, ("Background/" + std::to_string(i % BG_PICTURES)).c_str());
     full->scrollBgs.emplace_back(piece);
   }
   return &root->gameObject();
@@ -145,7 +147,7 @@ void BuildSelectMapScene() {
   // same normalized position on it, and its content is the shorter the fewer pages are built.
   auto* bgView = eng::RectTransform::Create("ScrollBG", &root->gameObject());
   bgView->Stretch();
-  AddImage(bgView, "")->color = {0.35f, 0.62f, 0.85f, 1};
+  AddImage(bgView, nullptr)->color = {0.35f, 0.62f, 0.85f, 1};
   auto* bgScroll = bgView->gameObject().AddComponent<eng::ScrollRect>();
   bgScroll->horizontal = false;
   bgScroll->vertical = true;
@@ -167,7 +169,7 @@ void BuildSelectMapScene() {
   auto* view = eng::RectTransform::Create("ScrollMap", &root->gameObject());
   view->Stretch();
   // Clear: it only catches the drags; the background shows through.
-  AddImage(view, "", true)->color = {1, 1, 1, 0};
+  AddImage(view, nullptr, true)->color = {1, 1, 1, 0};
   auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
   scroll->horizontal = false;
   scroll->vertical = true;
@@ -189,6 +191,7 @@ void BuildSelectMapScene() {
   AddImage(Box("Star", &marker->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64}), "ui_star_full");
   map->maker = marker;
 
+  BuildBannerSpace(&root->gameObject());
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
   safe->gameObject().AddComponent<eng::SafeAreaPanel>();
 
@@ -200,7 +203,7 @@ void BuildSelectMapScene() {
 
   auto* panel = eng::RectTransform::Create("Panel", &root->gameObject());
   panel->Stretch();
-  AddImage(panel, "", true)->color = {0, 0, 0, 0.6f};
+  AddImage(panel, nullptr, true)->color = {0, 0, 0, 0.6f};
   panel->gameObject().SetActive(false);
   map->panel = &panel->gameObject();
   auto* popups = eng::RectTransform::Create("Popups", &root->gameObject());
@@ -209,6 +212,7 @@ void BuildSelectMapScene() {
   map->liveBonusEffect = "Map/LiveBonusEffect";
   // The lives refill over time while the map is open.
   eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
+  BuildSpinPanel(&safe->gameObject(), &root->gameObject());
 }
 
 }  // namespace game

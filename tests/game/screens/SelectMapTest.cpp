@@ -28,7 +28,8 @@
 #include "game/screens/MapHandle.h"
 #include "game/screens/SelectMapScene.h"
 #include "game/screens/Settings.h"
-#include "tests/game/screens/ScriptedAds.h"
+#include "game/services/Kernel.h"
+#include "tests/game/ads/AdsTestKit.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -66,14 +67,15 @@ class SelectMapTest : public WorldTest {
     RemoteConfigController::ClearValues();
     GameManager::ResetVideoFlag();
     Settings::currentMapBoosters.clear();
-    ads = ScriptedAds{};
-    AdsManager::Install(&ads);
+    ads = testing::BuildAdsRig().adapter;
+    Frames(testing::SETUP_FRAMES);
     QB_AdManager::Create();
     RegisterMapTemplates();
     eng::SceneManager::Register(std::string(GameManager::SCENE_MAINSCENE), [this](eng::Scene&) { ++levelLoads; });
   }
   void TearDown() override {
-    AdsManager::Install(nullptr);
+    Kernel::ResetStatics();
+    AdsManager::ResetStatics();
     RemoteConfigController::ClearValues();
     Settings::currentMapBoosters.clear();
     MapHandle::ResetLastLevel();
@@ -116,7 +118,7 @@ class SelectMapTest : public WorldTest {
     Seconds(1);
   }
 
-  ScriptedAds ads;
+  testing::ScriptedAdapter* ads = nullptr;
   MapHandle* map = nullptr;
   int levelLoads = 0;
 };
@@ -287,8 +289,8 @@ class ChestOfferTest : public SelectMapTest, public ::testing::WithParamInterfac
 
 TEST_P(ChestOfferTest, TheLevelPopupOffersTheChestByLevelAndLoadedAds) {
   const ChestCase c = GetParam();
-  ads.interstitialReady = c.interstitial;
-  ads.videoReady = c.video;
+  ads->interstitialReady = c.interstitial;
+  ads->videoReady = c.video;
   RemoteConfigController::SetValue("rewarded_ad_booster_openchest", c.rewardedChest ? "true" : "false");
   OpenPopupOf(c.level);
   ASSERT_TRUE(LevelPopupShown());
@@ -318,7 +320,7 @@ TEST_F(SelectMapTest, TheChestGivesOneBoosterPerPopupOpening) {
   OpenPopupOf(MapHandle::CHEST_FIRST_LEVEL);
   map->OpenChest();
   EXPECT_TRUE(map->isChestOpenning);
-  EXPECT_TRUE(ads.interstitials.empty() && ads.videos.empty()) << "the first chest opens without an ad";
+  EXPECT_TRUE(ads->interstitials.empty() && ads->videos.empty()) << "the first chest opens without an ad";
   EXPECT_FALSE(Shown(map->tutFinger));
   map->HidePopupSelectLevel();
   map->ButtonPlay();
@@ -341,15 +343,15 @@ TEST_F(SelectMapTest, TheChestGivesOneBoosterPerPopupOpening) {
 }
 
 TEST_F(SelectMapTest, ALaterChestWaitsForItsRewardedAd) {
-  ads.videoReady = true;
+  ads->videoReady = true;
   RemoteConfigController::SetValue("rewarded_ad_booster_openchest", "true");
   OpenPopupOf(12);
   map->OpenChest();
-  ASSERT_EQ(ads.videos, std::vector<std::string>{"get_booster_pre"});
+  ASSERT_EQ(ads->videos, std::vector<std::string>{"get_booster_pre"});
   EXPECT_TRUE(GameManager::showRewardBoosterInGame);
   Seconds(2);
   EXPECT_TRUE(Settings::currentMapBoosters.empty()) << "an ad not watched to the end opens nothing";
-  ads.reward();
+  ads->Reward();
   Seconds(1);
   EXPECT_EQ(Settings::currentMapBoosters.size(), 1u);
   EXPECT_EQ(GiftsShown(), 1);
@@ -386,13 +388,13 @@ TEST_F(SelectMapTest, TheLivesPopupOffersTheVideoOnlyWhenOneIsLoaded) {
   EXPECT_EQ(map->moreLivetxt.Get()->text, eng::Localization::Shared().GetLocalizeString("NoVideo"));
   map->ExitPopupMoreLive();
   Seconds(1);
-  ads.videoReady = true;
+  ads->videoReady = true;
   map->AddLive();
   EXPECT_TRUE(map->moreliveBtn.Get()->interactable);
   EXPECT_EQ(map->moreLivetxt.Get()->text, eng::Localization::Shared().GetLocalizeString("WatchVideo"));
   map->WatchVideo();
-  ASSERT_EQ(ads.videos, std::vector<std::string>{"get_more_lives"});
-  ads.reward();
+  ASSERT_EQ(ads->videos, std::vector<std::string>{"get_more_lives"});
+  ads->Reward();
   Seconds(3);
   EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive());
   EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none);
