@@ -176,12 +176,7 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
     return false;
   }
 
-  Item* item = nullptr;
-  if (itemSource) {
-    item = itemSource(ID, forceNewBall);
-  } else if (PoolObj::main != nullptr) {
-    item = PoolObj::main->GetItem(ID, forceNewBall);
-  }
+  Item* item = TakeCellObject(ID, forceNewBall);
   if (item == nullptr) {
     eng::Log::Error(LOG_MODULE, "Insert got no cell object for code " + std::to_string(ID));
     return false;
@@ -201,6 +196,11 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
   item->allowForce = data.allowForce;
   item->SetInfor(kind);
   return true;
+}
+
+Item* Map::TakeCellObject(std::int32_t ID, bool forceNewBall) const {
+  if (itemSource) return itemSource(ID, forceNewBall);
+  return PoolObj::main != nullptr ? PoolObj::main->GetItem(ID, forceNewBall) : nullptr;
 }
 
 void Map::Insert(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall) {

@@ -5,25 +5,12 @@
 
 namespace game {
 
-void Map::UpdatePlasterBubbles() {}
-void Map::UpdateTimePoisonBubbles() {}
-void Map::UpdateChangeBubble2Color() {}
-void Map::UpdateGroupBubbleColor() {}
-void Map::UpdateCreateBubbles() {}
-
 // A special that goes off pops and leaves the grid; its area effect joins with the specials' feature.
 void Map::EggBomb(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
 void Map::Bomb(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
 void Map::Bomb_2(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
 void Map::ActiveMeteor(std::int32_t r, std::int32_t c) { PopAndRemove(r, c); }
 void Map::ActiveStarBubble(std::int32_t r, std::int32_t c, TypeItem) { PopAndRemove(r, c); }
-
-void Map::HitLava(Item*) {}
-void Map::HitDust(Item*) {}
-
-void Map::AddTwoRandomBubble() {}
-TypeItem Map::GetTypeBubbuleCloudy() { return TypeItem::blue_1; }
-TypeItem Map::ConverCloudyToBubble(TypeItem fallback, bool) { return fallback; }
 
 void Map::Shuriken(Vec2 cell) { FinishShot(0.0f, cell); }
 

@@ -295,7 +295,7 @@ void Item::InitBogBubble2Anim() {
 void Item::InitCreateBubble() {
   if (eng::GameObject* graphic = specialGraphic.Get()) {
     createBubbleCtr = graphic->GetComponentInChildren<CreateBubbleCtr>(true);
-    if (CreateBubbleCtr* ctr = createBubbleCtr.Get()) ctr->PlayIdle();
+    if (CreateBubbleCtr* ctr = createBubbleCtr.Get()) ctr->PlayIdleAnimation();
   }
 }
 
@@ -305,7 +305,7 @@ void Item::InitGroupColorBubble(bool init) {
   groupBubbleCtr = graphic->GetComponentInChildren<GroupBubbleCtr>(true);
   GroupBubbleCtr* ctr = groupBubbleCtr.Get();
   if (!ctr) return;
-  ctr->SetColor(GroupPlainColor(type).value_or(TypeItem::blue_1), init);
+  ctr->UpdateBubbleColor(type, init);
 }
 
 void Item::UpdateDraculaGraphic(int level) {
