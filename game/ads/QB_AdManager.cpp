@@ -18,7 +18,9 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupLose.h"
 #include "game/screens/UIPopupMoreLive.h"
+#include "game/services/Kernel.h"
 #include "game/services/RemoteConfigController.h"
+#include "game/services/VeltoLogs.h"
 
 namespace game {
 namespace {
@@ -96,27 +98,31 @@ std::string QB_AdManager::GetRateLink() { return storePagePrefix + eng::Device::
 void QB_AdManager::Rate() { eng::Device::OpenURL(GetRateLink()); }
 
 bool QB_AdManager::IsVideoLoaded() {
-  const AdsManager* service = AdsManager::Resolve();
+  AdsManager* service = Kernel::Resolve<AdsManager>();
   return service && service->IsVideoAdsReady();
 }
 
 bool QB_AdManager::IsInterstitialLoaded() {
-  const AdsManager* service = AdsManager::Resolve();
+  AdsManager* service = Kernel::Resolve<AdsManager>();
   return service && service->IsInterstitialAdsReady();
 }
 
 void QB_AdManager::ShowIntertitial(bool forceShow, std::function<void()> onClosed, const std::string& eventName) {
   const bool levelReached = Settings::GetLevel() >= StartLevelShowInterstitial();
-  if (AdsManager* service = AdsManager::Resolve(); service && (levelReached || forceShow)) {
-    service->ShowInterstitial(eventName, std::move(onClosed));
-    return;
+  if (levelReached || forceShow) {
+    if (AdsManager* service = Kernel::Resolve<AdsManager>()) {
+      // A refusal by the pacing gate runs `onClosed` at once; a shown ad runs it after the overlay's out-delay.
+      service->ShowInterstitial(Velto::VeltoLogCreator::CreateDefaultLogInterstitial(eventName), false, false,
+                                std::move(onClosed), 0);
+      return;
+    }
   }
   if (onClosed) onClosed();
 }
 
 void QB_AdManager::ShowVideo(const std::string& eventName, std::function<void()> onClosed) {
   _onRewardedClosed = std::move(onClosed);
-  AdsManager* service = AdsManager::Resolve();
+  AdsManager* service = Kernel::Resolve<AdsManager>();
   if (!service) return;
   // The handler may run after this facade is gone (the service outlives scenes): it goes through a handle.
   eng::Ref<QB_AdManager> self(this);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one door to the ads: whether a rewarded video or an interstitial is loaded, the show requests by
-// placement name, and the routing of an earned reward to the screen that asked for it. It asks the ads
-// service (AdsManager::Resolve) at every call.
+// placement name, and the routing of an earned reward to the screen that asked for it. It looks the ads
+// service up through the kernel (Kernel::Resolve<AdsManager>) at every call; without one nothing is ready and
+// an interstitial request runs its follow-up at once.
 //
 // Life: the first facade created registers as `ads` and survives scene loads; a later copy destroys its own
 // object when created and touches nothing. The boot scene ("Loading") creates it. Main thread only.

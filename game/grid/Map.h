@@ -161,8 +161,6 @@ class Map : public eng::Component {
   void Insert(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall);
   // As Insert; false when refused (marker kind, occupied cell, footprint out of the grid, no object).
   bool InsertWithReturn(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall);
-  // A cell object dressed with the row of code `ID`, from `itemSource` or the scene's cell pool; not placed.
-  Item* TakeCellObject(std::int32_t ID, bool forceNewBall) const;
   // Takes the item at (r, c), with its whole footprint, off the grid; the item itself is left to the caller.
   void Remove(std::int32_t r, std::int32_t c, bool isCheckTop);
   // Centre of the footprint of kind `type` at main cell (r, c), in the grid's frame.
@@ -332,7 +330,8 @@ class Map : public eng::Component {
   void UpdateChangeBubble2Color();
   void UpdateGroupBubbleColor();
   void UpdateCreateBubbles();
-  // The specials going off at their cell (r, c), which holds them.
+  // The specials going off at their cell (r, c) (MapSpecials.cpp). Each pops the special, takes it off the
+  // grid and runs its effect; a cell that does not hold an item does nothing.
   void EggBomb(std::int32_t r, std::int32_t c);
   void Bomb(std::int32_t r, std::int32_t c);
   void Bomb_2(std::int32_t r, std::int32_t c);
@@ -359,6 +358,7 @@ class Map : public eng::Component {
   void AddTwoRandomBubble();
   TypeItem GetTypeBubbuleCloudy();
   TypeItem ConverCloudyToBubble(TypeItem fallback, bool useFallback);
+  // The shuriken's path up the landing cell's column (MapRay.cpp): at most six cells above `cell`.
   void Shuriken(Vec2 cell);
   // The item of `list` (skipping centre, air and triangle-wall kinds) with a cell, its own or of its
   // footprint, nearest to `lastPos` (world); the earlier candidate on a tie; null without candidates.
@@ -442,6 +442,41 @@ class Map : public eng::Component {
   // A spin routine is running (`rotate`).
   bool rotating = false;
   eng::RoutineHandle rotate;
+
+ public:
+  // ---- Special bubbles (MapSpecials.cpp) ----
+  // The routines that carry out the longer effects, started on the grid by EggBomb, ActiveMeteor and
+  // ActiveStarBubble (their first step runs at once). The egg bomb's sweep hits its row outward from `mainCol`
+  // in steps of time / max(mainCol, col - mainCol) s (time clamped at 0), then runs the drop check and closes
+  // `shot`, the shot it was fired in, unless that shot is already closing or over. The meteor sends a bee to
+  // each of its targets; the star bubble a trail to each of `effectItems` (chosen as the list is passed).
+  eng::Routine HandleEggBomb(std::int32_t r, std::int32_t mainCol, float time, eng::Vec2 root, float angle,
+                             std::uint64_t shot);
+  eng::Routine HandleMeteorBubble(std::int32_t r, std::int32_t c);
+  eng::Routine HandleStarBubble(TypeItem bunlletType, std::vector<Item*> effectItems);
+  // The occupant of (r, c) first (when there is one), then every item of exactly kind `type` from row
+  // clamp(minRow - 8, 0, minRow) to the last row, in scan order (a multi-cell item once per cell).
+  std::vector<Item*> GetListSameColor(TypeItem type, std::int32_t r, std::int32_t c) const;
+
+  // ---- Rays and the shuriken (MapRay.cpp) ----
+  // The items caught by a ray from world point `startPos` along `direct` (a unit vector): sampled every
+  // `step` while below `maxDistance`, each sample catching the cells (its own and its six neighbours) whose
+  // centres lie within `radiusCheck`; triangle walls, the centre creature and caged nestlings are never
+  // caught, nor visited items. Each caught item is marked visited at depth `idHandle`. In the order found.
+  std::vector<Item*> GetListPathItem(eng::Vec2 startPos, eng::Vec2 direct, float step, float maxDistance,
+                                     float radiusCheck, std::int32_t idHandle);
+  // The ray's chain: the colour bombs, bombs and egg bombs among `listNear` and among the cells they claim go
+  // off in turn, each 0.1 s per chain level after now; the sweep (EffectHuk) hits every caught cell as the
+  // projectile passes it; the shot closes after max(0.1 s x the deepest level, 1 s).
+  void Huk(Vec2 cell, std::vector<Item*> listNear, eng::Vec2 startPos, eng::Vec2 targetPos, float duration);
+  eng::Routine EffectHuk(std::vector<Item*> listNear, eng::Vec2 startPos, eng::Vec2 targetPos, float duration);
+  // The shuriken's climb: the cells of `list` hit one every 0.1 s (specials go off through the neighbour
+  // reactions as a chain), then the shot closes at `cell`.
+  eng::Routine HandleShuriken(std::vector<Vec2> list, Bunllet::Type bulletType, Vec2 cell);
+
+  // A cell object dressed with code `ID`, from `itemSource` or the scene's cell pool, not yet on the grid;
+  // null without either.
+  Item* TakeCell(std::int32_t ID, bool forceNewBall) const;
 
  public:
   // (added for the next-bubble queue and the grid scroller)

@@ -139,6 +139,11 @@ void Map::DeleteRefBubble(TypeItem type, std::int32_t r, std::int32_t c) {
   }
 }
 
+Item* Map::TakeCell(std::int32_t ID, bool forceNewBall) const {
+  if (itemSource) return itemSource(ID, forceNewBall);
+  return PoolObj::main != nullptr ? PoolObj::main->GetItem(ID, forceNewBall) : nullptr;
+}
+
 bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall,
                     bool quiet) {
   if (isCheckTop) CheckTop(r, c, true);
@@ -176,7 +181,7 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
     return false;
   }
 
-  Item* item = TakeCellObject(ID, forceNewBall);
+  Item* item = TakeCell(ID, forceNewBall);
   if (item == nullptr) {
     eng::Log::Error(LOG_MODULE, "Insert got no cell object for code " + std::to_string(ID));
     return false;
@@ -196,11 +201,6 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
   item->allowForce = data.allowForce;
   item->SetInfor(kind);
   return true;
-}
-
-Item* Map::TakeCellObject(std::int32_t ID, bool forceNewBall) const {
-  if (itemSource) return itemSource(ID, forceNewBall);
-  return PoolObj::main != nullptr ? PoolObj::main->GetItem(ID, forceNewBall) : nullptr;
 }
 
 void Map::Insert(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall) {

@@ -40,7 +40,7 @@ bool FlowerCanGrow(std::int32_t row) {
 eng::Routine FlowerPlant(eng::Vec3 start, eng::UseRef<Item> target, TypeItem kind, eng::AnimationCurve curve) {
   Map* map = Grid();
   if (!map || !map->sprites) co_return;
-  Item* flying = map->TakeCellObject(map->sprites->GetID(kind), false);
+  Item* flying = map->TakeCell(map->sprites->GetID(kind), false);
   if (!flying) co_return;
   const eng::UseRef<Item> flyingRef(flying);
   flying->SetLayer(FLIGHT_ORDER);

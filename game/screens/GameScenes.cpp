@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localization.h"
 #include "game/devtools/AutoPlayer.h"
+#include "game/devtools/DevOverlay.h"
 #include "game/devtools/LevelEndRecorder.h"
 #include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
@@ -130,6 +131,7 @@ void RegisterScenes() {
     // The service layer lives from the boot scene on, across every scene the flow loads.
     ServicesBoot::Create();
     QBLib::CreateIfMissing();
+    DevOverlay::Place();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {
@@ -173,13 +175,17 @@ void AddOptions(eng::CommandLine& cli) {
   cli.Value("--remote-config", "FILE",
             "the remote values a fetch answers: a JSON object of key -> value (default: the built-in defaults)",
             [](const std::string& file) { return ServicesBoot::SetRemoteOverrides(file); });
+  DevOverlay::AddOptions(cli);
   cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
            Options().dumpFile, eng::Files::WriteProblem);
 }
 
 std::optional<std::int32_t> RequestedLevel() { return Options().level; }
 const std::string& DumpFile() { return Options().dumpFile; }
-void ClearRunOptions() { Options() = {}; }
+void ClearRunOptions() {
+  Options() = {};
+  DevOverlay::SetEnabled(false);
+}
 
 std::string DumpSnapshot() {
   std::ostringstream out;

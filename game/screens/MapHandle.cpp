@@ -8,7 +8,9 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -18,7 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/BGFull.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/ScrollRectBG.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/MapData.h"
@@ -100,11 +104,16 @@ void MapHandle::Start() {
   Loading::destroyMapMarker = [self] {
     if (MapHandle* map = self.Get()) map->DestroyMaker();
   };
+  SpawnBackground();
   BuildPages(pages.f, pages.B);
   EventTracking::SetScreenView("MapScene");
   SetScrolling(false);
   if (Loading::load) Loading::load->ActiveScene();
   ScrollToStart();
+  if (ScrollRectBG* scroller = scrollRectBGScript.Get()) {
+    const BGFull* pieces = background_ ? background_.Get()->GetComponent<BGFull>() : nullptr;
+    scroller->Init(maxChapter / std::max(builtPages_, 1), pieces ? pieces->scrollBgs : std::vector<eng::Ref<eng::RectTransform>>{});
+  }
   SetMarker();
   if (MainAudio* audio = MainAudio::main) {
     audio->StopBgMusic();
@@ -113,6 +122,18 @@ void MapHandle::Start() {
     if (!audio->IsPlaying(TypeAudio::BackgroundSelectMap)) audio->PlaySound(TypeAudio::BackgroundSelectMap);
   }
   HandleNext();
+}
+
+eng::GameObject* MapHandle::Background() const { return background_.Get(); }
+
+void MapHandle::SpawnBackground() {
+  eng::RectTransform* parent = tfContentBG.Get();
+  if (!parent || bgFull.empty()) return;
+  eng::GameObject* bg = eng::Spawner::Spawn(bgFull, {.parent = &parent->gameObject(), .worldPositionStays = false});
+  if (!bg) return;
+  bg->transform().SetLocalScale({1, 1, 1});
+  if (auto* rt = bg->GetComponent<eng::RectTransform>()) rt->anchoredPosition = {0, 0};
+  background_ = bg;
 }
 
 void MapHandle::BuildPages(std::int32_t f, std::int32_t B) {
@@ -504,21 +525,28 @@ void MapHandle::ShowExitHint() {
 
 void MapHandle::Update() {
   if (eng::Input::BackPressed()) ButtonBack();
-  // The pages next to the ones in view are switched on, the rest off, so a long map draws only a few pages.
-  eng::RectTransform* content = tfContent.Get();
-  const eng::ScrollRect* view = scrollRectMap.Get();
-  if (!content || !view || !view->Viewport() || builtPages_ == 0) return;
-  const float h = PageHeight(*this);
-  if (h <= 0) return;
-  const float viewHeight = view->Viewport()->Rect().height;
-  for (std::int32_t i = 0; i < builtPages_; ++i) {
-    eng::RectTransform* rt = rtChildContent[static_cast<std::size_t>(i)].Get();
-    if (!rt) continue;
-    // The page's centre below the view's top edge.
-    const float centre = -(content->anchoredPosition.y + rt->anchoredPosition.y);
-    const bool near = centre > -1.5f * h && centre < viewHeight + 1.5f * h;
-    if (rt->gameObject().ActiveSelf() != near) rt->gameObject().SetActive(near);
-  }
+}
+
+void MapHandle::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("scrollRectMap", scrollRectMap);
+  w.Ref("tfContent", tfContent);
+  w.Ref("scrollRectBGScript", scrollRectBGScript);
+  w.Ref("tfContentBG", tfContentBG);
+  w.Check("bgFull", eng::Templates::Has(bgFull), "names no template");
+  w.Check("chapterTemplates", !chapterTemplates.empty(), "is empty");
+  for (const std::string& name : chapterTemplates) w.Check("chapterTemplates", eng::Templates::Has(name), "names no template: " + name);
+  w.Check("sIconLevel", sIconLevel.size() > static_cast<std::size_t>(Level::LOCKED_ICON), "has no locked icon");
+  w.Ref("panel", panel);
+  w.Ref("popupSelectLevel", popupSelectLevel);
+  w.Ref("txtTileLevel", txtTileLevel);
+  w.Ref("star_1", star_1);
+  w.Ref("star_2", star_2);
+  w.Ref("star_3", star_3);
+  w.Ref("tutFinger", tutFinger);
+  w.Ref("imgBackGame", imgBackGame);
+  w.Ref("popupMoreLives", popupMoreLives);
+  w.Ref("currentLiveNum", currentLiveNum);
+  w.Ref("currentTimeleft", currentTimeleft);
 }
 
 void MapHandle::OpenPolicyPopup() {

@@ -30,6 +30,7 @@ class Text;
 namespace game {
 
 class Chapter;
+class ScrollRectBG;
 
 class MapHandle : public eng::Component {
  public:
@@ -67,6 +68,11 @@ class MapHandle : public eng::Component {
   std::vector<std::string> sIconLevel;
   eng::Ref<eng::ScrollRect> scrollRectMap;
   eng::Ref<eng::RectTransform> tfContent;
+  // The map's background: its template (an eng::Spawner name; the instance carries BGFull), the scroller that
+  // keeps it in step with the map, and the parent it is spawned under (the scroller's content).
+  std::string bgFull;
+  eng::Ref<ScrollRectBG> scrollRectBGScript;
+  eng::Ref<eng::RectTransform> tfContentBG;
   // The player's marker and its offset from a level button's position.
   eng::Ref<eng::RectTransform> maker;
   eng::Vec2 makerOffset{-115, 10};
@@ -111,6 +117,8 @@ class MapHandle : public eng::Component {
   static bool IsUnlocked(std::int32_t level);
   // Child index k of the start page that the scroll offset aims at for stored level L.
   static std::int32_t ScrollChild(std::int32_t level);
+  // The background instance spawned from `bgFull` (null before the map starts).
+  eng::GameObject* Background() const;
 
   void DestroyMaker();
   void ShowPopupSelectLevel(std::int32_t numberLevel);
@@ -138,7 +146,11 @@ class MapHandle : public eng::Component {
   void Update() override;
   void OnDestroy() override;
 
+ public:
+  void DeclareWiring(eng::Wiring& w) const override;
+
  private:
+  void SpawnBackground();
   void BuildPages(std::int32_t f, std::int32_t B);
   void ScrollToStart();
   void SetMarker();
@@ -153,6 +165,7 @@ class MapHandle : public eng::Component {
   void SetScrolling(bool on);
   void PlayMarker(const char* clip);
 
+  eng::Ref<eng::GameObject> background_;
   std::int32_t builtPages_ = 0;
   std::int32_t markerPage_ = -1;
   bool refillPaid_ = false;

@@ -15,7 +15,10 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/BGFull.h"
+#include "game/foundation/BackGroundController.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/ScrollRectBG.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/Chapter.h"
 #include "game/screens/Level.h"
@@ -31,6 +34,10 @@ constexpr float PAGE_WIDTH = 1080;
 constexpr float PAGE_HEIGHT = 1920;
 constexpr int PAGE_TEMPLATES = 4;
 constexpr eng::Vec2 BUTTON_SIZE{150, 150};
+// The background's scenery pictures ("Background/0".."7", each one screen) stacked from the bottom; the whole
+// stack covers half of the 300-page map, so it scrolls at about half the map's speed behind the pages.
+constexpr int BG_PIECES = MapHandle::maxChapter / 2;
+constexpr int BG_PICTURES = 8;
 
 std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
 
@@ -65,9 +72,12 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
   page->pivot = {0.5f, 0.5f};
   page->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
   auto* chapter = page->gameObject().AddComponent<Chapter>();
+  // The page's frame: a clear image over the whole page whose visibility switches the neighbouring pages;
+  // the scenery is the map's background, behind the pages.
   auto* art = eng::RectTransform::Create("Art", &page->gameObject());
   art->Stretch();
-  AddImage(art, "Background/" + std::to_string(variant % 8));
+  AddImage(art, "")->color = {1, 1, 1, 0};
+  chapter->backGroundController = art->gameObject().AddComponent<BackGroundController>();
   for (int i = 0; i < MapHandle::levelPerChapter; ++i) {
     const eng::Vec2 at = ButtonSpot(variant, i);
     auto* rt = Box("Level", &page->gameObject(), {0.5f, 0.5f}, at, BUTTON_SIZE);
@@ -97,6 +107,24 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
     }
   }
   return &page->gameObject();
+}
+
+// The whole map background: BG_PIECES pictures of one page each, stacked from the bottom of the background's
+// content; only the ones on screen stay active (ScrollRectBG).
+eng::GameObject* BuildBackground(const eng::TemplateArgs& args) {
+  auto* root = eng::RectTransform::Create("BGFull", args.parent);
+  root->Stretch();
+  auto* full = root->gameObject().AddComponent<BGFull>();
+  for (int i = 0; i < BG_PIECES; ++i) {
+    auto* piece = eng::RectTransform::Create("BG_" + std::to_string(i), &root->gameObject());
+    piece->anchorMin = piece->anchorMax = {0.5f, 0};
+    piece->pivot = {0.5f, 0};
+    piece->anchoredPosition = {0, static_cast<float>(i) * PAGE_HEIGHT};
+    piece->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
+    AddImage(piece, "Background/" + std::to_string(i % BG_PICTURES));
+    full->scrollBgs.emplace_back(piece);
+  }
+  return &root->gameObject();
 }
 
 eng::Text* PopupTitle(eng::RectTransform* popup, const std::string& text) {
@@ -161,6 +189,7 @@ void RegisterMapTemplates() {
   for (int variant = 0; variant < PAGE_TEMPLATES; ++variant)
     eng::Templates::Register("Map/Chapter_" + std::to_string(variant),
                              [variant](const eng::TemplateArgs& args) { return BuildPage(variant, args); });
+  eng::Templates::Register("Map/BGFull", BuildBackground);
 }
 
 void BuildSelectMapScene() {
@@ -179,9 +208,33 @@ void BuildSelectMapScene() {
     map->chapterTemplates.push_back("Map/Chapter_" + std::to_string(variant));
   map->sIconLevel = {"ui_level_node", "ui_level_node", "ui_level_node", "ui_level_node", "ui_level_node", "ui_lock"};
 
+  // The background's own scroll view, behind the map's and moved only by it: the map's every move sets the
+  // same normalized position on it, and its content is the shorter the fewer pages are built.
+  auto* bgView = eng::RectTransform::Create("ScrollBG", &root->gameObject());
+  bgView->Stretch();
+  AddImage(bgView, "")->color = {0.35f, 0.62f, 0.85f, 1};
+  auto* bgScroll = bgView->gameObject().AddComponent<eng::ScrollRect>();
+  bgScroll->horizontal = false;
+  bgScroll->vertical = true;
+  bgScroll->inertia = false;
+  bgScroll->movementType = eng::ScrollMovement::Clamped;
+  auto* bgContent = eng::RectTransform::Create("ContentBG", &bgView->gameObject());
+  bgContent->anchorMin = {0, 1};
+  bgContent->anchorMax = {1, 1};
+  bgContent->pivot = {0.5f, 1};
+  bgContent->sizeDelta = {0, static_cast<float>(BG_PIECES) * PAGE_HEIGHT};
+  bgScroll->content = bgContent;
+  auto* bgScript = bgView->gameObject().AddComponent<ScrollRectBG>();
+  bgScript->scrollRectBG = bgScroll;
+  bgScript->scrollContent = bgContent;
+  map->bgFull = "Map/BGFull";
+  map->scrollRectBGScript = bgScript;
+  map->tfContentBG = bgContent;
+
   auto* view = eng::RectTransform::Create("ScrollMap", &root->gameObject());
   view->Stretch();
-  AddImage(view, "", true)->color = {0.35f, 0.62f, 0.85f, 1};
+  // Clear: it only catches the drags; the background shows through.
+  AddImage(view, "", true)->color = {1, 1, 1, 0};
   auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
   scroll->horizontal = false;
   scroll->vertical = true;
@@ -193,6 +246,9 @@ void BuildSelectMapScene() {
   scroll->content = content;
   map->scrollRectMap = scroll;
   map->tfContent = content;
+  bgScript->scrollRect = scroll;
+  eng::Ref<eng::ScrollRect> bgRef(bgScroll);
+  scroll->onValueChanged.AddListener([bgRef](eng::Vec2 at) { bgRef.Call([at](eng::ScrollRect& bg) { bg.SetNormalizedPosition(at); }); });
 
   // The marker stands beside its button, clear of the path's next button.
   auto* marker = Box("Maker", &content->gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});

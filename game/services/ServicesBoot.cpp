@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/LoadingTransition.h"
 #include "game/services/AppFlyerController.h"
 #include "game/services/EventController.h"
 #include "game/services/EventTracking.h"
@@ -63,12 +64,14 @@ Kernel* ServicesBoot::Create() {
   eng::GameObject::Create("AppFlyer", root)->AddComponent<AppFlyerController>();
   eng::GameObject::Create("Facebook", root)->AddComponent<FacebookController>();
   eng::GameObject::Create("Purchaser", root)->AddComponent<Purchaser>();
+  eng::GameObject::Create("AdsManager", root)->AddComponent<AdsManager>();
   // Services first: the kernel files what it finds among its children when it is created.
   auto* kernel = root->AddComponent<Kernel>();
   kernel->fireBase = fireBase;
   Current() = kernel;
 
   eng::GameObject::Create("EventController")->AddComponent<EventController>();
+  if (!LoadingTransition::Instance.Get()) LoadingTransition::Create();
   return kernel;
 }
 
@@ -82,7 +85,8 @@ void ServicesBoot::ResetAll() {
   Velto::VeltoTrackingHelper::ResetStatics();
   UIDebugLog::ClearLogs();
   EventTracking::ClearPosted();
-  AdsManager::AppLeaving = false;
+  AdsManager::ResetStatics();
+  LoadingTransition::Instance = nullptr;
   sdk::Analytics::Reset();
   sdk::Crashlytics::Reset();
   sdk::Installations::Reset();
