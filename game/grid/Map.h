@@ -506,8 +506,6 @@ class Map : public eng::Component {
   // Three draws, with repetition, among the plain bubbles from LowerRowsStart() to the last row; empty
   // when there is none.
   std::vector<Item*> GetListRandItem() const;
-  // The item at (y, x) (when there is one), then every item of kind `type` from max(0, minRow - 8) down.
-  std::vector<Item*> GetListSameColor(TypeItem type, std::int32_t y, std::int32_t x) const;
   // Up to five distinct random plain bubbles of the seven rows above the lowest occupied row; without one,
   // the first occupied cell of those rows.
   std::vector<Item*> GetRandomBossShotBubbles() const;

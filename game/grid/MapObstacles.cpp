@@ -267,15 +267,6 @@ std::vector<Item*> Map::GetListRandItem() const {
   return drawn;
 }
 
-std::vector<Item*> Map::GetListSameColor(TypeItem type, std::int32_t y, std::int32_t x) const {
-  std::vector<Item*> list;
-  if (Item* origin = At(y, x)) list.push_back(origin);
-  for (std::int32_t i = std::max(0, minRow - LOWER_ROWS); i < row; ++i)
-    for (std::int32_t j = 0; j < col; ++j)
-      if (Item* item = grid[i][j]; item && item->type == type) list.push_back(item);
-  return list;
-}
-
 std::vector<Item*> Map::GetRandomBossShotBubbles() const {
   const std::int32_t lowest = LowestOccupiedRow();
   const std::int32_t from = std::max(0, lowest - BOSS_ROWS);

@@ -243,16 +243,6 @@ TEST_F(ObstacleUpdatesTest, TheFlowerPickerDrawsThreeTimesWithRepeats) {
   EXPECT_TRUE(map->GetListRandItem().empty());
 }
 
-TEST_F(ObstacleUpdatesTest, TheSameColourPickerListsTheOriginFirstAndAgainInScanOrder) {
-  Build(12);
-  game::Item* origin = Place(TypeItem::red, 5, 5);
-  game::Item* other = Place(TypeItem::red, 9, 1);
-  Place(TypeItem::red, 0, 0);  // above max(0, minRow - 8)
-  Place(TypeItem::green, 10, 3);
-  SetLowest();
-  EXPECT_EQ(map->GetListSameColor(TypeItem::red, 5, 5), (std::vector<game::Item*>{origin, origin, other}));
-}
-
 TEST_F(ObstacleUpdatesTest, TheBossPickerTakesDistinctPlainBubblesAboveTheLowestRow) {
   Build(10);
   for (std::int32_t c = 0; c < 8; ++c) Place(TypeItem::blue_1, 3, c);
