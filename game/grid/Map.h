@@ -313,9 +313,6 @@ class Map : public eng::Component {
   // drops the decoration of its old group and gets those of its new kind and group; a small creature
   // switched away loses the level (once, while in play). An empty cell logs and changes nothing.
   void SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType);
-  // The boss's targets: up to 5 plain bubbles drawn at random, without repetition, from the 7 rows above the
-  // lowest occupied row (that row excluded); empty when there are none (MapBoss.cpp).
-  std::vector<Item*> GetRandomBossShotBubbles() const;
   // In the timed and the boss modes, the clock or the boss from its template (once per scene).
   void CreateObjectives();
   // The occupant of (r, c) takes the record of `newType` and nothing else.

@@ -46,6 +46,12 @@ class Gun : public eng::Component {
     purpleLight = 8, yellowLight = 9, color = 10, colorLight = 11, huk = 12, hukLight = 13, destroy = 14,
     destroyLight = 15, special = 16, specialLight = 17, blue_1 = 18, purple_1 = 19
   };
+  // The sprites of one dot kind (names): a plain colour's dots show the first, a special bullet's dots each
+  // show one drawn at random.
+  struct DotData {
+    DotType type = DotType::blue;
+    std::vector<std::string> listSprite;
+  };
   // One aim dot: a pooled sprite, child of the launcher, at `distance` world units along the drawn path.
   struct Dot {
     eng::Ref<eng::GameObject> dot;
@@ -86,6 +92,8 @@ class Gun : public eng::Component {
   eng::Vec2 gunUIPosOffset{0.0f, 0.0f};
   // Aim dots: made in advance, spacing and speed along the path (world units, units per second).
   std::int32_t sizeDot = 24;
+  // Sprite lists per dot kind; a kind without a list keeps the pooled dot's sprite, tinted for its kind.
+  std::vector<DotData> dotData;
   float dotDistance = 0.55f;
   float speedDot = 1.6f;
   eng::Ref<eng::TextLabel> txtNumberShot;

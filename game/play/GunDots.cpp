@@ -13,6 +13,8 @@
 #include "game/grid/GameState.h"
 #include "game/items/Item.h"
 #include "game/play/Gun.h"
+
+#include "engine/core/Random.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SubPreloadBubble.h"
 
@@ -128,7 +130,17 @@ void Gun::SetDotSprite(Dot& dot, TypeItem typeItem, Bunllet::Type bulletType) {
   bool keep = false;
   const DotType kind = DotTypeFor(bulletType, typeItem, bunllet != nullptr && bunllet->checkTarget, &keep);
   if (keep) return;
-  if (eng::SpriteRenderer* r = dot.render.Get()) r->color = DotColour(kind);
+  eng::SpriteRenderer* r = dot.render.Get();
+  if (r == nullptr) return;
+  r->color = DotColour(kind);
+  for (const DotData& d : dotData) {
+    if (d.type != kind || d.listSprite.empty()) continue;
+    const bool special = bulletType != Bunllet::Type::Normal;
+    const std::size_t pick =
+        special ? static_cast<std::size_t>(eng::Random::Global().RangeInt(0, static_cast<int>(d.listSprite.size()))) : 0;
+    r->SetSprite(d.listSprite[pick]);
+    break;
+  }
 }
 
 void Gun::SetSpriteAllDot() {

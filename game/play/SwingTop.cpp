@@ -1,9 +1,15 @@
 #include "game/play/SwingTop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/foundation/SpriteManager.h"
+#include "game/foundation/MainObjControl.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -127,6 +133,47 @@ eng::Routine SwingTop::ShrinkOne(eng::Ref<eng::GameObject> marker) {
   eng::Tween::Scale(m, 0.0f, durationScale).SetEase(eng::Ease::Linear);
   co_await eng::Wait(durationScale);
   ReturnWing(marker.Get());
+}
+
+float SwingTop::FlightTime(eng::Vec3 start, eng::Vec3 target) const {
+  const float d = std::hypot(target.x - start.x, target.y - start.y);
+  return std::max(speed > 0.0f ? d / speed : 0.0f, durationMin);
+}
+
+eng::Routine SwingTop::FlyTo(eng::Ref<eng::GameObject> marker, eng::Vec3 start, eng::Vec3 target) {
+  eng::GameObject* m = marker.Get();
+  if (m == nullptr) co_return;
+  const float T = FlightTime(start, target);
+  const float g = eng::Random::Global().Range(GMin, Gmax);
+  const float u = T > 0.0f ? (target.y - start.y - g / 2.0f * T * T) / T : 0.0f;
+  auto* render = m->GetComponent<eng::SpriteRenderer>();
+  if (render != nullptr) {
+    render->SetSortingLayer(std::string(GameDefine::SL_UI));
+    const SpriteManager* sprites = MainObjControl::main != nullptr ? MainObjControl::main->spriteManager.Get() : nullptr;
+    render->SetSortingOrder(sprites != nullptr ? sprites->overUiLayer : 0);
+  }
+  m->transform().SetPosition(start);
+  m->transform().SetLocalScale({0, 0, 1});
+  for (float t = 0; t < T; t += eng::Time::DeltaTime()) {
+    eng::GameObject* o = marker.Get();
+    if (o == nullptr) co_return;
+    float s;
+    if (t < durationScaleIn) {
+      s = durationScaleIn > 0.0f ? targetScale[0] * t / durationScaleIn : targetScale[0];
+    } else {
+      const float k = durationScaleOne > 0.0f ? std::min(1.0f, (t - durationScaleIn) / durationScaleOne) : 1.0f;
+      s = targetScale[0] + (0.7f - targetScale[0]) * k;
+    }
+    o->transform().SetLocalScale({s, s, 1});
+    o->transform().SetPosition({start.x + (target.x - start.x) * (t / T), start.y + GetS(u, g, t), 0});
+    co_await eng::NextFrame();
+  }
+  eng::GameObject* o = marker.Get();
+  if (o == nullptr) co_return;
+  o->transform().SetPosition({target.x, target.y, 0});
+  if (HandleTop* hud = HandleTop::handleTop) hud->UpdateTarget(1);
+  if (auto* r = o->GetComponent<eng::SpriteRenderer>()) r->SetSortingLayer("Default");
+  ReturnWing(o);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vec.h"
 
 namespace eng {
 class GameObject;
@@ -56,6 +57,17 @@ class SwingTop : public eng::Component {
   // Markers resting on the top row now.
   std::int32_t MarkerCount() const;
   bool HasMarker(std::int32_t c) const;
+
+  // The ballistic flight of a marker from `start` to `target` (world): it grows from 0 to targetScale over
+  // durationScaleIn, then shrinks to 0.7 over durationScaleOne while x moves linearly and y follows a parabola
+  // of a random gravity in [GMin, Gmax] that ends on the target after max(distance / speed, durationMin); on
+  // arrival the objective counts one and the marker goes back to its pool. It draws over the interface on the
+  // way. No flow of the game starts it.
+  eng::Routine FlyTo(eng::Ref<eng::GameObject> marker, eng::Vec3 start, eng::Vec3 target);
+  // Vertical travel after `t` seconds from a vertical speed `u` under gravity `g`: g / 2 t^2 + u t.
+  static float GetS(float u, float g, float t) { return g / 2.0f * t * t + u * t; }
+  // The flight time of FlyTo between two points.
+  float FlightTime(eng::Vec3 start, eng::Vec3 target) const;
 
  private:
   void InstantSwing(std::int32_t c);

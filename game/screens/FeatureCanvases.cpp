@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/grid/GameDefine.h"
 #include "game/play/Booster.h"
+#include "game/play/CharacterCtr.h"
 #include "game/play/FeatureTemplates.h"
 #include "game/play/Gun.h"
 #include "game/play/InGameBoosterAds.h"
@@ -181,6 +182,34 @@ void BuildTutorials(PopupController& popups) {
   popups.uIPopupBases[static_cast<int>(PopupController::ShowPopup::HELP)] = popup;
   manager->popupTutorial = popup;
   managerObj->SetActive(true);
+}
+
+void BuildStreakPanel(eng::GameObject& hudSafeArea) {
+  auto* panel = Box("CharacterCtr", &hudSafeArea, {1.0f, 0.0f}, {-130, 420}, {220, 60});
+  panel->gameObject().SetActive(false);
+  auto* streak = panel->gameObject().AddComponent<CharacterCtr>();
+  auto* counter = Box("Counter", &panel->gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 60});
+  AddImage(counter, "ui_bar_bg");
+  auto* fill = Box("ProcessImg", &counter->gameObject(), {0.5f, 0.5f}, {0, 0}, {200, 40});
+  auto* fillImage = AddImage(fill, "ui_bar_fill");
+  fillImage->fillMethod = eng::FillMethod::Horizontal;
+  streak->processImg = fillImage;
+  streak->counter = &counter->gameObject();
+  for (int i = 0; i < 3; ++i) {
+    auto* img = Box("Strick", &counter->gameObject(), {0.5f, 1.0f}, {-60.0f + 60.0f * static_cast<float>(i), 40}, {56, 56});
+    img->gameObject().transform().SetLocalScale({0, 0, 1});
+    streak->strickImg[static_cast<std::size_t>(i)] = AddImage(img, "ui_star_full");
+    img->gameObject().SetActive(false);
+  }
+  auto* effect = Box("EffectProcess", &counter->gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 80});
+  AddImage(effect, "ui_bar_fill")->color = eng::Color(1, 1, 1, 0.5f);
+  effect->gameObject().SetActive(false);
+  streak->effectProcess = &effect->gameObject();
+  // The streak images of each mode (Pop_The_Top to Piggy_Middle).
+  for (std::int32_t mode = 0; mode <= 5; ++mode) streak->listStrick.push_back({mode, {"ui_star_full", "ui_star_full", "ui_star_full"}});
+  streak->listCharacter = {{"Guitar", CharacterCtr::TypeCharacter::Guitar, "ui_star_full"}};
+  panel->gameObject().SetActive(true);
+  // No shot reports a streak: the panel stays hidden (its counter shows from a streak of three).
 }
 
 }  // namespace game

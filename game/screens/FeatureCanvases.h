@@ -19,6 +19,8 @@ class SubCharCtr;
 void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet);
 // The free booster bar above the sidekick, and the sidekick's trigger area for the launcher's tap test.
 void BuildFreeBoosterBar(InGameBoosterAds& bar, SubCharCtr* sidekick);
+// The streak character panel, on the HUD's right side; its counter stays hidden until a streak of three.
+void BuildStreakPanel(eng::GameObject& hudSafeArea);
 // The tutorial manager, its cover and its popup (registered as HELP).
 void BuildTutorials(PopupController& popups);
 

@@ -170,17 +170,39 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   hud->numberShot = counterObj;
   gun->map = map;
   gun->cam = cam;
+  gun->dotData = DotKinds();
   bulletObj->SetActive(true);
 }
 
 }  // namespace
+
+// The dots of the special bullets sparkle with a few shapes; the plain colours keep the round dot, tinted.
+std::vector<Gun::DotData> DotKinds() {
+  using D = Gun::DotType;
+  const std::vector<std::string> sparkle{"particle_star", "particle_soft", "aim_dot"};
+  const std::vector<std::string> shards{"particle_shard", "aim_dot"};
+  const std::vector<std::string> round{"aim_dot"};
+  std::vector<Gun::DotData> kinds;
+  for (D plain : {D::blue, D::green, D::red, D::purple, D::yellow, D::blueLight, D::greenLight, D::redLight,
+                  D::purpleLight, D::yellowLight, D::blue_1, D::purple_1})
+    kinds.push_back({plain, round});
+  for (D special : {D::color, D::colorLight, D::hukLight, D::special, D::specialLight}) kinds.push_back({special, sparkle});
+  for (D special : {D::destroy, D::destroyLight}) kinds.push_back({special, shards});
+  return kinds;
+}
 
 std::vector<Bunllet::bunlletInfor> BulletKinds() {
   return {{"rainbow", Bunllet::Type::Rainbow, PoolItem::Rainbow},
           {"fireball", Bunllet::Type::Fireball, PoolItem::Fireball},
           {"crusher", Bunllet::Type::Crusher, PoolItem::ColorBubble},
           {"shuriken", Bunllet::Type::Shuriken, PoolItem::Shuriken},
-          {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2}};
+          {"bomb_2", Bunllet::Type::Bomb_2, PoolItem::Bomb_2},
+          // The streak panel's power kinds share one sparkling graphic.
+          {"power_pop", Bunllet::Type::PowerPop, PoolItem::SuperPop},
+          {"super_pop", Bunllet::Type::SuperPop, PoolItem::SuperPop},
+          {"blast_pop", Bunllet::Type::BlastPop, PoolItem::SuperPop},
+          {"color_pop", Bunllet::Type::ColorPop, PoolItem::SuperPop},
+          {"splash_pop", Bunllet::Type::SplashPop, PoolItem::SuperPop}};
 }
 
 void BuildMainScene() {
@@ -296,7 +318,10 @@ void BuildMainScene() {
   BuildTutorials(*popupObj->GetComponent<PopupController>());
 
   BuildLauncher(hub, gunObj, cam, map, hud);
-  if (SafeAreaCanvas* hudSafe = hudCanvas.safeArea.Get()) BuildBoosterBar(hudSafe->gameObject(), hub->bunllet.Get());
+  if (SafeAreaCanvas* hudSafe = hudCanvas.safeArea.Get()) {
+    BuildBoosterBar(hudSafe->gameObject(), hub->bunllet.Get());
+    BuildStreakPanel(hudSafe->gameObject());
+  }
 
   // Lives come back while the level is played too.
   eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/play/Bunllet.h"
+#include "game/play/Gun.h"
 
 namespace game {
 
@@ -12,5 +13,7 @@ inline constexpr const char* MAIN_SCENE = "MainScene_Dorv";
 void BuildMainScene();
 // The special kinds the scene's bullet can be loaded with, each with the pool object it carries.
 std::vector<Bunllet::bunlletInfor> BulletKinds();
+// The sprites of the launcher's aim dots by dot kind.
+std::vector<Gun::DotData> DotKinds();
 
 }  // namespace game

@@ -5,6 +5,11 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/SpriteMask.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/HoleMask.h"
@@ -66,4 +71,94 @@ TEST_F(GameRunTest, LevelSixteenTeachesTheFreeBooster) {
   EXPECT_EQ(bar->currentRefillNum, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return !tutorial->MaskingShown(); }, 90)) << "the hole opens again and the cover goes";
 }
+
+// Level 1's image tutorial: after the banner the popup slides in over 0.65 s with the picture and the
+// translated text; the hint finger shows after 6 s; a second close during the slide-out closes once; 0.65 s
+// after the close the tutorial ends, the queue reloads, play starts and the world finger traces the aim.
+TEST_F(GameRunTest, LevelOneShowsItsTutorialPopupAndEndsItOnClose) {
+  ASSERT_NE(OpenLevel(1), nullptr);
+  EXPECT_TRUE(GameManager::HELP_GAME);
+  game::PopupController* pc = game::PopupController::instance;
+  auto* popup = pc->GetPopup<game::UIPopupTutorial>(game::PopupController::ShowPopup::HELP);
+  ASSERT_NE(popup, nullptr) << "the HELP slot holds the tutorial popup";
+  ASSERT_TRUE(RunUntil([&] { return popup->gameObject().ActiveSelf(); }, 600));
+  EXPECT_EQ(GameState::state, GameState::State::Waiting) << "play waits for the tutorial";
+  EXPECT_EQ(popup->txtHelpGame.Get()->text, eng::Localization::Shared().GetLocalizeString("tutorial_aim"));
+  EXPECT_NE(popup->txtHelpGame.Get()->text, "tutorial_aim") << "the key has a translation";
+  EXPECT_TRUE(popup->imgHelpGame.Get()->sprite.has_value()) << "the picture Tutorials/aim";
+  Frames(40);
+  EXPECT_NEAR(popup->popupContent.Get()->anchoredPosition.y, game::UIPopupBase::SHOWN_Y, 1.0f);
+  EXPECT_FALSE(popup->fingerUI.Get()->ActiveSelf());
+  Frames(60 * 6);
+  EXPECT_TRUE(popup->fingerUI.Get()->ActiveSelf()) << "the hint finger after 6 s";
+
+  popup->HideHelp();
+  EXPECT_FALSE(popup->fingerUI.Get()->ActiveSelf());
+  Frames(10);
+  popup->HideHelp();  // pressed again while it slides out
+  Frames(26);
+  EXPECT_TRUE(popup->gameObject().ActiveSelf()) << "still sliding at 0.6 s of 0.65";
+  EXPECT_TRUE(GameManager::HELP_GAME);
+  ASSERT_TRUE(RunUntil([&] { return !popup->gameObject().ActiveSelf(); }, 6));
+  EXPECT_FALSE(GameManager::HELP_GAME);
+  EXPECT_EQ(GameState::state, GameState::State::Ingame);
+  eng::GameObject* finger = popup->finger.Get();
+  ASSERT_NE(finger, nullptr) << "the record's finger path";
+  const eng::Vec3 start = finger->transform().Position();
+  Frames(30);
+  EXPECT_NE(finger->transform().Position().y, start.y) << "it moves along its path";
+
+  // A close when the tutorial is over only hides the popup: no reload, no finger, no change of play state.
+  GameState::state = GameState::State::Pause;
+  popup->ShowPopup();
+  popup->HideHelp();
+  Frames(60);
+  EXPECT_FALSE(popup->gameObject().ActiveSelf());
+  EXPECT_EQ(GameState::state, GameState::State::Pause);
+  EXPECT_EQ(popup->finger.Get(), finger);
+}
+
+// Level 3: the popup's close turns into a highlight of the swap circle half a second later; while its hole
+// closes in, the launcher takes no input; the swap ends it.
+TEST_F(GameRunTest, LevelThreeHighlightsTheSwapAfterItsPopup) {
+  game::Map* map = OpenLevel(3);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->highLightBubbles) << "the record tints the other colours";
+  auto* popup = game::PopupController::instance->GetPopup<game::UIPopupTutorial>(game::PopupController::ShowPopup::HELP);
+  ASSERT_TRUE(RunUntil([&] { return popup->gameObject().ActiveSelf(); }, 600));
+  popup->HideHelp();
+  Frames(39);
+  TutorialManager* tutorial = TutorialManager::instance;
+  EXPECT_FALSE(tutorial->MaskingShown());
+  ASSERT_TRUE(RunUntil([&] { return tutorial->MaskingShown(); }, 40)) << "0.65 s slide, then 0.5 s";
+  EXPECT_TRUE(tutorial->onHighlightAnim);
+  EXPECT_TRUE(GameManager::HELP_GAME);
+  game::Gun* gun = game::MainObjControl::main->gun.Get();
+  EXPECT_FALSE(gun->InputOpen()) << "no input while the hole closes in";
+  ASSERT_TRUE(RunUntil([&] { return !tutorial->onHighlightAnim; }, 70));
+  const game::ItemsData before = gun->bunllet->myData;
+  gun->Switch();
+  EXPECT_FALSE(GameManager::HELP_GAME) << "the swap ends the tutorial";
+  Frames(30);
+  EXPECT_NE(gun->bunllet->myData.ID, before.ID);
+  ASSERT_TRUE(RunUntil([&] { return !tutorial->MaskingShown(); }, 70)) << "the hole opens over 1 s, then goes";
+}
+
+// The tutorial records: a damaged file is refused whole; records without a level are skipped.
+TEST(TutorialRecords, ReadWhatTheyNameAndRefuseDamage) {
+  eng::LogCapture log;
+  EXPECT_FALSE(TutorialManager::Parse("{\"tutorials\": 3}").has_value());
+  EXPECT_TRUE(log.Contains("tutorial records unreadable", eng::LogLevel::Error));
+  const auto rows = TutorialManager::Parse(
+      R"({"tutorials": [{"level": 4, "tutorialType": "Highlight", "highlightPoint": "SwitchCircle",
+          "fingerStartPos": [1, 2, 0], "highLightBubbles": true}, {"tutorialType": "Image"}]})");
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ((*rows)[0].level, 4);
+  EXPECT_EQ((*rows)[0].tutorialType, TutorialManager::TutorialType::Highlight);
+  EXPECT_EQ((*rows)[0].fingerStartPos.y, 2.0f);
+  EXPECT_EQ((*rows)[0].fingerAnim, "press");
+  EXPECT_TRUE((*rows)[0].highLightBubbles);
+}
+
 }  // namespace
