@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/BannerLayout.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -38,6 +39,7 @@
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/services/LevelAdsController.h"
+#include "game/screens/PauseCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/foundation/BackgroundCover.h"
 #include "game/screens/UI.h"
@@ -258,6 +260,7 @@ void BuildMainScene() {
   auto* hudObj = eng::GameObject::Create("HandleTop");
   auto* hud = hudObj->AddComponent<HandleTop>();
   const HudCanvas hudCanvas = BuildHudCanvas(*hud);
+  BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject());
   // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
   // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
   auto* fitter = camObj->AddComponent<CameraControl>();
@@ -283,6 +286,7 @@ void BuildMainScene() {
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);
+  BuildPauseCanvases(*popupObj->GetComponent<PopupController>());
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
   ui->fader = FaderControl::Create();
 

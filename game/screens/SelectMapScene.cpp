@@ -15,6 +15,7 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerLayout.h"
 #include "game/foundation/BGFull.h"
 #include "game/foundation/BackGroundController.h"
 #include "game/foundation/MainAudio.h"
@@ -23,6 +24,7 @@
 #include "game/screens/Chapter.h"
 #include "game/screens/Level.h"
 #include "game/screens/MapHandle.h"
+#include "game/screens/SpinPanel.h"
 
 namespace game {
 namespace {
@@ -256,6 +258,7 @@ void BuildSelectMapScene() {
   AddImage(Box("Star", &marker->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64}), "ui_star_full");
   map->maker = marker;
 
+  BuildBannerSpace(&root->gameObject());
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
   safe->gameObject().AddComponent<eng::SafeAreaPanel>();
 
@@ -273,6 +276,7 @@ void BuildSelectMapScene() {
   popups->Stretch();
   BuildLevelPopup(map, &popups->gameObject());
   BuildMoreLivesPopup(map, &popups->gameObject());
+  BuildSpinPanel(&safe->gameObject(), &root->gameObject());
 }
 
 }  // namespace game

@@ -225,6 +225,28 @@ TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsU
   EXPECT_FALSE(win->fingerUI.Get()->ActiveSelf()) << "no hint after the popup has hidden";
 }
 
+// The win has already stored the next level; the report and Replay are about the level that was won.
+TEST_F(EndLevelPopupsTest, TheLevelEndNamesTheWonLevelAndReplayPlaysItAgain) {
+  auto* gridObject = eng::GameObject::Create("Map");
+  gridObject->SetActive(false);
+  Map* grid = gridObject->AddComponent<Map>();
+  grid->mapID = 7;
+  win->map = grid;
+  Settings::SetLevel(8);
+  hud->countStar = 1;
+  win->ShowPopup();
+  std::string report;
+  for (const auto& e : EventTracking::Posted())
+    if (e.channel == "level_end") report = e.value;
+  EXPECT_EQ(report.rfind("level=7,", 0), 0u) << report;
+  Seconds(1.0);
+  EXPECT_EQ(eng::Prefs::GetInt("NumberStar7", 0), 1) << "the stars go to the won level";
+  win->BtnReplayWin();
+  Seconds(2.0);
+  EXPECT_EQ(gameLoads, 1);
+  EXPECT_EQ(Settings::GetLevel(), 7) << "Replay starts the won level, not the next one";
+}
+
 // ---- Lose popup ----
 
 TEST_F(EndLevelPopupsTest, LoseLayoutOffersTheContinueOnlyWhenItCanBeTaken) {
@@ -636,6 +658,26 @@ TEST_F(LosePopupSceneTest, QuittingOnTheOpenLosePopupChargesTheLifeThatExitThenD
   EXPECT_EQ(Settings::GetLives(), 4) << "a level left unwon costs its life";
   lose->BtnExitLose();
   EXPECT_EQ(Settings::GetLives(), 4);
+}
+
+// A continue's flag must not outlive it: the next level's start would read it as a free Rainbow.
+TEST_F(LosePopupSceneTest, TheContinueAndTheExitClearTheRewardFlags) {
+  lose->ShowPopup();
+  Seconds(1.0);
+  GameManager::showRetryVideo = true;  // as the continue button asks for its video
+  lose->RewadVideoLose();
+  EXPECT_FALSE(GameManager::showRetryVideo) << "cleared when the continue is used";
+  Seconds(PopupController::CONTINUE_MOVES_AFTER + lose->timeHidePopup + 0.1);
+  ASSERT_EQ(GameState::state, GameState::State::Ingame);
+
+  GameDefine::NUMBER_SHOTS = 0;
+  GameState::state = GameState::State::GameOver;
+  lose->onHidePopup = false;
+  lose->ShowPopup();
+  Seconds(1.0);
+  GameManager::showRetryVideo = true;  // asked for again, but the video was closed without a reward
+  lose->BtnExitLose();
+  EXPECT_FALSE(GameManager::showRetryVideo) << "leaving drops the unrewarded request";
 }
 
 // Only the lose popup's reward uses up the level's continue; a reward that reaches the continue with no flag
