@@ -39,6 +39,7 @@ Gun* TheGun() { return MainObjControl::main != nullptr ? MainObjControl::main->g
 
 void InGameBoosterAds::Awake() {
   if (Instance == nullptr) Instance = this;
+  boosterRandom_.Seed(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(Settings::GetLevel()));
   stepPos = (fullPos - emptyPos) / static_cast<float>(GameDefine::REFILL_BOOSTER_NUM);
 }
 
@@ -93,7 +94,7 @@ void InGameBoosterAds::SetBoosterEquipment() {
 
 Bunllet::Type InGameBoosterAds::GetRandomBunlletBooster() const {
   if (Settings::GetLevel() == GameDefine::INGAME_BOOSTER_LEVEL) return Bunllet::Type::Bomb_2;
-  switch (eng::Random::Global().RangeInt(1, 4)) {
+  switch (boosterRandom_.RangeInt(1, 4)) {
     case 1: return Bunllet::Type::Rainbow;
     case 2: return Bunllet::Type::Shuriken;
     default: return Bunllet::Type::Bomb_2;

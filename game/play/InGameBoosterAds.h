@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vec.h"
 #include "game/play/Bunllet.h"
 
@@ -77,6 +78,9 @@ class InGameBoosterAds : public eng::Component {
 
  private:
   void SetBoosterEquipment();
+  // The booster's draw has a source of its own, seeded by the level: whether and when the bar fills never
+  // shifts the game's draws (the queue's colours) that follow.
+  mutable eng::Random boosterRandom_;
 };
 
 }  // namespace game

@@ -34,11 +34,11 @@ namespace {
 using canvas::AddText;
 using canvas::Box;
 
-// Two by two in the lower left corner, beside the next bubble and below the launcher's height, so that no aim
-// that starts over the field lands on a booster.
-constexpr float ENTRY = 112.0f;
-constexpr float ENTRY_STEP = 122.0f;
-constexpr eng::Vec2 FIRST_ENTRY{68.0f, 190.0f};
+// One row in the lower left corner, left of the next bubble and below the launcher's height (canvas y 124 on the
+// reference screen), so that no aim, which starts above that height, lands on a booster.
+constexpr float ENTRY = 84.0f;
+constexpr float ENTRY_STEP = 88.0f;
+constexpr eng::Vec2 FIRST_ENTRY{52.0f, 60.0f};
 // The free bar, in the sidekick's frame of the world: above its head.
 constexpr eng::Vec3 BAR_POS{8.6f, -2.95f, 0};
 constexpr float BAR_FILL_CENTRE = -0.12f;
@@ -67,7 +67,7 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
     Booster::BoosterType type;
     const char* icon;
   };
-  // In the order they unlock, top row first.
+  // In the order they unlock, from the corner.
   const Row rows[] = {{Booster::BoosterType::Rainbow, "ui_booster_rainbow"},
                       {Booster::BoosterType::Hawk_Eye, "ui_booster_hawk_eye"},
                       {Booster::BoosterType::Fireball, "ui_booster_fireball"},
@@ -75,8 +75,7 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
   int index = 0;
   for (const Row& row : rows) {
     const std::string name(Booster::KeyOf(row.type));
-    const eng::Vec2 at{FIRST_ENTRY.x + ENTRY_STEP * static_cast<float>(index % 2),
-                       FIRST_ENTRY.y - ENTRY_STEP * static_cast<float>(index / 2)};
+    const eng::Vec2 at{FIRST_ENTRY.x + ENTRY_STEP * static_cast<float>(index), FIRST_ENTRY.y};
     ++index;
     auto* entry = Box(name.c_str(), &column->gameObject(), {0.0f, 0.0f}, at, {ENTRY, ENTRY});
     auto* face = AddImage(entry, "ui_level_node", true);
@@ -86,9 +85,9 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
 
     auto* open = Box("Open", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.86f, ENTRY * 0.86f});
     AddImage(open, row.icon);
-    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 0.0f}, {-6, 10}, {48, 48});
+    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 1.0f}, {-4, -4}, {40, 40});
     auto* bgImage = AddImage(bg, "ui_count_bg");
-    auto* number = AddText(bg, "0", 32);
+    auto* number = AddText(bg, "0", 28);
     open->gameObject().SetActive(false);
 
     auto* lock = Box("Lock", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.6f, ENTRY * 0.6f});

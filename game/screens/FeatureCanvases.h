@@ -15,7 +15,7 @@ class InGameBoosterAds;
 class PopupController;
 class SubCharCtr;
 
-// The four owned boosters, two by two in the lower left corner of the HUD's safe-area panel.
+// The four owned boosters, a row in the lower left corner of the HUD's safe-area panel.
 void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet);
 // The free booster bar above the sidekick, and the sidekick's trigger area for the launcher's tap test.
 void BuildFreeBoosterBar(InGameBoosterAds& bar, SubCharCtr* sidekick);

@@ -18,12 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Script pixels of the 540 x 960 screen, origin bottom-left: the shot straight up, then the popup's
-// "+10 bubbles" and the test ad's Close.
+// Script pixels of the 540 x 960 screen, origin bottom-left: the OK of level 1's tutorial popup, the shot
+// straight up, then the popup's "+10 bubbles" and the test ad's Close.
 constexpr const char* SCRIPT =
-    "5.0 down 268 400\n5.1 move 268 390\n5.3 up 268 390\n"
-    "10.5 tap 270 387\n"
-    "12.0 tap 270 288\n";
+    "5.0 tap 270 277\n"
+    "6.5 down 268 400\n6.6 move 268 390\n6.8 up 268 390\n"
+    "12.0 tap 270 387\n"
+    "13.5 tap 270 288\n";
 
 // Reds far apart in the top row and one move: the shot lands next to the middle one and pops nothing.
 std::string OneMissLevel() {
@@ -54,7 +55,7 @@ TEST(AdsRun, ALostLevelGoesOnAfterTheRewardedTestAdIsWatchedAndClosed) {
   std::ofstream(dir / "levels" / "level_0.json") << OneMissLevel();
   std::ofstream(dir / "input.txt") << SCRIPT;
   const eng::JsonValue dump =
-      RunBubbleForDump("--level 1 --seed 3 --frames 900 --levels " + (dir / "levels").string() + " --input " +
+      RunBubbleForDump("--level 1 --seed 3 --frames 990 --levels " + (dir / "levels").string() + " --input " +
                            (dir / "input.txt").string() + " --data-dir " + (dir / "data").string(),
                        dir / "dump.json");
 

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "tests/game/play/TutorialSkip.h"
+#include "game/play/Gun.h"
+#include "game/play/PreloadBubble.h"
+#include "game/foundation/MainObjControl.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -84,11 +87,15 @@ class GameRunTest : public WorldTest {
   }
 
   // Runs until the level banner has opened play (or `limit` frames).
+  // A tutorial's end opens play while the launcher still reloads: play counts as open once it is loaded.
   bool UntilPlay(int limit = 1200) {
     return RunUntil(
         [] {
           testing_support::SkipTutorialStep();
-          return game::GameState::state == game::GameState::State::Ingame;
+          const game::MainObjControl* hub = game::MainObjControl::main;
+          const game::Gun* gun = hub ? hub->gun.Get() : nullptr;
+          const bool loaded = !gun || !gun->preloadBubble || gun->preloadBubble->state == game::PreloadBubble::State::Stop;
+          return game::GameState::state == game::GameState::State::Ingame && loaded;
         },
         limit);
   }

@@ -14,6 +14,8 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/play/InGameBoosterAds.h"
+#include "game/play/SubCharCtr.h"
 #include "game/foundation/DelayAnim.h"
 #include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FaderControl.h"
@@ -64,9 +66,11 @@ TEST_F(GameplayPresentationTest, CloudsDriftAndLoopBehindThePlayField) {
   const float x = layerObj->transform().Position().x;
   Frames(60);
   EXPECT_LT(layerObj->transform().Position().x, x);
-  eng::GameObject* side = eng::GameObject::Find("SubCharacter");
+  // The sidekick stands beside the launcher from level 16 on; below that it is built and kept hidden.
+  ASSERT_NE(game::InGameBoosterAds::Instance, nullptr);
+  game::SubCharCtr* side = game::InGameBoosterAds::Instance->subCharCtr.Get();
   ASSERT_NE(side, nullptr);
-  EXPECT_NE(side->GetComponent<DelayAnim>(), nullptr);
+  EXPECT_NE(side->gameObject().GetComponent<DelayAnim>(), nullptr);
 }
 
 class HomePresentationTest : public HeadlessGraphicsTest {
