@@ -1,5 +1,7 @@
 #include "game/foundation/PoolTemplates.h"
 
+#include "engine/anim/Animator.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "game/items/Item.h"
 #include "game/items/SmallDragonCtr.h"
 #include "game/play/MoveBonusCtr.h"
+#include "game/play/PigCtr.h"
 #include "game/play/SkeletonRenderer.h"
 
 namespace game {
@@ -162,6 +165,15 @@ void BuildCreature(const TemplateDesc& desc, eng::GameObject& root) {
   ctr->skeletonAnimation = anim;
   ctr->idleAnimNames = desc.idleAnims;
   ctr->collectAnim = desc.collectAnim;
+  // The idle reactions: the creature that can fall with its cell, and the one that stays at the centre.
+  if (desc.controller == "small" || desc.controller == "center") {
+    eng::Animator* reactions = CreatureAnimator::Attach(*anim);
+    if (desc.controller == "center") {
+      root.AddComponent<PigCenterCtr>()->anim = reactions;
+    } else {
+      root.AddComponent<PigCtr>()->anim = reactions;
+    }
+  }
 }
 
 eng::GameObject* Build(const TemplateDesc& desc) {
