@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Vec.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -486,6 +487,59 @@ class Map : public eng::Component {
   std::array<eng::Color, 2> highlightCols{eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, eng::Color{0.45f, 0.45f, 0.5f, 1.0f}};
   void HighlightBubbles(TypeItem kind);
   void DisableAllHighlightBubbles(TypeItem kind);
+
+ public:
+  // ---- Obstacles between shots, clouds, lava and dust (MapObstacles.cpp, MapCloudy.cpp, MapLavaDust.cpp) ----
+  // First row of the visible window, max(0, minRow - MAX_BOTTOM_ROW).
+  std::int32_t WindowTop() const;
+  // The rows the time poison and the creators count in: every row while the window top is row 0, else the
+  // rows below the window top.
+  bool InCountingWindow(std::int32_t r) const;
+  // The plain colours of the registry's list (in its order) whose last census count is above 0.
+  std::vector<TypeItem> LiveColours() const;
+  // Whether plaster or lava may turn `item` into itself: a single cell that holds no creature.
+  bool CanTakeSpread(const Item& item) const;
+  // The distinct kinds of plain bubbles in the visible rows, in scan order.
+  std::vector<TypeItem> GetTypeBubbleInMap() const;
+  // First row of the lower rows the cell pickers reach: max(0, minRow - 8), or 0 in Piggy_Middle.
+  std::int32_t LowerRowsStart() const;
+  // Three draws, with repetition, among the plain bubbles from LowerRowsStart() to the last row; empty
+  // when there is none.
+  std::vector<Item*> GetListRandItem() const;
+  // Up to five distinct random plain bubbles of the seven rows above the lowest occupied row; without one,
+  // the first occupied cell of those rows.
+  std::vector<Item*> GetRandomBossShotBubbles() const;
+  // A small cloud puff at world `pos`, under `parent` (may be null), back to its pool 2.1 s later.
+  void ShowSmallCloudy(eng::Vec2 pos, eng::GameObject* parent);
+  // Waits `duration` seconds, then hands `obj` back to its pool (detached), unless it was handed out again.
+  eng::Routine DelayPool(eng::UseRef<eng::GameObject> obj, float duration);
+  // One lava line of direction `direct` (0 top left, 1 top right, 2 middle left, 3 middle right, 4 down
+  // left, 5 down right): the lava cell and the next three cells; `idBroken` is the code of Lava_Broken.
+  void HitLavaDirect(std::int32_t direct, Item* item);
+  void LavaTopLeft(Item* item, std::int32_t idBroken);
+  void LavaTopRight(Item* item, std::int32_t idBroken);
+  void LavaMiddleLeft(Item* item, std::int32_t idBroken);
+  void LavaMiddleRight(Item* item, std::int32_t idBroken);
+  void LavaDownLeft(Item* item, std::int32_t idBroken);
+  void LavaDownRight(Item* item, std::int32_t idBroken);
+  // The dust's next bubble near row `itemR`: a random anchored plain bubble (the 31st draw whatever it is),
+  // or null without candidates.
+  Item* GetRandItem(std::int32_t itemR) const;
+  // The dust graphic flies from `startPosTran` onto `target`'s cell (hosted by the grid); it stops where it
+  // is when the graphic or the target leaves meanwhile.
+  eng::Routine DustFly(eng::UseRef<eng::GameObject> dust, eng::Ref<eng::GameObject> startPosTran,
+                       eng::UseRef<Item> target);
+  // One random plain bubble of rows max(0, minRow - 8) to minRow (every row in Piggy_Middle), or null.
+  Item* GetOneItem() const;
+  // Shapes the dust's flight: time fraction 0..1 to the fraction of the way. Scene data.
+  eng::AnimationCurve acDuct = eng::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+ private:
+  void LavaWalk(std::int32_t direct, Item* item, std::int32_t idBroken);
+  // The creator's new bubble grows out of the creator and slides into its cell.
+  void AnimateSpawn(Item& creator, Item& bubble);
+  // Moves `item` from the lists of kind `oldType` to those of `newType` (SwitchItem, Switch).
+  void MoveBetweenLists(Item& item, TypeItem oldType, GroupItem oldGroup);
 
  private:
   // Starts a search over the reusable marks and returns its mark: cell (r, c) is marked in this search when

@@ -36,6 +36,18 @@ constexpr int GRASS = 41;
 constexpr int BUD = 53;
 constexpr int POD = 54;
 constexpr int BOG = 102;        // BogBubble2
+constexpr int CLOUDS[] = {28, 29, 30, 31, 32, 33};  // the five cloud colours and RandomCloudy
+constexpr int LAVA_BROKEN = 55;
+constexpr int DUSTS[] = {57, 58, 59, 60, 61};
+constexpr int POWER_FLOWER = 62;  // 3 cells: (r, c) and two below
+constexpr int SPLASH_FLOWER = 63;
+constexpr int PLASTER = 96;
+constexpr int TIME_POISON = 140;
+constexpr int ADD_TWO[] = {107, 109, 110, 111, 113};  // BAB2_ blue, green, red, purple, yellow
+constexpr int CHANGE = 114;
+constexpr int GROUP7_RED = 118;   // 7 cells: (r, c) and its six neighbours
+constexpr int GROUP3_GREEN = 124; // 3 cells: (r, c) and two below
+constexpr int CREATOR = 129;
 constexpr int PALETTE[] = {BLUE, GREEN, RED, YELLOW, PURPLE, CYAN, PINK};
 
 enum class Mode { PopTheTop, DropThePigs, FreeTheNestlings, PiggyMiddle };
@@ -205,6 +217,54 @@ Level ObstacleLevel(int index) {
   return l;
 }
 
+// The cells that a multi-cell item at (r, c) covers besides its own (odd rows lie half a cell right).
+std::vector<std::pair<int, int>> Footprint(int code, int r, int c) {
+  const int s = r % 2 != 0 ? 1 : -1;
+  if (code == POWER_FLOWER || code == GROUP3_GREEN) return {{r + 1, c}, {r + 1, c + s}};
+  if (code == GROUP7_RED) {
+    const int a = r % 2 != 0 ? 0 : -1;
+    return {{r + 1, c + a}, {r + 1, c + a + 1}, {r, c - 1}, {r, c + 1}, {r - 1, c + a}, {r - 1, c + a + 1}};
+  }
+  return {};
+}
+
+// Top-row levels with the obstacles that change between shots or react to a touch: plaster and time poison;
+// clouds; dust and broken lava; creators, colour changers and group colour bubbles; add-two bubbles and the
+// two flowers; and all of them together. Multi-cell items clear the cells they cover.
+Level ShotObstacleLevel(int index) {
+  struct Plan {
+    int rows, colours, extraMoves;
+    std::vector<std::pair<int, int>> at;  // (rows from the bottom, column)
+    std::vector<int> codes;               // taken in turn for the cells of `at`
+  };
+  static const Plan PLANS[] = {
+      {8, 5, 20, {{1, 2}, {1, 8}, {3, 5}, {0, 4}, {2, 0}}, {PLASTER, PLASTER, PLASTER, TIME_POISON, TIME_POISON}},
+      {7, 5, 8, {{0, 1}, {0, 4}, {0, 7}, {1, 2}, {1, 6}, {2, 9}}, {CLOUDS[0], CLOUDS[1], CLOUDS[2], CLOUDS[3], CLOUDS[4], CLOUDS[5]}},
+      {7, 5, 10, {{0, 2}, {0, 6}, {1, 4}, {2, 1}, {2, 8}, {0, 9}}, {DUSTS[0], DUSTS[1], DUSTS[2], DUSTS[3], DUSTS[4], LAVA_BROKEN}},
+      {8, 5, 14, {{3, 2}, {2, 7}, {0, 4}, {0, 9}, {1, 1}}, {GROUP7_RED, GROUP3_GREEN, CHANGE, CHANGE, CREATOR}},
+      {8, 5, 12, {{2, 2}, {0, 6}, {0, 9}, {1, 4}, {3, 8}, {4, 5}}, {POWER_FLOWER, SPLASH_FLOWER, ADD_TWO[0], ADD_TWO[2], ADD_TWO[4], ADD_TWO[1]}},
+      {9, 5, 24, {{4, 2}, {2, 6}, {0, 1}, {0, 4}, {0, 8}, {1, 9}, {2, 0}, {3, 4}, {5, 8}, {0, 6}},
+       {POWER_FLOWER, GROUP3_GREEN, PLASTER, TIME_POISON, CLOUDS[5], DUSTS[2], SPLASH_FLOWER, CHANGE, ADD_TWO[3], LAVA_BROKEN}},
+  };
+  const Plan& plan = PLANS[index];
+  Level l;
+  l.mode = Mode::PopTheTop;
+  l.cells = FillBlobs(plan.rows, plan.colours, 101 + 13 * index, l.mode, 2);
+  for (std::size_t i = 0; i < plan.at.size(); ++i) {
+    const int r = plan.rows - 1 - plan.at[i].first;
+    const int c = plan.at[i].second;
+    const int code = plan.codes[i % plan.codes.size()];
+    if (!Usable(r, c, l.mode)) continue;
+    l.cells[r][c] = code;
+    for (const auto& [fr, fc] : Footprint(code, r, c))
+      if (fr >= 0 && fr < plan.rows && fc >= 0 && fc < COLS) l.cells[fr][fc] = EMPTY;
+  }
+  l.target = 0;
+  for (int v : l.cells[0]) l.target += v != EMPTY ? 1 : 0;
+  Finish(l, plan.extraMoves);
+  return l;
+}
+
 std::string Mode2Key(Mode m) {
   switch (m) {
     case Mode::DropThePigs: return "type_1";
@@ -270,6 +330,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 7; ++i) levels.push_back(FreeTheNestlings(i));
   for (int i = 0; i < 6; ++i) levels.push_back(PiggyMiddle(i));
   for (int i = 0; i < 6; ++i) levels.push_back(ObstacleLevel(i));
+  for (int i = 0; i < 6; ++i) levels.push_back(ShotObstacleLevel(i));
 
   std::error_code ec;
   std::filesystem::create_directories(assets / "leveldragon", ec);
