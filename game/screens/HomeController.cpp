@@ -97,6 +97,14 @@ void HomeController::ButtonPlay() {
     eng::SceneManager::LoadSceneAsync(scene);
 }
 
+eng::Routine HomeController::Play() {
+  co_await eng::NextFrame();
+  if (Loading::load)
+    Loading::load->UnloadScene(GameManager::SCENE_HOME);
+  else
+    eng::SceneManager::UnloadSceneAsync(GameManager::SCENE_HOME);
+}
+
 void HomeController::ToggleSound(bool) {
   MainAudio::Play(TypeAudio::Button);
   MainAudio* audio = MainAudio::main;

@@ -34,6 +34,10 @@ class HomeController : public eng::Component {
   bool firstTimeOpenApp = false;
 
   void ButtonPlay();
+  // The social login button of the screen: it has nothing to do.
+  void BtnLoginFacebook() {}
+  // One frame, then an unload of "Home" (for a flow that lays the home screen over another scene).
+  eng::Routine Play();
   void ToggleSound(bool value);
   void ToggleMusic(bool value);
   // The scene a press of Play opens now.
