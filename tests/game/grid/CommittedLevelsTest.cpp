@@ -65,8 +65,10 @@ TEST(CommittedLevelsTest, EveryLevelIsWellFormed) {
         if (mode != Mode::Piggy_Middle && r % 2 == 1) {
           EXPECT_NE(c, 10) << "row " << r;
         }
-        pigs += code == 65;
-        nestlings += code == 21;
+        // Every freed creature counts towards the objective: small pigs of one, three and seven cells; nestlings
+        // alone and in cages of three and seven, and the coloured creatures (codes 10-16).
+        pigs += code == 65 || code == 98 || code == 99;
+        nestlings += code == 21 || code == 22 || code == 24 || (code >= 10 && code <= 16);
         centres += code == 9;
       }
     }
