@@ -51,13 +51,18 @@ eng::Text* AddPanelText(eng::RectTransform* rt, const std::string& text, int siz
   return t;
 }
 
-eng::RectTransform* AddButton(const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                              const char* sprite, const std::string& label, std::function<void()> onClick) {
-  auto* rt = Box(name, parent, {0.5f, 0.5f}, pos, size);
+eng::Button* AddButton(eng::RectTransform* rt, const char* sprite, std::function<void()> onClick) {
   AddImage(rt, sprite, true);
   auto* button = rt->gameObject().AddComponent<eng::Button>();
   button->transition = eng::SelectableTransition::Scale;
   button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+eng::RectTransform* AddButton(const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                              const char* sprite, const std::string& label, std::function<void()> onClick) {
+  auto* rt = Box(name, parent, {0.5f, 0.5f}, pos, size);
+  AddButton(rt, sprite, std::move(onClick));
   AddText(rt, label, 64);
   return rt;
 }

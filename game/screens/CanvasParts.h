@@ -8,6 +8,7 @@
 #include "engine/core/Vec.h"
 
 namespace eng {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -23,6 +24,9 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size);
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = false);
 // A label in the dark ink that reads on the light popup panel.
 eng::Text* AddPanelText(eng::RectTransform* rt, const std::string& text, int size);
+// A pressable image of the named sprite (none: a plain colour) on `rt` that scales while pressed and calls
+// `onClick`.
+eng::Button* AddButton(eng::RectTransform* rt, const char* sprite, std::function<void()> onClick);
 // A button of the named sprite with a white label; presses scale it and call `onClick`.
 eng::RectTransform* AddButton(const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                               const char* sprite, const std::string& label, std::function<void()> onClick);

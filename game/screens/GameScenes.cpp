@@ -37,6 +37,7 @@
 #include "game/screens/SelectMapScene.h"
 #include "game/services/QBLib.h"
 #include "game/services/ServicesBoot.h"
+#include "sdk/ads/Ads.h"
 
 namespace game {
 namespace {
@@ -175,6 +176,8 @@ void AddOptions(eng::CommandLine& cli) {
   cli.Value("--remote-config", "FILE",
             "the remote values a fetch answers: a JSON object of key -> value (default: the built-in defaults)",
             [](const std::string& file) { return ServicesBoot::SetRemoteOverrides(file); });
+  cli.Value("--ads", "MODE", "what ad requests get: test (test ads the player closes; the default) or none (no fill)",
+            [](const std::string& mode) { return sdk::ads::AdsScript::SetFillMode(mode); });
   DevOverlay::AddOptions(cli);
   cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
            Options().dumpFile, eng::Files::WriteProblem);

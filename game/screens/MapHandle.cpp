@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Wiring.h"
 #include "engine/i18n/Localization.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Spawner.h"
@@ -27,6 +28,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/MapData.h"
 #include "game/screens/Chapter.h"
+#include "game/screens/LeftButton.h"
 #include "game/screens/Level.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
@@ -348,6 +350,7 @@ void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
   eng::RectTransform* popup = popupSelectLevel.Get();
   if (!popup) return;
   if (eng::RectTransform* finger = tutFinger.Get()) finger->gameObject().SetActive(false);
+  ShowChest(numberLevel);
   MainAudio::Play(TypeAudio::ui_popup_open);
   showPopup = PopupShow::popupLevel;
   if (eng::Text* title = txtTileLevel.Get())
@@ -360,6 +363,7 @@ void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
   }
   if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
   SlideIn(popup);
+  if (chestShown_) chestAnim.Call([this](eng::SkeletonAnimation& a) { a.SetAnimation(0, chestAnimName[0], true); });
   // The finger points at Play when the player waits on the popup.
   eng::Ref<MapHandle> self(this);
   const std::uint64_t owner = popup->gameObject().Id().Key();
@@ -401,6 +405,7 @@ void MapHandle::HidePopupSelectLevel() {
       popup->gameObject().SetActive(false);
       eng::DelayedCalls::KillOwner(popup->gameObject().Id().Key());
     }
+    map->HideGifts();
   });
 }
 
@@ -429,66 +434,19 @@ void MapHandle::ButtonPlay() {
   });
 }
 
-void MapHandle::AddLive() {
-  if (Settings::GetLives() >= Settings::GetMaxLive()) return;
-  eng::RectTransform* popup = popupMoreLives.Get();
-  if (!popup) return;
-  showPopup = PopupShow::popupLive;
-  refillPaid_ = false;
-  MainAudio::Play(TypeAudio::ui_popup_open);
-  if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
-  if (eng::Text* t = currentLiveNum.Get()) t->text = std::to_string(Settings::GetLives());
-  if (eng::Text* t = currentTimeleft.Get()) {
-    const eng::Text* source = txtTimeSource.Get();
-    t->text = source ? source->text : std::string();
-  }
-  SlideIn(popup);
-}
-
-void MapHandle::ExitPopupMoreLive() {
-  if (hide) return;
-  eng::RectTransform* popup = popupMoreLives.Get();
-  if (!popup) return;
-  hide = true;
-  MainAudio::Play(TypeAudio::popup_close);
-  SlideOut(popup, timeHidePopup);
-  eng::Ref<MapHandle> self(this);
-  eng::DelayedCalls::After(timeHidePopup, [self] {
-    MapHandle* map = self.Get();
-    if (!map) return;
-    if (eng::RectTransform* popup = map->popupMoreLives.Get()) popup->gameObject().SetActive(false);
-    if (map->fromPopupPlay) {
-      // Back to the level the player meant to play; the level popup's own open clears `hide`.
-      map->showPopup = PopupShow::none;
-      map->ShowPopupSelectLevel(Settings::GetLevel());
-      return;
-    }
-    map->hide = false;
-    map->showPopup = PopupShow::none;
-    if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
-  });
-}
-
-void MapHandle::ButtonBuyRefill() {
-  // One payment per opening, and none once the lives are full.
-  if (refillPaid_ || hide || Settings::GetLives() >= Settings::GetMaxLive()) return;
-  const std::int64_t price = GameDefine::refill_lives_price_value;
-  const std::int64_t coins = std::max(0, eng::Prefs::GetInt("Coins", 0));
-  if (coins < price) return;
-  refillPaid_ = true;
-  eng::Prefs::SetInt("Coins", static_cast<int>(coins - price));
-  Reward();
-}
-
-void MapHandle::Reward() {
-  Settings::SetLives(Settings::GetMaxLive());
-  if (showPopup == PopupShow::popupLive) ExitPopupMoreLive();
-}
-
 void MapHandle::ButtonBack() {
   switch (showPopup) {
     case PopupShow::popupLevel: HidePopupSelectLevel(); break;
+    case PopupShow::popupGold: ExitPopupCoin(); break;
     case PopupShow::popupLive: ExitPopupMoreLive(); break;
+    case PopupShow::popupFreeLive: ExitPopupFreeLive(); break;
+    case PopupShow::popupSetting:
+      if (LeftButton* menu = LeftButton::leftButton)
+        menu->HideSetting();
+      else
+        HideSetting();
+      break;
+    case PopupShow::unlockStage: ButtonCloseUnlockStage(); break;
     case PopupShow::none:
     case PopupShow::policy:
       if (exitGame)
@@ -547,11 +505,6 @@ void MapHandle::DeclareWiring(eng::Wiring& w) const {
   w.Ref("popupMoreLives", popupMoreLives);
   w.Ref("currentLiveNum", currentLiveNum);
   w.Ref("currentTimeleft", currentTimeleft);
-}
-
-void MapHandle::OpenPolicyPopup() {
-  if (eng::GameObject* settings = settingPopup.Get()) settings->SetActive(false);
-  if (eng::GameObject* policy = policyPopup.Get()) policy->SetActive(true);
 }
 
 }  // namespace game

@@ -22,13 +22,18 @@
 #include "game/foundation/ScrollRectBG.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/Chapter.h"
+#include "game/screens/LeftButton.h"
 #include "game/screens/Level.h"
+#include "game/screens/LiveHandler.h"
+#include "game/screens/MapCanvases.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SpinPanel.h"
 
 namespace game {
 namespace {
 
+using canvas::AddButton;
+using canvas::AddImage;
 using canvas::AddText;
 using canvas::Box;
 
@@ -42,23 +47,6 @@ constexpr int BG_PIECES = MapHandle::maxChapter / 2;
 constexpr int BG_PICTURES = 8;
 
 std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
-
-eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, bool blocks = false) {
-  auto* image = rt->gameObject().AddComponent<eng::Image>();
-  if (!sprite.empty()) {
-    if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
-  }
-  image->raycastTarget = blocks;
-  return image;
-}
-
-eng::Button* AddButton(eng::RectTransform* rt, const char* sprite, std::function<void()> onClick) {
-  AddImage(rt, sprite, true);
-  auto* button = rt->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::SelectableTransition::Scale;
-  button->onClick.AddListener(std::move(onClick));
-  return button;
-}
 
 // Where button i (0..9, bottom to top) of a page of layout `variant` sits: a winding path up the page.
 eng::Vec2 ButtonSpot(int variant, int i) {
@@ -78,7 +66,7 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
   // the scenery is the map's background, behind the pages.
   auto* art = eng::RectTransform::Create("Art", &page->gameObject());
   art->Stretch();
-  AddImage(art, "")->color = {1, 1, 1, 0};
+  AddImage(art, nullptr)->color = {1, 1, 1, 0};
   chapter->backGroundController = art->gameObject().AddComponent<BackGroundController>();
   for (int i = 0; i < MapHandle::levelPerChapter; ++i) {
     const eng::Vec2 at = ButtonSpot(variant, i);
@@ -123,66 +111,10 @@ eng::GameObject* BuildBackground(const eng::TemplateArgs& args) {
     piece->pivot = {0.5f, 0};
     piece->anchoredPosition = {0, static_cast<float>(i) * PAGE_HEIGHT};
     piece->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
-    AddImage(piece, "Background/" + std::to_string(i % BG_PICTURES));
+    AddImage(piece, ("Background/" + std::to_string(i % BG_PICTURES)).c_str());
     full->scrollBgs.emplace_back(piece);
   }
   return &root->gameObject();
-}
-
-eng::Text* PopupTitle(eng::RectTransform* popup, const std::string& text) {
-  auto* rt = Box("Title", &popup->gameObject(), {0.5f, 1}, {0, -110}, {760, 130});
-  eng::Text* title = AddText(rt, text, 84);
-  // Dark on the light card.
-  title->color = {0.55f, 0.27f, 0.08f, 1};
-  title->outline = eng::Color(1, 1, 1, 0.6f);
-  return title;
-}
-
-void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
-  auto* popup = Box("PopupSelectLevel", parent, {0.5f, 0.5f}, {0, -20}, {900, 900});
-  auto* bg = AddImage(popup, "ui_panel", true);
-  bg->type = eng::ImageType::Sliced;
-  map->popupSelectLevel = popup;
-  map->txtTileLevel = PopupTitle(popup, "");
-  eng::Ref<MapHandle> ref(map);
-  for (int s = 0; s < 3; ++s) {
-    auto* back = Box("StarEmpty", &popup->gameObject(), {0.5f, 0.5f}, {static_cast<float>(s - 1) * 200, 120 + (s == 1 ? 40.f : 0)},
-                     {180, 180});
-    AddImage(back, "ui_star_empty");
-    auto* star = Box("Star", &back->gameObject(), {0.5f, 0.5f}, {0, 0}, {180, 180});
-    AddImage(star, "ui_star_full");
-    (s == 0 ? map->star_1 : s == 1 ? map->star_2 : map->star_3) = &star->gameObject();
-  }
-  auto* play = Box("Play", &popup->gameObject(), {0.5f, 0}, {0, 200}, {480, 180});
-  AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
-  AddText(play, Tr("Play"), 80);
-  auto* close = Box("Close", &popup->gameObject(), {1, 1}, {-60, -60}, {110, 110});
-  AddButton(close, "ui_close", [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
-  auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
-  AddImage(finger, "ui_finger");
-  finger->gameObject().SetActive(false);
-  map->tutFinger = finger;
-  popup->gameObject().SetActive(false);
-}
-
-void BuildMoreLivesPopup(MapHandle* map, eng::GameObject* parent) {
-  auto* popup = Box("PopupMoreLives", parent, {0.5f, 0.5f}, {0, -20}, {900, 800});
-  AddImage(popup, "ui_panel", true)->type = eng::ImageType::Sliced;
-  map->popupMoreLives = popup;
-  PopupTitle(popup, Tr("MoreLives"));
-  auto* heart = Box("Heart", &popup->gameObject(), {0.5f, 0.5f}, {0, 90}, {220, 220});
-  AddImage(heart, "ui_heart");
-  map->currentLiveNum = AddText(heart, "", 90);
-  map->currentTimeleft = AddText(Box("TimeLeft", &popup->gameObject(), {0.5f, 0.5f}, {0, -80}, {600, 80}), "", 56);
-  eng::Ref<MapHandle> ref(map);
-  auto* refill = Box("Refill", &popup->gameObject(), {0.5f, 0}, {0, 150}, {520, 170});
-  AddButton(refill, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonBuyRefill(); }); });
-  auto* coin = Box("Coin", &refill->gameObject(), {0, 0.5f}, {90, 0}, {90, 90});
-  AddImage(coin, "ui_coin");
-  AddText(Box("Price", &refill->gameObject(), {0.5f, 0.5f}, {40, 0}, {340, 150}), "10", 72);
-  auto* close = Box("Close", &popup->gameObject(), {1, 1}, {-60, -60}, {110, 110});
-  AddButton(close, "ui_close", [ref] { ref.Call([](MapHandle& m) { m.ExitPopupMoreLive(); }); });
-  popup->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -192,6 +124,7 @@ void RegisterMapTemplates() {
     eng::Templates::Register("Map/Chapter_" + std::to_string(variant),
                              [variant](const eng::TemplateArgs& args) { return BuildPage(variant, args); });
   eng::Templates::Register("Map/BGFull", BuildBackground);
+  RegisterMapEffectTemplates();
 }
 
 void BuildSelectMapScene() {
@@ -214,7 +147,7 @@ void BuildSelectMapScene() {
   // same normalized position on it, and its content is the shorter the fewer pages are built.
   auto* bgView = eng::RectTransform::Create("ScrollBG", &root->gameObject());
   bgView->Stretch();
-  AddImage(bgView, "")->color = {0.35f, 0.62f, 0.85f, 1};
+  AddImage(bgView, nullptr)->color = {0.35f, 0.62f, 0.85f, 1};
   auto* bgScroll = bgView->gameObject().AddComponent<eng::ScrollRect>();
   bgScroll->horizontal = false;
   bgScroll->vertical = true;
@@ -236,7 +169,7 @@ void BuildSelectMapScene() {
   auto* view = eng::RectTransform::Create("ScrollMap", &root->gameObject());
   view->Stretch();
   // Clear: it only catches the drags; the background shows through.
-  AddImage(view, "", true)->color = {1, 1, 1, 0};
+  AddImage(view, nullptr, true)->color = {1, 1, 1, 0};
   auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
   scroll->horizontal = false;
   scroll->vertical = true;
@@ -264,18 +197,21 @@ void BuildSelectMapScene() {
 
   auto* hint = Box("ImgBackGame", &safe->gameObject(), {0.5f, 0}, {0, 260}, {760, 120});
   map->imgBackGame = AddImage(hint, "ui_panel");
-  AddText(hint, "Press back again to exit", 48);
+  AddText(hint, Tr("ExitHint"), 48);
   hint->gameObject().SetActive(false);
+  LeftButton* menu = BuildMapTopBar(map, &safe->gameObject());
 
   auto* panel = eng::RectTransform::Create("Panel", &root->gameObject());
   panel->Stretch();
-  AddImage(panel, "", true)->color = {0, 0, 0, 0.6f};
+  AddImage(panel, nullptr, true)->color = {0, 0, 0, 0.6f};
   panel->gameObject().SetActive(false);
   map->panel = &panel->gameObject();
   auto* popups = eng::RectTransform::Create("Popups", &root->gameObject());
   popups->Stretch();
-  BuildLevelPopup(map, &popups->gameObject());
-  BuildMoreLivesPopup(map, &popups->gameObject());
+  BuildMapPopups(map, menu, &popups->gameObject(), &root->gameObject());
+  map->liveBonusEffect = "Map/LiveBonusEffect";
+  // The lives refill over time while the map is open.
+  eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
   BuildSpinPanel(&safe->gameObject(), &root->gameObject());
 }
 

@@ -156,6 +156,29 @@ class BannerView {
   std::shared_ptr<State> state;
 };
 
+// What the player sees of the ads: the full-screen panel, the banner strips, and the focus and pause that a
+// full-screen ad takes from the app. The stand-in calls it on the main thread; with none set nothing is drawn
+// and the app's focus is left alone.
+class AdsPresenter {
+ public:
+  virtual ~AdsPresenter() = default;
+  // A full-screen ad of `format` is on screen now; the player closes it (AdsScript::CloseShown).
+  virtual void ShowFullScreen(AdFormat format) = 0;
+  virtual void HideFullScreen() = 0;
+  // Banner `id` is visible at the bottom, `heightPx` high; or it was hidden or destroyed.
+  virtual void ShowBanner(int id, AdFormat format, float heightPx) = 0;
+  virtual void HideBanner(int id) = 0;
+  // The app loses (false) or gets back (true) its focus because of a full-screen ad.
+  virtual void AppFocus(bool focused) = 0;
+};
+
+// The device the banners are measured on: screen pixels and pixels per point.
+struct AdsScreen {
+  float widthPx = 1080;
+  float heightPx = 1920;
+  float density = 2.75f;
+};
+
 // What the next requests of each format answer, and what a shown ad does. Main thread only.
 struct Fill {
   bool fill = true;                 // false: the load fails with `errorCode`/`errorMessage`
@@ -174,6 +197,9 @@ class AdsScript {
  public:
   // The answer of every request of `format` after the queued ones run out.
   static void SetDefault(AdFormat format, Fill fill);
+  // A whole run's fill, by name: "test" (every request fills a test ad, the start) or "none" (every request
+  // fails with no fill). The reason when `mode` is neither, else "".
+  static std::string SetFillMode(const std::string& mode);
   // One answer for the next request of `format` (before the default).
   static void Push(AdFormat format, Fill fill);
   // The adapter states Initialize reports.
@@ -183,8 +209,8 @@ class AdsScript {
   // Whether a shown full-screen ad closes by itself (tests) or waits for the player's tap (normal runs).
   // `closeAfterSeconds` counts on the unscaled clock; a click is sent first when `click` is set.
   static void SetAutoClose(bool autoClose, double closeAfterSeconds = 0, bool click = false);
-  // Whether the stand-in draws its test panel and banner strip (off in tests without a canvas).
-  static void SetDrawTestAds(bool draw);
+  // What the ad inspector reports when it closes (none: closed without error).
+  static void SetInspectorError(std::optional<AdError> error);
   // Closes the full-screen ad on screen as the player would (no-op when none). Main thread.
   static void CloseShown();
   // Taps the ad on screen, or the banner when no full-screen ad is shown. Main thread.
@@ -196,7 +222,12 @@ class AdsScript {
   static int Initializations();
   // The banner views alive and visible now.
   static int VisibleBanners();
-  // Back to defaults (always fill, callbacks on the worker, draw test ads, player closes). Drops shown ads.
+  // Null: nothing drawn. The presenter must outlive its use; Reset keeps it.
+  static void SetPresenter(AdsPresenter* presenter);
+  static void SetScreen(AdsScreen screen);
+  static AdsScreen Screen();
+  // Back to defaults (always fill, callbacks on the worker, the player closes, counters 0, test devices and
+  // initialisation forgotten). Forgets the ads alive without sending their events.
   static void Reset();
 };
 
