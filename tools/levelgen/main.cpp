@@ -247,7 +247,7 @@ Level ShotObstacleLevel(int index) {
     Mode mode = Mode::PopTheTop;
   };
   static const Plan PLANS[] = {
-      {8, 5, 20, {{1, 2}, {1, 8}, {3, 5}, {0, 4}, {2, 0}}, {PLASTER, PLASTER, PLASTER, TIME_POISON, TIME_POISON}},
+      {8, 5, 20, {{1, 2}, {1, 8}, {0, 4}, {2, 0}}, {PLASTER, PLASTER, TIME_POISON, TIME_POISON}},
       {7, 5, 8, {{0, 1}, {0, 4}, {0, 7}, {1, 2}, {1, 6}, {2, 9}}, {CLOUDS[0], CLOUDS[1], CLOUDS[2], CLOUDS[3], CLOUDS[4], CLOUDS[5]}},
       {7, 5, 10, {{0, 2}, {0, 6}, {1, 4}, {2, 1}, {2, 8}, {0, 9}}, {DUSTS[0], DUSTS[1], DUSTS[2], DUSTS[3], DUSTS[4], LAVA_BROKEN}},
       {8, 5, 14, {{3, 2}, {2, 7}, {0, 4}, {0, 9}, {1, 1}}, {GROUP7_RED, GROUP3_GREEN, CHANGE, CHANGE, CREATOR}},
@@ -259,7 +259,7 @@ Level ShotObstacleLevel(int index) {
       // and the group colour bubbles of every colour.
       {9, 7, 16, {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {1, 1}, {1, 3}, {1, 5}, {4, 2}, {4, 7}, {2, 4}, {2, 8}},
        {10, 11, 12, 13, 14, 15, 16, 8, 8, 24, NESTLING, 22, NESTLING}, Mode::FreeTheNestlings},
-      {10, 5, 16, {{0, 1}, {0, 4}, {0, 8}, {2, 1}, {2, 6}, {3, 3}, {5, 7}, {6, 2}, {7, 6}, {1, 9}, {1, 0}},
+      {10, 5, 32, {{0, 1}, {0, 4}, {0, 8}, {2, 1}, {2, 6}, {3, 3}, {5, 7}, {6, 2}, {7, 6}, {1, 9}, {1, 0}},
        {17, 18, 19, 26, 27, 36, 37, 104, 105, 17, 25}},
       {8, 5, 14, {{0, 1}, {0, 3}, {0, 5}, {0, 7}, {0, 9}, {1, 2}, {1, 6}, {2, 4}, {2, 8}, {3, 1}, {3, 6}},
        {43, 44, 45, 46, 47, 48, 52, 88, 106, 50, 51}},
@@ -305,7 +305,8 @@ Level ShotObstacleLevel(int index) {
     l.target = 0;
     for (int v : l.cells[0]) l.target += v != EMPTY ? 1 : 0;
   }
-  Finish(l, plan.extraMoves);
+  // The obstacles take moves and block paths: these levels get a dozen moves more than their size asks.
+  Finish(l, plan.extraMoves + 12);
   return l;
 }
 
