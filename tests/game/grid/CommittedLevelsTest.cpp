@@ -93,4 +93,23 @@ TEST(CommittedLevelsTest, EveryLevelIsWellFormed) {
   GameManager::modeGame = Mode::Pop_The_Top;
 }
 
+// The level set holds every cell kind of the item-data table at least once, so every kind is met in play;
+// only the two reference markers are left out, as insertion never makes a cell for them.
+TEST(CommittedLevelsTest, TheLevelSetHoldsEveryCellKind) {
+  auto rows = game::SpriteManager::LoadTable();
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_TRUE(MapData::LoadMap());
+  std::set<int> used;
+  for (std::size_t i = 0; i < MapData::levelNums.size(); ++i) {
+    auto level = MapData::GetMapBubbleShooter(static_cast<int>(i));
+    ASSERT_TRUE(level.has_value());
+    for (const auto& row : level->bubbles) used.insert(row.begin(), row.end());
+  }
+  for (const game::ItemsData& d : *rows) {
+    if (d.type == game::TypeItem::IceRef || d.type == game::TypeItem::TriangleWallRef) continue;
+    EXPECT_TRUE(used.count(d.ID)) << game::TypeItemName(d.type) << " (code " << d.ID << ") is in no level";
+  }
+  GameManager::modeGame = Mode::Pop_The_Top;
+}
+
 }  // namespace
