@@ -46,8 +46,8 @@ constexpr const char* SCRIPT =
     "19.5 down 60 700\n19.6 move 60 690\n19.8 up 60 690\n"
     "22.0 down 60 700\n22.1 move 60 690\n22.3 up 60 690\n";
 
-TEST(AdsRun, ALostLevelIsContinuedThroughTheRewardedTestAdAndWon) {
-  const fs::path dir = fs::temp_directory_path() / ("bubble-adsrun-" + std::to_string(::getpid()));
+TEST(ContinueAndWinRun, ALostLevelIsContinuedThroughTheRewardedTestAdAndWon) {
+  const fs::path dir = fs::temp_directory_path() / ("bubble-continuewin-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "levels");
   std::ofstream(dir / "levels" / "level_0.json") << ThreeRedsOneMove();
