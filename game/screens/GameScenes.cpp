@@ -32,9 +32,11 @@
 #include "game/screens/HandleLoading.h"
 #include "game/screens/HomeScene.h"
 #include "game/screens/Loading.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SelectMapScene.h"
+#include "game/screens/StoryScene.h"
 #include "game/services/QBLib.h"
 #include "game/services/ServicesBoot.h"
 #include "sdk/ads/Ads.h"
@@ -132,6 +134,7 @@ void RegisterScenes() {
     // The service layer lives from the boot scene on, across every scene the flow loads.
     ServicesBoot::Create();
     QBLib::CreateIfMissing();
+    LocalizationManager::CreateIfMissing();
     DevOverlay::Place();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
@@ -141,6 +144,7 @@ void RegisterScenes() {
     }
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
+  eng::SceneManager::Register(std::string(GameManager::SCENE_STORY), [](eng::Scene&) { BuildStoryScene(); });
   eng::SceneManager::Register(std::string(GameManager::SCENE_SELECTMAP), [](eng::Scene&) { BuildSelectMapScene(); });
   eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) {
     BuildMainScene();

@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
-#include "engine/i18n/Localization.h"
 #include "engine/scene/SkeletonGraphic.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -27,6 +26,7 @@
 #include "game/screens/LeftButton.h"
 #include "game/screens/LiveBonusCtr.h"
 #include "game/screens/LiveDisplay.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/MapHandle.h"
 
 namespace game {
@@ -44,7 +44,7 @@ constexpr float POPUP_ABOVE_Y = 1100.0f;
 // Hearts of the refill effect: one per life that can be missing.
 constexpr int REFILL_HEARTS = 5;
 
-std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
+std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
 std::shared_ptr<const eng::SkeletonData> LoadSkeleton(const std::string& path) {
   const std::optional<std::string> text = eng::Resources::LoadText(path);
@@ -295,6 +295,14 @@ void BuildPolicyPopup(MapHandle* map, eng::GameObject* parent) {
 }  // namespace
 
 void RegisterMapEffectTemplates() { eng::Templates::Register("Map/LiveBonusEffect", BuildLiveBonusEffect); }
+
+void BuildMapMarker(MapHandle* map, eng::GameObject* content) {
+  // It stands beside its button, clear of the path's next button.
+  auto* marker = Box("Maker", content, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  marker->gameObject().AddComponent<eng::SkeletonAnimation>(LoadSkeleton("Map/marker"));
+  marker->gameObject().AddComponent<eng::SkeletonGraphic>()->canvasUnitsPerUnit = 100;
+  map->maker = marker;
+}
 
 LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   eng::Ref<MapHandle> ref(map);

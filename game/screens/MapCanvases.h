@@ -13,6 +13,9 @@ class MapHandle;
 
 // "Map/LiveBonusEffect": the hearts that fly to the lives counter when the lives are refilled.
 void RegisterMapEffectTemplates();
+// The player's marker under the map's scroll content: a skeleton (assets/Map/marker.json: "idle", "jump-up",
+// "land") drawn in the canvas.
+void BuildMapMarker(MapHandle* map, eng::GameObject* content);
 // The top bar inside the safe area: the lives counter with its refill timer, the coins, the side menu (built
 // off; BuildMapPopups gives it its settings panel and switches it on). Returns the side menu.
 LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea);

@@ -11,7 +11,6 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wiring.h"
-#include "engine/i18n/Localization.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -30,6 +29,7 @@
 #include "game/screens/Chapter.h"
 #include "game/screens/LeftButton.h"
 #include "game/screens/Level.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
 #include "game/services/EventTracking.h"
@@ -261,16 +261,14 @@ void MapHandle::PlayMarker(const char* clip) {
   makerClip = clip;
   eng::RectTransform* marker = maker.Get();
   if (!marker) return;
-  eng::GameObject* obj = &marker->gameObject();
-  eng::Tween::KillTarget(obj);
-  obj->transform().SetLocalScale({1, 1, 1});
-  if (makerClip == "jump-up") {
-    eng::Tween::Scale(obj, eng::Vec3{0.85f, 1.2f, 1}, WALK_SECONDS / 2).SetEase(eng::Ease::OutQuad).SetLoops(2, eng::LoopType::Yoyo);
-  } else if (makerClip == "land") {
-    eng::Tween::Scale(obj, eng::Vec3{1.2f, 0.8f, 1}, LAND_SECONDS / 2).SetEase(eng::Ease::OutQuad).SetLoops(2, eng::LoopType::Yoyo);
-  } else {
-    eng::Tween::Scale(obj, eng::Vec3{1, 1.06f, 1}, 0.6f).SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
-  }
+  if (auto* skeleton = marker->gameObject().GetComponent<eng::SkeletonAnimation>())
+    skeleton->SetAnimation(0, makerClip, makerClip == "idle");
+}
+
+float MapHandle::LandSeconds() const {
+  const eng::RectTransform* marker = maker.Get();
+  const auto* skeleton = marker ? marker->gameObject().GetComponent<eng::SkeletonAnimation>() : nullptr;
+  return skeleton && skeleton->HasAnimation("land") ? skeleton->AnimationDuration("land") : LAND_SECONDS;
 }
 
 void MapHandle::HandleNext() {
@@ -295,7 +293,7 @@ void MapHandle::HandleNext() {
             if (!map) return;
             map->makerLevel = target;
             map->PlayMarker("land");
-            eng::DelayedCalls::After(LAND_SECONDS, [self] {
+            eng::DelayedCalls::After(map->LandSeconds(), [self] {
               MapHandle* map = self.Get();
               if (!map) return;
               map->PlayMarker("idle");
@@ -354,7 +352,7 @@ void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
   MainAudio::Play(TypeAudio::ui_popup_open);
   showPopup = PopupShow::popupLevel;
   if (eng::Text* title = txtTileLevel.Get())
-    title->text = eng::Localization::Shared().GetLocalizeString("Level") + " " + std::to_string(numberLevel);
+    title->text = LocalizationManager::GetLocalizeString("Level") + " " + std::to_string(numberLevel);
   Settings::currentMapBoosters.clear();
   const std::int32_t stars = Settings::StoredStars(numberLevel);
   const std::array<eng::GameObject*, 3> starObjs{star_1.Get(), star_2.Get(), star_3.Get()};

@@ -57,7 +57,7 @@ class MapHandle : public eng::Component {
   // Seconds before the marker jumps, and of its jump.
   static constexpr float WALK_DELAY = 0.75f;
   static constexpr float WALK_SECONDS = 0.75f;
-  // Seconds of the marker's landing bounce (the "land" clip).
+  // Seconds of the marker's landing bounce when its skeleton has no "land" clip.
   static constexpr float LAND_SECONDS = 0.35f;
   static constexpr float FINGER_HINT_DELAY = 6.0f;
   static constexpr float EXIT_HINT_HOLD = 0.5f;
@@ -225,6 +225,7 @@ class MapHandle : public eng::Component {
   void SlideOut(eng::RectTransform* popup, float seconds);
   void SetScrolling(bool on);
   void PlayMarker(const char* clip);
+  float LandSeconds() const;
 
   eng::Ref<eng::GameObject> background_;
   std::int32_t builtPages_ = 0;

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
-#include "engine/i18n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
@@ -25,6 +24,7 @@
 #include "game/screens/LiveBonusCtr.h"
 #include "game/screens/LiveDisplay.h"
 #include "game/screens/MapBoosterType.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/Settings.h"
 #include "game/services/RemoteConfigController.h"
@@ -41,7 +41,7 @@ void SetActive(const eng::Ref<eng::GameObject>& ref, bool on) {
   ref.Call([on](eng::GameObject& o) { o.SetActive(on); });
 }
 
-std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
+std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
 // The world point under a UI element's centre, seen by the main camera at depth 0.
 eng::Vec3 WorldUnder(const eng::RectTransform& rt) {

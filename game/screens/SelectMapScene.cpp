@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/i18n/Localization.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/ui/Button.h"
@@ -26,6 +25,7 @@
 #include "game/screens/Level.h"
 #include "game/screens/LiveHandler.h"
 #include "game/screens/MapCanvases.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SpinPanel.h"
 
@@ -46,7 +46,7 @@ constexpr eng::Vec2 BUTTON_SIZE{150, 150};
 constexpr int BG_PIECES = MapHandle::maxChapter / 2;
 constexpr int BG_PICTURES = 8;
 
-std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
+std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
 // Where button i (0..9, bottom to top) of a page of layout `variant` sits: a winding path up the page.
 eng::Vec2 ButtonSpot(int variant, int i) {
@@ -185,11 +185,7 @@ void BuildSelectMapScene() {
   eng::Ref<eng::ScrollRect> bgRef(bgScroll);
   scroll->onValueChanged.AddListener([bgRef](eng::Vec2 at) { bgRef.Call([at](eng::ScrollRect& bg) { bg.SetNormalizedPosition(at); }); });
 
-  // The marker stands beside its button, clear of the path's next button.
-  auto* marker = Box("Maker", &content->gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});
-  AddImage(marker, "bubble_red");
-  AddImage(Box("Star", &marker->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64}), "ui_star_full");
-  map->maker = marker;
+  BuildMapMarker(map, &content->gameObject());
 
   BuildBannerSpace(&root->gameObject());
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());

@@ -48,6 +48,8 @@ constexpr int CHANGE = 114;
 constexpr int GROUP7_RED = 118;   // 7 cells: (r, c) and its six neighbours
 constexpr int GROUP3_GREEN = 124; // 3 cells: (r, c) and two below
 constexpr int CREATOR = 129;
+constexpr int EGG_BOMB = 34, BOMB = 38, BIG_BOMB = 39, COLOUR_BOMB = 42, MUSHROOM = 49, RAINBOW = 64, METEOR = 66,
+              STAR = 97;
 constexpr int PALETTE[] = {BLUE, GREEN, RED, YELLOW, PURPLE, CYAN, PINK};
 
 enum class Mode { PopTheTop, DropThePigs, FreeTheNestlings, PiggyMiddle };
@@ -265,6 +267,36 @@ Level ShotObstacleLevel(int index) {
   return l;
 }
 
+// Top-row levels with special bubbles among the lower bubbles, two kinds per level: a touch or a fall sets
+// them off (bombs blast, the egg bomb sweeps its row, the colour bomb recolours, meteors and stars hit from
+// afar, the rainbow clears a colour, the mushroom spreads).
+Level SpecialLevel(int index) {
+  struct Plan {
+    int rows, colours, seed, extraMoves;  // the seeds give three colours in blobs of even size
+    std::vector<std::pair<int, int>> at;  // (rows from the bottom, column)
+    std::vector<int> codes;               // taken in turn for the cells of `at`
+  };
+  static const Plan PLANS[] = {
+      {7, 3, 238, 6, {{0, 2}, {1, 5}, {0, 8}, {2, 3}}, {BOMB, BIG_BOMB}},
+      {7, 3, 237, 6, {{1, 1}, {0, 5}, {1, 8}}, {EGG_BOMB, COLOUR_BOMB}},
+      {7, 3, 106, 6, {{0, 2}, {0, 7}, {2, 4}}, {METEOR, STAR}},
+      {7, 3, 293, 6, {{0, 3}, {1, 7}, {2, 1}}, {RAINBOW, MUSHROOM}},
+  };
+  const Plan& plan = PLANS[index];
+  Level l;
+  l.mode = Mode::PopTheTop;
+  l.cells = FillBlobs(plan.rows, plan.colours, plan.seed, l.mode);
+  for (std::size_t i = 0; i < plan.at.size(); ++i) {
+    const int r = plan.rows - 1 - plan.at[i].first;
+    const int c = plan.at[i].second;
+    if (Usable(r, c, l.mode)) l.cells[r][c] = plan.codes[i % plan.codes.size()];
+  }
+  l.target = 0;
+  for (int v : l.cells[0]) l.target += v != EMPTY ? 1 : 0;
+  Finish(l, plan.extraMoves);
+  return l;
+}
+
 std::string Mode2Key(Mode m) {
   switch (m) {
     case Mode::DropThePigs: return "type_1";
@@ -331,6 +363,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 6; ++i) levels.push_back(PiggyMiddle(i));
   for (int i = 0; i < 6; ++i) levels.push_back(ObstacleLevel(i));
   for (int i = 0; i < 6; ++i) levels.push_back(ShotObstacleLevel(i));
+  for (int i = 0; i < 4; ++i) levels.push_back(SpecialLevel(i));
 
   std::error_code ec;
   std::filesystem::create_directories(assets / "leveldragon", ec);
