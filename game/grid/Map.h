@@ -477,6 +477,9 @@ class Map : public eng::Component {
   // A cell object dressed with code `ID`, from `itemSource` or the scene's cell pool, not yet on the grid;
   // null without either.
   Item* TakeCell(std::int32_t ID, bool forceNewBall) const;
+  // The pooled effects the specials and rays show (rockets, bees, trails, the ray's projectiles, the
+  // shuriken's blade) each have a row with a template in the scene's pool table.
+  void DeclareSpecialsWiring(eng::Wiring& w) const;
 
  public:
   // (added for the next-bubble queue and the grid scroller)

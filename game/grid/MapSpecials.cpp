@@ -10,6 +10,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/CameraControl.h"
@@ -285,6 +286,18 @@ eng::Routine Map::HandleStarBubble(TypeItem, std::vector<Item*> effectItems) {
       }
     });
     co_await eng::Wait(delayStep);
+  }
+}
+
+void Map::DeclareSpecialsWiring(eng::Wiring& w) const {
+  const PoolObj* pool = PoolObj::main;
+  if (!pool) return;
+  for (PoolItem kind : {PoolItem::Rocket, PoolItem::FlyingBee, PoolItem::StarBubbleTrail, PoolItem::ShurikenEffect,
+                        PoolItem::Fireball, PoolItem::SuperPop}) {
+    const bool hasRow = std::any_of(pool->listInputObj.begin(), pool->listInputObj.end(), [kind](const InputObj& row) {
+      return row.type == kind && !row.templateObj.empty();
+    });
+    w.Check("pool " + eng::EnumNames<PoolItem>::Name(kind), hasRow, "has no pool row with a template");
   }
 }
 

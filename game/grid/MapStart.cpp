@@ -316,6 +316,7 @@ void Map::DeclareWiring(eng::Wiring& w) const {
   w.Ref("cheerObj", cheerObj);
   // Made by the level start from its template.
   if (levelLoaded_) w.Ref("effectNoMath", effectNoMath);
+  DeclareSpecialsWiring(w);
 }
 
 }  // namespace game

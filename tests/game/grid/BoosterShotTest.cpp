@@ -1,9 +1,13 @@
 // Shots of booster bullets on small fixture grids: every bullet kind reaches its effect when it lands, the
 // ray of the super-pop and fireball bullets with the chain of the bombs on it, and the shuriken's climb; each
 // shot is closed exactly once.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Wiring.h"
+#include "game/foundation/PoolObj.h"
 #include "game/items/ItemEffect.h"
 #include "game/play/PreloadBubble.h"
 #include "tests/game/grid/ShotFixture.h"
@@ -207,6 +211,27 @@ TEST_F(BoosterShotTest, AShurikenPathThroughABombSetsItOffAndKeepsClimbing) {
   Seconds(0.4);
   EXPECT_EQ(map->At(1, 3), nullptr);
   EXPECT_EQ(map->closedShots, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The wiring check names a pooled effect of the specials whose pool row is missing from the scene's table.
+TEST_F(BoosterShotTest, TheWiringCheckNamesAMissingPoolOfTheSpecialsEffects) {
+  Build(3);
+  auto* pool = eng::GameObject::Create("Pools")->AddComponent<game::PoolObj>();
+  std::optional<std::vector<game::InputObj>> rows = game::PoolObj::LoadTable();
+  ASSERT_TRUE(rows.has_value());
+  std::erase_if(*rows, [](const game::InputObj& row) { return row.type == game::PoolItem::FlyingBee; });
+  pool->listInputObj = *rows;
+  game::PoolObj* saved = game::PoolObj::main;
+  game::PoolObj::main = pool;
+  std::vector<std::string> fields;
+  for (const eng::WiringGap& gap : eng::Wiring::CheckComponent(*map)) fields.push_back(gap.field);
+  game::PoolObj::main = saved;
+  EXPECT_NE(std::find(fields.begin(), fields.end(), "pool FlyingBee"), fields.end());
+  EXPECT_EQ(std::find(fields.begin(), fields.end(), "pool Rocket"), fields.end());
 }
 
 }  // namespace
