@@ -51,12 +51,14 @@ void PunchOnEnter(eng::Animator& anim, eng::GameObject& obj, float punch) {
 
 void RegisterClock(const eng::JsonValue& d) {
   eng::Templates::Register(ClockClockMobCtr::TEMPLATE, [d](const eng::TemplateArgs& args) {
-    auto* obj = eng::GameObject::Create("ClockClockMobCtr", args.parent);
-    obj->SetActive(false);
-    obj->transform().SetPosition(V3(d["position"]));
+    // The template's root goes where the caller places it; the clock face sits at its designer place in it.
+    auto* root = eng::GameObject::Create("ClockClockMobCtr", args.parent);
+    root->SetActive(false);
+    auto* ctr = root->AddComponent<ClockClockMobCtr>();
+    auto* obj = eng::GameObject::Create("Clock", root);
+    obj->transform().SetLocalPosition(V3(d["position"]));
     const float s = d["scale"].AsFloat(1.0f);
     obj->transform().SetLocalScale({s, s, 1});
-    auto* ctr = obj->AddComponent<ClockClockMobCtr>();
     ctr->duration = d["duration"].AsInt(90);
     const std::vector<std::string> faces = d["faces"].StringArray();
     for (std::size_t i = 0; i < ctr->sTime.size() && i < faces.size(); ++i) ctr->sTime[i] = faces[i];
@@ -72,18 +74,20 @@ void RegisterClock(const eng::JsonValue& d) {
     auto* anim = obj->AddComponent<eng::Animator>(Machine(d["animator"], "Data/objectives clock"));
     PunchOnEnter(*anim, *obj, d["warnPunch"].AsFloat(0.3f));
     ctr->anim = anim;
-    obj->SetActive(true);
-    return obj;
+    root->SetActive(true);
+    return root;
   });
 }
 
 void RegisterBoss(const eng::JsonValue& d) {
   eng::Templates::Register(ObjectiveBossCtr::TEMPLATE, [d](const eng::TemplateArgs& args) {
+    // The template's root goes where the caller places it; the boss and its meter sit at their designer place.
     auto* obj = eng::GameObject::Create("ObjectiveBossCtr", args.parent);
     obj->SetActive(false);
-    obj->transform().SetPosition(V3(d["position"]));
     auto* ctr = obj->AddComponent<ObjectiveBossCtr>();
+    const eng::Vec3 at = V3(d["position"]);
     auto* body = eng::GameObject::Create("Boss", obj);
+    body->transform().SetLocalPosition(at);
     const float s = d["scale"].AsFloat(0.5f);
     body->transform().SetLocalScale({s, s, 1});
     ctr->bossRender = body->AddComponent<eng::SpriteRenderer>("boss", "Default", BOSS_ORDER);
@@ -98,7 +102,7 @@ void RegisterBoss(const eng::JsonValue& d) {
     dask->SetActive(false);
     ctr->dask = dask;
     auto* meter = eng::GameObject::Create("Counter", obj);
-    meter->transform().SetLocalPosition(V3(d["meterOffset"], {0, 1.1f, 0}));
+    meter->transform().SetLocalPosition(at + V3(d["meterOffset"], {0, 1.1f, 0}));
     meter->AddComponent<eng::SpriteRenderer>("free_bar_bg", "Default", BOSS_ORDER + 20);
     auto* fill = eng::GameObject::Create("ProcessImg", meter);
     fill->AddComponent<eng::SpriteRenderer>("free_bar_fill", "Default", BOSS_ORDER + 21);
@@ -106,7 +110,7 @@ void RegisterBoss(const eng::JsonValue& d) {
     meter->SetActive(false);
     ctr->counter = meter;
     ctr->processImg = fill;
-    const eng::Vec3 start = V3(d["startShot"], obj->transform().Position());
+    const eng::Vec3 start = V3(d["startShot"], at);
     ctr->startShot = {start.x, start.y};
     ctr->speed = d["speed"].AsFloat(9.0f);
     ctr->startFlyScale = V3(d["startFlyScale"], {0.3f, 0.3f, 1});

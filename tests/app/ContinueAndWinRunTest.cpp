@@ -32,19 +32,21 @@ std::string ThreeRedsOneMove() {
 }
 
 // Script pixels on the 540 x 960 screen, origin at the bottom left.
-//  5.0 s  the only move, aimed far up-left: it lands in the top row by the left wall and pops nothing, so the
+//  5.0 s  the OK of level 1's tutorial popup; play starts when it has closed;
+//  6.5 s  the only move, aimed far up-left: it lands in the top row by the left wall and pops nothing, so the
 //         level is lost;
-// 10.0 s  the lose popup's continue ("BtnRetryRewardLose", 170 canvas units below the popup's centre);
-// 11.5 s  the stand-in's test ad: its Close button (at 30 % of the screen's height);
-// 17.0 s  with the extra moves, straight up into the reds: four reds pop;
-// 19.5 s, 22.0 s  twice more at the first shot's red, which pops with them and clears the top row.
+// 11.5 s  the lose popup's continue ("BtnRetryRewardLose", 170 canvas units below the popup's centre);
+// 13.0 s  the stand-in's test ad: its Close button (at 30 % of the screen's height);
+// 18.5 s  with the extra moves, straight up into the reds: four reds pop;
+// 21.0 s, 23.5 s  twice more at the first shot's red, which pops with them and clears the top row.
 constexpr const char* SCRIPT =
-    "5.0 down 60 700\n5.1 move 60 690\n5.3 up 60 690\n"
-    "10.0 tap 270 395\n"
-    "11.5 tap 270 288\n"
-    "17.0 down 268 400\n17.1 move 268 390\n17.3 up 268 390\n"
-    "19.5 down 60 700\n19.6 move 60 690\n19.8 up 60 690\n"
-    "22.0 down 60 700\n22.1 move 60 690\n22.3 up 60 690\n";
+    "5.0 tap 270 277\n"
+    "6.5 down 60 700\n6.6 move 60 690\n6.8 up 60 690\n"
+    "11.5 tap 270 395\n"
+    "13.0 tap 270 288\n"
+    "18.5 down 268 400\n18.6 move 268 390\n18.8 up 268 390\n"
+    "21.0 down 60 700\n21.1 move 60 690\n21.3 up 60 690\n"
+    "23.5 down 60 700\n23.6 move 60 690\n23.8 up 60 690\n";
 
 TEST(ContinueAndWinRun, ALostLevelIsContinuedThroughTheRewardedTestAdAndWon) {
   const fs::path dir = fs::temp_directory_path() / ("bubble-continuewin-" + std::to_string(::getpid()));
@@ -53,7 +55,7 @@ TEST(ContinueAndWinRun, ALostLevelIsContinuedThroughTheRewardedTestAdAndWon) {
   std::ofstream(dir / "levels" / "level_0.json") << ThreeRedsOneMove();
   std::ofstream(dir / "input.txt") << SCRIPT;
   const eng::JsonValue dump =
-      RunBubbleForDump("--level 1 --seed 3 --frames 2100 --levels " + (dir / "levels").string() + " --input " +
+      RunBubbleForDump("--level 1 --seed 3 --frames 2190 --levels " + (dir / "levels").string() + " --input " +
                            (dir / "input.txt").string() + " --data-dir " + (dir / "data").string(),
                        dir / "dump.json");
   const eng::JsonValue& store = dump["store"];

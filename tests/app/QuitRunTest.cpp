@@ -16,8 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Script pixels of the 540 x 960 screen, origin bottom-left; the canvases map 1080 x 1920 units at half a pixel.
-// The gear in the top bar, the settings' Home, then the quit popup's Quit once its hearts have played.
+// The OK of level 1's tutorial popup, the gear in the top bar, the settings' Home, then the quit popup's Quit
+// once its hearts have played.
 constexpr const char* SCRIPT =
+    "5.0 tap 270 277\n"
     "8.0 tap 100 917\n"
     "9.0 tap 365 430\n"
     "11.5 tap 175 340\n"
