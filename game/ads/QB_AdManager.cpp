@@ -36,7 +36,7 @@ std::int32_t StartLevelShowInterstitial() {
   return static_cast<std::int32_t>(value);
 }
 
-void StoreNow(const char* key) { eng::Prefs::SetString(key, std::to_string(eng::DateTime::NowTicks())); }
+void StoreTicks(const char* key, std::int64_t ticks) { eng::Prefs::SetString(key, std::to_string(ticks)); }
 
 }  // namespace
 
@@ -58,24 +58,25 @@ void QB_AdManager::Awake() {
 
 void QB_AdManager::Start() {
   if (duplicate_) return;
-  FirstTimeStamp();
-  DailyStamp();
+  // One reading of the clock for both, so a first run stores the same tick text under both keys.
+  const std::int64_t now = eng::DateTime::NowTicks();
+  FirstTimeStamp(now);
+  DailyStamp(now);
 }
 
 void QB_AdManager::OnApplicationPause(bool /*paused*/) {
   // The first pause or resume event after start-up only arms the daily stamp.
   if (duplicate_) return;
-  if (isStarted) DailyStamp();
+  if (isStarted) DailyStamp(eng::DateTime::NowTicks());
   isStarted = true;
 }
 
-void QB_AdManager::FirstTimeStamp() {
-  if (eng::Prefs::GetString(FIRST_TIME_STAMP_KEY, "").empty()) StoreNow(FIRST_TIME_STAMP_KEY);
+void QB_AdManager::FirstTimeStamp(std::int64_t now) {
+  if (eng::Prefs::GetString(FIRST_TIME_STAMP_KEY, "").empty()) StoreTicks(FIRST_TIME_STAMP_KEY, now);
 }
 
-void QB_AdManager::DailyStamp() {
-  const std::int64_t now = eng::DateTime::NowTicks();
-  if (eng::Prefs::GetString(LAST_TIME_STAMP_KEY, "").empty()) StoreNow(LAST_TIME_STAMP_KEY);
+void QB_AdManager::DailyStamp(std::int64_t now) {
+  if (eng::Prefs::GetString(LAST_TIME_STAMP_KEY, "").empty()) StoreTicks(LAST_TIME_STAMP_KEY, now);
   const std::optional<std::int64_t> last = eng::ParseInt64(eng::Prefs::GetString(LAST_TIME_STAMP_KEY, ""));
   if (!last) {
     eng::Log::Warning("QB_AdManager", "stored \"LAST_TIME_STAMP_KEY\" is not a tick count; no daily stamp");

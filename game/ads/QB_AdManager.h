@@ -10,6 +10,7 @@
 // Stamps (tick texts of the local clock, Settings): "FIRST_TIME_STAMP_KEY" once, at the first start;
 // "LAST_TIME_STAMP_KEY" at the first start and then at most once a day (at start and at each pause or
 // resume after the first), each time with the level to play in "LAST_LEVEL_PLAY_KEY".
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -66,8 +67,8 @@ class QB_AdManager : public eng::Component {
  private:
   // One frame after the reward, the reward goes to the first screen whose GameManager flag is set.
   eng::Routine RewardDispatch();
-  static void FirstTimeStamp();
-  static void DailyStamp();
+  static void FirstTimeStamp(std::int64_t now);
+  static void DailyStamp(std::int64_t now);
   bool duplicate_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/services/Kernel.h"
 #include "game/screens/Settings.h"
+#include "game/services/VeltoAnalyticTracker.h"
 #include "tests/game/screens/GameRunFixture.h"
 
 namespace {
@@ -139,6 +140,9 @@ TEST_F(DevOverlayRunTest, TheSdkButtonsReportStatisticsAndPostALevelStart) {
   EXPECT_EQ(log.Count("refreshRate:60"), 1);
   EXPECT_EQ(log.Count("Screen.safeArea.height:"), 1);
   EXPECT_EQ(log.Count("Screen.height:"), 1);
+  // The level start is sent once the first remote fetch has answered (it is queued before); that answer comes
+  // from a worker thread, which a loaded machine may not have run yet.
+  ASSERT_TRUE(RunUntil([] { return game::Velto::VeltoAnalyticTracker::FirebaseReady(); }, 3000));
   EXPECT_TRUE(start->GetComponent<game::BuiltInButtonTestSdk>()->Run());
   EXPECT_EQ(eng::Prefs::GetInt("user_property_level"), 1000);
   auto* odd = start->AddComponent<game::BuiltInButtonTestSdk>();

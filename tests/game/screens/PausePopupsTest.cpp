@@ -183,6 +183,17 @@ TEST_F(PausePopupsTest, QuitHeartsShowTheLivesAndBreakTheOneItCosts) {
   EXPECT_FLOAT_EQ(quit->quitBtn.Get()->gameObject().transform().LocalScale().x, 1.0f) << "Quit shows last";
 }
 
+TEST_F(PausePopupsTest, BackKeyOnTheQuitPopupPlaysOnIntoTheSettings) {
+  Settings::SetLives(5);
+  OpenQuitThrough("BtnReplaySetting");
+  BackKey();
+  Seconds(0.7);
+  EXPECT_FALSE(quit->gameObject().ActiveSelf());
+  EXPECT_TRUE(settings->IsOpen());
+  EXPECT_EQ(Settings::GetLives(), 5) << "playing on costs nothing";
+  EXPECT_EQ(mapLoads + homeLoads, 0);
+}
+
 struct QuitRoute {
   const char* name;
   std::vector<const char*> choices;  // "replay" / "home" in the settings, "bar" the pause bar's home button
