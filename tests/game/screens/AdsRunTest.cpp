@@ -95,4 +95,27 @@ TEST_F(GameRunTest, TheAdMobAdapterComesUpAndTheMapsStripTakesTheBannersHeight) 
   EXPECT_GT(space->gameObject().GetComponent<eng::RectTransform>()->sizeDelta.y, 0);
 }
 
+TEST_F(GameRunTest, NoAdsTakesTheBannerAwayAndSwitchingItOffInTheSameRunBringsItBack) {
+  AdsManager* ads = game::Kernel::Resolve<AdsManager>();
+  ASSERT_NE(ads, nullptr);
+  const auto runUntil = [&](auto done) {
+    for (int i = 0; i < 1200 && !done(); ++i) {
+      sdk::Background::WaitIdle();
+      Frames(1);
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil([&] { return ads->IsBannerShowing(); }));
+  ads->EnableNoAds();
+  EXPECT_FALSE(ads->IsBannerShowing());
+  // A while later the adapter has asked for no new banner.
+  runUntil([] { return false; });
+  EXPECT_FALSE(ads->IsBannerShowing());
+  EXPECT_TRUE(game::QB_AdManager::IsVideoLoaded()) << "rewarded videos stay under no-ads";
+
+  ads->DisableNoAds();
+  EXPECT_TRUE(runUntil([&] { return ads->IsBannerShowing(); })) << "the banner comes back in the same run";
+  game::AdsManager::SetNoAds(false);
+}
+
 }  // namespace
