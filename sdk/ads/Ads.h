@@ -100,7 +100,7 @@ class FullScreenAd {
 
   bool CanShowAd() const;
   ResponseInfo GetResponseInfo() const;
-  // Releases the ad: it can no longer be shown and sends no further events.
+  // Releases the ad: it can no longer be shown; an ad on screen still reports its clicks and its close.
   void Destroy();
   bool Destroyed() const;
 
