@@ -227,6 +227,13 @@ void BuildMainScene() {
   hub->spriteManager = registry;
   // The Dracula's pictures by hits left (it starts at 3).
   registry->bogBubbleLevels = {"dracula_0", "dracula_1", "dracula_2", "dracula_3"};
+  // The colour-changing bubble's picture per plain colour (blue_1 .. yellow), and the gold and big-ice
+  // bubbles' pictures by hits left (index 4 of the seven-cell ice is its first hit of five).
+  registry->changeBubble2Sprs = {"change_blue", "change_cyan",   "change_green", "change_red",
+                                 "change_purple", "change_orange", "change_yellow"};
+  registry->goldBubbleLevels = {"gold_0", "gold_1", "gold_2", "gold_3"};
+  registry->ice3BubbleLevels = {"ice3bubble_0", "ice3bubble_1", "ice3bubble_2", "ice3bubble_3"};
+  registry->ice7BubbleLevels = {"ice7bubble_0", "ice7bubble_0", "ice7bubble_1", "ice7bubble_2", "ice7bubble_3"};
 
   auto* gridObj = eng::GameObject::Create("Map");
   auto* map = gridObj->AddComponent<Map>();
