@@ -47,6 +47,7 @@ void DrawObstacles(AssetWriter& out);
 void DrawUi(AssetWriter& out);
 void DrawSpin(AssetWriter& out);
 void DrawBackgrounds(AssetWriter& out);
+void DrawEffects(AssetWriter& out);
 void DrawFeatures(AssetWriter& out);
 
 }  // namespace artgen

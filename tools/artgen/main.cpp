@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   artgen::DrawUi(out);
   artgen::DrawSpin(out);
   artgen::DrawBackgrounds(out);
+  artgen::DrawEffects(out);
   artgen::DrawFeatures(out);
   bool manifest = out.WriteManifest();
   IMG_Quit();
