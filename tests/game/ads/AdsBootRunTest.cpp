@@ -50,6 +50,7 @@ TEST_F(AdsBootRunTest, TheBootedAdapterLoadsEveryFormatAndARewardedVideoPlaysOnT
   AdsInstanceAdmob* admob = manager->gameObject().GetComponent<AdsInstanceAdmob>();
   ASSERT_NE(admob, nullptr);
   EXPECT_EQ(manager->gameObject().GetComponents<AdsInstance>().size(), 3u);
+  EXPECT_TRUE(eng::Wiring::CheckComponent(*admob).empty());
   ASSERT_TRUE(RunUntil([&] { return Step() && admob->IsVideoAdsReady() && admob->IsInterstitialReady(); }, 600));
   EXPECT_TRUE(admob->IsInitialized());
   EXPECT_TRUE(QB_AdManager::IsVideoLoaded());
