@@ -112,6 +112,9 @@ void DeclareOptions(eng::CommandLine& cli, Options& o) {
   cli.Value("--input", "FILE", "replay timed pointer and key events (see docs/architecture.md)",
             [&o](const std::string& v) { return ReadInputScript(v, o); });
   cli.Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/bubble)", o.dataDir, ReadDataDir);
+  cli.Text("--renderer", "NAME",
+           "draw with auto (OpenGL ES 2, else OpenGL, else software), opengles2, opengl or software",
+           o.runtime.renderer, eng::RenderDevice::RendererProblem);
   cli.Int("--seed", "N", "seed of the random source (default: from the clock)", o.seed);
   cli.Text("--log", "FILE", "also write the log to FILE", o.logFile, eng::Files::WriteProblem);
   game::AddOptions(cli);

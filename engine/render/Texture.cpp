@@ -19,12 +19,25 @@ constexpr const char* MODULE = "render";
 // fast paths for, and accelerated renderers take it natively. Callers always hand over RGBA bytes.
 constexpr Uint32 STORAGE = SDL_PIXELFORMAT_ARGB8888;
 
+// A stretched copy is kept only while the region and size stay put; past this many changes the texture is
+// drawn stretched every frame again, instead of being copied every frame.
+constexpr int MAX_STRETCH_CHANGES = 3;
+
 SDL_Texture* MakeNative(SDL_Renderer* renderer, int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+bool AllOpaque(int width, int height, const uint8_t* rgba, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
 }
 
 // Converts RGBA rows to the storage format and writes them into a region of the texture.
@@ -42,7 +55,60 @@ Texture::Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* textur
     : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
 
 Texture::~Texture() {
+  DropStretched();
   if (link_ && link_->renderer != nullptr && texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void Texture::DropStretched() {
+  if (stretched_.texture != nullptr && link_ && link_->renderer != nullptr) SDL_DestroyTexture(stretched_.texture);
+  stretched_.texture = nullptr;
+}
+
+void Texture::UseModes(bool blend, bool linear) {
+  SDL_Texture* t = Native();
+  if (t == nullptr) return;
+  if (blendMode_ != static_cast<int>(blend)) {
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    blendMode_ = blend;
+  }
+  if (linear_ != static_cast<int>(linear)) {
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    linear_ = linear;
+  }
+}
+
+SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHeight, int width, int height) {
+  SDL_Texture* source = Native();
+  if (source == nullptr || width <= 0 || height <= 0 || stretched_.changes > MAX_STRETCH_CHANGES) return nullptr;
+  Stretched& s = stretched_;
+  if (s.texture != nullptr && s.srcX == srcX && s.srcY == srcY && s.srcWidth == srcWidth && s.srcHeight == srcHeight &&
+      s.width == width && s.height == height)
+    return s.texture;
+  if (s.width != 0 && ++s.changes > MAX_STRETCH_CHANGES) {
+    DropStretched();
+    return nullptr;
+  }
+  DropStretched();
+  SDL_Renderer* renderer = link_->renderer;
+  SDL_Texture* copy = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (copy == nullptr) {
+    s.changes = MAX_STRETCH_CHANGES + 1;  // the renderer will not make it; do not ask every frame
+    return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer);
+  if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+  SDL_SetRenderTarget(renderer, copy);
+  UseModes(false, true);
+  SDL_Rect from{srcX, srcY, srcWidth, srcHeight};
+  SDL_RenderCopy(renderer, source, &from, nullptr);
+  SDL_SetRenderTarget(renderer, previous);
+  if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  s = {copy, srcX, srcY, srcWidth, srcHeight, width, height, s.changes};
+  return copy;
 }
 
 SDL_Texture* Texture::Native() const { return link_ && link_->renderer != nullptr ? texture_ : nullptr; }
@@ -71,6 +137,7 @@ std::shared_ptr<Texture> Texture::FromBytes(RenderDevice& device, std::span<cons
   std::shared_ptr<Texture> result;
   if (SDL_Texture* t = MakeNative(device.NativeRenderer(), rgba->w, rgba->h)) {
     result.reset(new Texture(device.Link(), t, rgba->w, rgba->h));
+    result->opaque_ = AllOpaque(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
     Upload(t, 0, 0, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
   } else {
     Log::Warning(MODULE, std::string("cannot create texture ") + what + ": " + SDL_GetError());
@@ -92,7 +159,9 @@ std::shared_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
     return nullptr;
   }
   Upload(t, 0, 0, width, height, rgba.data(), width * 4);
-  return std::shared_ptr<Texture>(new Texture(device.Link(), t, width, height));
+  std::shared_ptr<Texture> result(new Texture(device.Link(), t, width, height));
+  result->opaque_ = AllOpaque(width, height, rgba.data(), width * 4);
+  return result;
 }
 
 bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_t> rgba) {
@@ -102,6 +171,9 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_
     Log::Error(MODULE, "Texture::Update: region outside the texture or wrong pixel count");
     return false;
   }
+  // A translucent pixel makes the texture need blending; an opaque region cannot tell about the rest.
+  if (opaque_ && !AllOpaque(width, height, rgba.data(), width * 4)) opaque_ = false;
+  DropStretched();
   return Upload(t, x, y, width, height, rgba.data(), width * 4);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// An RGBA image on the renderer: no mipmaps, linear filtering, coordinates clamped (the batcher never emits
-// texture coordinates outside 0..1). Shared by sprites through std::shared_ptr. Main thread only.
+// An RGBA image on the renderer: no mipmaps, coordinates clamped (the batcher never emits texture coordinates
+// outside 0..1). The batcher picks blending and filtering per draw: a texture whose every pixel is opaque is
+// copied without blending, and one drawn one texel to one pixel is sampled without filtering. Shared by sprites
+// through std::shared_ptr. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,14 +39,33 @@ class Texture {
   // A label for logs and tools ("" unless the maker set one).
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // Every pixel has alpha 255 (as far as the texture knows: an Update with a translucent pixel clears it).
+  bool IsOpaque() const { return opaque_; }
+
+  // Engine-internal (the batcher): sets SDL's blend and scale modes when they differ from the last ones set.
+  void UseModes(bool blend, bool linear);
+  // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made once
+  // and kept while the same region and size are asked for, so a small picture that fills the screen is not
+  // stretched again every frame. Null when the region keeps changing (a scrolled texture), when the renderer
+  // cannot make it, or before it is worth it. Must be called outside a batch (it switches the render target).
+  SDL_Texture* StretchedCopy(int srcX, int srcY, int srcWidth, int srcHeight, int width, int height);
 
  private:
   Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height);
+
+  void DropStretched();
 
   std::shared_ptr<detail::RendererLink> link_;
   SDL_Texture* texture_;
   int width_, height_;
   std::string name_;
+  bool opaque_ = false;
+  int blendMode_ = -1, linear_ = -1;  // as last set on SDL; -1 unknown
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0, width = 0, height = 0;
+    int changes = 0;  // how often the asked region or size changed
+  } stretched_;
 };
 
 }  // namespace eng

@@ -217,8 +217,9 @@ void Graphics::RenderFrame() {
     if (visible && r->IsActiveAndEnabled()) r->Submit(g.list);
   }
   for (auto& o : g.overlays) o.submit(g.list);
-  g.device->BeginFrame(main ? main->background : g.clear);
-  g.stats = g.batch.Draw(*g.device, g.list);
+  // The batch clears only when the first thing it draws does not cover the view.
+  g.device->BeginFrame(std::nullopt);
+  g.stats = g.batch.Draw(*g.device, g.list, main ? main->background : g.clear);
   g.device->EndFrame();
 }
 

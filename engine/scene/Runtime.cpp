@@ -55,6 +55,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
   config.height = options.height;
   config.title = options.title;
   config.headless = r.headless;
+  config.renderer = options.renderer;
   bool ok = r.device->Init(config);
   if (ok) {
     r.device->SetSafeAreaInsets(options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);
