@@ -77,6 +77,9 @@ bool RenderDevice::Init(const WindowConfig& config) {
     // driver just to show pixels nobody sees.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  // Every renderer queues its commands until the frame is presented (or read back), so drawing happens in one
+  // pass per frame and the software renderer too is measured apart from our submission.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(MODULE, std::string("cannot start SDL video: ") + SDL_GetError());
     return false;

@@ -52,7 +52,11 @@ bool Upload(SDL_Texture* t, int x, int y, int width, int height, const uint8_t* 
 }  // namespace
 
 Texture::Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height)
-    : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
+    : link_(std::move(link)), texture_(texture), width_(width), height_(height) {
+  SDL_RendererInfo info{};
+  softwareRenderer_ = link_ && link_->renderer != nullptr && SDL_GetRendererInfo(link_->renderer, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Texture::~Texture() {
   DropStretched();
@@ -71,6 +75,7 @@ void Texture::UseModes(bool blend, bool linear) {
     SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     blendMode_ = blend;
   }
+  if (!softwareRenderer_) linear = true;
   if (linear_ != static_cast<int>(linear)) {
     SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     linear_ = linear;
@@ -106,7 +111,8 @@ SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHei
   SDL_SetRenderTarget(renderer, previous);
   if (clipped) SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  // Drawn one to one; only the software renderer takes a filter change safely in the middle of a frame.
+  if (softwareRenderer_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   s = {copy, srcX, srcY, srcWidth, srcHeight, width, height, s.changes};
   return copy;
 }

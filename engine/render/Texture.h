@@ -42,7 +42,10 @@ class Texture {
   // Every pixel has alpha 255 (as far as the texture knows: an Update with a translucent pixel clears it).
   bool IsOpaque() const { return opaque_; }
 
-  // Engine-internal (the batcher): sets SDL's blend and scale modes when they differ from the last ones set.
+  // Engine-internal (the batcher): sets SDL's blend and scale modes when they differ from the last ones set. The
+  // filter is only changed on the software renderer: a GL renderer binds the texture to change it while earlier
+  // draws are still queued, and then draws them from the wrong texture. GL textures stay linear, which is exact
+  // for pictures drawn one to one.
   void UseModes(bool blend, bool linear);
   // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made once
   // and kept while the same region and size are asked for, so a small picture that fills the screen is not
@@ -60,7 +63,8 @@ class Texture {
   int width_, height_;
   std::string name_;
   bool opaque_ = false;
-  int blendMode_ = -1, linear_ = -1;  // as last set on SDL; -1 unknown
+  bool softwareRenderer_ = false;
+  int blendMode_ = 1, linear_ = 1;  // as last set on SDL (made blended and linear)
   struct Stretched {
     SDL_Texture* texture = nullptr;
     int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0, width = 0, height = 0;

@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Audio.h"
+#include "engine/scene/FrameTimings.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/SceneCamera.h"
@@ -102,7 +105,18 @@ void Runtime::InstallHooks() {
 
 void Runtime::Frame(double seconds) {
   if (R().device) Platform::PumpEvents(*R().device);
+  if (!FrameTimings::Recording()) {
+    World::Frame(seconds);
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   World::Frame(seconds);
+  const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  FrameTiming t;
+  FrameTimings::TakeRenderShare(t);
+  t.update = std::max(0.0, total - t.submit - t.present);
+  FrameTimings::Record(t);
 }
 
 void Runtime::Shutdown() {
