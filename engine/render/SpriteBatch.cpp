@@ -23,6 +23,9 @@ static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawVertex, r) + 4 == offsetof(
 
 namespace {
 
+// Textures narrower than this are shapes (a white texel, a small disc), not pictures worth a stretched copy.
+constexpr int MIN_COPIED_SIDE = 16;
+
 // The screen-space rectangle of a single-quad item (corners top-left, top-right, bottom-right, bottom-left).
 struct QuadRect {
   const DrawVertex* topLeft;
@@ -132,17 +135,18 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
   auto drawStretched = [&](const DrawItem& item, const QuadRect& q) {
     Texture& t = *item.texture;
     const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+    // The size from the quad's own extent, so that one picture at one scale is one size wherever it stands.
     const int x0 = static_cast<int>(std::lround(q.topLeft->x)), y0 = static_cast<int>(std::lround(q.topLeft->y));
-    const int x1 = static_cast<int>(std::lround(q.bottomRight->x));
-    const int y1 = static_cast<int>(std::lround(q.bottomRight->y));
+    const int w = static_cast<int>(std::lround(q.bottomRight->x - q.topLeft->x));
+    const int h = static_cast<int>(std::lround(q.bottomRight->y - q.topLeft->y));
     const int sx = static_cast<int>(std::lround(q.topLeft->u * tw)), sy = static_cast<int>(std::lround(q.topLeft->v * th));
     const int sw = static_cast<int>(std::lround(q.bottomRight->u * tw)) - sx;
     const int sh = static_cast<int>(std::lround(q.bottomRight->v * th)) - sy;
     if (sw <= 0 || sh <= 0) return false;
-    SDL_Texture* copy = t.StretchedCopy(sx, sy, sw, sh, x1 - x0, y1 - y0);
+    SDL_Texture* copy = t.StretchedCopy(sx, sy, sw, sh, w, h);
     if (copy == nullptr) return false;
     applyClip(-1);
-    SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect to{x0, y0, w, h};
     SDL_RenderCopy(renderer, copy, nullptr, &to);
     ++stats_.drawCalls;
     ++stats_.stretchedCopies;
@@ -150,19 +154,7 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
     return true;
   };
 
-  for (uint32_t i : order_) {
-    const DrawItem& item = items[i];
-    if (item.indexCount == 0) continue;
-    if (item.texture != nullptr && item.texture->Native() != nullptr) {
-      if (const std::optional<QuadRect> q = SingleQuad(item, vertices, indices); q && WorthStretchingOnce(item, *q, screen)) {
-        flush();
-        if (drawStretched(item, *q)) {
-          batchTexture = nullptr;
-          batchClip = -1;
-          continue;
-        }
-      }
-    }
+  auto addIndices = [&](const DrawItem& item, uint32_t from, uint32_t count) {
     if (item.texture != batchTexture || item.clip != batchClip) {
       flush();
       batchTexture = item.texture;
@@ -170,11 +162,42 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
     }
     batchBlend |= item.texture == nullptr || !item.texture->IsOpaque() || item.translucent;
     batchLinear |= item.scaled;
-    const uint32_t* first = indices.data() + item.firstIndex;
-    for (const uint32_t* p = first; p != first + item.indexCount; ++p) {
+    const uint32_t* first = indices.data() + item.firstIndex + from;
+    for (const uint32_t* p = first; p != first + count; ++p) {
       lowVertex = std::min(lowVertex, *p);
       highVertex = std::max(highVertex, *p);
       batchIndices_.push_back(*p);
+    }
+  };
+  // The software renderer stretches every scaled quad it copies; a quad shown at a steady size is drawn from a
+  // copy stretched once instead. A GL renderer samples as cheaply stretched as not, and batches: only a large
+  // background is worth a copy there.
+  const bool software = !device.IsAccelerated();
+  for (uint32_t i : order_) {
+    const DrawItem& item = items[i];
+    if (item.indexCount == 0) continue;
+    const bool candidate = item.texture != nullptr && item.texture->Native() != nullptr && item.plain &&
+                           item.scaled && !item.translucent && item.clip < 0;
+    if (!candidate) {
+      addIndices(item, 0, item.indexCount);
+      continue;
+    }
+    for (uint32_t k = 0; k + 6 <= item.indexCount; k += 6) {
+      const uint32_t base = indices[item.firstIndex + k];
+      const QuadRect q{&vertices[base], &vertices[base + 2]};
+      // Solid shapes (a texel or a few stretched) cost the software renderer little, and batch.
+      const bool picture = item.texture->Width() >= MIN_COPIED_SIDE && item.texture->Height() >= MIN_COPIED_SIDE;
+      const bool worth = WorthStretchingOnce(item, q, screen) ||
+                         (software && picture && q.topLeft->u < q.bottomRight->u && q.topLeft->v < q.bottomRight->v);
+      if (worth) {
+        flush();
+        if (drawStretched(item, q)) {
+          batchTexture = nullptr;
+          batchClip = -1;
+          continue;
+        }
+      }
+      addIndices(item, k, 6);
     }
   }
   flush();

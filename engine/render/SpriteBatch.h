@@ -1,8 +1,9 @@
 #pragma once
 // Draws a DrawList into the current frame: items in sort-key order, consecutive items with the same texture and
 // clip merged into one SDL_RenderGeometry call. Each call blends only when its texture or a vertex is not
-// opaque and filters only when some texel is not drawn one to one; a screen-sized plain copy of a smaller
-// opaque picture (a background) is drawn from a copy stretched once. Keeps its scratch buffers between frames.
+// opaque and filters only when some texel is not drawn one to one. On the software renderer an untinted,
+// unturned picture shown at a steady size is drawn from a copy stretched once (Texture::StretchedCopy); on a GL
+// renderer only a large opaque one (a background) is. Keeps its scratch buffers between frames.
 // Main thread only.
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,8 @@ constexpr const char* MODULE = "render";
 // fast paths for, and accelerated renderers take it natively. Callers always hand over RGBA bytes.
 constexpr Uint32 STORAGE = SDL_PIXELFORMAT_ARGB8888;
 
-// A stretched copy is kept only while the region and size stay put; past this many changes the texture is
-// drawn stretched every frame again, instead of being copied every frame.
-constexpr int MAX_STRETCH_CHANGES = 3;
+// Sizes a texture is commonly shown at (a bubble in the grid, in the queue, on the launcher).
+constexpr size_t MAX_STRETCHED_COPIES = 6;
 
 SDL_Texture* MakeNative(SDL_Renderer* renderer, int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -64,8 +64,11 @@ Texture::~Texture() {
 }
 
 void Texture::DropStretched() {
-  if (stretched_.texture != nullptr && link_ && link_->renderer != nullptr) SDL_DestroyTexture(stretched_.texture);
-  stretched_.texture = nullptr;
+  const bool alive = link_ && link_->renderer != nullptr;
+  for (Stretched& copy : stretched_)
+    if (alive && copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+  stretched_.clear();
+  lastMissed_.reset();
 }
 
 void Texture::UseModes(bool blend, bool linear) {
@@ -84,20 +87,24 @@ void Texture::UseModes(bool blend, bool linear) {
 
 SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHeight, int width, int height) {
   SDL_Texture* source = Native();
-  if (source == nullptr || width <= 0 || height <= 0 || stretched_.changes > MAX_STRETCH_CHANGES) return nullptr;
-  Stretched& s = stretched_;
-  if (s.texture != nullptr && s.srcX == srcX && s.srcY == srcY && s.srcWidth == srcWidth && s.srcHeight == srcHeight &&
-      s.width == width && s.height == height)
-    return s.texture;
-  if (s.width != 0 && ++s.changes > MAX_STRETCH_CHANGES) {
-    DropStretched();
+  if (source == nullptr || width <= 0 || height <= 0 || cannotStretch_) return nullptr;
+  const StretchKey key{srcX, srcY, srcWidth, srcHeight, width, height};
+  for (size_t i = 0; i < stretched_.size(); ++i) {
+    if (!(stretched_[i].key == key)) continue;
+    std::rotate(stretched_.begin(), stretched_.begin() + static_cast<std::ptrdiff_t>(i),
+                stretched_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return stretched_.front().texture;
+  }
+  // Only a size asked for twice in a row is worth a copy; one that changes every time is drawn stretched.
+  if (!(lastMissed_ && *lastMissed_ == key)) {
+    lastMissed_ = key;
     return nullptr;
   }
-  DropStretched();
+  lastMissed_.reset();
   SDL_Renderer* renderer = link_->renderer;
   SDL_Texture* copy = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_TARGET, width, height);
   if (copy == nullptr) {
-    s.changes = MAX_STRETCH_CHANGES + 1;  // the renderer will not make it; do not ask every frame
+    cannotStretch_ = true;  // the renderer will not make it; do not ask every frame
     return nullptr;
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -105,15 +112,25 @@ SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHei
   const bool clipped = SDL_RenderIsClipEnabled(renderer);
   if (clipped) SDL_RenderGetClipRect(renderer, &clip);
   SDL_SetRenderTarget(renderer, copy);
+  // A translucent picture keeps its alpha in the copy: it is stretched onto transparent pixels unblended.
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer);
   UseModes(false, true);
   SDL_Rect from{srcX, srcY, srcWidth, srcHeight};
   SDL_RenderCopy(renderer, source, &from, nullptr);
   SDL_SetRenderTarget(renderer, previous);
   if (clipped) SDL_RenderSetClipRect(renderer, &clip);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(copy, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Drawn one to one; only the software renderer takes a filter change safely in the middle of a frame.
   if (softwareRenderer_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-  s = {copy, srcX, srcY, srcWidth, srcHeight, width, height, s.changes};
+  if (stretched_.size() == MAX_STRETCHED_COPIES) {
+    SDL_DestroyTexture(stretched_.back().texture);
+    stretched_.pop_back();
+  }
+  stretched_.insert(stretched_.begin(), {key, copy});
   return copy;
 }
 

@@ -5,8 +5,10 @@
 // through std::shared_ptr. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -47,10 +49,11 @@ class Texture {
   // draws are still queued, and then draws them from the wrong texture. GL textures stay linear, which is exact
   // for pictures drawn one to one.
   void UseModes(bool blend, bool linear);
-  // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made once
-  // and kept while the same region and size are asked for, so a small picture that fills the screen is not
-  // stretched again every frame. Null when the region keeps changing (a scrolled texture), when the renderer
-  // cannot make it, or before it is worth it. Must be called outside a batch (it switches the render target).
+  // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made the
+  // second time in a row the same region and size are asked for and kept (the last few kept per texture), so a
+  // picture shown at a steady size is not stretched again every frame. Null the first time, while the region or
+  // size keeps changing (a scroller, a shrinking pop) and when the renderer cannot make it: the caller then draws
+  // it stretched. Must be called outside a batch (it switches the render target).
   SDL_Texture* StretchedCopy(int srcX, int srcY, int srcWidth, int srcHeight, int width, int height);
 
  private:
@@ -65,11 +68,17 @@ class Texture {
   bool opaque_ = false;
   bool softwareRenderer_ = false;
   int blendMode_ = 1, linear_ = 1;  // as last set on SDL (made blended and linear)
-  struct Stretched {
-    SDL_Texture* texture = nullptr;
+  struct StretchKey {
     int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0, width = 0, height = 0;
-    int changes = 0;  // how often the asked region or size changed
-  } stretched_;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct Stretched {
+    StretchKey key;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<Stretched> stretched_;  // most recently used first
+  std::optional<StretchKey> lastMissed_;
+  bool cannotStretch_ = false;  // the renderer refused a copy once
 };
 
 }  // namespace eng

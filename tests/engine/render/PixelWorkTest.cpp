@@ -3,6 +3,8 @@
 // frame. Each case checks that the picture is the one the plain way would give, on every renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -169,9 +171,10 @@ TEST_P(PixelWorkTest, ASmallBackgroundIsStretchedOnceAndLooksAsIfStretchedEveryF
   // Almost opaque: drawn the plain way, stretched in the frame, nearly the same colours.
   Frame([&](DrawList& l) { l.AddQuad(Quad(background, view, Color(1, 1, 1, 254.f / 255))); });
   const std::vector<Pixel> reference = device.ReadFrame();
-  for (int frame = 0; frame < 3; ++frame) {
+  for (int frame = 0; frame < 4; ++frame) {
     const eng::FrameStats stats = PassFrame([&](DrawList& l) { l.AddQuad(Quad(background, view)); });
-    EXPECT_EQ(stats.stretchedCopies, 1);
+    // The copy is made once the same size has been asked for twice in a row.
+    EXPECT_EQ(stats.stretchedCopies, frame == 0 ? 0 : 1) << "frame " << frame;
     EXPECT_FALSE(stats.cleared);
     EXPECT_LE(MaxDifference(device.ReadFrame(), reference), 3);
   }
@@ -200,8 +203,42 @@ TEST_P(PixelWorkTest, ABackgroundWhoseRegionMovesEveryFrameIsDrawnStretchedAgain
     });
     EXPECT_LE(MaxDifference(shown, device.ReadFrame()), 3) << "frame " << frame;
   }
-  // A few copies are made before the texture is given up as scrolling; not one per frame.
-  EXPECT_LT(copies, 8);
+  // A region that changes every frame is never copied.
+  EXPECT_EQ(copies, 0);
+}
+
+TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer) {
+  // A soft-edged disc, 128 pixels wide, shown at 64: half the size, as bubbles are.
+  std::vector<uint8_t> px(128 * 128 * 4);
+  for (int i = 0; i < 128 * 128; ++i) {
+    const float dx = static_cast<float>(i % 128) - 63.5f, dy = static_cast<float>(i / 128) - 63.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    px[static_cast<size_t>(i) * 4] = static_cast<uint8_t>(i % 128 * 2);
+    px[static_cast<size_t>(i) * 4 + 1] = 200;
+    px[static_cast<size_t>(i) * 4 + 2] = static_cast<uint8_t>(i / 128 * 2);
+    px[static_cast<size_t>(i) * 4 + 3] = static_cast<uint8_t>(std::clamp(64.f - d, 0.f, 1.f) * 255);
+  }
+  const Sprite disc = Sprite::FromTexture(eng::Texture::FromPixels(device, 128, 128, px), 100);
+  const Sprite backdrop = Sprite::FromTexture(SolidTexture(8, 8, 90, 40, 60), 100);
+  auto submit = [&](DrawList& l, float alpha, float shrinking) {
+    l.AddQuad(Quad(backdrop, {0, 0, WIDTH, HEIGHT}, Color(1, 1, 1, alpha)));
+    for (int k = 0; k < 12; ++k)
+      l.AddQuad(Quad(disc, {20.f + 40 * k, 300.f + 30 * (k % 3), 64, 64}, Color(1, 1, 1, alpha)));
+    l.AddQuad(Quad(disc, {200, 700, 64 - shrinking, 64 - shrinking}, Color(1, 1, 1, alpha)));
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    Frame([&](DrawList& l) { submit(l, 254.f / 255, static_cast<float>(frame * 3)); });
+    const std::vector<Pixel> reference = device.ReadFrame();
+    const eng::FrameStats stats = PassFrame([&](DrawList& l) { submit(l, 1, static_cast<float>(frame * 3)); });
+    EXPECT_LE(MaxDifference(device.ReadFrame(), reference), 4) << "frame " << frame;
+    if (GetParam() == "software" && frame > 0) {
+      // The twelve discs and the backdrop come from copies; the shrinking disc is stretched every frame.
+      EXPECT_EQ(stats.stretchedCopies, 13) << "frame " << frame;
+    }
+    if (GetParam() != "software" && frame > 0) {
+      EXPECT_EQ(stats.stretchedCopies, 1) << "only the backdrop";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);
