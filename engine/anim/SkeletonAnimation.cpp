@@ -158,8 +158,11 @@ float SkeletonAnimation::BoneWorldRotation(const SkeletonBone& bone) const {
 void SkeletonAnimation::SetAlpha(float alpha) { color_.a = std::clamp(alpha, 0.f, 1.f); }
 
 void SkeletonAnimation::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {
+  CollectDrawItems(out, SkeletonToWorld());
+}
+
+void SkeletonAnimation::CollectDrawItems(std::vector<SkeletonDrawItem>& out, const Affine2& toWorld) const {
   if (!skeleton_) return;
-  Affine2 toWorld = SkeletonToWorld();
   for (const SkeletonSlot& slot : skeleton_->Slots()) {
     const SkeletonAttachment* a = skeleton_->AttachmentOf(slot);
     if (!a) continue;

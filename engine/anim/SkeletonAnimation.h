@@ -35,7 +35,7 @@ class TrackEntry;
 struct SkeletonDrawItem {
   const std::string* slotName;
   const SkeletonAttachment* attachment;
-  Affine2 world;  // attachment placement in world space (size is in this frame)
+  Affine2 world;  // attachment placement in world space, or the space asked for (size is in this frame)
   Color color;    // skeleton colour x slot colour x attachment colour, alpha included
 };
 
@@ -98,6 +98,9 @@ class SkeletonAnimation : public Component {
 
   // Appends the visible slots in draw order; pointers stay valid until the next Update.
   void CollectDrawItems(std::vector<SkeletonDrawItem>& out) const;
+  // The same, placed through `skeletonTo` instead of the object's Transform (a UI canvas places the skeleton
+  // through its element's rect, not through the world).
+  void CollectDrawItems(std::vector<SkeletonDrawItem>& out, const Affine2& skeletonTo) const;
 
  protected:
   void Update() override;

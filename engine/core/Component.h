@@ -68,9 +68,10 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Contact2D& /*contact*/) {}
   virtual void OnTriggerEnter2D(const Contact2D& /*contact*/) {}
   virtual void OnTriggerExit2D(const Contact2D& /*contact*/) {}
-  // A renderer on this object came into the main camera's view or left it (the render pass decides, once per
-  // frame; disabling a visible renderer counts as leaving). Every component of the object hears it, enabled or
-  // not, so a controller can react to the picture it sits beside.
+  // A renderer or a UI graphic on this object came into view or left it (the render pass decides, once per
+  // frame; disabling a visible renderer counts as leaving, and a graphic that stops being drawn leaves on the
+  // next pass). Every component of the object hears it, enabled or not, so a controller can react to the
+  // picture it sits beside.
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 

@@ -86,6 +86,19 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+void GameObject::SendVisibility(bool visible) {
+  std::vector<Ref<Component>> listeners;
+  for (const auto& c : components_) listeners.emplace_back(c.get());
+  for (Ref<Component>& ref : listeners) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    if (visible)
+      c->OnBecameVisible();
+    else
+      c->OnBecameInvisible();
+  }
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -101,6 +101,9 @@ class GameObject final : public Object {
 
   // Direct child by name, or null.
   GameObject* FindChild(std::string_view name) const;
+  // Tells every component (disabled ones too) that what draws this object came into view or left it. A
+  // callback may add or destroy components: each is reached through a handle.
+  void SendVisibility(bool visible);
 
  private:
   friend class Transform;

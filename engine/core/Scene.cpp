@@ -151,6 +151,19 @@ static void Unload(Scene* scene) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.get() == scene; }), v.end());
   if (wasActive) s.active = v.empty() ? nullptr : v.front().get();
 }
+  static void Finish(PendingOp& op) {
+    if (op.unload) {
+      if (Scene* sc = SceneManager::GetSceneByName(op.name))
+        Unload(sc);
+      else
+        Log::Warning("scene", "unload of '" + op.name + "' which is not loaded");
+    } else {
+      SceneManager::LoadSceneNow(op.name, op.mode);
+    }
+    op.op->progress_ = 1;
+    op.op->done_ = true;
+    if (op.op->completed_) op.op->completed_();
+  }
 };
 
 bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
@@ -215,22 +228,25 @@ void SceneManager::ProcessLoads() {
     PendingOp& p = s.pending.front();
     if (p.frameRequested >= Time::FrameCount()) return;  // completes on a later frame
     if (!p.unload && !p.op->allowActivation_) {
-      p.op->progress_ = 0.9f;  // ready, held back: later operations wait behind it
+      p.op->progress_ = 0.9f;  // ready, held back: later loads wait behind it
+      // An unload removes a scene that is already there, so it need not wait for a scene still held back
+      // (a story that lets the home screen in and unloads itself while the map stays held).
+      std::vector<PendingOp> unloads;
+      for (auto it = std::next(s.pending.begin()); it != s.pending.end();) {
+        if (!it->unload || it->frameRequested >= Time::FrameCount()) {
+          ++it;
+          continue;
+        }
+        unloads.push_back(std::move(*it));
+        it = s.pending.erase(it);
+      }
+      // Finishing may queue more operations, so it runs once the queue is no longer being walked.
+      for (PendingOp& unload : unloads) SceneInternals::Finish(unload);
       return;
     }
     PendingOp op = std::move(p);
     s.pending.pop_front();
-    if (op.unload) {
-      if (Scene* sc = GetSceneByName(op.name))
-        SceneInternals::Unload(sc);
-      else
-        Log::Warning("scene", "unload of '" + op.name + "' which is not loaded");
-    } else {
-      LoadSceneNow(op.name, op.mode);
-    }
-    op.op->progress_ = 1;
-    op.op->done_ = true;
-    if (op.op->completed_) op.op->completed_();
+    SceneInternals::Finish(op);
     // One load per frame, so that each scene gets a frame to start.
     if (!op.unload) return;
   }

@@ -44,6 +44,7 @@ class AsyncOperation {
 
  private:
   friend class SceneManager;
+  friend struct SceneInternals;
   float progress_ = 0;
   bool done_ = false;
   bool allowActivation_ = true;

@@ -17,6 +17,7 @@ constexpr size_t KEY_COUNT = 16;
 struct InputState {
   std::vector<PointerEvent> pointerQueue;
   std::vector<std::pair<Key, bool>> keyQueue;
+  std::string textQueue, typed;
   // This frame's pointer 0.
   bool down = false, held = false, up = false;
   Vec2 position{};
@@ -40,6 +41,8 @@ void Input::PushPointer(PointerEvent::Kind kind, Vec2 position, int fingerId) {
 }
 
 void Input::PushKey(Key key, bool down) { S().keyQueue.emplace_back(key, down); }
+void Input::PushText(std::string_view utf8) { S().textQueue += utf8; }
+const std::string& Input::TypedText() { return S().typed; }
 
 void Input::BeginFrame() {
   InputState& s = S();
@@ -97,6 +100,8 @@ void Input::BeginFrame() {
     s.keyHeld[i] = isDown;
   }
   s.keyQueue.clear();
+  s.typed = std::move(s.textQueue);
+  s.textQueue.clear();
 }
 
 void Input::Reset() {
@@ -133,7 +138,7 @@ Key Input::KeyFromName(std::string_view name) {
       {"escape", Key::Escape}, {"back", Key::Back},   {"r", Key::R},         {"space", Key::Space},
       {"return", Key::Return}, {"enter", Key::Return}, {"left", Key::Left},  {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},    {"d", Key::D},        {"s", Key::S},
-      {"f1", Key::F1}};
+      {"f1", Key::F1},         {"backspace", Key::Backspace}};
   for (auto& [s, k] : names)
     if (n == s) return k;
   return Key::Unknown;
@@ -169,6 +174,8 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
       if (Input::KeyFromName(e.key) == Key::Unknown) return fail("unknown key '" + e.key + "'");
       ls >> e.keyAction;
       if (!e.keyAction.empty() && e.keyAction != "down" && e.keyAction != "up") return fail("key action is down or up");
+    } else if (e.action == "text") {
+      if (!(ls >> e.key)) return fail("expected the typed text");
     } else if (e.action != "background" && e.action != "foreground") {
       return fail("unknown action '" + e.action + "'");
     }
@@ -214,6 +221,8 @@ std::vector<std::string> InputScript::Pump(double now) {
         Input::PushKey(k, true);
         if (e.keyAction.empty()) pendingUps_.push_back({true, k, {}});
       }
+    } else if (e.action == "text") {
+      Input::PushText(e.key);
     } else {
       appEvents.push_back(e.action);
     }

@@ -13,7 +13,7 @@
 
 namespace eng {
 
-enum class Key { Unknown, Escape, Back, R, Space, Return, Left, Right, Up, Down, D, S, F1 };
+enum class Key { Unknown, Escape, Back, R, Space, Return, Left, Right, Up, Down, D, S, F1, Backspace };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -34,6 +34,8 @@ class Input {
   // --- feeding (platform layer, scripted input, tests) ---
   static void PushPointer(PointerEvent::Kind kind, Vec2 position, int fingerId = 0);
   static void PushKey(Key key, bool down);
+  // Text typed by the keyboard (UTF-8), handed to focused text boxes on the next frame.
+  static void PushText(std::string_view utf8);
   // Turns the events pushed since the last call into this frame's state.
   static void BeginFrame();
   static void Reset();
@@ -51,6 +53,8 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
+  // The text typed since the last frame (empty when none).
+  static const std::string& TypedText();
   // Escape on desktop and the device back key are one key for the game.
   static bool BackPressed() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
 
@@ -73,6 +77,7 @@ class Input {
 //   <seconds> up <x> <y>
 //   <seconds> tap <x> <y>       down now, up on the next frame
 //   <seconds> key <name> [down|up]   e.g. "key Escape" (down then up on the next frame)
+//   <seconds> text <word>       typed text (no spaces), e.g. "text 12"
 //   <seconds> background | foreground
 class InputScript {
  public:

@@ -42,6 +42,18 @@ std::string Device::ApplicationId() {
   return env && *env ? env : "com.bubble.shooter";
 }
 
+int Device::RefreshRate() {
+  constexpr int DEFAULT_RATE = 60;
+  if (const char* env = std::getenv("BUBBLE_REFRESH_RATE")) {
+    const int rate = std::atoi(env);
+    if (rate > 0) return rate;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return DEFAULT_RATE;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) return DEFAULT_RATE;
+  return mode.refresh_rate;
+}
+
 bool Device::OpenURL(const std::string& url) {
   g_lastUrl = url;
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {

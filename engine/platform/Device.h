@@ -21,6 +21,9 @@ class Device {
   // else is refused with a log line. The last address asked for is kept for tests.
   static bool OpenURL(const std::string& url);
   static const std::string& LastOpenedURL();
+  // The display's refresh rate in Hz: the current mode of the first display, 60 when the video system is not up
+  // or the display does not say (the offscreen driver); BUBBLE_REFRESH_RATE (a positive number) overrides it.
+  static int RefreshRate();
   // Asks the frame loop to end after the current frame.
   static void Quit();
   static bool QuitRequested();

@@ -17,6 +17,7 @@ Key MapKey(SDL_Keycode k) {
     case SDLK_r: return Key::R;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
@@ -77,6 +78,7 @@ void Platform::PumpEvents(const RenderDevice& device) {
         if (!e.key.repeat) Input::PushKey(MapKey(e.key.keysym.sym), true);
         break;
       case SDL_KEYUP: Input::PushKey(MapKey(e.key.keysym.sym), false); break;
+      case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !g_backgrounded) {
           g_backgrounded = true;

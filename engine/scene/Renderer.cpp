@@ -49,17 +49,7 @@ void Renderer::OnDisable() {
 
 void Renderer::SetVisible(bool visible) {
   visible_ = visible;
-  // Held by handle: a callback may destroy or add components of the object.
-  std::vector<Ref<Component>> listeners;
-  for (const auto& c : gameObject().Components()) listeners.emplace_back(c.get());
-  for (Ref<Component>& ref : listeners) {
-    Component* c = ref.Get();
-    if (!c) continue;
-    if (visible)
-      c->OnBecameVisible();
-    else
-      c->OnBecameInvisible();
-  }
+  gameObject().SendVisibility(visible);
 }
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Audio.h"
+#include "engine/scene/DevDraw.h"
 #include "engine/scene/FrameTimings.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Physics2D.h"
@@ -67,6 +68,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
     UISystem::SetScreen(r.device->ScreenSize(), r.device->SafeArea());
     UISystem::SetDefaultFont(Graphics::DefaultFontShared(true));
     Graphics::AddOverlay(0, [](DrawList& list) { UISystem::Submit(list); });
+    Graphics::AddOverlay(1000, [](DrawList& list) { SubmitDevDraw(list); });
   } else {
     Log::Error("runtime", "no window could be opened; running without drawing");
     r.device.reset();

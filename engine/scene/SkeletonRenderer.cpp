@@ -47,6 +47,10 @@ const Sprite* ShapeSprite(AttachmentShape shape) {
 
 }  // namespace
 
+const Sprite* SkeletonAttachmentSprite(const SkeletonAttachment& a) {
+  return a.shape == AttachmentShape::Sprite ? Graphics::GetSprite(a.sprite) : ShapeSprite(a.shape);
+}
+
 Rect SkeletonRenderer::WorldBounds() const {
   auto* skel = gameObject().GetComponent<SkeletonAnimation>();
   if (!skel) return {};
@@ -75,8 +79,7 @@ void SkeletonRenderer::Submit(DrawList& list) {
   for (const SkeletonDrawItem& it : items_) {
     if (it.color.a <= 0) continue;
     const SkeletonAttachment& a = *it.attachment;
-    const Sprite* sprite =
-        a.shape == AttachmentShape::Sprite ? Graphics::GetSprite(a.sprite) : ShapeSprite(a.shape);
+    const Sprite* sprite = SkeletonAttachmentSprite(a);
     if (!sprite || !sprite->texture) continue;
     Vec2 native = sprite->WorldSize();
     if (native.x <= 0 || native.y <= 0) continue;

@@ -9,6 +9,13 @@
 
 namespace eng {
 
+struct SkeletonAttachment;
+struct Sprite;
+
+// The sprite an attachment draws: its named sprite, or a plain white rectangle or circle tinted by its colour.
+// Null when a named sprite is missing.
+const Sprite* SkeletonAttachmentSprite(const SkeletonAttachment& attachment);
+
 class SkeletonRenderer : public Renderer {
  public:
   Rect WorldBounds() const override;

@@ -23,6 +23,14 @@ void InputField::EndEdit() {
 
 void InputField::Update() {
   if (!focused_) return;
+  // Typing edits the focused box: text appends, backspace removes the last character (a whole UTF-8 sequence).
+  if (!Input::TypedText().empty()) SetText(text_ + Input::TypedText());
+  if (Input::GetKeyDown(Key::Backspace) && !text_.empty()) {
+    std::string shorter = text_;
+    while (!shorter.empty() && (static_cast<unsigned char>(shorter.back()) & 0xC0) == 0x80) shorter.pop_back();
+    if (!shorter.empty()) shorter.pop_back();
+    SetText(std::move(shorter));
+  }
   if (Input::GetKeyDown(Key::Return) || (Input::RawDown() && UISystem::PressedObject() != &gameObject())) EndEdit();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A text box: text is set by code (typing is not wired), shown in textComponent, or the placeholder while
+// A text box: text is set by code or typed while focused (backspace deletes), shown in textComponent, or the placeholder while
 // empty. A click focuses it; a press anywhere else, or Return, ends the edit and fires onEndEdit(text).
 #include <string>
 

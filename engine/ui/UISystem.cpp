@@ -58,6 +58,9 @@ struct State {
   const Camera* camera = nullptr;
   std::shared_ptr<Font> font;
   Press press;
+  // The graphics the last canvas pass found on screen, and the number of that pass.
+  std::vector<Ref<Graphic>> shown;
+  uint64_t pass = 0;
 };
 
 State& S() {
@@ -234,6 +237,27 @@ struct UISystem::Dispatch {
   }
 
   static void Paint(Graphic& g, const UIPaint& paint) { g.Paint(paint); }
+
+  // Reports the graphics that came on screen or left it since the last pass; `seen` were found this pass.
+  static void UpdateVisibility(std::vector<Ref<Graphic>> seen) {
+    State& st = S();
+    const uint64_t pass = ++st.pass;
+    for (Ref<Graphic>& ref : seen)
+      if (Graphic* g = ref.Get()) g->seenPass_ = pass;
+    std::vector<Ref<Graphic>> changed;
+    for (Ref<Graphic>& ref : st.shown)
+      if (Graphic* g = ref.Get(); g && g->visible_ && g->seenPass_ != pass) changed.push_back(ref);
+    for (Ref<Graphic>& ref : seen)
+      if (Graphic* g = ref.Get(); g && !g->visible_) changed.push_back(ref);
+    st.shown = std::move(seen);
+    // Callbacks may change the tree, so they run after the walk, each through a handle.
+    for (Ref<Graphic>& ref : changed) {
+      Graphic* g = ref.Get();
+      if (!g) continue;
+      g->visible_ = g->seenPass_ == pass;
+      g->gameObject().SendVisibility(g->visible_);
+    }
+  }
 };
 
 void UISystem::Install() {
@@ -346,17 +370,22 @@ void UISystem::ProcessInput() {
 
 void UISystem::Submit(DrawList& list) {
   UpdateLayout();
+  const Rect screen{0, 0, S().screen.x, S().screen.y};
+  std::vector<Ref<Graphic>> seen;
   for (Canvas* canvas : Canvases()) {
     int layer = canvas->sortingLayer, order = canvas->sortingOrder;
     Walk(*canvas, [&](GameObject& o, const WalkState& s) {
       if (s.alpha <= 0) return;
       for (Graphic* g : o.GetComponents<Graphic>()) {
         if (!g->Enabled()) continue;
+        const Rect view = s.clip ? Rect::Intersect(screen, *s.clip) : screen;
+        if (view.Overlaps(uigeom::ScreenBounds(s.node, s.node.rect))) seen.emplace_back(g);
         UIPaint paint{&list, s.node, s.alpha, s.clip, layer, order};
         Dispatch::Paint(*g, paint);
       }
     });
   }
+  Dispatch::UpdateVisibility(std::move(seen));
 }
 
 GameObject* UISystem::Raycast(Vec2 screen) { return Dispatch::HitAt(screen); }

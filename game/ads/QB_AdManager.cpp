@@ -18,7 +18,9 @@
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupLose.h"
 #include "game/screens/UIPopupMoreLive.h"
+#include "game/services/Kernel.h"
 #include "game/services/RemoteConfigController.h"
+#include "game/services/VeltoLogs.h"
 
 namespace game {
 namespace {
@@ -34,7 +36,7 @@ std::int32_t StartLevelShowInterstitial() {
   return static_cast<std::int32_t>(value);
 }
 
-void StoreNow(const char* key) { eng::Prefs::SetString(key, std::to_string(eng::DateTime::NowTicks())); }
+void StoreTicks(const char* key, std::int64_t ticks) { eng::Prefs::SetString(key, std::to_string(ticks)); }
 
 }  // namespace
 
@@ -56,24 +58,25 @@ void QB_AdManager::Awake() {
 
 void QB_AdManager::Start() {
   if (duplicate_) return;
-  FirstTimeStamp();
-  DailyStamp();
+  // One reading of the clock for both, so a first run stores the same tick text under both keys.
+  const std::int64_t now = eng::DateTime::NowTicks();
+  FirstTimeStamp(now);
+  DailyStamp(now);
 }
 
 void QB_AdManager::OnApplicationPause(bool /*paused*/) {
   // The first pause or resume event after start-up only arms the daily stamp.
   if (duplicate_) return;
-  if (isStarted) DailyStamp();
+  if (isStarted) DailyStamp(eng::DateTime::NowTicks());
   isStarted = true;
 }
 
-void QB_AdManager::FirstTimeStamp() {
-  if (eng::Prefs::GetString(FIRST_TIME_STAMP_KEY, "").empty()) StoreNow(FIRST_TIME_STAMP_KEY);
+void QB_AdManager::FirstTimeStamp(std::int64_t now) {
+  if (eng::Prefs::GetString(FIRST_TIME_STAMP_KEY, "").empty()) StoreTicks(FIRST_TIME_STAMP_KEY, now);
 }
 
-void QB_AdManager::DailyStamp() {
-  const std::int64_t now = eng::DateTime::NowTicks();
-  if (eng::Prefs::GetString(LAST_TIME_STAMP_KEY, "").empty()) StoreNow(LAST_TIME_STAMP_KEY);
+void QB_AdManager::DailyStamp(std::int64_t now) {
+  if (eng::Prefs::GetString(LAST_TIME_STAMP_KEY, "").empty()) StoreTicks(LAST_TIME_STAMP_KEY, now);
   const std::optional<std::int64_t> last = eng::ParseInt64(eng::Prefs::GetString(LAST_TIME_STAMP_KEY, ""));
   if (!last) {
     eng::Log::Warning("QB_AdManager", "stored \"LAST_TIME_STAMP_KEY\" is not a tick count; no daily stamp");
@@ -96,27 +99,31 @@ std::string QB_AdManager::GetRateLink() { return storePagePrefix + eng::Device::
 void QB_AdManager::Rate() { eng::Device::OpenURL(GetRateLink()); }
 
 bool QB_AdManager::IsVideoLoaded() {
-  const AdsManager* service = AdsManager::Resolve();
+  AdsManager* service = Kernel::Resolve<AdsManager>();
   return service && service->IsVideoAdsReady();
 }
 
 bool QB_AdManager::IsInterstitialLoaded() {
-  const AdsManager* service = AdsManager::Resolve();
+  AdsManager* service = Kernel::Resolve<AdsManager>();
   return service && service->IsInterstitialAdsReady();
 }
 
 void QB_AdManager::ShowIntertitial(bool forceShow, std::function<void()> onClosed, const std::string& eventName) {
   const bool levelReached = Settings::GetLevel() >= StartLevelShowInterstitial();
-  if (AdsManager* service = AdsManager::Resolve(); service && (levelReached || forceShow)) {
-    service->ShowInterstitial(eventName, std::move(onClosed));
-    return;
+  if (levelReached || forceShow) {
+    if (AdsManager* service = Kernel::Resolve<AdsManager>()) {
+      // A refusal by the pacing gate runs `onClosed` at once; a shown ad runs it after the overlay's out-delay.
+      service->ShowInterstitial(Velto::VeltoLogCreator::CreateDefaultLogInterstitial(eventName), false, false,
+                                std::move(onClosed), 0);
+      return;
+    }
   }
   if (onClosed) onClosed();
 }
 
 void QB_AdManager::ShowVideo(const std::string& eventName, std::function<void()> onClosed) {
   _onRewardedClosed = std::move(onClosed);
-  AdsManager* service = AdsManager::Resolve();
+  AdsManager* service = Kernel::Resolve<AdsManager>();
   if (!service) return;
   // The handler may run after this facade is gone (the service outlives scenes): it goes through a handle.
   eng::Ref<QB_AdManager> self(this);

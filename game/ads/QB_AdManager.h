@@ -1,7 +1,8 @@
 #pragma once
 // The game's one door to the ads: whether a rewarded video or an interstitial is loaded, the show requests by
-// placement name, and the routing of an earned reward to the screen that asked for it. It asks the ads
-// service (AdsManager::Resolve) at every call.
+// placement name, and the routing of an earned reward to the screen that asked for it. It looks the ads
+// service up through the kernel (Kernel::Resolve<AdsManager>) at every call; without one nothing is ready and
+// an interstitial request runs its follow-up at once.
 //
 // Life: the first facade created registers as `ads` and survives scene loads; a later copy destroys its own
 // object when created and touches nothing. The boot scene ("Loading") creates it. Main thread only.
@@ -9,6 +10,7 @@
 // Stamps (tick texts of the local clock, Settings): "FIRST_TIME_STAMP_KEY" once, at the first start;
 // "LAST_TIME_STAMP_KEY" at the first start and then at most once a day (at start and at each pause or
 // resume after the first), each time with the level to play in "LAST_LEVEL_PLAY_KEY".
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -65,8 +67,8 @@ class QB_AdManager : public eng::Component {
  private:
   // One frame after the reward, the reward goes to the first screen whose GameManager flag is set.
   eng::Routine RewardDispatch();
-  static void FirstTimeStamp();
-  static void DailyStamp();
+  static void FirstTimeStamp(std::int64_t now);
+  static void DailyStamp(std::int64_t now);
   bool duplicate_ = false;
 };
 

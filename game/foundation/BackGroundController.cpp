@@ -1,9 +1,12 @@
 #include "game/foundation/BackGroundController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace game {
+
+void BackGroundController::DeclareWiring(eng::Wiring& w) const { w.Ref("scrollRect", scrollRect); }
 
 void BackGroundController::OnBecameInvisible() {
   eng::ScrollRect* map = scrollRect.Get();

@@ -19,6 +19,9 @@ class BackGroundController : public eng::Component {
   eng::Ref<eng::GameObject> nextLevelContainer;
   eng::Ref<eng::ScrollRect> scrollRect;
 
+  // Needs the map's scroll view; the containers are optional (the first and last pages have one each).
+  void DeclareWiring(eng::Wiring& w) const override;
+
  protected:
   void OnBecameVisible() override;
   void OnBecameInvisible() override;

@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
+#include "game/foundation/ObstacleTemplates.h"
 #include "game/items/BogBubbleSpiral.h"
 #include "game/items/Collider.h"
 #include "game/items/DragonCenterCtr.h"
@@ -61,6 +62,8 @@ struct TemplateDesc {
   std::vector<std::string> idleAnims;
   std::string collectAnim;
   std::vector<std::string> skinNames;
+  // The whole row, for the obstacle graphics (ObstacleTemplates.h).
+  eng::JsonValue entry;
 };
 
 // Skeletons by resource path, read once per registration and shared by every template that shows them.
@@ -81,6 +84,7 @@ std::shared_ptr<const eng::SkeletonData> LoadSkeleton(
 TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
   TemplateDesc desc;
   desc.name = name;
+  desc.entry = entry;
   desc.kind = entry["kind"].AsString("sprite");
   desc.sprite = entry["sprite"].AsString();
   desc.sortingLayer = entry["sortingLayer"].AsString("Default");
@@ -188,6 +192,7 @@ eng::GameObject* Build(const TemplateDesc& desc) {
     spiral->renderer = picture->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   } else if (desc.kind == "creature") {
     BuildCreature(desc, *root);
+  } else if (BuildObstacleGraphic(desc.kind, desc.entry, desc.skeleton, *root)) {
   } else {
     root->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   }
@@ -212,7 +217,7 @@ int PoolTemplates::Register(std::string_view resource) {
   std::vector<std::pair<std::string, std::shared_ptr<const eng::SkeletonData>>> skeletons;
   for (const auto& [name, entry] : parsed.value["templates"].Members()) {
     TemplateDesc desc = ReadDesc(name, entry);
-    if (desc.kind == "creature") desc.skeleton = LoadSkeleton(entry["skeleton"].AsString(), skeletons);
+    if (!entry["skeleton"].AsString().empty()) desc.skeleton = LoadSkeleton(entry["skeleton"].AsString(), skeletons);
     eng::Templates::Register(name, [desc](const eng::TemplateArgs&) { return Build(desc); });
     ++count;
   }

@@ -23,6 +23,11 @@ eng::Rect ScreenInfo::SafeArea() {
   return area;
 }
 
+float ScreenInfo::Dpi() {
+  if (eng::RenderDevice* device = eng::Graphics::Device()) return device->Dpi();
+  return eng::RenderDevice::DEFAULT_DPI;
+}
+
 float ScreenInfo::Ratio() {
   const int w = Width();
   return w > 0 ? static_cast<float>(Height()) / static_cast<float>(w) : 0.0f;

@@ -14,6 +14,8 @@ class ScreenInfo {
   static eng::Rect SafeArea();
   // Height / width in single precision, the "ratio" of the fitting rules; 0 without a screen.
   static float Ratio();
+  // Dots per inch of the display (the device's default when it cannot tell).
+  static float Dpi();
 };
 
 }  // namespace game

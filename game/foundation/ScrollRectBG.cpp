@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
@@ -56,6 +57,12 @@ void ScrollRectBG::CheckBGVisible() {
     else if (!visible && obj.ActiveInHierarchy())
       obj.SetActive(false);
   }
+}
+
+void ScrollRectBG::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("scrollRect", scrollRect);
+  w.Ref("scrollRectBG", scrollRectBG);
+  w.Ref("scrollContent", scrollContent);
 }
 
 void ScrollRectBG::Update() {

@@ -31,6 +31,7 @@ class ScrollRectBG : public eng::Component {
   void Init(std::int32_t num, std::vector<eng::Ref<eng::RectTransform>> tmpScrollBgs);
   // Activates each piece the main camera sees (RendererExtensions) and deactivates each it does not.
   void CheckBGVisible();
+  void DeclareWiring(eng::Wiring& w) const override;
 
  protected:
   void Update() override;

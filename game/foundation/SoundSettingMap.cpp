@@ -1,7 +1,9 @@
 #include "game/foundation/SoundSettingMap.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/SpriteRenderer.h"
+#include "engine/core/Wiring.h"
+#include "engine/scene/Graphics.h"
+#include "engine/ui/Image.h"
 #include "game/foundation/MainAudio.h"
 #include "game/screens/MapHandle.h"
 
@@ -10,8 +12,10 @@ namespace {
 
 constexpr std::string_view MODULE = "SoundSettingMap";
 
-void Show(const eng::Ref<eng::SpriteRenderer>& image, const std::array<std::string, 2>& sprites, int index) {
-  if (eng::SpriteRenderer* renderer = image.Get()) renderer->SetSprite(sprites[static_cast<std::size_t>(index)]);
+void Show(const eng::Ref<eng::Image>& image, const std::array<std::string, 2>& sprites, int index) {
+  eng::Image* target = image.Get();
+  if (!target) return;
+  if (const eng::Sprite* s = eng::Graphics::GetSprite(sprites[static_cast<std::size_t>(index)])) target->sprite = *s;
 }
 
 MainAudio* Player() {
@@ -52,6 +56,11 @@ void SoundSettingMap::ToggleMusic(bool) {
     Show(musicImage, musicSprs, 1);
     audio->SetMusicOff();
   }
+}
+
+void SoundSettingMap::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("soundImage", soundImage);
+  w.Ref("musicImage", musicImage);
 }
 
 void SoundSettingMap::OpenPolicyWeb() {

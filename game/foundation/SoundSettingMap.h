@@ -9,16 +9,16 @@
 #include "engine/core/Object.h"
 
 namespace eng {
-class SpriteRenderer;
+class Image;
 }
 
 namespace game {
 
 class SoundSettingMap : public eng::Component {
  public:
-  // The images of the two toggles; set by the panel.
-  eng::Ref<eng::SpriteRenderer> soundImage;
-  eng::Ref<eng::SpriteRenderer> musicImage;
+  // The images of the two toggles (UI images of the map's settings panel); set by the panel.
+  eng::Ref<eng::Image> soundImage;
+  eng::Ref<eng::Image> musicImage;
   // Sprite names: index 0 for on, index 1 for off.
   std::array<std::string, 2> musicSprs{"ui_music_on", "ui_music_off"};
   std::array<std::string, 2> soundFxSprs{"ui_sound_on", "ui_sound_off"};
@@ -29,6 +29,7 @@ class SoundSettingMap : public eng::Component {
   // Opens the level-select map's privacy-policy popup (when a map scene holds its controller) and logs
   // "OpenPolicy".
   void OpenPolicyWeb();
+  void DeclareWiring(eng::Wiring& w) const override;
 
  protected:
   void OnEnable() override;

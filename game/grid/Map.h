@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Vec.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -329,7 +330,8 @@ class Map : public eng::Component {
   void UpdateChangeBubble2Color();
   void UpdateGroupBubbleColor();
   void UpdateCreateBubbles();
-  // The specials going off at their cell (r, c), which holds them.
+  // The specials going off at their cell (r, c) (MapSpecials.cpp). Each pops the special, takes it off the
+  // grid and runs its effect; a cell that does not hold an item does nothing.
   void EggBomb(std::int32_t r, std::int32_t c);
   void Bomb(std::int32_t r, std::int32_t c);
   void Bomb_2(std::int32_t r, std::int32_t c);
@@ -356,6 +358,7 @@ class Map : public eng::Component {
   void AddTwoRandomBubble();
   TypeItem GetTypeBubbuleCloudy();
   TypeItem ConverCloudyToBubble(TypeItem fallback, bool useFallback);
+  // The shuriken's path up the landing cell's column (MapRay.cpp): at most six cells above `cell`.
   void Shuriken(Vec2 cell);
   // The item of `list` (skipping centre, air and triangle-wall kinds) with a cell, its own or of its
   // footprint, nearest to `lastPos` (world); the earlier candidate on a tie; null without candidates.
@@ -441,6 +444,44 @@ class Map : public eng::Component {
   eng::RoutineHandle rotate;
 
  public:
+  // ---- Special bubbles (MapSpecials.cpp) ----
+  // The routines that carry out the longer effects, started on the grid by EggBomb, ActiveMeteor and
+  // ActiveStarBubble (their first step runs at once). The egg bomb's sweep hits its row outward from `mainCol`
+  // in steps of time / max(mainCol, col - mainCol) s (time clamped at 0), then runs the drop check and closes
+  // `shot`, the shot it was fired in, unless that shot is already closing or over. The meteor sends a bee to
+  // each of its targets; the star bubble a trail to each of `effectItems` (chosen as the list is passed).
+  eng::Routine HandleEggBomb(std::int32_t r, std::int32_t mainCol, float time, eng::Vec2 root, float angle,
+                             std::uint64_t shot);
+  eng::Routine HandleMeteorBubble(std::int32_t r, std::int32_t c);
+  eng::Routine HandleStarBubble(TypeItem bunlletType, std::vector<Item*> effectItems);
+  // The occupant of (r, c) first (when there is one), then every item of exactly kind `type` from row
+  // clamp(minRow - 8, 0, minRow) to the last row, in scan order (a multi-cell item once per cell).
+  std::vector<Item*> GetListSameColor(TypeItem type, std::int32_t r, std::int32_t c) const;
+
+  // ---- Rays and the shuriken (MapRay.cpp) ----
+  // The items caught by a ray from world point `startPos` along `direct` (a unit vector): sampled every
+  // `step` while below `maxDistance`, each sample catching the cells (its own and its six neighbours) whose
+  // centres lie within `radiusCheck`; triangle walls, the centre creature and caged nestlings are never
+  // caught, nor visited items. Each caught item is marked visited at depth `idHandle`. In the order found.
+  std::vector<Item*> GetListPathItem(eng::Vec2 startPos, eng::Vec2 direct, float step, float maxDistance,
+                                     float radiusCheck, std::int32_t idHandle);
+  // The ray's chain: the colour bombs, bombs and egg bombs among `listNear` and among the cells they claim go
+  // off in turn, each 0.1 s per chain level after now; the sweep (EffectHuk) hits every caught cell as the
+  // projectile passes it; the shot closes after max(0.1 s x the deepest level, 1 s).
+  void Huk(Vec2 cell, std::vector<Item*> listNear, eng::Vec2 startPos, eng::Vec2 targetPos, float duration);
+  eng::Routine EffectHuk(std::vector<Item*> listNear, eng::Vec2 startPos, eng::Vec2 targetPos, float duration);
+  // The shuriken's climb: the cells of `list` hit one every 0.1 s (specials go off through the neighbour
+  // reactions as a chain), then the shot closes at `cell`.
+  eng::Routine HandleShuriken(std::vector<Vec2> list, Bunllet::Type bulletType, Vec2 cell);
+
+  // A cell object dressed with code `ID`, from `itemSource` or the scene's cell pool, not yet on the grid;
+  // null without either.
+  Item* TakeCell(std::int32_t ID, bool forceNewBall) const;
+  // The pooled effects the specials and rays show (rockets, bees, trails, the ray's projectiles, the
+  // shuriken's blade) each have a row with a template in the scene's pool table.
+  void DeclareSpecialsWiring(eng::Wiring& w) const;
+
+ public:
   // (added for the next-bubble queue and the grid scroller)
   // With the tutorial's highlight option on, tints (highlightCols[1], 0.25 s) the shown plain bubbles of the
   // visible rows whose kind differs from `kind` and remembers them in highlightBubbles (replacing the last
@@ -449,6 +490,59 @@ class Map : public eng::Component {
   std::array<eng::Color, 2> highlightCols{eng::Color{1.0f, 1.0f, 1.0f, 1.0f}, eng::Color{0.45f, 0.45f, 0.5f, 1.0f}};
   void HighlightBubbles(TypeItem kind);
   void DisableAllHighlightBubbles(TypeItem kind);
+
+ public:
+  // ---- Obstacles between shots, clouds, lava and dust (MapObstacles.cpp, MapCloudy.cpp, MapLavaDust.cpp) ----
+  // First row of the visible window, max(0, minRow - MAX_BOTTOM_ROW).
+  std::int32_t WindowTop() const;
+  // The rows the time poison and the creators count in: every row while the window top is row 0, else the
+  // rows below the window top.
+  bool InCountingWindow(std::int32_t r) const;
+  // The plain colours of the registry's list (in its order) whose last census count is above 0.
+  std::vector<TypeItem> LiveColours() const;
+  // Whether plaster or lava may turn `item` into itself: a single cell that holds no creature.
+  bool CanTakeSpread(const Item& item) const;
+  // The distinct kinds of plain bubbles in the visible rows, in scan order.
+  std::vector<TypeItem> GetTypeBubbleInMap() const;
+  // First row of the lower rows the cell pickers reach: max(0, minRow - 8), or 0 in Piggy_Middle.
+  std::int32_t LowerRowsStart() const;
+  // Three draws, with repetition, among the plain bubbles from LowerRowsStart() to the last row; empty
+  // when there is none.
+  std::vector<Item*> GetListRandItem() const;
+  // Up to five distinct random plain bubbles of the seven rows above the lowest occupied row; without one,
+  // the first occupied cell of those rows.
+  std::vector<Item*> GetRandomBossShotBubbles() const;
+  // A small cloud puff at world `pos`, under `parent` (may be null), back to its pool 2.1 s later.
+  void ShowSmallCloudy(eng::Vec2 pos, eng::GameObject* parent);
+  // Waits `duration` seconds, then hands `obj` back to its pool (detached), unless it was handed out again.
+  eng::Routine DelayPool(eng::UseRef<eng::GameObject> obj, float duration);
+  // One lava line of direction `direct` (0 top left, 1 top right, 2 middle left, 3 middle right, 4 down
+  // left, 5 down right): the lava cell and the next three cells; `idBroken` is the code of Lava_Broken.
+  void HitLavaDirect(std::int32_t direct, Item* item);
+  void LavaTopLeft(Item* item, std::int32_t idBroken);
+  void LavaTopRight(Item* item, std::int32_t idBroken);
+  void LavaMiddleLeft(Item* item, std::int32_t idBroken);
+  void LavaMiddleRight(Item* item, std::int32_t idBroken);
+  void LavaDownLeft(Item* item, std::int32_t idBroken);
+  void LavaDownRight(Item* item, std::int32_t idBroken);
+  // The dust's next bubble near row `itemR`: a random anchored plain bubble (the 31st draw whatever it is),
+  // or null without candidates.
+  Item* GetRandItem(std::int32_t itemR) const;
+  // The dust graphic flies from `startPosTran` onto `target`'s cell (hosted by the grid); it stops where it
+  // is when the graphic or the target leaves meanwhile.
+  eng::Routine DustFly(eng::UseRef<eng::GameObject> dust, eng::Ref<eng::GameObject> startPosTran,
+                       eng::UseRef<Item> target);
+  // One random plain bubble of rows max(0, minRow - 8) to minRow (every row in Piggy_Middle), or null.
+  Item* GetOneItem() const;
+  // Shapes the dust's flight: time fraction 0..1 to the fraction of the way. Scene data.
+  eng::AnimationCurve acDuct = eng::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+ private:
+  void LavaWalk(std::int32_t direct, Item* item, std::int32_t idBroken);
+  // The creator's new bubble grows out of the creator and slides into its cell.
+  void AnimateSpawn(Item& creator, Item& bubble);
+  // Moves `item` from the lists of kind `oldType` to those of `newType` (SwitchItem, Switch).
+  void MoveBetweenLists(Item& item, TypeItem oldType, GroupItem oldGroup);
 
  private:
   // Starts a search over the reusable marks and returns its mark: cell (r, c) is marked in this search when

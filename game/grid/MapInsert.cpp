@@ -139,6 +139,11 @@ void Map::DeleteRefBubble(TypeItem type, std::int32_t r, std::int32_t c) {
   }
 }
 
+Item* Map::TakeCell(std::int32_t ID, bool forceNewBall) const {
+  if (itemSource) return itemSource(ID, forceNewBall);
+  return PoolObj::main != nullptr ? PoolObj::main->GetItem(ID, forceNewBall) : nullptr;
+}
+
 bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isCheckTop, bool forceNewBall,
                     bool quiet) {
   if (isCheckTop) CheckTop(r, c, true);
@@ -176,12 +181,7 @@ bool Map::PlaceItem(std::int32_t r, std::int32_t c, std::int32_t ID, bool isChec
     return false;
   }
 
-  Item* item = nullptr;
-  if (itemSource) {
-    item = itemSource(ID, forceNewBall);
-  } else if (PoolObj::main != nullptr) {
-    item = PoolObj::main->GetItem(ID, forceNewBall);
-  }
+  Item* item = TakeCell(ID, forceNewBall);
   if (item == nullptr) {
     eng::Log::Error(LOG_MODULE, "Insert got no cell object for code " + std::to_string(ID));
     return false;

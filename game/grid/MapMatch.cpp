@@ -10,6 +10,7 @@
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/foundation/CameraControl.h"
+#include "game/grid/ChosenCell.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/Map.h"
@@ -26,19 +27,6 @@ namespace game {
 namespace {
 
 constexpr std::int32_t COMBO_MAX_BEFORE_RAISE = 5;
-
-// The pooled item as it was chosen, and the cell it was chosen at: a later step acts on it only while that
-// cell still holds the same use of the object.
-struct ChosenCell {
-  eng::UseRef<Item> item;
-  std::int32_t r = 0;
-  std::int32_t c = 0;
-};
-
-Item* StillThere(const Map& map, const ChosenCell& chosen) {
-  Item* item = chosen.item.Get();
-  return item && map.At(chosen.r, chosen.c) == item ? item : nullptr;
-}
 
 void UseBoostQuest() {
   if (QBLib::qbLib)
@@ -374,7 +362,7 @@ eng::Routine Map::EffectListSimilar(std::vector<Item*> listSimilarBall) {
   std::set<const Item*> taken;
   for (Item* item : listSimilarBall) {
     Entry e;
-    e.cell = {eng::UseRef<Item>(item), item->row, item->col};
+    e.cell = ChosenCell(item);
     e.item = item;
     e.kind = item->type;
     e.doubleBubble = item->dataInfor.group == GroupItem::DoubleBubble;
@@ -388,10 +376,10 @@ eng::Routine Map::EffectListSimilar(std::vector<Item*> listSimilarBall) {
       if (near->dataInfor.group == GroupItem::Honey) {
         claimed.insert(near);
         near->type = item->type;
-        e.honey.push_back({eng::UseRef<Item>(near), near->row, near->col});
+        e.honey.emplace_back(near);
       } else if (near->dataInfor.group == GroupItem::Cloudy) {
         claimed.insert(near);
-        e.cloud.push_back({eng::UseRef<Item>(near), near->row, near->col});
+        e.cloud.emplace_back(near);
       }
     }
     if (IsGold(item) && item->dataInfor.valueBad > 0) {

@@ -136,6 +136,9 @@ bool Map::StartLevel() {
       if (PreloadBubble* queue = gun->preloadBubble) queue->CheckLiveOnStart(startColour);
     }
   }
+  // The colour changers and group bubbles show colours still on the board before the first shot.
+  UpdateChangeBubble2Color();
+  UpdateGroupBubbleColor();
   if (move != nullptr) move->spaceMove = GetSpaceToMove();
   CheckExtendGrid();
   if (move != nullptr) move->CheckFirstMove();
@@ -313,6 +316,7 @@ void Map::DeclareWiring(eng::Wiring& w) const {
   w.Ref("cheerObj", cheerObj);
   // Made by the level start from its template.
   if (levelLoaded_) w.Ref("effectNoMath", effectNoMath);
+  DeclareSpecialsWiring(w);
 }
 
 }  // namespace game

@@ -81,6 +81,7 @@ void Map::SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType) {
   const TypeItem oldType = item->type;
   const GroupItem oldGroup = item->dataInfor.group;
   item->SetSpriteData(sprites->GetData(newType));
+  MoveBetweenLists(*item, oldType, oldGroup);
 
   switch (oldGroup) {
     case GroupItem::Other:
@@ -120,7 +121,6 @@ void Map::SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType) {
     ReleaseChild(*item);
     item->dataInfor.valueBad = static_cast<float>(GameDefine::BUBBLE_PLASTER_VALUE);
     item->AddChirld(PoolItem::NumberPlaster, PLASTER_LABEL_AT);
-    listPlasterBubbles.push_back(item);
     if (PoolObj::main)
       if (eng::GameObject* spread = PoolObj::main->GetObj(PoolItem::PlasterSpread)) {
         const eng::Vec2 p = item->Pos();
@@ -150,7 +150,35 @@ void Map::SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType) {
 void Map::Switch(std::int32_t r, std::int32_t c, TypeItem newType) {
   Item* item = At(r, c);
   if (!item || !sprites) return;
+  const TypeItem oldType = item->type;
+  const GroupItem oldGroup = item->dataInfor.group;
   item->SetSpriteData(sprites->GetData(newType));
+  MoveBetweenLists(*item, oldType, oldGroup);
+}
+
+void Map::MoveBetweenLists(Item& item, TypeItem oldType, GroupItem oldGroup) {
+  // A list names the cells that act as their kind between shots (count down, anchor, grow, change colour,
+  // create): a cell that changed kind must act as its new kind only.
+  const auto listOf = [this](TypeItem type, GroupItem group) -> std::vector<Item*>* {
+    if (group == GroupItem::GroupColorBubble) return &listGroupColorBubbles;
+    switch (type) {
+      case TypeItem::Power_Flower: return &listItemPowerFlower;
+      case TypeItem::Splash_Flower: return &listItemSplashFlower;
+      case TypeItem::PlasterBubble: return &listPlasterBubbles;
+      case TypeItem::TimePoisonBubble: return &listTimePoisonBubbles;
+      case TypeItem::SkyBubble2: return &listSkyBubble2s;
+      case TypeItem::GoldBubble: return &listGoldBubbles;
+      case TypeItem::ChangeBubble2: return &listChangeBubble2s;
+      case TypeItem::CreateBubble: return &listCreateBubbleBubbles;
+      default: return nullptr;
+    }
+  };
+  if (std::vector<Item*>* old = listOf(oldType, oldGroup)) std::erase(*old, &item);
+  if (std::vector<Item*>* now = listOf(item.type, item.dataInfor.group)) {
+    if (std::find(now->begin(), now->end(), &item) == now->end()) now->push_back(&item);
+    if (item.type == TypeItem::TimePoisonBubble)
+      item.dataInfor.valueBad = static_cast<float>(GameDefine::BUBBLE_TIME_POISON_VALUE);
+  }
 }
 
 void Map::SwitchToGrassItem(std::int32_t r, std::int32_t c) {

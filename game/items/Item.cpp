@@ -1,5 +1,7 @@
 #include "game/items/Item.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -74,11 +76,13 @@ std::optional<TypeItem> GroupPlainColor(TypeItem kind) {
 
 // The colour-change choice shared by the colour-changing and the group colour bubbles: blue_1 with no
 // colour on the board, the only colour when there is one, otherwise a colour other than `last` when the
-// current one repeats it, else the current one.
+// current one repeats it or is no longer on the board, else the current one. A bubble never keeps a colour
+// that has left the board: it could then never be matched again.
 TypeItem ChooseColor(const std::vector<TypeItem>& colors, TypeItem current, TypeItem last) {
   if (colors.empty()) return TypeItem::blue_1;
   if (colors.size() == 1) return colors.front();
-  if (current != last) return current;
+  const bool currentLive = std::find(colors.begin(), colors.end(), current) != colors.end();
+  if (current != last && currentLive) return current;
   bool hasOther = false;
   for (TypeItem c : colors) hasOther = hasOther || c != last;
   if (!hasOther) return colors.front();
@@ -295,7 +299,7 @@ void Item::InitBogBubble2Anim() {
 void Item::InitCreateBubble() {
   if (eng::GameObject* graphic = specialGraphic.Get()) {
     createBubbleCtr = graphic->GetComponentInChildren<CreateBubbleCtr>(true);
-    if (CreateBubbleCtr* ctr = createBubbleCtr.Get()) ctr->PlayIdle();
+    if (CreateBubbleCtr* ctr = createBubbleCtr.Get()) ctr->PlayIdleAnimation();
   }
 }
 
@@ -305,7 +309,7 @@ void Item::InitGroupColorBubble(bool init) {
   groupBubbleCtr = graphic->GetComponentInChildren<GroupBubbleCtr>(true);
   GroupBubbleCtr* ctr = groupBubbleCtr.Get();
   if (!ctr) return;
-  ctr->SetColor(GroupPlainColor(type).value_or(TypeItem::blue_1), init);
+  ctr->UpdateBubbleColor(type, init);
 }
 
 void Item::UpdateDraculaGraphic(int level) {

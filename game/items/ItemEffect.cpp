@@ -6,9 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/SpriteManager.h"
+#include "game/grid/ChosenCell.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/Map.h"
 #include "game/grid/MyMatth.h"
+#include "game/grid/ShotServices.h"
+#include "game/items/Collider.h"
 #include "game/items/Item.h"
 
 namespace game {
@@ -25,38 +28,23 @@ std::int32_t VisibleTop(const Map& map) { return std::max(0, map.minRow - GameDe
 
 bool IsPlainColour(TypeItem t) { return static_cast<int>(t) >= 0 && static_cast<int>(t) <= 6; }
 
+// Kinds that a bomb's blast leaves in place.
+bool IsSpared(TypeItem t) { return MyMatth::IsSpecial(t) || t == TypeItem::PigCenter || t == TypeItem::AnimalAir; }
+
+void PopAndRemove(Map& map, const ChosenCell& chosen) {
+  if (Item* item = StillThere(map, chosen)) {
+    item->Effect(false, 0);
+    map.Remove(chosen.r, chosen.c, true);
+  }
+}
+
 }  // namespace
-
-void ItemEffect::PowerPop(Map&, std::int32_t, std::int32_t) {}
-
-void ItemEffect::RedBunllet(Map& map, Vec2 cell, eng::Vec2, eng::Vec2, float, float, float, Bunllet::Type) {
-  map.FinishShot(0.0f, cell);
-}
-
-void ItemEffect::BombBunllet(Map&, std::int32_t) {}
-
-void ItemEffect::CrusherBunllet(Map&, Item*) {}
-
-void ItemEffect::PellowBunllet(Map&, std::int32_t, std::int32_t) {}
-
-void ItemEffect::Special_Bomb_2(Map& map, std::int32_t r, std::int32_t c) {
-  map.ClearVisited();
-  const Vec2 cell{r, c};
-  bool shootSucces = false;
-  map.CheckNearBubble(cell, map.GetListNear_1(cell, 0), false, shootSucces, false, true, false, TypeItem::None);
-}
-
-void ItemEffect::ColorBomb(Map& map, std::int32_t r, std::int32_t c) { map.PopAndRemove(r, c); }
-
-void ItemEffect::MushRoom(Map& map, std::int32_t r, std::int32_t c) { map.PopAndRemove(r, c); }
-
-eng::Routine ItemEffect::PopFruitExecute(Map&, TypeItem, std::int32_t, std::int32_t) { co_return; }
 
 std::vector<Item*> ItemEffect::GetListNear2Round(Map& map, std::int32_t r, std::int32_t c, std::int32_t idHandle) {
   std::vector<Item*> out;
-  const auto& cols = (r & 1) != 0 ? lc2_ColorBomb : lc1_ColorBomb;
   for (std::size_t k = 0; k < lr_ColorBomb.size(); ++k) {
-    Item* item = map.At(r + lr_ColorBomb[k], c + cols[k]);
+    const Vec2 at = Ring(r, c, k);
+    Item* item = map.At(at.R, at.C);
     if (!item || item->visited) continue;
     Claim(*item, k < 6 ? idHandle : (idHandle == -1 ? -1 : idHandle + 1));
     if (std::find(out.begin(), out.end(), item) == out.end()) out.push_back(item);
@@ -100,7 +88,24 @@ std::vector<Item*> ItemEffect::GetListStarBubble(Map& map, TypeItem typeItem, st
   return out;
 }
 
-void ItemEffect::EffectAnimalAir(Map& map, TypeItem, std::int32_t r, std::int32_t c) {
+void ItemEffect::EffectBubbleBoom(Map& map, std::int32_t r, std::int32_t c) {
+  std::vector<ChosenCell> blast;
+  for (Item* item : map.GetListNear({r, c}))
+    if (item->dataInfor.group != GroupItem::Wood && !IsSpared(item->type)) blast.emplace_back(item);
+  for (const ChosenCell& e : blast) PopAndRemove(map, e);
+}
+
+void ItemEffect::EffectBubbleBoom_2(Map& map, std::int32_t r, std::int32_t c) {
+  shot::Play(TypeAudio::booster_splash_pop_explode);
+  for (std::size_t k = 0; k < lr_ColorBomb.size(); ++k) {
+    const Vec2 at = Ring(r, c, k);
+    Item* item = map.At(at.R, at.C);
+    // A multi-cell item pops at the first of its cells met; its other cells are empty by then.
+    if (item && !IsSpared(item->type)) PopAndRemove(map, ChosenCell(item));
+  }
+}
+
+void ItemEffect::EffectAnimalAir(Map& map, TypeItem type, std::int32_t r, std::int32_t c) {
   Item* item = map.At(r, c);
   if (!item) return;
   // The cell forgets the creature first, so the cell's return to its pool does not take the creature along.
@@ -109,6 +114,31 @@ void ItemEffect::EffectAnimalAir(Map& map, TypeItem, std::int32_t r, std::int32_
   MyMatth::SetLayerGroup(animal, map.sprites ? map.sprites->overUiLayer : 0);
   if (animal) animal->transform().SetParent(nullptr, true);
   map.FlyCreature(animal, *item);
+
+  // The shell breaks into one falling piece per cell of the cage; the pieces never join the grid.
+  std::vector<Vec2> pieces;
+  if (type == TypeItem::AnimalAir6) {
+    for (std::size_t k = 0; k < MyMatth::lR.size(); ++k) {
+      const std::int32_t nc = c + ((r & 1) != 0 ? MyMatth::lC2[k] : MyMatth::lC1[k]);
+      if (map.InGrid(r + MyMatth::lR[k], nc)) pieces.emplace_back(r + MyMatth::lR[k], nc);
+    }
+    pieces.emplace_back(r, c);
+  } else {
+    pieces.emplace_back(r, c);
+    for (const Vec2& at : MyMatth::GetRef(TypeItem::AnimalAir3, r, c))
+      if (map.InGrid(at.R, at.C)) pieces.push_back(at);
+  }
+  const std::int32_t shellCode = map.sprites ? map.sprites->GetID(TypeItem::AnimalAir) : 0;
+  for (const Vec2& at : pieces) {
+    Item* piece = map.sprites ? map.TakeCell(shellCode, false) : nullptr;
+    if (!piece) break;
+    const eng::Vec2 p = map.LocalPos[at.R][at.C];
+    piece->SetLocalPos(p.x, p.y);
+    piece->type = TypeItem::blue_1;
+    piece->SetActive(true);
+    if (Collider* body = piece->collider.Get()) body->EnableCollider(true);
+    piece->Drop(0, 0, 0);
+  }
   item->Effect(false, 0);
 }
 

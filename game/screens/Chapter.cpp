@@ -1,12 +1,19 @@
 #include "game/screens/Chapter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/BackGroundController.h"
 #include "game/screens/Level.h"
 #include "game/screens/MapHandle.h"
 
 namespace game {
+
+void Chapter::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("backGroundController", backGroundController);
+  w.Check("levels", levels.size() == static_cast<std::size_t>(MapHandle::levelPerChapter), "does not hold a page's ten buttons");
+  for (const eng::Ref<Level>& level : levels) w.Ref("levels", level);
+}
 
 void Chapter::Init(MapHandle* mapHandle, std::int32_t chapterNumber, eng::ScrollRect* scrollRect,
                    eng::GameObject* preLevelContainer, eng::GameObject* nextLevelContainer) {

@@ -27,6 +27,7 @@ class Chapter : public eng::Component {
   // (either may be null) to the visibility switch.
   void Init(MapHandle* mapHandle, std::int32_t chapterNumber, eng::ScrollRect* scrollRect,
             eng::GameObject* preLevelContainer, eng::GameObject* nextLevelContainer);
+  void DeclareWiring(eng::Wiring& w) const override;
 };
 
 }  // namespace game

@@ -23,6 +23,9 @@
 namespace game {
 namespace {
 
+using canvas::AddButton;
+using canvas::AddImage;
+using canvas::AddPanelText;
 using canvas::AddText;
 using canvas::Box;
 
@@ -32,50 +35,9 @@ constexpr eng::Vec2 PANEL_SIZE{900, 1100};
 
 std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
 
-eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = false) {
-  auto* image = rt->gameObject().AddComponent<eng::Image>();
-  if (sprite) {
-    if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
-  }
-  image->raycastTarget = blocks;
-  return image;
-}
-
-// Texts on the light panel take dark ink; white labels with a dark outline stay on the coloured buttons.
-constexpr eng::Color PANEL_INK{0.45f, 0.22f, 0.08f, 1.0f};
-
-eng::Text* AddPanelText(eng::RectTransform* rt, const std::string& text, int size) {
-  eng::Text* t = AddText(rt, text, size);
-  t->color = PANEL_INK;
-  t->outline = eng::Color(1, 1, 1, 0.6f);
-  return t;
-}
-
-eng::RectTransform* AddButton(const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                              const char* sprite, const std::string& label, std::function<void()> onClick) {
-  auto* rt = Box(name, parent, {0.5f, 0.5f}, pos, size);
-  AddImage(rt, sprite, true);
-  auto* button = rt->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::SelectableTransition::Scale;
-  button->onClick.AddListener(std::move(onClick));
-  AddText(rt, label, 64);
-  return rt;
-}
-
-// A popup's root: full screen, its panel (the sliding content) below the screen, hidden.
 template <class T>
 T* PopupRoot(const char* name, eng::GameObject* safe, const char* title, eng::Text** titleText) {
-  auto* root = eng::RectTransform::Create(name, safe);
-  root->Stretch();
-  T* popup = root->gameObject().AddComponent<T>();
-  auto* content = Box("Content", &root->gameObject(), {0.5f, 0.5f}, {0, UIPopupBase::BELOW_Y}, PANEL_SIZE);
-  AddImage(content, "ui_panel", true);
-  popup->popupContent = content;
-  auto* head = Box("Title", &content->gameObject(), {0.5f, 1.0f}, {0, -110}, {760, 130});
-  eng::Text* t = AddPanelText(head, title, 84);
-  if (titleText) *titleText = t;
-  root->gameObject().SetActive(false);
-  return popup;
+  return canvas::AddPopup<T>(name, safe, title, PANEL_SIZE, titleText);
 }
 
 // A hint finger: a pointing hand over the button it recommends, hidden until the hint shows. Its fingertip

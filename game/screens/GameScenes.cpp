@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localization.h"
 #include "game/devtools/AutoPlayer.h"
+#include "game/devtools/DevOverlay.h"
 #include "game/devtools/LevelEndRecorder.h"
 #include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
@@ -31,11 +32,14 @@
 #include "game/screens/HandleLoading.h"
 #include "game/screens/HomeScene.h"
 #include "game/screens/Loading.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/MainScene.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SelectMapScene.h"
+#include "game/screens/StoryScene.h"
 #include "game/services/QBLib.h"
 #include "game/services/ServicesBoot.h"
+#include "sdk/ads/Ads.h"
 
 namespace game {
 namespace {
@@ -130,6 +134,8 @@ void RegisterScenes() {
     // The service layer lives from the boot scene on, across every scene the flow loads.
     ServicesBoot::Create();
     QBLib::CreateIfMissing();
+    LocalizationManager::CreateIfMissing();
+    DevOverlay::Place();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {
@@ -138,6 +144,7 @@ void RegisterScenes() {
     }
   });
   eng::SceneManager::Register("Home", [](eng::Scene&) { BuildHomeScene(); });
+  eng::SceneManager::Register(std::string(GameManager::SCENE_STORY), [](eng::Scene&) { BuildStoryScene(); });
   eng::SceneManager::Register(std::string(GameManager::SCENE_SELECTMAP), [](eng::Scene&) { BuildSelectMapScene(); });
   eng::SceneManager::Register(MAIN_SCENE, [](eng::Scene&) {
     BuildMainScene();
@@ -173,13 +180,19 @@ void AddOptions(eng::CommandLine& cli) {
   cli.Value("--remote-config", "FILE",
             "the remote values a fetch answers: a JSON object of key -> value (default: the built-in defaults)",
             [](const std::string& file) { return ServicesBoot::SetRemoteOverrides(file); });
+  cli.Value("--ads", "MODE", "what ad requests get: test (test ads the player closes; the default) or none (no fill)",
+            [](const std::string& mode) { return sdk::ads::AdsScript::SetFillMode(mode); });
+  DevOverlay::AddOptions(cli);
   cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
            Options().dumpFile, eng::Files::WriteProblem);
 }
 
 std::optional<std::int32_t> RequestedLevel() { return Options().level; }
 const std::string& DumpFile() { return Options().dumpFile; }
-void ClearRunOptions() { Options() = {}; }
+void ClearRunOptions() {
+  Options() = {};
+  DevOverlay::SetEnabled(false);
+}
 
 std::string DumpSnapshot() {
   std::ostringstream out;

@@ -1,6 +1,7 @@
 #include "game/screens/Level.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,13 @@ void Level::Init(MapHandle* handle, std::int32_t level) {
     star->gameObject().SetActive(stars >= 1 && stars <= 3);
     SetSprite(star, sprStars[static_cast<std::int32_t>(i) < stars ? 0 : 1]);
   }
+}
+
+void Level::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("imgIcon", imgIcon);
+  w.Ref("txtNumber", txtNumber);
+  for (const eng::Ref<eng::Image>& star : imgStars) w.Ref("imgStars", star);
+  w.Ref("mapHandle", mapHandle);
 }
 
 void Level::OnClick() {

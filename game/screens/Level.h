@@ -34,6 +34,7 @@ class Level : public eng::Component {
 
   void Init(MapHandle* handle, std::int32_t level);
   void OnClick();
+  void DeclareWiring(eng::Wiring& w) const override;
 };
 
 }  // namespace game

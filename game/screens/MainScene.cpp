@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/BannerLayout.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -38,6 +39,7 @@
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/services/LevelAdsController.h"
+#include "game/screens/PauseCanvases.h"
 #include "game/screens/PopupController.h"
 #include "game/foundation/BackgroundCover.h"
 #include "game/screens/UI.h"
@@ -225,6 +227,13 @@ void BuildMainScene() {
   hub->spriteManager = registry;
   // The Dracula's pictures by hits left (it starts at 3).
   registry->bogBubbleLevels = {"dracula_0", "dracula_1", "dracula_2", "dracula_3"};
+  // The colour-changing bubble's picture per plain colour (blue_1 .. yellow), and the gold and big-ice
+  // bubbles' pictures by hits left (index 4 of the seven-cell ice is its first hit of five).
+  registry->changeBubble2Sprs = {"change_blue", "change_cyan",   "change_green", "change_red",
+                                 "change_purple", "change_orange", "change_yellow"};
+  registry->goldBubbleLevels = {"gold_0", "gold_1", "gold_2", "gold_3"};
+  registry->ice3BubbleLevels = {"ice3bubble_0", "ice3bubble_1", "ice3bubble_2", "ice3bubble_3"};
+  registry->ice7BubbleLevels = {"ice7bubble_0", "ice7bubble_0", "ice7bubble_1", "ice7bubble_2", "ice7bubble_3"};
 
   auto* gridObj = eng::GameObject::Create("Map");
   auto* map = gridObj->AddComponent<Map>();
@@ -258,6 +267,7 @@ void BuildMainScene() {
   auto* hudObj = eng::GameObject::Create("HandleTop");
   auto* hud = hudObj->AddComponent<HandleTop>();
   const HudCanvas hudCanvas = BuildHudCanvas(*hud);
+  BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject());
   // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
   // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
   auto* fitter = camObj->AddComponent<CameraControl>();
@@ -283,6 +293,7 @@ void BuildMainScene() {
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);
+  BuildPauseCanvases(*popupObj->GetComponent<PopupController>());
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
   ui->fader = FaderControl::Create();
 

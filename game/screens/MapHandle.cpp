@@ -8,8 +8,10 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
-#include "engine/i18n/Localization.h"
+#include "engine/core/Wiring.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Spawner.h"
@@ -18,12 +20,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/BGFull.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/ScrollRectBG.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/MapData.h"
 #include "game/screens/Chapter.h"
+#include "game/screens/LeftButton.h"
 #include "game/screens/Level.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
 #include "game/services/EventTracking.h"
@@ -100,11 +106,16 @@ void MapHandle::Start() {
   Loading::destroyMapMarker = [self] {
     if (MapHandle* map = self.Get()) map->DestroyMaker();
   };
+  SpawnBackground();
   BuildPages(pages.f, pages.B);
   EventTracking::SetScreenView("MapScene");
   SetScrolling(false);
   if (Loading::load) Loading::load->ActiveScene();
   ScrollToStart();
+  if (ScrollRectBG* scroller = scrollRectBGScript.Get()) {
+    const BGFull* pieces = background_ ? background_.Get()->GetComponent<BGFull>() : nullptr;
+    scroller->Init(maxChapter / std::max(builtPages_, 1), pieces ? pieces->scrollBgs : std::vector<eng::Ref<eng::RectTransform>>{});
+  }
   SetMarker();
   if (MainAudio* audio = MainAudio::main) {
     audio->StopBgMusic();
@@ -113,6 +124,18 @@ void MapHandle::Start() {
     if (!audio->IsPlaying(TypeAudio::BackgroundSelectMap)) audio->PlaySound(TypeAudio::BackgroundSelectMap);
   }
   HandleNext();
+}
+
+eng::GameObject* MapHandle::Background() const { return background_.Get(); }
+
+void MapHandle::SpawnBackground() {
+  eng::RectTransform* parent = tfContentBG.Get();
+  if (!parent || bgFull.empty()) return;
+  eng::GameObject* bg = eng::Spawner::Spawn(bgFull, {.parent = &parent->gameObject(), .worldPositionStays = false});
+  if (!bg) return;
+  bg->transform().SetLocalScale({1, 1, 1});
+  if (auto* rt = bg->GetComponent<eng::RectTransform>()) rt->anchoredPosition = {0, 0};
+  background_ = bg;
 }
 
 void MapHandle::BuildPages(std::int32_t f, std::int32_t B) {
@@ -238,16 +261,14 @@ void MapHandle::PlayMarker(const char* clip) {
   makerClip = clip;
   eng::RectTransform* marker = maker.Get();
   if (!marker) return;
-  eng::GameObject* obj = &marker->gameObject();
-  eng::Tween::KillTarget(obj);
-  obj->transform().SetLocalScale({1, 1, 1});
-  if (makerClip == "jump-up") {
-    eng::Tween::Scale(obj, eng::Vec3{0.85f, 1.2f, 1}, WALK_SECONDS / 2).SetEase(eng::Ease::OutQuad).SetLoops(2, eng::LoopType::Yoyo);
-  } else if (makerClip == "land") {
-    eng::Tween::Scale(obj, eng::Vec3{1.2f, 0.8f, 1}, LAND_SECONDS / 2).SetEase(eng::Ease::OutQuad).SetLoops(2, eng::LoopType::Yoyo);
-  } else {
-    eng::Tween::Scale(obj, eng::Vec3{1, 1.06f, 1}, 0.6f).SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
-  }
+  if (auto* skeleton = marker->gameObject().GetComponent<eng::SkeletonAnimation>())
+    skeleton->SetAnimation(0, makerClip, makerClip == "idle");
+}
+
+float MapHandle::LandSeconds() const {
+  const eng::RectTransform* marker = maker.Get();
+  const auto* skeleton = marker ? marker->gameObject().GetComponent<eng::SkeletonAnimation>() : nullptr;
+  return skeleton && skeleton->HasAnimation("land") ? skeleton->AnimationDuration("land") : LAND_SECONDS;
 }
 
 void MapHandle::HandleNext() {
@@ -272,7 +293,7 @@ void MapHandle::HandleNext() {
             if (!map) return;
             map->makerLevel = target;
             map->PlayMarker("land");
-            eng::DelayedCalls::After(LAND_SECONDS, [self] {
+            eng::DelayedCalls::After(map->LandSeconds(), [self] {
               MapHandle* map = self.Get();
               if (!map) return;
               map->PlayMarker("idle");
@@ -327,10 +348,11 @@ void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
   eng::RectTransform* popup = popupSelectLevel.Get();
   if (!popup) return;
   if (eng::RectTransform* finger = tutFinger.Get()) finger->gameObject().SetActive(false);
+  ShowChest(numberLevel);
   MainAudio::Play(TypeAudio::ui_popup_open);
   showPopup = PopupShow::popupLevel;
   if (eng::Text* title = txtTileLevel.Get())
-    title->text = eng::Localization::Shared().GetLocalizeString("Level") + " " + std::to_string(numberLevel);
+    title->text = LocalizationManager::GetLocalizeString("Level") + " " + std::to_string(numberLevel);
   Settings::currentMapBoosters.clear();
   const std::int32_t stars = Settings::StoredStars(numberLevel);
   const std::array<eng::GameObject*, 3> starObjs{star_1.Get(), star_2.Get(), star_3.Get()};
@@ -339,6 +361,7 @@ void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
   }
   if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
   SlideIn(popup);
+  if (chestShown_) chestAnim.Call([this](eng::SkeletonAnimation& a) { a.SetAnimation(0, chestAnimName[0], true); });
   // The finger points at Play when the player waits on the popup.
   eng::Ref<MapHandle> self(this);
   const std::uint64_t owner = popup->gameObject().Id().Key();
@@ -380,6 +403,7 @@ void MapHandle::HidePopupSelectLevel() {
       popup->gameObject().SetActive(false);
       eng::DelayedCalls::KillOwner(popup->gameObject().Id().Key());
     }
+    map->HideGifts();
   });
 }
 
@@ -408,66 +432,19 @@ void MapHandle::ButtonPlay() {
   });
 }
 
-void MapHandle::AddLive() {
-  if (Settings::GetLives() >= Settings::GetMaxLive()) return;
-  eng::RectTransform* popup = popupMoreLives.Get();
-  if (!popup) return;
-  showPopup = PopupShow::popupLive;
-  refillPaid_ = false;
-  MainAudio::Play(TypeAudio::ui_popup_open);
-  if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
-  if (eng::Text* t = currentLiveNum.Get()) t->text = std::to_string(Settings::GetLives());
-  if (eng::Text* t = currentTimeleft.Get()) {
-    const eng::Text* source = txtTimeSource.Get();
-    t->text = source ? source->text : std::string();
-  }
-  SlideIn(popup);
-}
-
-void MapHandle::ExitPopupMoreLive() {
-  if (hide) return;
-  eng::RectTransform* popup = popupMoreLives.Get();
-  if (!popup) return;
-  hide = true;
-  MainAudio::Play(TypeAudio::popup_close);
-  SlideOut(popup, timeHidePopup);
-  eng::Ref<MapHandle> self(this);
-  eng::DelayedCalls::After(timeHidePopup, [self] {
-    MapHandle* map = self.Get();
-    if (!map) return;
-    if (eng::RectTransform* popup = map->popupMoreLives.Get()) popup->gameObject().SetActive(false);
-    if (map->fromPopupPlay) {
-      // Back to the level the player meant to play; the level popup's own open clears `hide`.
-      map->showPopup = PopupShow::none;
-      map->ShowPopupSelectLevel(Settings::GetLevel());
-      return;
-    }
-    map->hide = false;
-    map->showPopup = PopupShow::none;
-    if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
-  });
-}
-
-void MapHandle::ButtonBuyRefill() {
-  // One payment per opening, and none once the lives are full.
-  if (refillPaid_ || hide || Settings::GetLives() >= Settings::GetMaxLive()) return;
-  const std::int64_t price = GameDefine::refill_lives_price_value;
-  const std::int64_t coins = std::max(0, eng::Prefs::GetInt("Coins", 0));
-  if (coins < price) return;
-  refillPaid_ = true;
-  eng::Prefs::SetInt("Coins", static_cast<int>(coins - price));
-  Reward();
-}
-
-void MapHandle::Reward() {
-  Settings::SetLives(Settings::GetMaxLive());
-  if (showPopup == PopupShow::popupLive) ExitPopupMoreLive();
-}
-
 void MapHandle::ButtonBack() {
   switch (showPopup) {
     case PopupShow::popupLevel: HidePopupSelectLevel(); break;
+    case PopupShow::popupGold: ExitPopupCoin(); break;
     case PopupShow::popupLive: ExitPopupMoreLive(); break;
+    case PopupShow::popupFreeLive: ExitPopupFreeLive(); break;
+    case PopupShow::popupSetting:
+      if (LeftButton* menu = LeftButton::leftButton)
+        menu->HideSetting();
+      else
+        HideSetting();
+      break;
+    case PopupShow::unlockStage: ButtonCloseUnlockStage(); break;
     case PopupShow::none:
     case PopupShow::policy:
       if (exitGame)
@@ -504,26 +481,28 @@ void MapHandle::ShowExitHint() {
 
 void MapHandle::Update() {
   if (eng::Input::BackPressed()) ButtonBack();
-  // The pages next to the ones in view are switched on, the rest off, so a long map draws only a few pages.
-  eng::RectTransform* content = tfContent.Get();
-  const eng::ScrollRect* view = scrollRectMap.Get();
-  if (!content || !view || !view->Viewport() || builtPages_ == 0) return;
-  const float h = PageHeight(*this);
-  if (h <= 0) return;
-  const float viewHeight = view->Viewport()->Rect().height;
-  for (std::int32_t i = 0; i < builtPages_; ++i) {
-    eng::RectTransform* rt = rtChildContent[static_cast<std::size_t>(i)].Get();
-    if (!rt) continue;
-    // The page's centre below the view's top edge.
-    const float centre = -(content->anchoredPosition.y + rt->anchoredPosition.y);
-    const bool near = centre > -1.5f * h && centre < viewHeight + 1.5f * h;
-    if (rt->gameObject().ActiveSelf() != near) rt->gameObject().SetActive(near);
-  }
 }
 
-void MapHandle::OpenPolicyPopup() {
-  if (eng::GameObject* settings = settingPopup.Get()) settings->SetActive(false);
-  if (eng::GameObject* policy = policyPopup.Get()) policy->SetActive(true);
+void MapHandle::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("scrollRectMap", scrollRectMap);
+  w.Ref("tfContent", tfContent);
+  w.Ref("scrollRectBGScript", scrollRectBGScript);
+  w.Ref("tfContentBG", tfContentBG);
+  w.Check("bgFull", eng::Templates::Has(bgFull), "names no template");
+  w.Check("chapterTemplates", !chapterTemplates.empty(), "is empty");
+  for (const std::string& name : chapterTemplates) w.Check("chapterTemplates", eng::Templates::Has(name), "names no template: " + name);
+  w.Check("sIconLevel", sIconLevel.size() > static_cast<std::size_t>(Level::LOCKED_ICON), "has no locked icon");
+  w.Ref("panel", panel);
+  w.Ref("popupSelectLevel", popupSelectLevel);
+  w.Ref("txtTileLevel", txtTileLevel);
+  w.Ref("star_1", star_1);
+  w.Ref("star_2", star_2);
+  w.Ref("star_3", star_3);
+  w.Ref("tutFinger", tutFinger);
+  w.Ref("imgBackGame", imgBackGame);
+  w.Ref("popupMoreLives", popupMoreLives);
+  w.Ref("currentLiveNum", currentLiveNum);
+  w.Ref("currentTimeleft", currentTimeleft);
 }
 
 }  // namespace game

@@ -3,8 +3,10 @@
 // The map is a vertical scroll of chapter pages, ten level buttons to a page, 300 pages for levels 1 to 3000;
 // only the pages up to two past the one holding the next unplayed level are built. The map scrolls to the
 // current level, places the player's marker on its button and, after a won level, walks the marker to the
-// next level and opens that level's popup. The map's popups (level popup, more lives) are its own, one at a
-// time, tracked by `showPopup`.
+// next level and opens that level's popup. The map's popups are its own, one at a time, tracked by
+// `showPopup`: the level popup with its booster chest, more lives, coins, free lives, settings, the privacy
+// policy and the unlock-stage popup (MapPopups.cpp). The coin, free-lives and unlock-stage popups are driven
+// by triggers of the map's animator `anim`.
 //
 // Only levels that ship with the game can be reached: a level past the last level file stays locked, so the
 // map never offers a button that opens no level (LastLevel).
@@ -20,8 +22,11 @@
 #include "engine/core/Vec.h"
 
 namespace eng {
+class Animator;
+class Button;
 class GameObject;
 class Image;
+class SkeletonAnimation;
 class RectTransform;
 class ScrollRect;
 class Text;
@@ -30,6 +35,8 @@ class Text;
 namespace game {
 
 class Chapter;
+class LiveDisplay;
+class ScrollRectBG;
 
 class MapHandle : public eng::Component {
  public:
@@ -50,11 +57,21 @@ class MapHandle : public eng::Component {
   // Seconds before the marker jumps, and of its jump.
   static constexpr float WALK_DELAY = 0.75f;
   static constexpr float WALK_SECONDS = 0.75f;
-  // Seconds of the marker's landing bounce (the "land" clip).
+  // Seconds of the marker's landing bounce when its skeleton has no "land" clip.
   static constexpr float LAND_SECONDS = 0.35f;
   static constexpr float FINGER_HINT_DELAY = 6.0f;
   static constexpr float EXIT_HINT_HOLD = 0.5f;
   static constexpr float EXIT_HINT_FADE = 1.0f;
+  // Seconds of the animator-driven popups' close, and from a refill without coins to the coin popup.
+  static constexpr float ANIMATED_HIDE_SECONDS = 0.5f;
+  static constexpr float COIN_POPUP_DELAY = 0.5f;
+  // The chest: when its gift shows, how high and how long it bounces, and when it settles open.
+  static constexpr float GIFT_SHOW_DELAY = 0.75f;
+  static constexpr float GIFT_BOUNCE_HEIGHT = 200.0f;
+  static constexpr float GIFT_BOUNCE_SECONDS = 0.25f;
+  static constexpr float CHEST_OPENED_DELAY = 1.7f;
+  // The first level whose popup offers the chest, and the level where it opens without an ad.
+  static constexpr std::int32_t CHEST_FIRST_LEVEL = 8;
 
   static inline MapHandle* mapHandle = nullptr;
   static inline std::int32_t bestLevelFinish = 0;
@@ -67,6 +84,11 @@ class MapHandle : public eng::Component {
   std::vector<std::string> sIconLevel;
   eng::Ref<eng::ScrollRect> scrollRectMap;
   eng::Ref<eng::RectTransform> tfContent;
+  // The map's background: its template (an eng::Spawner name; the instance carries BGFull), the scroller that
+  // keeps it in step with the map, and the parent it is spawned under (the scroller's content).
+  std::string bgFull;
+  eng::Ref<ScrollRectBG> scrollRectBGScript;
+  eng::Ref<eng::RectTransform> tfContentBG;
   // The player's marker and its offset from a level button's position.
   eng::Ref<eng::RectTransform> maker;
   eng::Vec2 makerOffset{-115, 10};
@@ -86,21 +108,41 @@ class MapHandle : public eng::Component {
   float timeHidePopup = 0.4f;
   eng::Ref<eng::Image> imgBackGame;
 
-  // The more-lives popup.
+  eng::Ref<eng::Animator> anim;
+
+  // The booster chest of the level popup; catObj shows when no chest is offered. chestAnimName: [0] waiting,
+  // [1] opening, [2] opened. chestGifts: [0] shows the BonusSwap gift, [1] the BonusMove one.
+  eng::Ref<eng::GameObject> chestObj, chestButton, adsIcon, catObj;
+  eng::Ref<eng::SkeletonAnimation> chestAnim;
+  std::array<std::string, 3> chestAnimName{"wait", "open", "opened"};
+  std::vector<eng::Ref<eng::GameObject>> chestGifts;
+
+  // The more-lives popup: the watch-ad button and its text, the lives and countdown texts, the map's lives
+  // counter, and the template of the refill's hearts effect (an eng::Spawner name carrying LiveBonusCtr).
   eng::Ref<eng::RectTransform> popupMoreLives;
+  eng::Ref<eng::Button> moreliveBtn;
+  eng::Ref<eng::Text> moreLivetxt;
   eng::Ref<eng::Text> currentLiveNum;
   eng::Ref<eng::Text> currentTimeleft;
-  eng::Ref<eng::Text> txtTimeSource;  // the map's lives counter countdown, copied into currentTimeleft
+  eng::Ref<LiveDisplay> liveDisplay;
+  std::string liveBonusEffect;
 
-  // The map's settings popup and its privacy-policy popup.
-  eng::Ref<eng::GameObject> settingPopup;
-  eng::Ref<eng::GameObject> policyPopup;
+  // The slide-in settings popup and the privacy-policy popup.
+  eng::Ref<eng::RectTransform> popupSettings;
+  eng::Ref<eng::RectTransform> popupPolicy;
+
+  // Level-popup extras the flow does not use: the mode's picture and description.
+  eng::Ref<eng::Image> imgModeGame;
+  std::vector<std::string> sModeGame;
+  eng::Ref<eng::Text> txtDescription;
 
   PopupShow showPopup = PopupShow::none;
   bool hide = false;
   bool fromPopupPlay = false;
   bool exitGame = false;
+  bool clicked = false;
   bool isChestOpenning = false;
+  bool fromMoreLive = false;
 
   static PageCount PagesFor(std::int32_t storedBest);
   // The last level the map lets a player reach: the levels 1..n whose level files exist, at most 3000
@@ -111,6 +153,8 @@ class MapHandle : public eng::Component {
   static bool IsUnlocked(std::int32_t level);
   // Child index k of the start page that the scroll offset aims at for stored level L.
   static std::int32_t ScrollChild(std::int32_t level);
+  // The background instance spawned from `bgFull` (null before the map starts).
+  eng::GameObject* Background() const;
 
   void DestroyMaker();
   void ShowPopupSelectLevel(std::int32_t numberLevel);
@@ -118,15 +162,37 @@ class MapHandle : public eng::Component {
   void ButtonPlay();
   void ButtonBack();
   void QuitGame();
-  // Closes the settings popup, then opens the privacy-policy popup.
-  void OpenPolicyPopup();
-  // The more-lives popup: opened by Play without lives; refill for coins; closing returns to the level popup
-  // when Play opened it.
+  // Whether the level popup of level n offers the booster chest.
+  static bool ChestOffered(std::int32_t level);
+  // The chest: behind an ad when one is loaded (except at CHEST_FIRST_LEVEL), then OpenBoostChest, which
+  // gives one pre-level booster per popup opening.
+  void OpenChest();
+  void OpenBoostChest();
+  // The more-lives popup: opened by Play without lives and by the lives counter; closing returns to the level
+  // popup when Play opened it. Nothing opens while lives are full.
   void AddLive();
   void ExitPopupMoreLive();
+  void WatchVideo();
+  // Paid once per opening of the popup and not at all with full lives; without enough coins the popup gives
+  // way to the coin popup, whose close comes back to the level popup (or to this popup when no level popup
+  // led here).
   void ButtonBuyRefill();
-  // The full lives refill: lives become the maximum and the more-lives popup closes.
+  // The full lives refill: the hearts fly to the lives counter, then lives become the maximum and the
+  // more-lives popup closes.
   virtual void Reward();
+  void AddCoin();
+  void ExitPopupCoin();
+  void FreeLive();
+  void ExitPopupFreeLive();
+  void ButtonSetting();
+  void HideSetting();
+  // Closes the settings popup, then opens the privacy-policy popup.
+  void OpenPolicyPopup();
+  void ClosePolicyPopup();
+  void ShowUnlockStage();
+  void ButtonCloseUnlockStage();
+  void SetImageModeGame(std::int32_t modeGame);
+  void SetTextDescription(std::int32_t modeGame);
 
   // The scene's marker position for level n: its page index and button index.
   static std::int32_t PageOf(std::int32_t level) { return (level - 1) / levelPerChapter; }
@@ -138,7 +204,11 @@ class MapHandle : public eng::Component {
   void Update() override;
   void OnDestroy() override;
 
+ public:
+  void DeclareWiring(eng::Wiring& w) const override;
+
  private:
+  void SpawnBackground();
   void BuildPages(std::int32_t f, std::int32_t B);
   void ScrollToStart();
   void SetMarker();
@@ -148,15 +218,21 @@ class MapHandle : public eng::Component {
   eng::RectTransform* Button(std::int32_t level) const;
   bool MarkerWalks() const;
   void ShowExitHint();
+  void ShowChest(std::int32_t level);
+  void HideGifts();
+  void Trigger(const char* name);
   void SlideIn(eng::RectTransform* popup);
   void SlideOut(eng::RectTransform* popup, float seconds);
   void SetScrolling(bool on);
   void PlayMarker(const char* clip);
+  float LandSeconds() const;
 
+  eng::Ref<eng::GameObject> background_;
   std::int32_t builtPages_ = 0;
   std::int32_t markerPage_ = -1;
   bool refillPaid_ = false;
   std::uint64_t fingerCall_ = 0;
+  bool chestShown_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/grid/GameState.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UIPopupBase.h"
+#include "game/screens/UIPopupSettings.h"
 
 namespace game {
 namespace {
@@ -72,7 +73,14 @@ void PopupController::OnBackKey() {
     return;
   }
   switch (static_cast<ShowPopup>(showPopup)) {
-    case ShowPopup::PAUSE: BtnPause(); break;
+    case ShowPopup::PAUSE:
+      // The settings popup marks itself PAUSE: the key closes it (which resumes play) rather than resuming
+      // play underneath it.
+      if (auto* settings = GetPopup<UIPopupSettings>(ShowPopup::SETTING); settings && settings->IsOpen())
+        settings->HidePopup();
+      else
+        BtnPause();
+      break;
     case ShowPopup::HELP:
     case ShowPopup::QUIT_LEVEL:
     case ShowPopup::LOSE:
@@ -117,7 +125,9 @@ void PopupController::BtnPause() {
 
 void PopupController::BtnHome() {
   MainAudio::Play(TypeAudio::Button);
+  // The last way chosen out of the level decides where a confirmed quit goes.
   isHomeSetting = true;
+  isReplaySetting = false;
   if (GetPopup(ShowPopup::QUIT_LEVEL)) DoShowPopup(static_cast<std::int32_t>(ShowPopup::QUIT_LEVEL));
 }
 

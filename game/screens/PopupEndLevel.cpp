@@ -337,6 +337,9 @@ void PopupController::RewardOutOfMove() {
   continueRunning = true;
   // The continue is marked used by the lose popup's reward (RewadVideoLose), not here: a reward routed here
   // with no flag set leaves the level's continue offer as it was.
+  // The reward has been taken: no flag may stay set for a later reward or for the next level's start, which
+  // would otherwise load a free Rainbow for a pending continue.
+  GameManager::ResetVideoFlag();
   if (UIPopupBase* lose = GetPopup(ShowPopup::LOSE)) lose->HidePopup();
   alreadyShowWarning = false;
   const eng::Ref<PopupController> self(this);

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/i18n/Localization.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/ui/Button.h"
@@ -15,15 +14,26 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerLayout.h"
+#include "game/foundation/BGFull.h"
+#include "game/foundation/BackGroundController.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/ScrollRectBG.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/Chapter.h"
+#include "game/screens/LeftButton.h"
 #include "game/screens/Level.h"
+#include "game/screens/LiveHandler.h"
+#include "game/screens/MapCanvases.h"
+#include "game/screens/LocalizationManager.h"
 #include "game/screens/MapHandle.h"
+#include "game/screens/SpinPanel.h"
 
 namespace game {
 namespace {
 
+using canvas::AddButton;
+using canvas::AddImage;
 using canvas::AddText;
 using canvas::Box;
 
@@ -31,25 +41,12 @@ constexpr float PAGE_WIDTH = 1080;
 constexpr float PAGE_HEIGHT = 1920;
 constexpr int PAGE_TEMPLATES = 4;
 constexpr eng::Vec2 BUTTON_SIZE{150, 150};
+// The background's scenery pictures ("Background/0".."7", each one screen) stacked from the bottom; the whole
+// stack covers half of the 300-page map, so it scrolls at about half the map's speed behind the pages.
+constexpr int BG_PIECES = MapHandle::maxChapter / 2;
+constexpr int BG_PICTURES = 8;
 
-std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
-
-eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, bool blocks = false) {
-  auto* image = rt->gameObject().AddComponent<eng::Image>();
-  if (!sprite.empty()) {
-    if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
-  }
-  image->raycastTarget = blocks;
-  return image;
-}
-
-eng::Button* AddButton(eng::RectTransform* rt, const char* sprite, std::function<void()> onClick) {
-  AddImage(rt, sprite, true);
-  auto* button = rt->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::SelectableTransition::Scale;
-  button->onClick.AddListener(std::move(onClick));
-  return button;
-}
+std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
 // Where button i (0..9, bottom to top) of a page of layout `variant` sits: a winding path up the page.
 eng::Vec2 ButtonSpot(int variant, int i) {
@@ -65,9 +62,12 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
   page->pivot = {0.5f, 0.5f};
   page->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
   auto* chapter = page->gameObject().AddComponent<Chapter>();
+  // The page's frame: a clear image over the whole page whose visibility switches the neighbouring pages;
+  // the scenery is the map's background, behind the pages.
   auto* art = eng::RectTransform::Create("Art", &page->gameObject());
   art->Stretch();
-  AddImage(art, "Background/" + std::to_string(variant % 8));
+  AddImage(art, nullptr)->color = {1, 1, 1, 0};
+  chapter->backGroundController = art->gameObject().AddComponent<BackGroundController>();
   for (int i = 0; i < MapHandle::levelPerChapter; ++i) {
     const eng::Vec2 at = ButtonSpot(variant, i);
     auto* rt = Box("Level", &page->gameObject(), {0.5f, 0.5f}, at, BUTTON_SIZE);
@@ -99,60 +99,22 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
   return &page->gameObject();
 }
 
-eng::Text* PopupTitle(eng::RectTransform* popup, const std::string& text) {
-  auto* rt = Box("Title", &popup->gameObject(), {0.5f, 1}, {0, -110}, {760, 130});
-  eng::Text* title = AddText(rt, text, 84);
-  // Dark on the light card.
-  title->color = {0.55f, 0.27f, 0.08f, 1};
-  title->outline = eng::Color(1, 1, 1, 0.6f);
-  return title;
-}
-
-void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
-  auto* popup = Box("PopupSelectLevel", parent, {0.5f, 0.5f}, {0, -20}, {900, 900});
-  auto* bg = AddImage(popup, "ui_panel", true);
-  bg->type = eng::ImageType::Sliced;
-  map->popupSelectLevel = popup;
-  map->txtTileLevel = PopupTitle(popup, "");
-  eng::Ref<MapHandle> ref(map);
-  for (int s = 0; s < 3; ++s) {
-    auto* back = Box("StarEmpty", &popup->gameObject(), {0.5f, 0.5f}, {static_cast<float>(s - 1) * 200, 120 + (s == 1 ? 40.f : 0)},
-                     {180, 180});
-    AddImage(back, "ui_star_empty");
-    auto* star = Box("Star", &back->gameObject(), {0.5f, 0.5f}, {0, 0}, {180, 180});
-    AddImage(star, "ui_star_full");
-    (s == 0 ? map->star_1 : s == 1 ? map->star_2 : map->star_3) = &star->gameObject();
+// The whole map background: BG_PIECES pictures of one page each, stacked from the bottom of the background's
+// content; only the ones on screen stay active (ScrollRectBG).
+eng::GameObject* BuildBackground(const eng::TemplateArgs& args) {
+  auto* root = eng::RectTransform::Create("BGFull", args.parent);
+  root->Stretch();
+  auto* full = root->gameObject().AddComponent<BGFull>();
+  for (int i = 0; i < BG_PIECES; ++i) {
+    auto* piece = eng::RectTransform::Create("BG_" + std::to_string(i), &root->gameObject());
+    piece->anchorMin = piece->anchorMax = {0.5f, 0};
+    piece->pivot = {0.5f, 0};
+    piece->anchoredPosition = {0, static_cast<float>(i) * PAGE_HEIGHT};
+    piece->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
+    AddImage(piece, ("Background/" + std::to_string(i % BG_PICTURES)).c_str());
+    full->scrollBgs.emplace_back(piece);
   }
-  auto* play = Box("Play", &popup->gameObject(), {0.5f, 0}, {0, 200}, {480, 180});
-  AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
-  AddText(play, Tr("Play"), 80);
-  auto* close = Box("Close", &popup->gameObject(), {1, 1}, {-60, -60}, {110, 110});
-  AddButton(close, "ui_close", [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
-  auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
-  AddImage(finger, "ui_finger");
-  finger->gameObject().SetActive(false);
-  map->tutFinger = finger;
-  popup->gameObject().SetActive(false);
-}
-
-void BuildMoreLivesPopup(MapHandle* map, eng::GameObject* parent) {
-  auto* popup = Box("PopupMoreLives", parent, {0.5f, 0.5f}, {0, -20}, {900, 800});
-  AddImage(popup, "ui_panel", true)->type = eng::ImageType::Sliced;
-  map->popupMoreLives = popup;
-  PopupTitle(popup, Tr("MoreLives"));
-  auto* heart = Box("Heart", &popup->gameObject(), {0.5f, 0.5f}, {0, 90}, {220, 220});
-  AddImage(heart, "ui_heart");
-  map->currentLiveNum = AddText(heart, "", 90);
-  map->currentTimeleft = AddText(Box("TimeLeft", &popup->gameObject(), {0.5f, 0.5f}, {0, -80}, {600, 80}), "", 56);
-  eng::Ref<MapHandle> ref(map);
-  auto* refill = Box("Refill", &popup->gameObject(), {0.5f, 0}, {0, 150}, {520, 170});
-  AddButton(refill, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonBuyRefill(); }); });
-  auto* coin = Box("Coin", &refill->gameObject(), {0, 0.5f}, {90, 0}, {90, 90});
-  AddImage(coin, "ui_coin");
-  AddText(Box("Price", &refill->gameObject(), {0.5f, 0.5f}, {40, 0}, {340, 150}), "10", 72);
-  auto* close = Box("Close", &popup->gameObject(), {1, 1}, {-60, -60}, {110, 110});
-  AddButton(close, "ui_close", [ref] { ref.Call([](MapHandle& m) { m.ExitPopupMoreLive(); }); });
-  popup->gameObject().SetActive(false);
+  return &root->gameObject();
 }
 
 }  // namespace
@@ -161,6 +123,8 @@ void RegisterMapTemplates() {
   for (int variant = 0; variant < PAGE_TEMPLATES; ++variant)
     eng::Templates::Register("Map/Chapter_" + std::to_string(variant),
                              [variant](const eng::TemplateArgs& args) { return BuildPage(variant, args); });
+  eng::Templates::Register("Map/BGFull", BuildBackground);
+  RegisterMapEffectTemplates();
 }
 
 void BuildSelectMapScene() {
@@ -179,9 +143,33 @@ void BuildSelectMapScene() {
     map->chapterTemplates.push_back("Map/Chapter_" + std::to_string(variant));
   map->sIconLevel = {"ui_level_node", "ui_level_node", "ui_level_node", "ui_level_node", "ui_level_node", "ui_lock"};
 
+  // The background's own scroll view, behind the map's and moved only by it: the map's every move sets the
+  // same normalized position on it, and its content is the shorter the fewer pages are built.
+  auto* bgView = eng::RectTransform::Create("ScrollBG", &root->gameObject());
+  bgView->Stretch();
+  AddImage(bgView, nullptr)->color = {0.35f, 0.62f, 0.85f, 1};
+  auto* bgScroll = bgView->gameObject().AddComponent<eng::ScrollRect>();
+  bgScroll->horizontal = false;
+  bgScroll->vertical = true;
+  bgScroll->inertia = false;
+  bgScroll->movementType = eng::ScrollMovement::Clamped;
+  auto* bgContent = eng::RectTransform::Create("ContentBG", &bgView->gameObject());
+  bgContent->anchorMin = {0, 1};
+  bgContent->anchorMax = {1, 1};
+  bgContent->pivot = {0.5f, 1};
+  bgContent->sizeDelta = {0, static_cast<float>(BG_PIECES) * PAGE_HEIGHT};
+  bgScroll->content = bgContent;
+  auto* bgScript = bgView->gameObject().AddComponent<ScrollRectBG>();
+  bgScript->scrollRectBG = bgScroll;
+  bgScript->scrollContent = bgContent;
+  map->bgFull = "Map/BGFull";
+  map->scrollRectBGScript = bgScript;
+  map->tfContentBG = bgContent;
+
   auto* view = eng::RectTransform::Create("ScrollMap", &root->gameObject());
   view->Stretch();
-  AddImage(view, "", true)->color = {0.35f, 0.62f, 0.85f, 1};
+  // Clear: it only catches the drags; the background shows through.
+  AddImage(view, nullptr, true)->color = {1, 1, 1, 0};
   auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
   scroll->horizontal = false;
   scroll->vertical = true;
@@ -193,30 +181,34 @@ void BuildSelectMapScene() {
   scroll->content = content;
   map->scrollRectMap = scroll;
   map->tfContent = content;
+  bgScript->scrollRect = scroll;
+  eng::Ref<eng::ScrollRect> bgRef(bgScroll);
+  scroll->onValueChanged.AddListener([bgRef](eng::Vec2 at) { bgRef.Call([at](eng::ScrollRect& bg) { bg.SetNormalizedPosition(at); }); });
 
-  // The marker stands beside its button, clear of the path's next button.
-  auto* marker = Box("Maker", &content->gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});
-  AddImage(marker, "bubble_red");
-  AddImage(Box("Star", &marker->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64}), "ui_star_full");
-  map->maker = marker;
+  BuildMapMarker(map, &content->gameObject());
 
+  BuildBannerSpace(&root->gameObject());
   auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
   safe->gameObject().AddComponent<eng::SafeAreaPanel>();
 
   auto* hint = Box("ImgBackGame", &safe->gameObject(), {0.5f, 0}, {0, 260}, {760, 120});
   map->imgBackGame = AddImage(hint, "ui_panel");
-  AddText(hint, "Press back again to exit", 48);
+  AddText(hint, Tr("ExitHint"), 48);
   hint->gameObject().SetActive(false);
+  LeftButton* menu = BuildMapTopBar(map, &safe->gameObject());
 
   auto* panel = eng::RectTransform::Create("Panel", &root->gameObject());
   panel->Stretch();
-  AddImage(panel, "", true)->color = {0, 0, 0, 0.6f};
+  AddImage(panel, nullptr, true)->color = {0, 0, 0, 0.6f};
   panel->gameObject().SetActive(false);
   map->panel = &panel->gameObject();
   auto* popups = eng::RectTransform::Create("Popups", &root->gameObject());
   popups->Stretch();
-  BuildLevelPopup(map, &popups->gameObject());
-  BuildMoreLivesPopup(map, &popups->gameObject());
+  BuildMapPopups(map, menu, &popups->gameObject(), &root->gameObject());
+  map->liveBonusEffect = "Map/LiveBonusEffect";
+  // The lives refill over time while the map is open.
+  eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
+  BuildSpinPanel(&safe->gameObject(), &root->gameObject());
 }
 
 }  // namespace game

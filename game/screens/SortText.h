@@ -1,14 +1,22 @@
 #pragma once
-// A marker component on world-space text labels (score pop-ups). Its reset has nothing to undo: labels
-// keep the sorting they were built with.
+// Puts the renderer of its object (a world-space text label) in a sorting layer and order when it starts.
+// An empty `sortingLayerName` keeps the sorting the label was built with (the score pop-ups rely on that).
+// `SetDefault` is called by the score pop-ups when they are reused; there is nothing to restore.
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace game {
 
 class SortText : public eng::Component {
  public:
-  // Puts the label back to its built sorting; there is none to restore, so it changes nothing.
+  std::string sortingLayerName;
+  int sortingOrder = 0;
+
   void SetDefault() {}
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace game

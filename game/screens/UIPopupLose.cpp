@@ -103,6 +103,8 @@ void UIPopupLose::RewadVideoLose() {
 void UIPopupLose::BtnExitLose() {
   if (exiting_) return;
   exiting_ = true;
+  // A continue asked for but never rewarded leaves its flag behind; the next level must not start on it.
+  GameManager::ResetVideoFlag();
   MainAudio::Play(TypeAudio::Button);
   MainAudio::Play(TypeAudio::popup_close);
   HidePopup();

@@ -45,12 +45,14 @@ std::int32_t RemoteInt(std::string_view key) {
 }  // namespace
 
 
+std::int32_t UIPopupWin::PlayedLevel() const {
+  const Map* played = map.Get();
+  return played ? played->mapID : Settings::GetLevel();
+}
+
 void UIPopupWin::Start() {
-  if (eng::Text* title = txtTitleWin.Get()) {
-    const Map* played = map.Get();
-    title->text = eng::Localization::Shared().GetLocalizeString("Level") + " " +
-                  std::to_string(played ? played->mapID : Settings::GetLevel());
-  }
+  if (eng::Text* title = txtTitleWin.Get())
+    title->text = eng::Localization::Shared().GetLocalizeString("Level") + " " + std::to_string(PlayedLevel());
 }
 
 void UIPopupWin::ShowPopup() {
@@ -82,7 +84,8 @@ void UIPopupWin::ShowPopup() {
   // The score label shows the level's final score (the bonus bubbles have all popped by now).
   if (eng::Text* score = txtScoreWin.Get())
     score->text = eng::Localization::Shared().GetLocalizeString("Score") + " " + std::to_string(hud ? hud->score : 0);
-  EventTracking::LogEventGameWin(Settings::GetLevel(), GameDefine::USE_BOOSTER_COUNT,
+  // The report names the level that was won; the stored level has already moved on to the next one.
+  EventTracking::LogEventGameWin(PlayedLevel(), GameDefine::USE_BOOSTER_COUNT,
                                  popupController ? popupController->PlaySeconds() : 0,
                                  GameDefine::START_NUMBER_SHOTS, GameDefine::NUMBER_SHOTS, hud ? hud->score : 0, "");
 
@@ -111,8 +114,7 @@ void UIPopupWin::StartStars() {
     stars_ = 1;
     if (hud) hud->countStar = 1;
   }
-  const Map* played = map.Get();
-  const std::int32_t level = played ? played->mapID : Settings::GetLevel();
+  const std::int32_t level = PlayedLevel();
   const std::string key = "NumberStar" + std::to_string(level);
   if (Settings::StoredStars(level) < stars_) eng::Prefs::SetInt(key, stars_);
 
@@ -208,6 +210,8 @@ void UIPopupWin::Leave(Exit exit, std::string_view placement) {
         if (eng::GameObject* panel = controller->panelPopup.Get()) panel->SetActive(false);
         if (exit != Exit::Replay) controller->showPopup = static_cast<std::int32_t>(PopupController::ShowPopup::NONE);
       }
+      // Replay plays the won level again, not the next one that the win has stored.
+      if (exit == Exit::Replay) Settings::SetLevel(popup->PlayedLevel());
       LoadSceneFromPopup(exit == Exit::Replay ? GameManager::SCENE_MAINSCENE : LEVEL_SELECT_SCENE);
     });
   });

@@ -55,6 +55,8 @@ class UIPopupWin : public UIPopupBase {
 
   // The stars the sequence awards (HandleTop's count, at least 1); valid once the popup has opened.
   std::int32_t StarsAwarded() const { return stars_; }
+  // The level that was won: the grid's mapID (the stored level without a grid).
+  std::int32_t PlayedLevel() const;
   // A button press is being carried out.
   bool Leaving() const { return leaving_; }
 

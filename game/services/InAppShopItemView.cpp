@@ -46,7 +46,7 @@ void BaseInAppView::BuyClicked() {
 void InAppShopItemView::Claim() {
   if (key == static_cast<std::int32_t>(BaseShopItemKey::NoAds)) {
     AdsManager::SetNoAds(true);
-    if (AdsManager* ads = AdsManager::Resolve()) ads->CheckNoAds();
+    if (AdsManager* ads = Kernel::Resolve<AdsManager>()) ads->CheckNoAds();
     Kernel::LogFirebase(EventNameEnum::remove_ads_success);
   }
   eng::Log::Info(MODULE, "buy success" + std::to_string(key));

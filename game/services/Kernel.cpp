@@ -152,6 +152,9 @@ void Kernel::Awake() {
   SharedRemoteConfigController::OnInitialized().Action += [self](bool finish) {
     if (Kernel* k = self.Get()) k->OnFireBaseInitialized(finish);
   };
+  // A kernel built after an earlier one was destroyed (a new boot in the same process) files its own services
+  // in place of the dead ones.
+  std::erase_if(s.services, [](const auto& entry) { return !entry.second.Get(); });
   for (BaseService* service : gameObject().GetComponentsInChildren<BaseService>()) {
     const ServiceKey key = service->GetThisType();
     eng::Log::Info(MODULE, key.name);

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "game/ads/AdsInstanceAdmob.h"
+#include "game/ads/AdsInstanceStubs.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/LoadingTransition.h"
 #include "game/services/AppFlyerController.h"
 #include "game/services/EventController.h"
 #include "game/services/EventTracking.h"
@@ -15,6 +18,8 @@
 #include "game/services/UIDebugLog.h"
 #include "game/services/VeltoAnalyticTracker.h"
 #include "game/services/VeltoTrackingHelper.h"
+#include "sdk/ads/Ads.h"
+#include "sdk/ads/screen/TestAdScreen.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/Crashlytics.h"
 #include "sdk/analytics/Installations.h"
@@ -63,12 +68,21 @@ Kernel* ServicesBoot::Create() {
   eng::GameObject::Create("AppFlyer", root)->AddComponent<AppFlyerController>();
   eng::GameObject::Create("Facebook", root)->AddComponent<FacebookController>();
   eng::GameObject::Create("Purchaser", root)->AddComponent<Purchaser>();
+  eng::GameObject* adsObject = eng::GameObject::Create("AdsManager", root);
+  adsObject->AddComponent<AdsManager>();
+  // The ad networks: the remote "mediation_platform" picks among them, AdMob when it names none.
+  AdsInstanceAdmob::Place(adsObject);
+  adsObject->AddComponent<AdsInstanceIronSource>()->isDefault = false;
+  adsObject->AddComponent<AdsInstanceMaxLovin>()->isDefault = false;
   // Services first: the kernel files what it finds among its children when it is created.
   auto* kernel = root->AddComponent<Kernel>();
   kernel->fireBase = fireBase;
   Current() = kernel;
 
   eng::GameObject::Create("EventController")->AddComponent<EventController>();
+  if (!LoadingTransition::Instance.Get()) LoadingTransition::Create();
+  // The ads stand-in's test ads are drawn over every scene for the whole run.
+  sdk::ads::TestAdScreen::Create();
   return kernel;
 }
 
@@ -82,7 +96,8 @@ void ServicesBoot::ResetAll() {
   Velto::VeltoTrackingHelper::ResetStatics();
   UIDebugLog::ClearLogs();
   EventTracking::ClearPosted();
-  AdsManager::AppLeaving = false;
+  AdsManager::ResetStatics();
+  LoadingTransition::Instance = nullptr;
   sdk::Analytics::Reset();
   sdk::Crashlytics::Reset();
   sdk::Installations::Reset();
@@ -91,6 +106,7 @@ void ServicesBoot::ResetAll() {
   sdk::Attribution::Reset();
   sdk::Social::Reset();
   sdk::Store::Reset();
+  sdk::ads::AdsScript::Reset();
   sdk::EventLog::Clear();
 }
 

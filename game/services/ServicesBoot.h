@@ -1,7 +1,8 @@
 #pragma once
 // Builds the service layer when the app boots: the persistent kernel object with its services as children
-// (FireBaseController with RemoteConfigController, AppFlyerController, FacebookController, Purchaser),
-// the event controller, and the local event file (events.jsonl in the player's data folder). Run options:
+// (FireBaseController with RemoteConfigController, AppFlyerController, FacebookController, Purchaser, and
+// AdsManager with its ad adapters), the event controller, the interstitial overlay (LoadingTransition) and the
+// local event file (events.jsonl in the player's data folder). Run options:
 // a remote-overrides file (the local "server" values of remote configuration). Main thread only.
 #include <string>
 

@@ -58,11 +58,11 @@ class EndLevelRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Level 1 is the file level_0.json. Runs `frames` frames of 1/60 s with the input script, and parses the
-  // snapshot written on exit.
+  // snapshot written on exit. No ad fills, so the popups offer no video and no interstitial comes between.
   eng::JsonValue Run(const std::string& level, const std::string& script, int frames) {
     std::ofstream(dir / "levels" / "level_0.json") << level;
     std::ofstream(dir / "input.txt") << script;
-    return RunBubbleForDump("--level 1 --seed 3 --frames " + std::to_string(frames) + " --levels " +
+    return RunBubbleForDump("--ads none --level 1 --seed 3 --frames " + std::to_string(frames) + " --levels " +
                                 (dir / "levels").string() + " --input " + (dir / "input.txt").string() +
                                 " --data-dir " + (dir / "data").string(),
                             dir / "dump.json");

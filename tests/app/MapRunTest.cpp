@@ -54,7 +54,8 @@ class MapRun : public ::testing::Test {
   eng::JsonValue Run(int frames, const std::string& script) {
     std::ofstream(dir / "levels" / "level_0.json") << OneShotLevel();
     std::ofstream(dir / "input.txt") << script;
-    return RunBubbleForDump("--seed 3 --frames " + std::to_string(frames) + " --levels " + (dir / "levels").string() +
+    // No ad fills: no banner over the map's first level and no interstitial before the map.
+    return RunBubbleForDump("--ads none --seed 3 --frames " + std::to_string(frames) + " --levels " + (dir / "levels").string() +
                                 " --input " + (dir / "input.txt").string() + " --data-dir " + (dir / "data").string(),
                             dir / "dump.json");
   }

@@ -8,6 +8,7 @@
 #include "engine/core/DelayedCall.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
+#include "sdk/ads/Ads.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/Installations.h"
 #include "sdk/analytics/Messaging.h"
@@ -36,6 +37,41 @@ class Listener : public sdk::ConversionListener {
   void onConversionDataFail(const std::string&) override { Answer(); }
   void onAppOpenAttribution(const std::string&) override {}
   void onAppOpenAttributionFailure(const std::string&) override {}
+};
+
+// An ad adapter's way with the ads stand-in: every callback arrives on the stand-in's thread and only posts
+// to the main thread, where the ad is stored, subscribed, shown, closed and destroyed.
+struct AdsDriver {
+  std::shared_ptr<sdk::ads::RewardedAd> rewarded;
+  std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
+  std::unique_ptr<sdk::ads::BannerView> banner;
+  int expected = 0;
+
+  static inline std::atomic<bool> onMain{false};
+  static void Heard() {
+    if (std::this_thread::get_id() == g_main) onMain = true;  // the stand-in must call from its own thread
+    eng::MainThreadQueue::Post(Answer);
+  }
+  void Round() {
+    sdk::ads::RewardedAd::Load("unit", {}, [this](std::shared_ptr<sdk::ads::RewardedAd> ad,
+                                                  std::optional<sdk::ads::AdError>) {
+      Heard();
+      eng::MainThreadQueue::Post([this, ad] {
+        rewarded = ad;
+        rewarded->OnAdFullScreenContentOpened = Heard;
+        rewarded->OnAdFullScreenContentClosed = Heard;
+        rewarded->OnAdPaid = [](const sdk::ads::AdValue&) { Heard(); };
+        rewarded->Show([](const sdk::ads::Reward&) { Heard(); });  // opened, paid, reward, closed
+      });
+    });
+    sdk::ads::InterstitialAd::Load("", {}, [](std::shared_ptr<sdk::ads::InterstitialAd>,
+                                              std::optional<sdk::ads::AdError>) { Heard(); });
+    banner = std::make_unique<sdk::ads::BannerView>("unit", sdk::ads::AdSize{320, 50}, sdk::ads::AdPosition::Bottom);
+    banner->OnBannerAdLoaded = Heard;
+    banner->OnAdPaid = [](const sdk::ads::AdValue&) { Heard(); };
+    banner->LoadAd({});
+    expected += 1 + 4 + 1 + 2;
+  }
 };
 
 void Frame() {
@@ -67,6 +103,8 @@ int main() {
     }
   });
 
+  sdk::ads::AdsScript::SetAutoClose(true, 0);
+  AdsDriver ads;
   int asked = 0;
   for (int round = 0; round < ROUNDS; ++round) {
     sdk::Analytics::CheckAndFixDependenciesAsync([](sdk::DependencyStatus) { Answer(); });
@@ -82,13 +120,25 @@ int main() {
     asked += 8;
     Frame();
   }
+  // The ads rounds overlap the caller thread; each round is answered before the next replaces its ads.
+  for (int round = 0; round < ROUNDS / 4; ++round) {
+    ads.Round();
+    for (int i = 0; i < 8; ++i) {
+      sdk::Background::WaitIdle();
+      Frame();
+    }
+  }
+  asked += ads.expected;
   for (int i = 0; i < 600 && g_answers < asked; ++i) {
     sdk::Background::WaitIdle();
     Frame();
   }
   stop = true;
   caller.join();
+  ads.banner.reset();
+  sdk::ads::AdsScript::Reset();
   sdk::Attribution::RemoveListener(&listener);
+  if (AdsDriver::onMain) g_offMain = true;
   if (g_answers != asked || g_offMain) {
     std::fprintf(stderr, "answers %d of %d, off the main thread: %s\n", g_answers, asked, g_offMain ? "yes" : "no");
     return 1;

@@ -45,6 +45,7 @@ class AssetWriter {
 void DrawBubbles(AssetWriter& out);
 void DrawObstacles(AssetWriter& out);
 void DrawUi(AssetWriter& out);
+void DrawSpin(AssetWriter& out);
 void DrawBackgrounds(AssetWriter& out);
 
 }  // namespace artgen

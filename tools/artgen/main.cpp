@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   artgen::DrawBubbles(out);
   artgen::DrawObstacles(out);
   artgen::DrawUi(out);
+  artgen::DrawSpin(out);
   artgen::DrawBackgrounds(out);
   bool manifest = out.WriteManifest();
   IMG_Quit();

@@ -79,6 +79,21 @@ TEST_F(SceneTest, HeldBackActivationStopsAtNinetyPercent) {
   EXPECT_TRUE(op->IsDone());
 }
 
+TEST_F(SceneTest, AnUnloadDoesNotWaitBehindAHeldBackLoad) {
+  SceneManager::LoadSceneNow("Loading");
+  SceneManager::LoadSceneAsync("Home", LoadSceneMode::Additive);
+  Frames(2);
+  auto held = SceneManager::LoadSceneAsync("Loading", LoadSceneMode::Additive);
+  held->SetAllowSceneActivation(false);
+  auto later = SceneManager::LoadSceneAsync("Home", LoadSceneMode::Additive);
+  auto unload = SceneManager::UnloadSceneAsync("Home");
+  Frames(3);
+  EXPECT_TRUE(unload->IsDone()) << "the scene it removes is there already";
+  EXPECT_EQ(SceneManager::GetSceneByName("Home"), nullptr);
+  EXPECT_FALSE(later->IsDone()) << "loads still wait behind the held one";
+  EXPECT_FALSE(held->IsDone());
+}
+
 TEST_F(SceneTest, TwoQuickLoadsBothRunInOrder) {
   SceneManager::LoadSceneNow("Loading");
   auto a = SceneManager::LoadSceneAsync("Home");

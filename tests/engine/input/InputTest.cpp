@@ -86,6 +86,13 @@ TEST_F(InputTest, ScriptReplaysOnTheClockAndReportsBadLines) {
   EXPECT_EQ(app, (std::vector<std::string>{"background"}));
   EXPECT_TRUE(script.Finished());
 
+  ASSERT_TRUE(script.Parse("0.1 text 12\n"));
+  script.Pump(0.1);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::TypedText(), "12");
+  Input::BeginFrame();
+  EXPECT_EQ(Input::TypedText(), "") << "typed text lasts one frame";
+
   struct Bad {
     const char* text;
     const char* error;
@@ -94,7 +101,8 @@ TEST_F(InputTest, ScriptReplaysOnTheClockAndReportsBadLines) {
                {"\n0.2 key Banana", "line 2: unknown key"},
                {"0.5 down 1 1\n0.1 up 1 1", "line 2: times must not go backwards"},
                {"0.1 down 1 2 3", "line 1: unexpected '3'"},
-               {"0.1 key Escape up now", "line 1: unexpected 'now'"}};
+               {"0.1 key Escape up now", "line 1: unexpected 'now'"},
+               {"0.1 text", "line 1: expected the typed text"}};
   for (const Bad& b : cases) {
     std::string err;
     EXPECT_FALSE(script.Parse(b.text, &err)) << b.text;

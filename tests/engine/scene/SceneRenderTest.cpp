@@ -10,7 +10,13 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/scene/RepeatingTextureRenderer.h"
 #include "engine/scene/SceneCamera.h"
+#include "engine/scene/SkeletonGraphic.h"
 #include "engine/scene/SkeletonRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "support/WorldFixture.h"
@@ -214,4 +220,79 @@ TEST_P(SceneRender, RepeatingTextureWrapsAtItsOffset) {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SceneRender, ::testing::Values(std::string("opengles2"), std::string("software")),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A skeleton inside a UI canvas: placed through its element (pivot, scale), clipped by an enclosing mask, faded by
+// its canvas group and drawn above a world sprite at the same spot, as every canvas item is.
+class SkeletonInCanvas : public SceneRender {
+ protected:
+  void SetUp() override {
+    SceneRender::SetUp();
+    UISystem::Install();
+    UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
+    Graphics::AddOverlay(0, [](DrawList& list) { UISystem::Submit(list); });
+    auto* rt = RectTransform::Create("Canvas", nullptr);
+    auto* canvas = rt->gameObject().AddComponent<Canvas>();
+    canvas->referenceResolution = {540, 960};
+    root = &rt->gameObject();
+  }
+  // A red 40x40 (canvas units at 100 per skeleton unit) square on a bone one unit right of the origin.
+  SkeletonAnimation* AddFinger(GameObject* parent, Vec2 at) {
+    static auto data = SkeletonData::FromJsonText(R"({
+      "bones":[{"name":"root"},{"name":"tip","parent":"root","x":1,"y":0}],
+      "slots":[{"name":"tip","bone":"tip","attachment":"tip"}],
+      "skins":[{"name":"default","attachments":{"tip":{"tip":{"shape":"rect","width":0.4,"height":0.4,"color":"ff0000ff"}}}}],
+      "animations":{"press":{"duration":1,"bones":{"tip":{"translate":[{"time":0,"x":0,"y":0},{"time":1,"x":0,"y":2}]}}}}})",
+                                                  "finger");
+    auto* rt = RectTransform::Create("Finger", parent);
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = {10, 10};
+    auto* skel = rt->gameObject().AddComponent<SkeletonAnimation>(data);
+    rt->gameObject().AddComponent<SkeletonGraphic>();
+    return skel;
+  }
+  GameObject* root = nullptr;
+};
+
+TEST_P(SkeletonInCanvas, DrawsThroughItsElementAndAnimates) {
+  SkeletonAnimation* skel = AddFinger(root, {200, 300});
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(300, 300).r, 200) << "the tip bone lies 100 canvas units right of the pivot";
+  EXPECT_LT(device.ReadPixel(200, 300).r, 30);
+  skel->gameObject().transform().SetLocalScale({0.5f, 0.5f, 1});
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(250, 300).r, 200) << "the element's scale shrinks the skeleton about its pivot";
+  EXPECT_LT(device.ReadPixel(300, 300).r, 30);
+  skel->gameObject().transform().SetLocalScale({1, 1, 1});
+  skel->SetAnimation(0, "press", false);
+  Frames(61);
+  EXPECT_GT(device.ReadPixel(300, 500).r, 200) << "the keyed bone moves the drawing";
+}
+
+TEST_P(SkeletonInCanvas, SortsAboveTheWorldAndObeysMaskAndGroup) {
+  Place(Solid("green", 0, 255, 0), {0.3f, -1.8f, 0}, 30000);  // pixel (300, 300), a high world order
+  SkeletonAnimation* skel = AddFinger(root, {200, 300});
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(300, 300).r, 200) << "canvas items draw over world sprites below the UI layer";
+  EXPECT_LT(device.ReadPixel(300, 300).g, 30);
+
+  auto* group = skel->gameObject().AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(300, 300).g, 200) << "a transparent group hides the skeleton";
+  group->alpha = 1;
+
+  auto* clip = RectTransform::Create("Clip", root);
+  clip->anchorMin = clip->anchorMax = {0, 0};
+  clip->pivot = {0, 0};
+  clip->anchoredPosition = {0, 0};
+  clip->sizeDelta = {250, 960};
+  clip->gameObject().AddComponent<Mask>();
+  skel->gameObject().transform().SetParent(&clip->gameObject(), false);
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(300, 300).g, 200) << "the mask ends at x 250, so the tip is clipped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonInCanvas, ::testing::Values(std::string("opengles2"), std::string("software")),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

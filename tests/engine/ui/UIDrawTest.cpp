@@ -180,4 +180,52 @@ TEST_P(UIDrawTest, TextDrawsInsideItsRectAndIsClippedByAMask) {
 
 }  // namespace
 
+namespace {
+
+// Counts the visibility changes its object hears.
+struct SightListener : eng::Component {
+  int shown = 0, hidden = 0;
+  void OnBecameVisible() override { ++shown; }
+  void OnBecameInvisible() override { ++hidden; }
+};
+
+TEST_P(UIDrawTest, AGraphicReportsComingOnScreenAndLeavingIt) {
+  eng::Image* image = uitest::MakeImage(&canvas->gameObject(), {10, 10, 100, 100}, RED);
+  // A clear image still counts: a page's invisible frame tells its controller where the page is.
+  image->color.a = 0;
+  auto* listener = image->gameObject().AddComponent<SightListener>();
+  Draw();
+  EXPECT_TRUE(image->IsVisible());
+  EXPECT_EQ(listener->shown, 1);
+  Draw();
+  EXPECT_EQ(listener->shown, 1) << "only changes are reported";
+  auto* rt = image->gameObject().GetComponent<eng::RectTransform>();
+  rt->anchoredPosition = {10, 1000};
+  Draw();
+  EXPECT_FALSE(image->IsVisible());
+  EXPECT_EQ(listener->hidden, 1);
+  rt->anchoredPosition = {10, 10};
+  Draw();
+  EXPECT_EQ(listener->shown, 2);
+  image->gameObject().SetActive(false);
+  Draw();
+  EXPECT_EQ(listener->hidden, 2) << "a graphic no longer drawn leaves the view";
+}
+
+TEST_P(UIDrawTest, AGraphicOutsideItsMaskIsNotVisible) {
+  auto* panel = uitest::MakeRect(&canvas->gameObject(), {0, 0, 100, 100});
+  panel->gameObject().AddComponent<eng::Mask>();
+  eng::Image* inside = uitest::MakeImage(&panel->gameObject(), {10, 10, 50, 50}, GREEN);
+  eng::Image* outside = uitest::MakeImage(&panel->gameObject(), {200, 10, 50, 50}, GREEN);
+  auto* group = canvas->gameObject().AddComponent<eng::CanvasGroup>();
+  Draw();
+  EXPECT_TRUE(inside->IsVisible());
+  EXPECT_FALSE(outside->IsVisible()) << "on screen but clipped away";
+  group->alpha = 0;
+  Draw();
+  EXPECT_FALSE(inside->IsVisible()) << "a faded-out group draws nothing";
+}
+
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(Renderers, UIDrawTest, rendertest::Renderers(), rendertest::RendererName);

@@ -306,4 +306,27 @@ TEST_F(UIInputTest, InputFieldFocusesOnClickAndEndsTheEditOnAPressElsewhere) {
   EXPECT_EQ(ended, (std::vector<std::string>{"Bob"}));
 }
 
+TEST_F(UIInputTest, AFocusedInputFieldTakesTypedTextAndBackspace) {
+  auto* image = uitest::MakeImage(&canvas->gameObject(), {100, 500, 300, 80}, eng::Color::White());
+  auto* field = image->gameObject().AddComponent<eng::InputField>();
+  auto* other = uitest::MakeImage(&canvas->gameObject(), {100, 100, 300, 80}, eng::Color::White());
+  auto* unfocused = other->gameObject().AddComponent<eng::InputField>();
+  Frames(1);
+  Tap({200, 540});
+  ASSERT_TRUE(field->IsFocused());
+  eng::Input::PushText("12");
+  Frames(1);
+  EXPECT_EQ(field->GetText(), "12");
+  EXPECT_EQ(unfocused->GetText(), "") << "only the focused box takes the typing";
+  eng::Input::PushText("\xC3\xA9");  // a two-byte character
+  Frames(1);
+  eng::Input::PushKey(eng::Key::Backspace, true);
+  Frames(1);
+  eng::Input::PushKey(eng::Key::Backspace, false);
+  EXPECT_EQ(field->GetText(), "12") << "backspace removes the whole character";
+  eng::Input::PushKey(eng::Key::Backspace, true);
+  Frames(1);
+  EXPECT_EQ(field->GetText(), "1");
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/Audio.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/MainAudio.h"
 #include "game/screens/MapHandle.h"
 #include "game/foundation/SoundSettingMap.h"
@@ -331,7 +333,7 @@ TEST_F(MainAudioTest, ATypeWithoutARowIsReportedOnceAndPlaysNothing) {
 TEST_F(MainAudioTest, ToggleSoundClicksThenMutes) {
   MainAudio* audio = MakePlayer();
   auto* panel = GameObject::Create("Panel")->AddComponent<SoundSettingMap>();
-  panel->soundImage = GameObject::Create("SoundImage")->AddComponent<eng::SpriteRenderer>();
+  panel->soundImage = GameObject::Create("SoundImage")->AddComponent<eng::Image>();
   panel->ToggleSound(true);
   ASSERT_EQ(Plays().size(), 1u);
   EXPECT_EQ(Plays()[0].volume, 0.5f) << "the click is heard before the switch mutes";
@@ -351,16 +353,19 @@ TEST_F(MainAudioTest, OpenPolicyWebOpensThePopupAndLogs) {
     EXPECT_TRUE(log.Contains("OpenPolicy"));
   }
   auto* map = GameObject::Create("MapHandle")->AddComponent<MapHandle>();
-  auto* settings = GameObject::Create("SettingPopup");
-  auto* policy = GameObject::Create("PolicyPopup");
-  policy->SetActive(false);
-  map->settingPopup = settings;
-  map->policyPopup = policy;
+  auto* settings = eng::RectTransform::Create("SettingPopup", nullptr);
+  auto* policy = eng::RectTransform::Create("PolicyPopup", nullptr);
+  policy->gameObject().SetActive(false);
+  map->popupSettings = settings;
+  map->popupPolicy = policy;
   ASSERT_EQ(MapHandle::mapHandle, map);
   eng::LogCapture log;
   panel->OpenPolicyWeb();
-  EXPECT_FALSE(settings->ActiveSelf());
-  EXPECT_TRUE(policy->ActiveSelf());
+  // The settings popup slides away first, then the policy popup comes in.
+  for (int i = 0; i < 60; ++i) eng::World::Frame(1.0 / 60);
+  EXPECT_FALSE(settings->gameObject().ActiveSelf());
+  EXPECT_TRUE(policy->gameObject().ActiveSelf());
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::policy);
   EXPECT_TRUE(log.Contains("OpenPolicy"));
 }
 

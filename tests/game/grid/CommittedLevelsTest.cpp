@@ -65,8 +65,10 @@ TEST(CommittedLevelsTest, EveryLevelIsWellFormed) {
         if (mode != Mode::Piggy_Middle && r % 2 == 1) {
           EXPECT_NE(c, 10) << "row " << r;
         }
-        pigs += code == 65;
-        nestlings += code == 21;
+        // Every freed creature counts towards the objective: small pigs of one, three and seven cells; nestlings
+        // alone and in cages of three and seven, and the coloured creatures (codes 10-16).
+        pigs += code == 65 || code == 98 || code == 99;
+        nestlings += code == 21 || code == 22 || code == 24 || (code >= 10 && code <= 16);
         centres += code == 9;
       }
     }
@@ -88,6 +90,25 @@ TEST(CommittedLevelsTest, EveryLevelIsWellFormed) {
     }
   }
   EXPECT_EQ(modes.size(), 4u);
+  GameManager::modeGame = Mode::Pop_The_Top;
+}
+
+// The level set holds every cell kind of the item-data table at least once, so every kind is met in play;
+// only the two reference markers are left out, as insertion never makes a cell for them.
+TEST(CommittedLevelsTest, TheLevelSetHoldsEveryCellKind) {
+  auto rows = game::SpriteManager::LoadTable();
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_TRUE(MapData::LoadMap());
+  std::set<int> used;
+  for (std::size_t i = 0; i < MapData::levelNums.size(); ++i) {
+    auto level = MapData::GetMapBubbleShooter(static_cast<int>(i));
+    ASSERT_TRUE(level.has_value());
+    for (const auto& row : level->bubbles) used.insert(row.begin(), row.end());
+  }
+  for (const game::ItemsData& d : *rows) {
+    if (d.type == game::TypeItem::IceRef || d.type == game::TypeItem::TriangleWallRef) continue;
+    EXPECT_TRUE(used.count(d.ID)) << game::TypeItemName(d.type) << " (code " << d.ID << ") is in no level";
+  }
   GameManager::modeGame = Mode::Pop_The_Top;
 }
 

@@ -198,3 +198,14 @@ TEST_F(MapStartTest, MovesStillInTransitFromTheLastLevelDoNotLockTheNewOne) {
   ASSERT_TRUE(map->StartLevel());
   EXPECT_EQ(GameDefine::MOVE_BONUS, 0);
 }
+
+// The level build gives the colour changers and group bubbles colours still on the board before the first
+// shot: a level whose only plain colour is blue turns its red group bubble blue.
+TEST_F(MapStartTest, TheLevelBuildRecoloursTheGroupBubbleToTheOneColourLeft) {
+  Provide(LevelFile("type_4", Cell(0, 0, 1) + "," + Cell(0, 1, 1) + "," + Cell(125, 4, 2) + "," + Cell(114, 8, 4)));
+  ASSERT_TRUE(map->StartLevel());
+  ASSERT_NE(map->At(1, 4), nullptr);
+  EXPECT_EQ(map->At(1, 4)->type, TypeItem::C3B_blue_1);
+  EXPECT_EQ(map->At(2, 5), map->At(1, 4)) << "the footprint keeps its object";
+  EXPECT_EQ(map->At(3, 8)->changeBubbleType, TypeItem::blue_1);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/Body2D.h"
@@ -44,6 +45,9 @@ class FallTest : public WorldTest {
     quests = hubObject->AddComponent<game::DailyQuests>();
     services = hubObject->AddComponent<game::QBLib>();
     services->dailyQuest = quests;
+    // Pops count only while pop_bubbles is one of the day's quests.
+    eng::Prefs::SetInt("Quest_1", static_cast<int>(game::TypeQuest::pop_bubbles) - 1);
+    quests->SetListQuestDictionary();
     game::QBLib::qbLib = services;
   }
 

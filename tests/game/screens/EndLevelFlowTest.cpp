@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/QB_AdManager.h"
+#include "game/services/Kernel.h"
+#include "tests/game/ads/AdsTestKit.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
@@ -53,21 +55,6 @@ class RecordingPopup : public UIPopupBase {
   }
 };
 
-// An ads service whose readiness the test chooses; it records the interstitial requests.
-class FakeAds : public AdsManager {
- public:
-  bool video = false;
-  bool interstitial = false;
-  std::vector<std::string> interstitials;
-  bool IsVideoAdsReady() const override { return video; }
-  bool IsInterstitialAdsReady() const override { return interstitial; }
-  void ShowVideoAds(std::function<void()>, const std::string&) override {}
-  void ShowInterstitial(const std::string& placement, std::function<void()> onClosed) override {
-    interstitials.push_back(placement);
-    if (onClosed) onClosed();
-  }
-};
-
 // Every component of type T in the active scene, inactive objects included.
 template <class T>
 std::vector<T*> AllInScene() {
@@ -105,17 +92,19 @@ class EndFlowTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     ResetStatics();
-    AdsManager::Install(&ads);
     Build();
   }
   void TearDown() override {
-    AdsManager::Install(nullptr);
+    Kernel::ResetStatics();
+    AdsManager::ResetStatics();
     ResetStatics();
     GameState::state = GameState::State::Home;
     WorldTest::TearDown();
   }
   // A fresh scene: controller with its canvas, the UI entry, the ad facade and popups at WIN and LOSE.
   void Build() {
+    ads = testing::BuildAdsRig().adapter;
+    Frames(testing::SETUP_FRAMES);
     pc = eng::GameObject::Create("PopupController")->AddComponent<PopupController>();
     BuildPopupCanvas(*pc);
     ui = eng::GameObject::Create("UI")->AddComponent<UI>();
@@ -128,7 +117,7 @@ class EndFlowTest : public WorldTest {
   void Until(double from, double seconds) {
     while (eng::Time::UnscaledTime() - from < seconds - 1e-9) Frames(1);
   }
-  FakeAds ads;
+  testing::ScriptedAdapter* ads = nullptr;
   PopupController* pc = nullptr;
   UI* ui = nullptr;
   RecordingPopup* win = nullptr;
@@ -167,7 +156,7 @@ TEST_F(EndFlowTest, WinWithNoMovesLeftOpensTheWinPopupOneAndAHalfSecondsIntoTheV
   ASSERT_EQ(win->shownAt.size(), 1u);
   EXPECT_NEAR(win->shownAt[0] - start, 2.5, 0.02);
   EXPECT_EQ(Settings::GetCountLevelRate(), 1) << "a win popup counts one level towards the rate prompt";
-  EXPECT_TRUE(ads.interstitials.empty());
+  EXPECT_TRUE(ads->interstitials.empty());
 }
 
 TEST_F(EndFlowTest, ProgressAdvancesOncePerWinAndStopsAtTheLastLevel) {
@@ -196,7 +185,6 @@ TEST_F(EndFlowTest, ProgressAdvancesOncePerWinAndStopsAtTheLastLevel) {
 TEST_F(EndFlowTest, WinPacingCyclesWithTheInterstitialBeforeThePopupOnTheLastWin) {
   RemoteConfigController::SetValue("number_win_after_inters", "2");
   RemoteConfigController::SetValue("number_win_before_inters", "1");
-  ads.interstitial = true;
   const struct {
     std::int32_t winNumber;
     bool interstitialFirst;
@@ -205,17 +193,18 @@ TEST_F(EndFlowTest, WinPacingCyclesWithTheInterstitialBeforeThePopupOnTheLastWin
     eng::World::Reset();
     GameState::state = GameState::State::Ingame;
     Build();
-    ads.interstitials.clear();
+    ads->interstitialReady = true;
+    ads->interstitials.clear();
     const double start = eng::Time::UnscaledTime();
     ui->GameWin();
     Until(start, 3.5);
     EXPECT_EQ(PopupController::winNumber, w.winNumber);
     ASSERT_EQ(win->shownAt.size(), 1u);
     if (w.interstitialFirst) {
-      EXPECT_EQ(ads.interstitials, std::vector<std::string>{"game_win"});
+      EXPECT_EQ(ads->interstitials, std::vector<std::string>{"game_win"});
       EXPECT_NEAR(win->shownAt[0] - start, 2.5 + 0.35, 0.02) << "the popup waits 0.35 s after the request";
     } else {
-      EXPECT_TRUE(ads.interstitials.empty()) << "win " << w.winNumber;
+      EXPECT_TRUE(ads->interstitials.empty()) << "win " << w.winNumber;
       EXPECT_NEAR(win->shownAt[0] - start, 2.5, 0.02);
     }
   }
@@ -261,11 +250,11 @@ TEST_F(EndFlowTest, LoseFlowTimings) {
       {Mode::Pop_The_Top, -1, 3.0},   // a pod is still taking a move
       {Mode::Drop_The_Pigs, -1, 2.0},
   };
-  ads.video = true;
   for (const auto& c : cases) {
     eng::World::Reset();
     ResetStatics();
     Build();
+    ads->videoReady = true;
     GameManager::modeGame = c.mode;
     GameDefine::MOVE_BONUS = c.moveBonus;
     const double start = eng::Time::UnscaledTime();
@@ -298,7 +287,7 @@ TEST_F(EndFlowTest, GameOverCheckNeedsNoMovesAndPlay) {
 }
 
 TEST_F(EndFlowTest, LossThatLeftTheGameOverStateOpensNoPopup) {
-  ads.video = true;
+  ads->videoReady = true;
   PopupController::CheckGameOver(false);
   Frames(30);
   GameState::state = GameState::State::Ingame;
@@ -307,21 +296,22 @@ TEST_F(EndFlowTest, LossThatLeftTheGameOverStateOpensNoPopup) {
 }
 
 TEST_F(EndFlowTest, ShowLoseWithAndWithoutARewardedVideo) {
-  ads.video = true;
+  ads->videoReady = true;
   double start = eng::Time::UnscaledTime();
   pc->ShowLose();
   ASSERT_EQ(lose->shownAt.size(), 1u);
   EXPECT_EQ(lose->shownAt[0], start) << "the continue offer opens at once";
-  EXPECT_TRUE(ads.interstitials.empty());
+  EXPECT_TRUE(ads->interstitials.empty());
   EXPECT_FALSE(pc->openLoseAds);
 
   eng::World::Reset();
   GameState::state = GameState::State::GameOver;
   Build();
-  ads.video = false;
+  ads->videoReady = false;
+  ads->interstitialReady = true;
   start = eng::Time::UnscaledTime();
   pc->ShowLose();
-  EXPECT_EQ(ads.interstitials, std::vector<std::string>{"game_lose"});
+  EXPECT_EQ(ads->interstitials, std::vector<std::string>{"game_lose"});
   EXPECT_TRUE(pc->openLoseAds);
   Until(start, 0.33);
   EXPECT_TRUE(lose->shownAt.empty());
@@ -361,8 +351,9 @@ class EndFlowSceneTest : public LauncherTest {
     RemoteConfigController::ClearValues();
     PopupController::winNumber = 0;
     LauncherTest::SetUp();
-    AdsManager::Install(&ads);
+    ads = testing::BuildAdsRig().adapter;
     eng::GameObject::Create("Ads")->AddComponent<QB_AdManager>();
+    Frames(testing::SETUP_FRAMES);
     pc = PopupController::instance;
     ASSERT_NE(pc, nullptr);
     ASSERT_NE(UI::main, nullptr);
@@ -370,7 +361,8 @@ class EndFlowSceneTest : public LauncherTest {
     lose = Register(*pc, Popup::LOSE);
   }
   void TearDown() override {
-    AdsManager::Install(nullptr);
+    Kernel::ResetStatics();
+    AdsManager::ResetStatics();
     GameDefine::MOVE_BONUS = 0;
     LauncherTest::TearDown();
     eng::Prefs::DeleteAll();
@@ -378,7 +370,7 @@ class EndFlowSceneTest : public LauncherTest {
   void Until(double from, double seconds) {
     while (eng::Time::UnscaledTime() - from < seconds - 1e-9) Frames(1);
   }
-  FakeAds ads;
+  testing::ScriptedAdapter* ads = nullptr;
   PopupController* pc = nullptr;
   RecordingPopup* win = nullptr;
   RecordingPopup* lose = nullptr;
@@ -456,14 +448,15 @@ INSTANTIATE_TEST_SUITE_P(MovesLeft, BonusBubblesTest,
                          [](const auto& info) { return std::to_string(info.param.moves) + "_moves_left"; });
 
 TEST_F(EndFlowSceneTest, ContinueOnceThenASecondLossOffersNoContinue) {
-  ads.video = true;
+  ads->videoReady = true;
+  ads->interstitialReady = true;
   GameDefine::NUMBER_SHOTS = 0;
   double start = eng::Time::UnscaledTime();
   PopupController::CheckGameOver(false);
   ASSERT_EQ(GameState::state, GameState::State::GameOver);
   Until(start, 2.05);
   ASSERT_EQ(lose->shownAt.size(), 1u);
-  EXPECT_TRUE(ads.interstitials.empty());
+  EXPECT_TRUE(ads->interstitials.empty());
 
   // The reward arrives twice (the popup's hook and the ad dispatch): one continue. The lose popup's hook
   // marks the continue used before it runs it.
@@ -489,7 +482,7 @@ TEST_F(EndFlowSceneTest, ContinueOnceThenASecondLossOffersNoContinue) {
   start = eng::Time::UnscaledTime();
   PopupController::CheckGameOver(false);
   Until(start, 2.05);
-  EXPECT_EQ(ads.interstitials, std::vector<std::string>{"game_lose"});
+  EXPECT_EQ(ads->interstitials, std::vector<std::string>{"game_lose"});
   EXPECT_TRUE(pc->openLoseAds);
   EXPECT_EQ(lose->shownAt.size(), 1u);
   Until(start, 2.4);

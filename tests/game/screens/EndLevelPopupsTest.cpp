@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/QB_AdManager.h"
+#include "game/services/Kernel.h"
+#include "tests/game/ads/AdsTestKit.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -41,29 +45,6 @@ namespace {
 
 using Id = PopupController::ShowPopup;
 
-// The ads service as a script: which formats are ready, what was asked for, and the reward of the last
-// rewarded request, which the test grants when it likes.
-class ScriptedAds : public AdsManager {
- public:
-  bool videoReady = false;
-  bool interstitialReady = false;
-  std::vector<std::string> interstitials;
-  std::vector<std::string> videos;
-  std::function<void()> reward;
-
-  bool IsVideoAdsReady() const override { return videoReady; }
-  bool IsInterstitialAdsReady() const override { return interstitialReady; }
-  void ShowVideoAds(std::function<void()> rewarded, const std::string& placementName) override {
-    if (!videoReady) return;
-    videos.push_back(placementName);
-    reward = std::move(rewarded);
-  }
-  void ShowInterstitial(const std::string& placementName, std::function<void()> onClosed) override {
-    interstitials.push_back(placementName);
-    if (onClosed) onClosed();
-  }
-};
-
 class EndLevelPopupsTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -76,9 +57,9 @@ class EndLevelPopupsTest : public WorldTest {
     GameManager::modeGame = GameManager::ModGame::Pop_The_Top;
     Settings::retryOnLose = false;
     PopupController::winNumber = 0;
-    service = ScriptedAds{};
     levelSelectLoads = gameLoads = 0;
-    AdsManager::Install(&service);
+    service = testing::BuildAdsRig().adapter;
+    Frames(testing::SETUP_FRAMES);
     eng::SceneManager::Register(std::string(LEVEL_SELECT_SCENE), [this](eng::Scene&) { ++levelSelectLoads; });
     eng::SceneManager::Register(std::string(GameManager::SCENE_MAINSCENE), [this](eng::Scene&) { ++gameLoads; });
     QB_AdManager::Create();
@@ -94,7 +75,8 @@ class EndLevelPopupsTest : public WorldTest {
     ASSERT_NE(lose, nullptr);
   }
   void TearDown() override {
-    AdsManager::Install(nullptr);
+    Kernel::ResetStatics();
+    AdsManager::ResetStatics();
     eng::Prefs::DeleteAll();
     RemoteConfigController::ClearValues();
     GameManager::ResetVideoFlag();
@@ -104,7 +86,7 @@ class EndLevelPopupsTest : public WorldTest {
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
   std::int32_t Lives() const { return Settings::GetLives(); }
 
-  ScriptedAds service;
+  testing::ScriptedAdapter* service = nullptr;
   HandleTop* hud = nullptr;
   PopupController* pc = nullptr;
   UIPopupWin* win = nullptr;
@@ -198,7 +180,7 @@ TEST_F(EndLevelPopupsTest, ReplayReloadsTheGameplaySceneOnceAndPacesTheInterstit
     SetUp();
     RemoteConfigController::SetValue("number_win_after_inters", "2");
     PopupController::winNumber = c.winNumber;
-    service.interstitialReady = c.ready;
+    service->interstitialReady = c.ready;
     hud->countStar = 1;
     win->ShowPopup();
     Seconds(1.0);
@@ -206,7 +188,7 @@ TEST_F(EndLevelPopupsTest, ReplayReloadsTheGameplaySceneOnceAndPacesTheInterstit
     win->BtnReplayWin();
     Seconds(2.0);
     EXPECT_EQ(gameLoads, 1) << "win " << c.winNumber;
-    EXPECT_EQ(service.interstitials, c.expectAd ? std::vector<std::string>{"game_win_replay"}
+    EXPECT_EQ(service->interstitials, c.expectAd ? std::vector<std::string>{"game_win_replay"}
                                                 : std::vector<std::string>{})
         << "win " << c.winNumber;
     TearDown();
@@ -243,6 +225,28 @@ TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsU
   EXPECT_FALSE(win->fingerUI.Get()->ActiveSelf()) << "no hint after the popup has hidden";
 }
 
+// The win has already stored the next level; the report and Replay are about the level that was won.
+TEST_F(EndLevelPopupsTest, TheLevelEndNamesTheWonLevelAndReplayPlaysItAgain) {
+  auto* gridObject = eng::GameObject::Create("Map");
+  gridObject->SetActive(false);
+  Map* grid = gridObject->AddComponent<Map>();
+  grid->mapID = 7;
+  win->map = grid;
+  Settings::SetLevel(8);
+  hud->countStar = 1;
+  win->ShowPopup();
+  std::string report;
+  for (const auto& e : EventTracking::Posted())
+    if (e.channel == "level_end") report = e.value;
+  EXPECT_EQ(report.rfind("level=7,", 0), 0u) << report;
+  Seconds(1.0);
+  EXPECT_EQ(eng::Prefs::GetInt("NumberStar7", 0), 1) << "the stars go to the won level";
+  win->BtnReplayWin();
+  Seconds(2.0);
+  EXPECT_EQ(gameLoads, 1);
+  EXPECT_EQ(Settings::GetLevel(), 7) << "Replay starts the won level, not the next one";
+}
+
 // ---- Lose popup ----
 
 TEST_F(EndLevelPopupsTest, LoseLayoutOffersTheContinueOnlyWhenItCanBeTaken) {
@@ -252,7 +256,7 @@ TEST_F(EndLevelPopupsTest, LoseLayoutOffersTheContinueOnlyWhenItCanBeTaken) {
     bool offered;
   };
   for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
-    service.videoReady = c.video;
+    service->videoReady = c.video;
     pc->forceGameOver = c.forced;
     lose->ShowPopup();
     Frames(2);
@@ -270,6 +274,7 @@ TEST_F(EndLevelPopupsTest, ExitCostsOneLifeOnceAndAsksForTheExitInterstitialOnly
   };
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     SetUp();
+    service->interstitialReady = true;
     Settings::SetLives(5);
     pc->openLoseAds = c.openLoseAds;
     lose->ShowPopup();
@@ -282,7 +287,7 @@ TEST_F(EndLevelPopupsTest, ExitCostsOneLifeOnceAndAsksForTheExitInterstitialOnly
     EXPECT_FALSE(Settings::retryOnLose) << "set once the popup has gone";
     Seconds(0.3);
     EXPECT_TRUE(Settings::retryOnLose);
-    EXPECT_EQ(service.interstitials,
+    EXPECT_EQ(service->interstitials,
               c.expectAd ? std::vector<std::string>{"exit_lose"} : std::vector<std::string>{});
     Seconds(1.0);
     EXPECT_EQ(levelSelectLoads, 1);
@@ -312,7 +317,7 @@ TEST_F(EndLevelPopupsTest, ExitWithUnlimitedLivesCostsNoLife) {
 }
 
 TEST_F(EndLevelPopupsTest, LoseFingerShowsAfterSixSecondsOnlyWhileOpen) {
-  service.videoReady = true;
+  service->videoReady = true;
   lose->ShowPopup();
   Seconds(5.8);
   EXPECT_FALSE(lose->fingerUI.Get()->ActiveSelf());
@@ -332,12 +337,12 @@ TEST_F(EndLevelPopupsTest, LoseFingerShowsAfterSixSecondsOnlyWhileOpen) {
 }
 
 TEST_F(EndLevelPopupsTest, ContinueAsksForTheRewardedVideoWithItsFlag) {
-  service.videoReady = true;
+  service->videoReady = true;
   GameManager::showReFillVideo = true;
   lose->ShowPopup();
   Frames(2);
   lose->BtnRetryRewardLose();
-  EXPECT_EQ(service.videos, std::vector<std::string>{"get_10_bubbles"});
+  EXPECT_EQ(service->videos, std::vector<std::string>{"get_10_bubbles"});
   EXPECT_TRUE(GameManager::showRetryVideo);
   EXPECT_FALSE(GameManager::showReFillVideo);
 }
@@ -353,7 +358,7 @@ class CountingLose : public UIPopupLose {
 TEST_F(EndLevelPopupsTest, RewardGoesOneFrameLaterToTheFirstFlaggedScreen) {
   auto* counting = eng::GameObject::Create("CountingLose")->AddComponent<CountingLose>();
   pc->uIPopupBases[static_cast<int>(Id::LOSE)] = counting;
-  service.videoReady = true;
+  service->videoReady = true;
   int boosterGrants = 0;
   auto request = [&](bool* flag) {
     GameManager::ResetVideoFlag();
@@ -363,44 +368,44 @@ TEST_F(EndLevelPopupsTest, RewardGoesOneFrameLaterToTheFirstFlaggedScreen) {
 
   request(&GameManager::showRetryVideo);
   GameManager::showRewardBoosterInGame = true;
-  service.reward();
+  service->Reward();
   EXPECT_EQ(counting->continues, 0) << "the dispatch waits one frame";
   Frames(1);
   EXPECT_EQ(counting->continues, 1);
   EXPECT_EQ(boosterGrants, 0) << "only the continue runs";
 
   request(&GameManager::showRewardBoosterInGame);
-  service.reward();
+  service->Reward();
   Frames(1);
   EXPECT_EQ(boosterGrants, 1);
   EXPECT_EQ(counting->continues, 1);
 
   request(&GameManager::showReFillVideo);
-  service.reward();
+  service->Reward();
   Frames(1);
   EXPECT_FALSE(GameManager::showReFillVideo) << "the map refill clears its flag";
-  service.reward();  // no flag left: the out-of-moves continue, neither the lose popup nor the booster
+  service->Reward();  // no flag left: the out-of-moves continue, neither the lose popup nor the booster
   Frames(1);
   EXPECT_EQ(counting->continues, 1);
   EXPECT_EQ(boosterGrants, 1);
 
   Settings::SetLives(1);
   request(&GameManager::showReFillVideoLose);
-  service.reward();
+  service->Reward();
   Frames(1);
   EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive()) << "the in-level more-lives popup refills";
 }
 
 TEST_F(EndLevelPopupsTest, RewardWithNoFlagSetIsTheOutOfMovesContinue) {
-  service.videoReady = true;
+  service->videoReady = true;
   GameState::state = GameState::State::GameOver;
   GameDefine::NUMBER_SHOTS = 0;
   lose->ShowPopup();
   Seconds(1.0);
   GameManager::ResetVideoFlag();
   QB_AdManager::ads->ShowVideo("get_10_bubbles", {});
-  ASSERT_TRUE(service.reward);
-  service.reward();
+  ASSERT_EQ(service->videos.size(), 1u);
+  service->Reward();
   Frames(1);
   EXPECT_TRUE(lose->onHidePopup) << "the continue closes the lose popup";
   EXPECT_FALSE(lose->Exiting()) << "and is no exit: no life, no scene change";
@@ -420,8 +425,8 @@ TEST_F(EndLevelPopupsTest, NoReadyVideoGivesNoRewardAndNoFollowUp) {
   GameManager::showRewardBoosterInGame = true;
   QB_AdManager::ads->ShowVideo("get_booster", [&] { ++grants; });
   Frames(3);
-  EXPECT_TRUE(service.videos.empty());
-  EXPECT_FALSE(service.reward);
+  EXPECT_TRUE(service->videos.empty());
+  EXPECT_TRUE(service->videos.empty()) << "no video, so nothing can grant a reward";
   EXPECT_EQ(grants, 0);
 }
 
@@ -447,14 +452,16 @@ TEST_F(EndLevelPopupsTest, InterstitialsWaitForTheStartLevelUnlessForced) {
   } cases[] = {
       {3, "5", false, false}, {3, "5", true, true}, {5, "5", false, true}, {6, "5", false, true}, {1, "", false, true},
   };
-  service.interstitialReady = true;
+  service->interstitialReady = true;
   for (const auto& c : cases) {
     Settings::SetLevel(c.level);
     RemoteConfigController::SetValue("start_level_show_interstitial", c.startLevel);
-    service.interstitials.clear();
+    service->interstitials.clear();
+    // Each request comes long after the last ad, so the pacing gap never refuses one here.
+    eng::Time::AdvanceRealtimeOnly(600);
     int followUps = 0;
     QB_AdManager::ads->ShowIntertitial(c.forced, [&] { ++followUps; }, "game_win");
-    EXPECT_EQ(service.interstitials.size(), c.reachesTheService ? 1u : 0u)
+    EXPECT_EQ(service->interstitials.size(), c.reachesTheService ? 1u : 0u)
         << "level " << c.level << " start " << c.startLevel << " forced " << c.forced;
     EXPECT_EQ(followUps, 1) << "the follow-up runs once either way";
   }
@@ -465,12 +472,12 @@ TEST_F(EndLevelPopupsTest, MapRefillRewardFillsTheLivesAndClearsItsFlag) {
   ASSERT_EQ(MapHandle::mapHandle, mapHandle);
   // The map clears the reward flags when it starts, before any ad can be asked for.
   Frames(1);
-  service.videoReady = true;
+  service->videoReady = true;
   Settings::SetLives(2);
   GameManager::ResetVideoFlag();
   QB_AdManager::ads->ShowVideo("get_more_lives", {});
   GameManager::showReFillVideo = true;
-  service.reward();
+  service->Reward();
   Frames(1);
   EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive());
   EXPECT_FALSE(GameManager::showReFillVideo);
@@ -587,7 +594,7 @@ TEST_F(EndLevelPopupsTest, OutOfMovesGiveUpOpensTheLosePopup) {
 TEST_F(EndLevelPopupsTest, MoreLivesClosesBackToTheLosePopup) {
   auto* more = pc->GetPopup<UIPopupMoreLive>(Id::MORE_LIVE);
   ASSERT_NE(more, nullptr);
-  service.videoReady = true;
+  service->videoReady = true;
   pc->DoShowPopup(static_cast<int>(Id::MORE_LIVE));
   EXPECT_EQ(more->lastTrigger, "hidelose");
   EXPECT_EQ(more->txtPriceLive_1.Get()->text, "10");
@@ -651,6 +658,26 @@ TEST_F(LosePopupSceneTest, QuittingOnTheOpenLosePopupChargesTheLifeThatExitThenD
   EXPECT_EQ(Settings::GetLives(), 4) << "a level left unwon costs its life";
   lose->BtnExitLose();
   EXPECT_EQ(Settings::GetLives(), 4);
+}
+
+// A continue's flag must not outlive it: the next level's start would read it as a free Rainbow.
+TEST_F(LosePopupSceneTest, TheContinueAndTheExitClearTheRewardFlags) {
+  lose->ShowPopup();
+  Seconds(1.0);
+  GameManager::showRetryVideo = true;  // as the continue button asks for its video
+  lose->RewadVideoLose();
+  EXPECT_FALSE(GameManager::showRetryVideo) << "cleared when the continue is used";
+  Seconds(PopupController::CONTINUE_MOVES_AFTER + lose->timeHidePopup + 0.1);
+  ASSERT_EQ(GameState::state, GameState::State::Ingame);
+
+  GameDefine::NUMBER_SHOTS = 0;
+  GameState::state = GameState::State::GameOver;
+  lose->onHidePopup = false;
+  lose->ShowPopup();
+  Seconds(1.0);
+  GameManager::showRetryVideo = true;  // asked for again, but the video was closed without a reward
+  lose->BtnExitLose();
+  EXPECT_FALSE(GameManager::showRetryVideo) << "leaving drops the unrewarded request";
 }
 
 // Only the lose popup's reward uses up the level's continue; a reward that reaches the continue with no flag

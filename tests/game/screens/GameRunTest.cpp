@@ -4,6 +4,7 @@
 #include "tests/game/screens/GameRunFixture.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,16 @@ ModeFacts FactsOf(GameManager::ModGame mode) {
   }
 }
 
+// Makes `kinds` the quests that the holder counts, as a day's roll-over could have chosen them.
+void CountTheseQuests(std::initializer_list<TypeQuest> kinds) {
+  ASSERT_NE(game::QBLib::qbLib, nullptr);
+  game::DailyQuests* quests = game::QBLib::qbLib->dailyQuest.Get();
+  ASSERT_NE(quests, nullptr);
+  quests->listQuest.clear();
+  std::int32_t slot = 0;
+  for (TypeQuest kind : kinds) quests->listQuest[kind] = slot++;
+}
+
 TEST_F(GameRunTest, HomeIsWiredPlaysItsMusicAndTheServicesHolderPersists) {
   const std::vector<eng::WiringGap> gaps = eng::Wiring::CheckScene("Home");
   EXPECT_TRUE(gaps.empty()) << Gaps(gaps);
@@ -78,6 +89,8 @@ TEST_F(GameRunTest, HomeIsWiredPlaysItsMusicAndTheServicesHolderPersists) {
 
 TEST_F(GameRunTest, EveryModeLoadsTwiceWithItsWiringWholeItsMusicAndTheLauncherInPlace) {
   std::vector<GameManager::ModGame> seen;
+  CountTheseQuests({TypeQuest::play_as_Quillo, TypeQuest::play_as_Pobbin, TypeQuest::play_as_Anubis,
+                    TypeQuest::play_as_Chick});
   for (std::int32_t level : MODE_LEVELS) {
     for (int load = 1; load <= 2; ++load) {
       SCOPED_TRACE("level " + std::to_string(level) + ", load " + std::to_string(load));
@@ -112,6 +125,7 @@ TEST_F(GameRunTest, EveryModeLoadsTwiceWithItsWiringWholeItsMusicAndTheLauncherI
 // A plain bubble freed from the grid falls onto the scoring floor below the launcher and scores; one pushed
 // out past the field's side falls on to the parking floor and is parked without a score.
 TEST_F(GameRunTest, FreedBubblesEndOnTheScenesFloors) {
+  CountTheseQuests({TypeQuest::pop_bubbles});
   game::Map* map = OpenLevel(1);
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(UntilPlay());

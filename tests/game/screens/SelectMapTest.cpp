@@ -12,12 +12,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "game/ads/QB_AdManager.h"
 #include "game/grid/GameManager.h"
+#include "game/grid/GameDefine.h"
+#include "game/grid/MapData.h"
+#include "game/screens/LeftButton.h"
+#include "game/screens/MapBoosterType.h"
+#include "game/services/RemoteConfigController.h"
 #include "game/screens/Chapter.h"
 #include "game/screens/Level.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/SelectMapScene.h"
 #include "game/screens/Settings.h"
+#include "game/services/Kernel.h"
+#include "tests/game/ads/AdsTestKit.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -52,10 +64,21 @@ class SelectMapTest : public WorldTest {
     GameManager::NEXT_LEVEL = false;
     Settings::retryOnLose = false;
     MapHandle::ResetLastLevel();
+    RemoteConfigController::ClearValues();
+    GameManager::ResetVideoFlag();
+    Settings::currentMapBoosters.clear();
+    ads = testing::BuildAdsRig().adapter;
+    Frames(testing::SETUP_FRAMES);
+    QB_AdManager::Create();
     RegisterMapTemplates();
     eng::SceneManager::Register(std::string(GameManager::SCENE_MAINSCENE), [this](eng::Scene&) { ++levelLoads; });
   }
   void TearDown() override {
+    Kernel::ResetStatics();
+    AdsManager::ResetStatics();
+    RemoteConfigController::ClearValues();
+    Settings::currentMapBoosters.clear();
+    MapHandle::ResetLastLevel();
     GameManager::NEXT_LEVEL = false;
     eng::Device::ClearQuit();
     eng::Prefs::DeleteAll();
@@ -79,6 +102,23 @@ class SelectMapTest : public WorldTest {
   eng::GameObject* Page(std::int32_t index) { return &map->rtChildContent.at(static_cast<std::size_t>(index)).Get()->gameObject(); }
   bool LevelPopupShown() { return map->popupSelectLevel.Get()->gameObject().ActiveSelf(); }
 
+  bool Shown(const eng::Ref<eng::GameObject>& obj) { return obj.Get()->ActiveSelf(); }
+  bool Shown(const eng::Ref<eng::RectTransform>& rt) { return rt.Get()->gameObject().ActiveSelf(); }
+  int GiftsShown() {
+    int n = 0;
+    for (const auto& gift : map->chestGifts) n += Shown(gift);
+    return n;
+  }
+  // Opens the popup of `level` through its button (the level made playable first).
+  void OpenPopupOf(std::int32_t level) {
+    eng::Prefs::SetInt("BestLevelFinish", level - 1);
+    Settings::SetLevel(level);
+    Open();
+    Button(level)->OnClick();
+    Seconds(1);
+  }
+
+  testing::ScriptedAdapter* ads = nullptr;
   MapHandle* map = nullptr;
   int levelLoads = 0;
 };
@@ -198,9 +238,12 @@ TEST_F(SelectMapTest, RefillIsPaidOncePerOpeningAndNeverWhenFull) {
   map->ButtonBuyRefill();
   map->ButtonBuyRefill();
   EXPECT_EQ(eng::Prefs::GetInt("Coins"), 15);
+  // The lives fill once the three hearts have flown to the counter; then the popup closes.
+  ASSERT_NE(eng::GameObject::Find("LiveBonusEffect"), nullptr);
+  Seconds(3);
   EXPECT_EQ(Settings::GetLives(), 5);
-  Seconds(1);
   EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none);
+  EXPECT_EQ(eng::GameObject::Find("LiveBonusEffect"), nullptr) << "the effect goes when it is done";
   map->AddLive();
   EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none) << "full lives open no popup";
   map->ButtonBuyRefill();
@@ -233,6 +276,235 @@ TEST_F(SelectMapTest, BackClosesTheOpenPopupElseHintsThenQuits) {
   Seconds(1);
   map->ButtonBack();
   EXPECT_TRUE(eng::Device::QuitRequested()) << "a second press during the hint quits";
+}
+
+struct ChestCase {
+  const char* name;
+  std::int32_t level;
+  bool interstitial, video, rewardedChest;
+  bool offered;
+};
+
+class ChestOfferTest : public SelectMapTest, public ::testing::WithParamInterface<ChestCase> {};
+
+TEST_P(ChestOfferTest, TheLevelPopupOffersTheChestByLevelAndLoadedAds) {
+  const ChestCase c = GetParam();
+  ads->interstitialReady = c.interstitial;
+  ads->videoReady = c.video;
+  RemoteConfigController::SetValue("rewarded_ad_booster_openchest", c.rewardedChest ? "true" : "false");
+  OpenPopupOf(c.level);
+  ASSERT_TRUE(LevelPopupShown());
+  EXPECT_EQ(Shown(map->chestObj), c.offered);
+  EXPECT_EQ(Shown(map->chestButton), c.offered);
+  EXPECT_EQ(Shown(map->adsIcon), c.offered);
+  EXPECT_EQ(Shown(map->catObj), !c.offered);
+  // Only the first chest level points the finger at the chest.
+  const bool fingerAtChest = c.offered && c.level == MapHandle::CHEST_FIRST_LEVEL;
+  EXPECT_EQ(Shown(map->tutFinger), fingerAtChest);
+  if (fingerAtChest) {
+    EXPECT_EQ(map->tutFinger.Get()->anchoredPosition, map->fingerPos[0]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Map, ChestOfferTest,
+    ::testing::Values(ChestCase{"Level7WithEveryAd", 7, true, true, true, false},
+                      ChestCase{"Level8WithoutAds", 8, false, false, false, true},
+                      ChestCase{"Level9WithoutAds", 9, false, false, false, false},
+                      ChestCase{"Level9WithAnInterstitial", 9, true, false, false, true},
+                      ChestCase{"Level9WithAVideoButTheSwitchOff", 9, false, true, false, false},
+                      ChestCase{"Level9WithAVideoAndTheSwitchOn", 9, false, true, true, true}),
+    [](const ::testing::TestParamInfo<ChestCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectMapTest, TheChestGivesOneBoosterPerPopupOpening) {
+  OpenPopupOf(MapHandle::CHEST_FIRST_LEVEL);
+  map->OpenChest();
+  EXPECT_TRUE(map->isChestOpenning);
+  EXPECT_TRUE(ads->interstitials.empty() && ads->videos.empty()) << "the first chest opens without an ad";
+  EXPECT_FALSE(Shown(map->tutFinger));
+  map->HidePopupSelectLevel();
+  map->ButtonPlay();
+  Seconds(1);
+  EXPECT_TRUE(LevelPopupShown()) << "the popup stays while the chest opens";
+  EXPECT_EQ(GiftsShown(), 1);
+  map->OpenChest();
+  Seconds(1);
+  EXPECT_FALSE(map->isChestOpenning);
+  ASSERT_EQ(Settings::currentMapBoosters.size(), 1u) << "a second press on an open chest gives nothing";
+  const std::size_t gift = Settings::currentMapBoosters[0] == MapBoosterType::BonusSwap ? 0 : 1;
+  EXPECT_TRUE(Shown(map->chestGifts[gift]));
+  // Closing the popup and opening it again starts with a closed chest and no booster.
+  map->HidePopupSelectLevel();
+  Seconds(1);
+  EXPECT_EQ(GiftsShown(), 0);
+  Button(MapHandle::CHEST_FIRST_LEVEL)->OnClick();
+  Seconds(1);
+  EXPECT_TRUE(Settings::currentMapBoosters.empty());
+}
+
+TEST_F(SelectMapTest, ALaterChestWaitsForItsRewardedAd) {
+  ads->videoReady = true;
+  RemoteConfigController::SetValue("rewarded_ad_booster_openchest", "true");
+  OpenPopupOf(12);
+  map->OpenChest();
+  ASSERT_EQ(ads->videos, std::vector<std::string>{"get_booster_pre"});
+  EXPECT_TRUE(GameManager::showRewardBoosterInGame);
+  Seconds(2);
+  EXPECT_TRUE(Settings::currentMapBoosters.empty()) << "an ad not watched to the end opens nothing";
+  ads->Reward();
+  Seconds(1);
+  EXPECT_EQ(Settings::currentMapBoosters.size(), 1u);
+  EXPECT_EQ(GiftsShown(), 1);
+}
+
+TEST_F(SelectMapTest, ARefillWithoutCoinsGoesToTheCoinPopupAndBackToTheLevel) {
+  eng::Prefs::SetInt("Coins", 9);
+  OpenPopupOf(4);
+  Settings::SetLives(0);
+  map->ButtonPlay();
+  Seconds(1);
+  ASSERT_EQ(map->showPopup, MapHandle::PopupShow::popupLive);
+  map->ButtonBuyRefill();
+  Seconds(0.3);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupLive);
+  Seconds(0.4);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupGold);
+  EXPECT_FALSE(Shown(map->popupMoreLives));
+  EXPECT_FALSE(LevelPopupShown()) << "one map popup at a time";
+  EXPECT_EQ(eng::Prefs::GetInt("Coins"), 9);
+  map->ButtonBack();
+  Seconds(1.5);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupLevel);
+  EXPECT_TRUE(LevelPopupShown());
+  EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 4");
+  EXPECT_EQ(levelLoads, 0);
+}
+
+TEST_F(SelectMapTest, TheLivesPopupOffersTheVideoOnlyWhenOneIsLoaded) {
+  Open();
+  Settings::SetLives(1);
+  map->AddLive();
+  EXPECT_FALSE(map->moreliveBtn.Get()->interactable);
+  EXPECT_EQ(map->moreLivetxt.Get()->text, eng::Localization::Shared().GetLocalizeString("NoVideo"));
+  map->ExitPopupMoreLive();
+  Seconds(1);
+  ads->videoReady = true;
+  map->AddLive();
+  EXPECT_TRUE(map->moreliveBtn.Get()->interactable);
+  EXPECT_EQ(map->moreLivetxt.Get()->text, eng::Localization::Shared().GetLocalizeString("WatchVideo"));
+  map->WatchVideo();
+  ASSERT_EQ(ads->videos, std::vector<std::string>{"get_more_lives"});
+  ads->Reward();
+  Seconds(3);
+  EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive());
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none);
+  EXPECT_FALSE(GameManager::showReFillVideo);
+}
+
+struct BackCase {
+  const char* name;
+  std::function<void(MapHandle&)> open;
+  MapHandle::PopupShow opened;
+  // Where the map stands after the back key and a second.
+  MapHandle::PopupShow after;
+};
+
+class MapBackKeyTest : public SelectMapTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(MapBackKeyTest, BackClosesTheOpenPopup) {
+  const BackCase& c = GetParam();
+  Open();
+  Settings::SetLives(1);
+  c.open(*map);
+  Seconds(1);
+  ASSERT_EQ(map->showPopup, c.opened);
+  map->ButtonBack();
+  Seconds(1.5);
+  EXPECT_EQ(map->showPopup, c.after);
+  EXPECT_FALSE(map->exitGame) << "a popup closed: no exit hint";
+  EXPECT_FALSE(eng::Device::QuitRequested());
+}
+
+using P = MapHandle::PopupShow;
+INSTANTIATE_TEST_SUITE_P(
+    Map, MapBackKeyTest,
+    ::testing::Values(BackCase{"Level", [](MapHandle& m) { m.ShowPopupSelectLevel(1); }, P::popupLevel, P::none},
+                      BackCase{"Coins", [](MapHandle& m) { m.AddCoin(); }, P::popupGold, P::none},
+                      BackCase{"MoreLives", [](MapHandle& m) { m.AddLive(); }, P::popupLive, P::none},
+                      BackCase{"FreeLives", [](MapHandle& m) { m.FreeLive(); }, P::popupFreeLive, P::none},
+                      BackCase{"SideMenuSettings", [](MapHandle&) { LeftButton::leftButton->ButtonSetting(); },
+                               P::popupSetting, P::none},
+                      BackCase{"UnlockStageReturnsToTheLevel", [](MapHandle& m) { m.ShowUnlockStage(); },
+                               P::unlockStage, P::popupLevel}),
+    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectMapTest, BackWithThePolicyOpenStartsTheExitHint) {
+  Open();
+  LeftButton::leftButton->ButtonSetting();
+  Seconds(1);
+  map->OpenPolicyPopup();
+  Seconds(1.5);
+  ASSERT_EQ(map->showPopup, MapHandle::PopupShow::policy);
+  EXPECT_TRUE(Shown(map->popupPolicy));
+  EXPECT_FALSE(Shown(map->popupSettings));
+  map->ButtonBack();
+  EXPECT_TRUE(map->exitGame);
+  EXPECT_TRUE(Shown(map->popupPolicy));
+  map->ButtonBack();
+  EXPECT_TRUE(eng::Device::QuitRequested());
+}
+
+TEST_F(SelectMapTest, WinningLevel2999WalksTheMarkerToTheLastLevel) {
+  // A full set of level files, so the map reaches level 3000.
+  for (std::int32_t n = 0; n < GameDefine::MAX_LEVEL; ++n) eng::Resources::Provide(MapData::LevelPath(n), "{}");
+  MapHandle::ResetLastLevel();
+  ASSERT_EQ(MapHandle::LastLevel(), GameDefine::MAX_LEVEL);
+  eng::Prefs::SetInt("BestLevelFinish", 2999);
+  Settings::SetLevel(3000);
+  GameManager::NEXT_LEVEL = true;
+  Open();
+  ASSERT_EQ(map->chapters.size(), 300u);
+  EXPECT_EQ(map->makerLevel, 2999);
+  Seconds(3);
+  EXPECT_EQ(map->makerLevel, 3000);
+  EXPECT_EQ(map->maker.Get()->anchoredPosition, MarkerSpot(3000));
+  ASSERT_TRUE(LevelPopupShown());
+  EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 3000");
+  eng::Resources::ClearProvided();
+}
+
+TEST(LeftButtonValues, RewardsGoToTheirKeys) {
+  eng::World::Reset();
+  eng::Prefs::DeleteAll();
+  auto* menu = eng::GameObject::Create("SideMenu")->AddComponent<LeftButton>();
+  struct Case {
+    TypeReward type;
+    const char* key;
+  };
+  for (const Case c : {Case{TypeReward::coin, "Coins"}, Case{TypeReward::Rainbow, "Rainbow"},
+                       Case{TypeReward::Fireball, "Fireball"}, Case{TypeReward::Crusher, "Crusher"},
+                       Case{TypeReward::Hawk_Eye, "Hawk_Eye"}}) {
+    eng::Prefs::SetInt(c.key, 2);
+    menu->Reward(c.type, 3);
+    EXPECT_EQ(eng::Prefs::GetInt(c.key), 5) << c.key;
+  }
+  const auto before = eng::Prefs::Snapshot();
+  menu->Reward(TypeReward::Gift, 3);
+  menu->Reward(TypeReward::none, 3);
+  EXPECT_EQ(eng::Prefs::Snapshot(), before) << "other rewards store nothing";
+  EXPECT_FALSE(menu->isGetReward);
+  for (int i = 0; i < 61; ++i) eng::World::Frame(1.0 / 60);
+  EXPECT_TRUE(menu->isGetReward);
+
+  eng::Prefs::SetInt("BestLevelFinish", 20);
+  for (std::int32_t k = 1; k <= 20; ++k) eng::Prefs::SetInt("NumberStar" + std::to_string(k), k == 1 ? 3 : 1);
+  EXPECT_EQ(LeftButton::GetValueProgressBar(TypeAchievement::reach_level, 0), 21);
+  EXPECT_EQ(LeftButton::GetValueProgressBar(TypeAchievement::complete_3_star, 1), 3);
+  // Levels 1..15 for level 14: fourteen single stars and three on level 1.
+  EXPECT_EQ(LeftButton::GetValueProgressBar(TypeAchievement::total_star, 14), 17);
+  EXPECT_EQ(LeftButton::GetValueProgressBar(TypeAchievement::facebook, 14), 0);
+  eng::Prefs::DeleteAll();
+  eng::World::Reset();
 }
 
 }  // namespace

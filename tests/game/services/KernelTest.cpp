@@ -43,7 +43,8 @@ TEST_F(KernelTest, BootObjectFilesItsServicesAndLoadsOnTheFirstPoll) {
   EXPECT_EQ(ServicesBoot::Create(), kernel);
   std::vector<std::string> names;
   for (const auto& [key, service] : Kernel::Services()) names.push_back(key.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"FireBaseController", "AppFlyerController", "FacebookController", "BasePurchaser"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"FireBaseController", "AppFlyerController", "FacebookController", "BasePurchaser",
+                                               "AdsManager"}));
   int loaded = 0;
   Kernel::KernelLoaded().Action += [&] { ++loaded; };
   Frames(1);

@@ -1,0 +1,49 @@
+#include "game/ads/BannerLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/BannerHeightLoad.h"
+#include "game/ads/SyncToBanner.h"
+
+namespace game {
+namespace {
+
+const eng::Color STRIP{0.05f, 0.06f, 0.12f, 0.92f};
+
+// Full width, standing on the bottom edge, no height until a banner has loaded.
+eng::RectTransform* BottomStrip(const char* name, eng::GameObject* parent) {
+  auto* strip = eng::RectTransform::Create(name, parent);
+  strip->anchorMin = {0, 0};
+  strip->anchorMax = {1, 0};
+  strip->pivot = {0.5f, 0};
+  strip->anchoredPosition = {0, 0};
+  strip->sizeDelta = {0, 0};
+  auto* image = strip->gameObject().AddComponent<eng::Image>();
+  image->color = STRIP;
+  image->raycastTarget = false;
+  return strip;
+}
+
+}  // namespace
+
+BannerHeightLoad* BuildBannerSpace(eng::GameObject* canvasRoot) {
+  eng::RectTransform* strip = BottomStrip("BannerSpace", canvasRoot);
+  const bool wasActive = strip->gameObject().ActiveSelf();
+  strip->gameObject().SetActive(false);
+  auto* view = strip->gameObject().AddComponent<BannerHeightLoad>();
+  strip->gameObject().SetActive(wasActive);
+  return view;
+}
+
+SyncToBanner* BuildBannerBackdrop(eng::GameObject* canvasRoot) {
+  auto* frame = eng::RectTransform::Create("BannerFrame", canvasRoot);
+  frame->Stretch();
+  frame->gameObject().SetActive(false);
+  auto* view = frame->gameObject().AddComponent<SyncToBanner>();
+  view->bannerUiBackground = BottomStrip("BannerBackground", &frame->gameObject());
+  frame->gameObject().SetActive(true);
+  return view;
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The level-select map's canvas parts besides its pages: the top bar (lives, coins, side menu), the popups
+// (level popup with the booster chest, more lives, coins, free lives, settings, privacy policy, unlock
+// stage) and the refill's hearts effect template. Each wires itself into the map's controller.
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class LeftButton;
+class MapHandle;
+
+// "Map/LiveBonusEffect": the hearts that fly to the lives counter when the lives are refilled.
+void RegisterMapEffectTemplates();
+// The player's marker under the map's scroll content: a skeleton (assets/Map/marker.json: "idle", "jump-up",
+// "land") drawn in the canvas.
+void BuildMapMarker(MapHandle* map, eng::GameObject* content);
+// The top bar inside the safe area: the lives counter with its refill timer, the coins, the side menu (built
+// off; BuildMapPopups gives it its settings panel and switches it on). Returns the side menu.
+LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea);
+// Every map popup under `popups`; the coin, free-lives and unlock-stage popups answer the map animator
+// `anim` (on `animatorHost`), the settings popup the side menu's own.
+void BuildMapPopups(MapHandle* map, LeftButton* menu, eng::GameObject* popups, eng::GameObject* animatorHost);
+
+}  // namespace game

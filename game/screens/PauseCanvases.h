@@ -1,0 +1,14 @@
+#pragma once
+// The in-level pause and settings side of the gameplay scene: the settings, quit, rate and policy popups
+// (built hidden on a canvas above the popup layer's dimming panel and registered at SETTING, QUIT_LEVEL,
+// RATE and POLICY), the pause and settings buttons under the top bar, and the pause bar's sound, music and
+// home buttons. Canvas units of a 1080 x 1920 reference screen.
+
+namespace game {
+
+class PopupController;
+
+// Call after BuildPopupCanvas, which made the pause bar that this wires.
+void BuildPauseCanvases(PopupController& popups);
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#pragma once
+// The lucky wheel on a panel of the level-select map. A spin costs one free spin ("Spin"), or 30 coins when
+// none is left; the wheel turns for `time` seconds (out-quad) and stops on a reward drawn by the weights of
+// `ratioReward`; the player takes it with Claim. Enabling the component starts the LEDs' blinking and shows
+// the price; while a spin runs (until its reward is claimed) no other spin can start, on any wheel
+// (`isRotate`), and nothing is paid for a press that is refused. Seconds of scaled game time. Main thread only.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class RectTransform;
+class Routine;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class Spin : public eng::Component {
+ public:
+  // The wheel's segments in index order, 45 degrees each, clockwise from the top.
+  enum class TypeReward : std::int32_t {
+    crusher = 0,
+    infinite_live = 1,
+    fire_ball = 2,
+    x3_booster = 3,
+    long_shot = 4,
+    jackpot = 5,
+    rainbown = 6,
+    gold = 7,
+  };
+  static constexpr int SEGMENTS = 8;
+  static constexpr float SEGMENT_DEGREES = 45.0f;
+  // Twenty whole turns before the wheel settles.
+  static constexpr float TURN_DEGREES = 7200.0f;
+  static constexpr std::int32_t SPIN_PRICE = 30;
+  static constexpr std::int32_t BOOSTERS_PER_REWARD = 3;
+  static constexpr std::int32_t COINS_PER_REWARD = 50;
+  static constexpr std::int64_t UNLIMITED_LIVES_TICKS = 36'000'000'000;  // one hour
+  static constexpr float BLINK_STEP = 0.5f;
+  static constexpr float CHASE_STEP = 0.075f;
+  static constexpr float POP_SECONDS = 0.5f;
+
+  // The wheel.
+  eng::Ref<eng::RectTransform> objSpin;
+  // The last turn, degrees.
+  float angle = 0.0f;
+  float time = 5.0f;
+  // The segment the wheel rests on.
+  std::int32_t reward = 0;
+  bool isSpin = true;
+  // A spin is under way on some wheel, from the press until its reward is claimed.
+  static inline bool isRotate = false;
+  std::array<std::string, SEGMENTS> spriteReward{"spin_hammer", "ui_heart", "meteor",         "bubble_rainbow",
+                                                 "spin_aim",    "ui_star_full", "rainbow", "ui_coin"};
+  std::array<std::int32_t, SEGMENTS> ratioReward{15, 15, 15, 8, 15, 2, 15, 15};
+  // The lit bulbs around the wheel, in order.
+  std::vector<eng::Ref<eng::GameObject>> objLed;
+  eng::Ref<eng::RectTransform> objButtonSpin;
+  eng::Ref<eng::Text> txtButtonSpin;
+  eng::Ref<eng::RectTransform> effectRewardSmall, effectRewardBig;
+  eng::Ref<eng::GameObject> objPanelReward;
+  eng::Ref<eng::RectTransform> objReward, objButtonClaim;
+  eng::Ref<eng::Image> imgReward;
+  // The reward panel is shown; the claim button is ready.
+  bool isReward = false;
+  bool isShowReward = false;
+
+  void ButtonSpin();
+  void ButtonClaim();
+  void SetTextButtonSpin(const std::string& text);
+  // "30 gold" without free spins, "spin" with one, "spin x" + n with more.
+  void SetTextSpin();
+
+  // A weighted draw: a uniform x in 0..sum-1 through PickReward.
+  static std::int32_t RandomReward(std::span<const std::int32_t> weights);
+  // The segment that x falls in when the weights are laid end to end in index order; the last index when x
+  // lies beyond them all.
+  static std::int32_t PickReward(std::span<const std::int32_t> weights, std::int32_t x);
+  // The turn from segment `from` to segment `to`: twenty turns plus the segments between, degrees about -z.
+  static float TurnDegrees(std::int32_t from, std::int32_t to);
+  // Adds what segment `type` gives to the store.
+  static void GrantReward(TypeReward type);
+
+  // A spin of this wheel is running or its reward waits for Claim: the panel must stay open.
+  bool Busy() const { return spinning_ || isReward; }
+
+  void DeclareWiring(eng::Wiring& w) const override;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowReward();
+  void ScaleTo(const eng::Ref<eng::RectTransform>& target, float scale, bool outBack, std::function<void()> done = {});
+  void SetLeds(bool oddOn);
+  eng::Routine Blink();
+  eng::Routine Chase();
+  // This wheel set isRotate and has not claimed yet.
+  bool spinning_ = false;
+};
+
+}  // namespace game

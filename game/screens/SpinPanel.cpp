@@ -1,0 +1,130 @@
+#include "game/screens/SpinPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/MainAudio.h"
+#include "game/screens/CanvasParts.h"
+#include "game/screens/Spin.h"
+
+namespace game {
+namespace {
+
+using canvas::AddButton;
+using canvas::AddImage;
+using canvas::AddText;
+using canvas::Box;
+
+constexpr float WHEEL_SIZE = 760.0f;
+constexpr float ICON_RADIUS = 240.0f;
+constexpr float LED_RADIUS = 402.0f;
+constexpr int LEDS = 16;
+constexpr eng::Vec2 WHEEL_AT{0, 120};
+constexpr float DEG2RAD = 3.14159265f / 180.0f;
+// What each segment says under its icon, in segment order.
+constexpr const char* SEGMENT_LABELS[Spin::SEGMENTS] = {"x3", "1h", "x3", "x3 all", "x3", "JACKPOT", "x3", "50"};
+
+std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
+
+// Clockwise from the top, as the wheel's segments are laid out.
+eng::Vec2 OnCircle(float radius, float degreesClockwise) {
+  return {radius * std::sin(degreesClockwise * DEG2RAD), radius * std::cos(degreesClockwise * DEG2RAD)};
+}
+
+void BuildWheel(Spin& spin, eng::GameObject* panel) {
+  auto* frame = Box("Wheel", panel, {0.5f, 0.5f}, WHEEL_AT, {WHEEL_SIZE + 100, WHEEL_SIZE + 100});
+  for (int i = 0; i < LEDS; ++i) {
+    const eng::Vec2 at = OnCircle(LED_RADIUS, 360.0f / LEDS * i);
+    AddImage(Box("LedBase", &frame->gameObject(), {0.5f, 0.5f}, at, {44, 44}), "spin_led_off");
+    auto* lit = Box("Led", &frame->gameObject(), {0.5f, 0.5f}, at, {52, 52});
+    AddImage(lit, "spin_led_on");
+    spin.objLed.push_back(&lit->gameObject());
+  }
+  auto* wheel = Box("ObjSpin", &frame->gameObject(), {0.5f, 0.5f}, {0, 0}, {WHEEL_SIZE, WHEEL_SIZE});
+  AddImage(wheel, "spin_wheel");
+  spin.objSpin = wheel;
+  for (int i = 0; i < Spin::SEGMENTS; ++i) {
+    auto* slot = Box("Segment", &wheel->gameObject(), {0.5f, 0.5f}, OnCircle(ICON_RADIUS, 45.0f * i), {150, 190});
+    slot->gameObject().transform().SetLocalRotation(-45.0f * i);
+    AddImage(Box("Icon", &slot->gameObject(), {0.5f, 0.5f}, {0, 30}, {110, 110}), spin.spriteReward[i].c_str());
+    AddText(Box("Label", &slot->gameObject(), {0.5f, 0.5f}, {0, -55}, {220, 60}), SEGMENT_LABELS[i], 36);
+  }
+  // The pointer hangs over the top segment, tip down.
+  AddImage(Box("Pointer", &frame->gameObject(), {0.5f, 0.5f}, {0, WHEEL_SIZE / 2 + 20}, {96, 128}), "spin_pointer");
+}
+
+void BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
+  auto* reward = eng::RectTransform::Create("PanelReward", panel);
+  reward->Stretch();
+  AddImage(reward, nullptr, true)->color = {0, 0, 0, 0.55f};
+  auto* big = Box("EffectRewardBig", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {900, 900});
+  AddImage(big, "spin_glow");
+  spin.effectRewardBig = big;
+  auto* small = Box("EffectRewardSmall", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {620, 620});
+  AddImage(small, "spin_glow");
+  spin.effectRewardSmall = small;
+  auto* shown = Box("ObjReward", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {320, 320});
+  spin.imgReward = AddImage(shown, "ui_coin");
+  spin.objReward = shown;
+  eng::Ref<Spin> ref(&spin);
+  spin.objButtonClaim = AddButton("ObjButtonClaim", &reward->gameObject(), {0, -420}, {440, 160}, "ui_button_green",
+                                  Tr("Claim"), [ref] {
+                                    if (Spin* s = ref.Get()) s->ButtonClaim();
+                                  });
+  spin.objPanelReward = &reward->gameObject();
+  reward->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent) {
+  auto* root = eng::RectTransform::Create("SpinPanel", panelParent);
+  root->Stretch();
+  root->gameObject().SetActive(false);
+  AddImage(root, nullptr, true)->color = {0.08f, 0.1f, 0.25f, 0.85f};
+  auto* spin = root->gameObject().AddComponent<Spin>();
+  eng::GameObject* panel = &root->gameObject();
+
+  AddText(Box("Title", panel, {0.5f, 0.5f}, {0, 690}, {900, 140}), Tr("LuckySpin"), 100);
+  BuildWheel(*spin, panel);
+  eng::Ref<Spin> ref(spin);
+  auto* button = AddButton("ObjButtonSpin", panel, {0, -420}, {440, 160}, "ui_button_green", "", [ref] {
+    if (Spin* s = ref.Get()) s->ButtonSpin();
+  });
+  spin->objButtonSpin = button;
+  spin->txtButtonSpin = button->gameObject().GetComponentInChildren<eng::Text>(true);
+  eng::Ref<eng::GameObject> panelRef(panel);
+  auto* close = Box("BtnClose", panel, {0.5f, 0.5f}, {440, 690}, {110, 110});
+  AddImage(close, "ui_close", true);
+  auto* closeButton = close->gameObject().AddComponent<eng::Button>();
+  closeButton->transition = eng::SelectableTransition::Scale;
+  closeButton->onClick.AddListener([ref, panelRef] {
+    Spin* s = ref.Get();
+    eng::GameObject* p = panelRef.Get();
+    if (!s || !p || s->Busy()) return;
+    MainAudio::Play(TypeAudio::Button);
+    p->SetActive(false);
+  });
+  BuildRewardPanel(*spin, panel);
+
+  auto* open = Box("BtnSpin", buttonParent, {1.0f, 0.0f}, {-110, 150}, {170, 170});
+  AddImage(open, "spin_wheel", true);
+  AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {220, 60}), Tr("LuckySpin"), 40);
+  auto* openButton = open->gameObject().AddComponent<eng::Button>();
+  openButton->transition = eng::SelectableTransition::Scale;
+  openButton->onClick.AddListener([panelRef] {
+    if (eng::GameObject* p = panelRef.Get()) {
+      MainAudio::Play(TypeAudio::Button);
+      p->SetActive(true);
+    }
+  });
+  return spin;
+}
+
+}  // namespace game

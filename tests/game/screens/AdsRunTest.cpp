@@ -1,0 +1,72 @@
+// The ads as the game runs them: the service under the boot's kernel, the overlay, and the banner views in the
+// scenes that hold them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/BannerHeightLoad.h"
+#include "game/ads/LoadingTransition.h"
+#include "game/ads/QB_AdManager.h"
+#include "game/ads/SyncToBanner.h"
+#include "game/grid/GameManager.h"
+#include "game/services/Kernel.h"
+#include "tests/game/screens/GameRunFixture.h"
+
+namespace {
+
+using game::AdsManager;
+
+// The component T on the active scene's object named `objectName`, inactive objects included.
+template <class T>
+T* FindInScene(const char* objectName) {
+  const eng::Scene* scene = eng::SceneManager::ActiveScene();
+  if (!scene) return nullptr;
+  for (eng::GameObject* root : scene->RootObjects())
+    for (T* t : root->GetComponentsInChildren<T>(true))
+      if (t->gameObject().Name() == objectName) return t;
+  return nullptr;
+}
+
+TEST_F(GameRunTest, TheBootsKernelHoldsTheAdsServiceAndTheOverlay) {
+  AdsManager* ads = game::Kernel::Resolve<AdsManager>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->gameObject().Name(), "AdsManager");
+  ASSERT_NE(ads->transform().Parent(), nullptr);
+  EXPECT_EQ(ads->transform().Parent()->Name(), "Kernel");
+  EXPECT_TRUE(ads->Initialized());
+  ASSERT_NE(game::LoadingTransition::Instance.Get(), nullptr);
+  EXPECT_FALSE(game::LoadingTransition::Instance.Get()->gameObject().ActiveSelf()) << "hidden until an interstitial";
+  ASSERT_NE(game::QB_AdManager::ads, nullptr);
+
+  // The same service through a level and back: it lives for the whole run.
+  ASSERT_NE(OpenLevel(1), nullptr);
+  EXPECT_EQ(game::Kernel::Resolve<AdsManager>(), ads);
+  EXPECT_TRUE(eng::Wiring::CheckScene(game::MAIN_SCENE).empty());
+}
+
+TEST_F(GameRunTest, TheBannerViewsSitInTheMapAndTheLevel) {
+  ASSERT_NE(OpenLevel(1), nullptr);
+  auto* backdrop = FindInScene<game::SyncToBanner>("BannerFrame");
+  ASSERT_NE(backdrop, nullptr) << "the gameplay scene's backdrop behind the banner";
+  ASSERT_NE(backdrop->bannerUiBackground.Get(), nullptr);
+  AdsManager* ads = game::Kernel::Resolve<AdsManager>();
+  ASSERT_NE(ads, nullptr);
+  Frames(2);
+  EXPECT_EQ(backdrop->gameObject().ActiveSelf(), ads->IsBannerShowing());
+
+  game::Loading::load->LoadScene(std::string(game::GameManager::SCENE_SELECTMAP), false);
+  ASSERT_TRUE(RunUntil([] { return ActiveSceneIs(std::string(game::GameManager::SCENE_SELECTMAP)); }, 600));
+  Frames(2);
+  auto* space = FindInScene<game::BannerHeightLoad>("BannerSpace");
+  ASSERT_NE(space, nullptr) << "the map keeps the banner's strip";
+  // A banner event after the level's views were destroyed reaches only the map's view.
+  AdsManager::BannerHeight = 120;
+  ads->onBannerShow->Action(true);
+  EXPECT_GT(space->gameObject().GetComponent<eng::RectTransform>()->sizeDelta.y, 0);
+}
+
+}  // namespace
