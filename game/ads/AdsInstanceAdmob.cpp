@@ -7,6 +7,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "game/ads/AdmobReport.h"
 #include "game/services/FireBaseController.h"
 #include "game/services/Kernel.h"
@@ -30,6 +31,13 @@ AdsInstanceAdmob* AdsInstanceAdmob::Place(eng::GameObject* managerObject) {
 
 AdsInstanceAdmob::AdsInstanceAdmob() = default;
 AdsInstanceAdmob::~AdsInstanceAdmob() = default;
+
+void AdsInstanceAdmob::DeclareWiring(eng::Wiring& w) const {
+  for (const auto& [field, id] : {std::pair{"bannerId", &bannerId}, std::pair{"interstitialId", &interstitialId},
+                                  std::pair{"videoId", &videoId}, std::pair{"openId", &openId},
+                                  std::pair{"nativeBannerId", &nativeBannerId}})
+    w.Check(field, !id->empty(), "has no unit id: without a remote one the format never loads");
+}
 
 void AdsInstanceAdmob::OnDestroy() {
   if (_bannerView) _bannerView->Destroy();

@@ -145,6 +145,8 @@ class AdsInstanceAdmob : public AdsInstance {
   bool HasRewardedAd() const { return _rewardedAd != nullptr; }
 
  protected:
+  // The five scene-set fallback unit ids.
+  void DeclareWiring(eng::Wiring& w) const override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnDestroy() override;
 

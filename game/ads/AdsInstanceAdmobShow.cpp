@@ -168,8 +168,8 @@ void AdsInstanceAdmob::SubscribeOpenAd(sdk::ads::AppOpenAd& ad) {
     });
   };
   ad.OnAdFullScreenContentClosed = [self] {
-    eng::Log::Info("ads", "Closed app open ad");
     admob::ToMain(self, [](AdsInstanceAdmob& a) {
+      eng::Log::Info("ads", "Closed app open ad");
       a._openAdsState = AdsState::Closed;
       a.Log("HandleOnOpenAdsClosed event received");
       a.DestroyOpenAd();

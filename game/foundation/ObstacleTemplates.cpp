@@ -90,7 +90,8 @@ void BuildCreateBubble(const eng::JsonValue& entry, const std::shared_ptr<const 
 void BuildLava(const eng::JsonValue& entry, eng::GameObject& root) {
   const Look look = ReadLook(entry);
   static constexpr std::array<float, 6> DEGREES{120.0f, 60.0f, 180.0f, 0.0f, 240.0f, 300.0f};
-  const float reach = entry["segmentReach"].AsFloat(0.32f);
+  // The segment sprite starts at its pivot, the cell's centre, and points along the segment's x axis.
+  const float reach = entry["segmentReach"].AsFloat(0.0f);
   for (std::size_t i = 0; i < DEGREES.size(); ++i) {
     auto* segment = eng::GameObject::Create("Segment_" + std::to_string(i), &root);
     const eng::Vec2 at = eng::Rotate({reach, 0}, DEGREES[i]);

@@ -324,7 +324,10 @@ class Map : public eng::Component {
   Item* CheckHasItemBogBubble2(const std::vector<Item*>& listNear) const;
   bool CheckNearHasItemSpecial(const std::vector<Item*>& listNear) const;
 
-  // ---- Reactions of later features, least behaviour for now (MapReactions.cpp) ----
+  // ---- Obstacles between shots (MapObstacles.cpp) ----
+  // Plaster counts down at the end of every landing and spreads below at 0; time poison counts down in the
+  // shot's close and takes 3 moves at 0; the colour changers, group colour bubbles and creators act last in
+  // the close (the first two also once at the level start). Each is a no-op with an empty list.
   void UpdatePlasterBubbles();
   void UpdateTimePoisonBubbles();
   void UpdateChangeBubble2Color();
@@ -337,7 +340,8 @@ class Map : public eng::Component {
   void Bomb_2(std::int32_t r, std::int32_t c);
   void ActiveMeteor(std::int32_t r, std::int32_t c);
   void ActiveStarBubble(std::int32_t r, std::int32_t c, TypeItem bunlletType);
-  // A landing's touch on a lava or dust cell.
+  // A landing's touch on a lava or dust cell (MapLavaDust.cpp): the lava erupts along its record's flagged
+  // directions; the dust hops to another bubble, or is destroyed at its third hit.
   void HitLava(Item* item);
   void HitDust(Item* item);
   // Creature collection (MapCreatures.cpp): the creature's graphic leaves its cell and flies to the objective

@@ -1,5 +1,6 @@
 #include "game/screens/HomeController.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
@@ -54,22 +55,30 @@ void HomeController::Start() {
 eng::Routine HomeController::Intro() {
   co_await eng::EndOfFrame();
   homeAnimSkin = eng::Localization::Shared().CurrentLanguage() == "Japanese" ? "Japan" : "English";
+  homeSkeleton.Call([this](eng::SkeletonAnimation& s) { s.SetSkin(homeAnimSkin); });
   eng::RectTransform* title = homeAnim.Get();
   if (title) title->gameObject().SetActive(true);
   co_await eng::NextFrame();
   homeAnimClip = "Appear";
+  float appear = APPEAR_SECONDS;
+  if (eng::SkeletonAnimation* skeleton = homeSkeleton.Get()) {
+    skeleton->SetAnimation(0, homeAnimClip, false);
+    skeleton->SetToSetupPose();
+    if (skeleton->HasAnimation(homeAnimClip)) appear = skeleton->AnimationDuration(homeAnimClip);
+  }
   if ((title = homeAnim.Get())) {
     title->transform().SetLocalScale({0.3f, 0.3f, 1});
-    eng::Tween::Scale(&title->gameObject(), 1.0f, APPEAR_SECONDS).SetEase(eng::Ease::OutBack);
+    eng::Tween::Scale(&title->gameObject(), 1.0f, appear).SetEase(eng::Ease::OutBack);
   }
   eng::Ref<HomeController> self(this);
-  eng::DelayedCalls::After(APPEAR_SECONDS, [self] {
+  eng::DelayedCalls::After(appear, [self] {
     if (HomeController* home = self.Get()) home->IntroEnd();
   });
 }
 
 void HomeController::IntroEnd() {
   homeAnimClip = "Idle";
+  homeSkeleton.Call([this](eng::SkeletonAnimation& s) { s.SetAnimation(0, homeAnimClip, true); });
   if (eng::Prefs::GetInt(FIRST_OPEN_KEY, 0) != 0) {
     const std::int64_t level = RemoteConfigController::GetValue("game_play_level_display_home_ads").LongValue();
     const bool show = RemoteConfigController::GetValue("display_home_ads").BooleanValue();
@@ -95,6 +104,14 @@ void HomeController::ButtonPlay() {
     Loading::load->LoadScene(scene, false);
   else
     eng::SceneManager::LoadSceneAsync(scene);
+}
+
+eng::Routine HomeController::Play() {
+  co_await eng::NextFrame();
+  if (Loading::load)
+    Loading::load->UnloadScene(GameManager::SCENE_HOME);
+  else
+    eng::SceneManager::UnloadSceneAsync(GameManager::SCENE_HOME);
 }
 
 void HomeController::ToggleSound(bool) {

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/scene/SkeletonGraphic.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -187,6 +191,14 @@ void BuildHomeScene() {
   home->soundImage = addSwitch("SoundSwitch", -230, &HomeController::ToggleSound);
   home->musicImage = addSwitch("MusicSwitch", -90, &HomeController::ToggleMusic);
   home->homeAnim = logo;
+  // The title's badge: a skeleton drawn in the canvas, its skin by the player's language.
+  auto* badge = eng::RectTransform::Create("TitleBadge", &logo->gameObject());
+  badge->anchorMin = badge->anchorMax = {1, 1};
+  badge->anchoredPosition = {-70, -70};
+  badge->sizeDelta = {150, 150};
+  if (const std::optional<std::string> text = eng::Resources::LoadText("Home/title"))
+    home->homeSkeleton = badge->gameObject().AddComponent<eng::SkeletonAnimation>(eng::SkeletonData::FromJsonText(*text, "Home/title"));
+  badge->gameObject().AddComponent<eng::SkeletonGraphic>()->canvasUnitsPerUnit = 80;
   logo->gameObject().SetActive(false);
   root->gameObject().SetActive(true);
 }

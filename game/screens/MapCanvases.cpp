@@ -169,14 +169,14 @@ eng::GameObject* BuildLiveBonusEffect(const eng::TemplateArgs& args) {
 
 void BuildChest(MapHandle* map, eng::RectTransform* popup) {
   eng::Ref<MapHandle> ref(map);
-  const eng::Vec2 at{-320, -60};
+  const eng::Vec2 at{-290, -50};
   auto* cat = Box("Cat", &popup->gameObject(), {0.5f, 0.5f}, at, {170, 170});
   AddImage(cat, "creature_orange");
   map->catObj = &cat->gameObject();
 
   auto* chest = Box("Chest", &popup->gameObject(), {0.5f, 0.5f}, at + eng::Vec2{0, -40}, {170, 170});
   auto* skeleton = chest->gameObject().AddComponent<eng::SkeletonAnimation>(LoadSkeleton("Map/chest"));
-  chest->gameObject().AddComponent<eng::SkeletonGraphic>()->canvasUnitsPerUnit = 110;
+  chest->gameObject().AddComponent<eng::SkeletonGraphic>()->canvasUnitsPerUnit = 130;
   map->chestObj = &chest->gameObject();
   map->chestAnim = skeleton;
   auto* press = Box("ChestButton", &popup->gameObject(), {0.5f, 0.5f}, at, {190, 190});
@@ -184,7 +184,7 @@ void BuildChest(MapHandle* map, eng::RectTransform* popup) {
       eng::SelectableTransition::None;
   press->gameObject().GetComponent<eng::Image>()->color = {1, 1, 1, 0};
   map->chestButton = &press->gameObject();
-  auto* ad = Box("AdsIcon", &popup->gameObject(), {0.5f, 0.5f}, at + eng::Vec2{70, 70}, {90, 60});
+  auto* ad = Box("AdsIcon", &popup->gameObject(), {0.5f, 0.5f}, at + eng::Vec2{95, 55}, {90, 60});
   AddImage(ad, "ui_button_blue");
   AddText(ad, "AD", 36);
   map->adsIcon = &ad->gameObject();
@@ -220,7 +220,7 @@ void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
   AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
   AddText(play, Tr("Play"), 80);
   CloseButton(popup, [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
-  map->fingerPos = {{-250, -60}, {120, -330}};
+  map->fingerPos = {{-170, -130}, {120, -330}};
   auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
   AddImage(finger, "ui_finger");
   finger->gameObject().SetActive(false);

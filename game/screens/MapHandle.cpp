@@ -503,6 +503,21 @@ void MapHandle::DeclareWiring(eng::Wiring& w) const {
   w.Ref("popupMoreLives", popupMoreLives);
   w.Ref("currentLiveNum", currentLiveNum);
   w.Ref("currentTimeleft", currentTimeleft);
+  w.Ref("moreliveBtn", moreliveBtn);
+  w.Ref("moreLivetxt", moreLivetxt);
+  w.Ref("liveDisplay", liveDisplay);
+  w.Check("liveBonusEffect", eng::Templates::Has(liveBonusEffect), "names no template");
+  w.Ref("anim", anim);
+  w.Ref("chestObj", chestObj);
+  w.Ref("chestButton", chestButton);
+  w.Ref("adsIcon", adsIcon);
+  w.Ref("catObj", catObj);
+  w.Ref("chestAnim", chestAnim);
+  w.Check("chestGifts", chestGifts.size() == 2, "needs the swap and the moves gift");
+  for (const eng::Ref<eng::GameObject>& gift : chestGifts) w.Ref("chestGifts", gift);
+  w.Check("fingerPos", fingerPos.size() >= 2, "needs the chest and the Play finger places");
+  w.Ref("popupSettings", popupSettings);
+  w.Ref("popupPolicy", popupPolicy);
 }
 
 }  // namespace game

@@ -113,7 +113,8 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   });
   BuildRewardPanel(*spin, panel);
 
-  auto* open = Box("BtnSpin", buttonParent, {1.0f, 0.0f}, {-110, 150}, {170, 170});
+  // Under the side menu and the free-lives heart, clear of the banner at the bottom.
+  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {-90, -420}, {150, 150});
   AddImage(open, "spin_wheel", true);
   AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {220, 60}), Tr("LuckySpin"), 40);
   auto* openButton = open->gameObject().AddComponent<eng::Button>();

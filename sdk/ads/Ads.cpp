@@ -143,7 +143,7 @@ void CloseSession(const std::shared_ptr<Session>& session) {
   if (m.shown == session) m.shown.reset();
   if (m.presenter) m.presenter->HideFullScreen();
   Focus(true);
-  if (session->ad->destroyed) return;
+  // An ad released while on screen still reports its close: its owner clears what it set for the show.
   const bool rewarded = session->ad->format == AdFormat::Rewarded && session->ad->fill.reward;
   Dispatch([session, rewarded] {
     if (rewarded && session->reward) session->reward(Reward{"coins", 1});
@@ -152,7 +152,6 @@ void CloseSession(const std::shared_ptr<Session>& session) {
 }
 
 void ClickSession(const std::shared_ptr<Session>& session) {
-  if (session->ad->destroyed) return;
   Dispatch([clicked = session->clicked] {
     if (clicked) clicked();
   });

@@ -37,6 +37,11 @@ std::string PrecisionName(PrecisionType precision);
 
 // A paid impression: value in micros of `currencyCode`.
 struct AdValue {
+  // Constructors rather than an aggregate: g++ 12 at -O3 takes the string of an aggregate nested in a
+  // designated-initialiser temporary for uninitialised.
+  AdValue() = default;
+  AdValue(std::int64_t micros, PrecisionType precisionType, std::string currency)
+      : valueMicros(micros), precision(precisionType), currencyCode(std::move(currency)) {}
   std::int64_t valueMicros = 0;
   PrecisionType precision = PrecisionType::Unknown;
   std::string currencyCode;
@@ -95,7 +100,7 @@ class FullScreenAd {
 
   bool CanShowAd() const;
   ResponseInfo GetResponseInfo() const;
-  // Releases the ad: it can no longer be shown and sends no further events.
+  // Releases the ad: it can no longer be shown; an ad on screen still reports its clicks and its close.
   void Destroy();
   bool Destroyed() const;
 

@@ -84,6 +84,7 @@ TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
       {"--input " + d + "/garbage.bin", "--input takes a script of timed events: " + d + "/garbage.bin, line 1:"},
       {"--input /dev/zero", "--input takes a script of timed events: /dev/zero is larger than 4 MiB"},
       {"--levels " + d + "/none", "--levels cannot read " + d + "/none: no such folder"},
+      {"--ads always", "--ads takes test or none, not 'always'"},
       {"--levels " + d, "--levels takes a folder of level_<n>.json files; " + d + " holds none"},
       {"--dump " + d + "/none/dump.json", "--dump cannot write " + d + "/none/dump.json: No such file or directory"},
       {"--dump " + d, "--dump cannot write " + d + ": it is a folder"},

@@ -47,5 +47,6 @@ void DrawObstacles(AssetWriter& out);
 void DrawUi(AssetWriter& out);
 void DrawSpin(AssetWriter& out);
 void DrawBackgrounds(AssetWriter& out);
+void DrawEffects(AssetWriter& out);
 
 }  // namespace artgen

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   artgen::DrawUi(out);
   artgen::DrawSpin(out);
   artgen::DrawBackgrounds(out);
+  artgen::DrawEffects(out);
   bool manifest = out.WriteManifest();
   IMG_Quit();
   eng::Log::Info("artgen", "Wrote " + std::to_string(out.Saved()) + " images to " + root);

@@ -94,6 +94,11 @@ TEST_F(AdmobTest, TestModeForcedOffRemotelyKeepsTheRealUnitsWhichAreLoggedByThei
   admob->ShowId();
   EXPECT_EQ(LogCount("AdmobId :BannerId:000111"), 1);
   EXPECT_EQ(LogCount("remote-banner"), 0);
+  // The ad inspector's error is only logged.
+  AdsScript::SetInspectorError(sdk::ads::AdError{5, "inspector unavailable"});
+  admob->ShowDebugger();
+  Frames(3);
+  EXPECT_EQ(LogCount("OpenAdInspector :inspector unavailable"), 1);
 }
 
 TEST(AdmobBackOff, WaitsTwoToTheClampedCounter) {

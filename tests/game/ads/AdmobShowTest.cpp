@@ -112,6 +112,19 @@ TEST_F(AdmobTest, ARewardedShowThatFailsIsReportedClearsTheOnScreenFlagAndRetrie
   EXPECT_NEAR(SecondsUntilRequest(Format::Rewarded, 2), 8, 0.1);  // the counter was 1 after the load
 }
 
+TEST_F(AdmobTest, AllAdsDroppedWhileAVideoIsOnScreenStillClearTheVideoFlagWhenItCloses) {
+  Started();
+  AdsManager::VideoOpened = true;
+  ASSERT_TRUE(admob->ShowVideoAds());
+  Frames(3);
+  admob->RequestNewAds();  // as after a long absence
+  AdsScript::CloseShown();
+  Frames(3);
+  EXPECT_EQ(Count(Events(), "admob_ad_close"), 1);
+  Seconds(3.1);
+  EXPECT_FALSE(AdsManager::VideoOpened);
+}
+
 TEST_F(AdmobTest, NothingShowableMeansNoShowAndAFalseAnswer) {
   AdsScript::SetDefault(Format::Rewarded, Fill{.canShow = false});
   AdsScript::SetDefault(Format::Interstitial, Fill{.canShow = false});

@@ -50,6 +50,7 @@ TEST_F(AdsBootRunTest, TheBootedAdapterLoadsEveryFormatAndARewardedVideoPlaysOnT
   AdsInstanceAdmob* admob = manager->gameObject().GetComponent<AdsInstanceAdmob>();
   ASSERT_NE(admob, nullptr);
   EXPECT_EQ(manager->gameObject().GetComponents<AdsInstance>().size(), 3u);
+  EXPECT_TRUE(eng::Wiring::CheckComponent(*admob).empty());
   ASSERT_TRUE(RunUntil([&] { return Step() && admob->IsVideoAdsReady() && admob->IsInterstitialReady(); }, 600));
   EXPECT_TRUE(admob->IsInitialized());
   EXPECT_TRUE(QB_AdManager::IsVideoLoaded());
@@ -80,6 +81,24 @@ TEST_F(AdsBootRunTest, TheBootedAdapterLoadsEveryFormatAndARewardedVideoPlaysOnT
   EXPECT_EQ(admob->_rewardedState, AdsInstance::AdsState::Closed);
   Step(40);
   EXPECT_TRUE(admob->IsVideoAdsReady());  // the next one loaded
+}
+
+TEST_F(AdsBootRunTest, BannersLeaveWithNoAdsAndComeBackWhenItIsSwitchedOffInTheSameRun) {
+  AdsManager* manager = Kernel::ResolveDirty<AdsManager>();
+  ASSERT_NE(manager, nullptr);
+  AdsInstanceAdmob* admob = manager->gameObject().GetComponent<AdsInstanceAdmob>();
+  ASSERT_TRUE(RunUntil([&] { return Step() && admob->_bannerState == AdsInstance::AdsState::Loaded; }, 600));
+  sdk::ads::TestAdScreen* screen = sdk::ads::TestAdScreen::Current();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->banners.size(), 1u);  // the strip at the bottom
+  manager->EnableNoAds();
+  Step(120);
+  EXPECT_EQ(sdk::ads::AdsScript::VisibleBanners(), 0);
+  EXPECT_TRUE(screen->banners.empty());
+  manager->DisableNoAds();
+  ASSERT_TRUE(RunUntil([&] { return Step() && admob->_bannerState == AdsInstance::AdsState::Loaded; }, 300));
+  EXPECT_EQ(sdk::ads::AdsScript::VisibleBanners(), 1);
+  EXPECT_EQ(screen->banners.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
+#include "game/ads/AdsInstanceAdmob.h"
 #include "game/ads/AdsInstanceStubs.h"
 #include "support/WorldFixture.h"
 
@@ -70,6 +72,19 @@ TEST_F(AdsInstanceTest, IdleAdaptersNeverReportStartedAndAreNeverReady) {
     EXPECT_NE(a->VideoLoaded, nullptr);  // a missing event keeps the adapter's own
   }
   EXPECT_FALSE(idle[1]->IsRemoteActive());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AdsInstanceTest, TheAdmobAdapterNeedsItsFiveSceneUnitIds) {
+  auto* bare = eng::GameObject::Create("Bare")->AddComponent<AdsInstanceAdmob>();
+  EXPECT_EQ(eng::Wiring::CheckComponent(*bare).size(), 5u);
+  auto* placed = AdsInstanceAdmob::Place(eng::GameObject::Create("Placed"));
+  EXPECT_TRUE(eng::Wiring::CheckComponent(*placed).empty());
 }
 
 }  // namespace

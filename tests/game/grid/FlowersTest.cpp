@@ -162,4 +162,19 @@ TEST_F(FlowersTest, ABombWhoseTargetDroppedMeanwhileChangesNoCell) {
   EXPECT_EQ(Occupied(), 1) << "only the flower is left";
 }
 
+// The flights run on the grid: a flower that leaves the grid while its bombs are in the air still plants them.
+TEST_F(FlowersTest, BombsInTheAirLandWhenTheirFlowerPopsMeanwhile) {
+  Build(6);
+  for (std::int32_t c = 0; c < 11; ++c) Place(TypeItem::green, 0, c);
+  game::PowerFlowerCtr* flower = PowerAt(2, 4);
+  SetLowest();
+  flower->t = 3;
+  flower->OpenNext(2);
+  Seconds(0.15);  // fired
+  map->Remove(2, 4, false);
+  flower->gameObject().SetActive(false);
+  Seconds(3.0);
+  EXPECT_GE(CountKind(TypeItem::Bomb), 1);
+}
+
 }  // namespace

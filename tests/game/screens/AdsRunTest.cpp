@@ -14,6 +14,7 @@
 #include "game/ads/SyncToBanner.h"
 #include "game/grid/GameManager.h"
 #include "game/services/Kernel.h"
+#include "sdk/core/Background.h"
 #include "tests/game/screens/GameRunFixture.h"
 
 namespace {
@@ -67,6 +68,54 @@ TEST_F(GameRunTest, TheBannerViewsSitInTheMapAndTheLevel) {
   AdsManager::BannerHeight = 120;
   ads->onBannerShow->Action(true);
   EXPECT_GT(space->gameObject().GetComponent<eng::RectTransform>()->sizeDelta.y, 0);
+}
+
+TEST_F(GameRunTest, TheAdMobAdapterComesUpAndTheMapsStripTakesTheBannersHeight) {
+  AdsManager* ads = game::Kernel::Resolve<AdsManager>();
+  ASSERT_NE(ads, nullptr);
+  game::Loading::load->LoadScene(std::string(game::GameManager::SCENE_SELECTMAP), false);
+  // The stand-in answers from its thread: wait for it before each frame, as a fixed-step run does.
+  const auto frame = [&] {
+    sdk::Background::WaitIdle();
+    Frames(1);
+  };
+  for (int i = 0; i < 900 && !(ActiveSceneIs(std::string(game::GameManager::SCENE_SELECTMAP)) &&
+                               game::QB_AdManager::IsVideoLoaded() && ads->IsBannerShowing());
+       ++i)
+    frame();
+  frame();
+  ASSERT_EQ(ads->ReadyAdsInstances().size(), 1u) << "the AdMob adapter reported its SDK up";
+  EXPECT_TRUE(ads->TrueInitialized());
+  EXPECT_TRUE(game::QB_AdManager::IsVideoLoaded());
+  EXPECT_TRUE(ads->IsBannerShowing());
+  ASSERT_TRUE(ActiveSceneIs(std::string(game::GameManager::SCENE_SELECTMAP)));
+  EXPECT_GT(AdsManager::BannerHeight, 0);
+  auto* space = FindInScene<game::BannerHeightLoad>("BannerSpace");
+  ASSERT_NE(space, nullptr);
+  EXPECT_GT(space->gameObject().GetComponent<eng::RectTransform>()->sizeDelta.y, 0);
+}
+
+TEST_F(GameRunTest, NoAdsTakesTheBannerAwayAndSwitchingItOffInTheSameRunBringsItBack) {
+  AdsManager* ads = game::Kernel::Resolve<AdsManager>();
+  ASSERT_NE(ads, nullptr);
+  const auto runUntil = [&](auto done) {
+    for (int i = 0; i < 1200 && !done(); ++i) {
+      sdk::Background::WaitIdle();
+      Frames(1);
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil([&] { return ads->IsBannerShowing(); }));
+  ads->EnableNoAds();
+  EXPECT_FALSE(ads->IsBannerShowing());
+  // A while later the adapter has asked for no new banner.
+  runUntil([] { return false; });
+  EXPECT_FALSE(ads->IsBannerShowing());
+  EXPECT_TRUE(game::QB_AdManager::IsVideoLoaded()) << "rewarded videos stay under no-ads";
+
+  ads->DisableNoAds();
+  EXPECT_TRUE(runUntil([&] { return ads->IsBannerShowing(); })) << "the banner comes back in the same run";
+  game::AdsManager::SetNoAds(false);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/screens/GameScenes.h"
 #include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
+#include "sdk/core/Background.h"
 #include "tests/support/WorldFixture.h"
 
 class GameRunTest : public WorldTest {
@@ -49,6 +50,15 @@ class GameRunTest : public WorldTest {
     WorldTest::TearDown();
     eng::Physics2D::Reset();
     eng::Prefs::DeleteAll();
+  }
+
+  // The service stand-ins answer from their own thread: each frame first waits for them, so an answer arrives
+  // on the same frame however busy the machine is.
+  void Frames(int n, double step = STEP) {
+    for (int i = 0; i < n; ++i) {
+      sdk::Background::WaitIdle();
+      eng::World::Frame(step);
+    }
   }
 
   static bool ActiveSceneIs(const std::string& name) {

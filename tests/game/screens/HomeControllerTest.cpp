@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/i18n/Localization.h"
 #include "engine/scene/Runtime.h"
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
@@ -99,6 +101,29 @@ TEST_F(HomeControllerTest, SwitchesFlipTheStoredSoundAndMusic) {
   EXPECT_EQ(eng::Prefs::GetInt("sound", 0), 1);
   home->ToggleMusic(false);
   EXPECT_EQ(eng::Prefs::GetInt("music", 1), 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HomeControllerTest, TheTitlesSkinFollowsTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* skin;
+  };
+  for (const Case c : {Case{"Japanese", "Japan"}, Case{"English", "English"}}) {
+    ASSERT_TRUE(eng::Localization::Shared().SetCurrentLanguage(c.language));
+    HomeController* home = Open();
+    ASSERT_NE(home, nullptr);
+    Frames(3);
+    ASSERT_NE(home->homeSkeleton.Get(), nullptr);
+    EXPECT_EQ(home->homeAnimSkin, c.skin) << c.language;
+    EXPECT_EQ(home->homeSkeleton.Get()->SkinName(), c.skin) << c.language;
+  }
+  eng::Localization::Shared().SetCurrentLanguage("English");
 }
 
 }  // namespace

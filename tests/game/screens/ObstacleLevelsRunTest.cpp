@@ -8,6 +8,8 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Wiring.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/MapData.h"
@@ -102,6 +104,20 @@ TEST_F(ObstacleLevelsRunTest, GroupBubblesAndCreatorsCarryTheirControllersAndTak
     const TypeItem colour = game::MyMatth::ConvertGroupColorBubbleToNormal(group->type);
     EXPECT_NE(std::find(live.begin(), live.end(), colour), live.end())
         << game::TypeItemName(group->type) << " was recoloured at the level start to a colour on the board";
+  }
+  // A shot's close gives every colour changer a colour on the board, shown by its own picture.
+  const std::vector<game::Item*> changers = CellsOf(*map, TypeItem::ChangeBubble2);
+  ASSERT_FALSE(changers.empty());
+  ASSERT_EQ(map->sprites->changeBubble2Sprs.size(), 7u) << "one picture per plain colour";
+  const game::Vec2 at = FreeBelow(*map, 5);
+  map->InsertBunllet(game::Bunllet::Type::Normal, at, map->sprites->GetData(TypeItem::blue_2), {0, 1},
+                     map->GetWorldPos(at.R, at.C));
+  Frames(90);
+  for (const game::Item* changer : changers) {
+    if (map->At(changer->row, changer->col) != changer) continue;
+    const eng::Sprite* shown = changer->render.Get() ? changer->render.Get()->GetSprite() : nullptr;
+    ASSERT_NE(shown, nullptr) << "the colour changer lost its picture";
+    EXPECT_EQ(shown, eng::Graphics::GetSprite(map->sprites->changeBubble2Sprs[static_cast<std::size_t>(changer->changeBubbleType)]));
   }
   const std::vector<game::Item*> creators = CellsOf(*map, TypeItem::CreateBubble);
   ASSERT_FALSE(creators.empty());

@@ -11,6 +11,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -142,6 +143,36 @@ TEST_F(SelectMapTest, FreshInstallBuildsThreePagesWithOnlyTheFirstLevelOpen) {
   Seconds(1);
   EXPECT_TRUE(LevelPopupShown());
   EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 1");
+}
+
+TEST_F(SelectMapTest, TheStartScrollCentresTheLevelsPageOrTheButtonAfterIt) {
+  // Where a child of page p sits measured from the view's centre (up is positive), with the content at rest.
+  const auto fromCentre = [this](std::int32_t page, float childY) {
+    const eng::RectTransform* rt = map->rtChildContent.at(static_cast<std::size_t>(page)).Get();
+    const float viewHeight = map->scrollRectMap.Get()->Viewport()->Rect().height;
+    return map->tfContent.Get()->anchoredPosition.y + rt->anchoredPosition.y + childY + viewHeight / 2;
+  };
+  struct Case {
+    std::int32_t level;
+    std::int32_t page;
+    bool centred;  // the page's centre; otherwise the button after the level, 150 below the centre
+  };
+  // Level files far enough for the levels asked for.
+  for (std::int32_t n = 0; n < 600; ++n) eng::Resources::Provide(MapData::LevelPath(n), "{}");
+  MapHandle::ResetLastLevel();
+  for (const Case c : {Case{5, 0, true}, Case{95, 9, false}, Case{600, 59, true}}) {
+    eng::Prefs::SetInt("BestLevelFinish", c.level - 1);
+    Settings::SetLevel(c.level);
+    Open();
+    if (c.centred) {
+      EXPECT_NEAR(fromCentre(c.page, 0), 0, 0.01f) << c.level;
+      continue;
+    }
+    const auto& kids = map->rtChildContent[static_cast<std::size_t>(c.page)].Get()->transform().Children();
+    const float y6 = kids.at(6)->GetComponent<eng::RectTransform>()->anchoredPosition.y;
+    EXPECT_NEAR(fromCentre(c.page, y6), -150, 0.01f) << c.level;
+  }
+  eng::Resources::ClearProvided();
 }
 
 TEST_F(SelectMapTest, AWinWalksTheMarkerToTheNextLevelAcrossPagesAndOpensItsPopup) {

@@ -178,6 +178,17 @@ TEST_F(AdsStandInTest, AnAutoClosingShowClosesOnTheUnscaledClockAndADestroyedAdS
   gone->Show({});
   Frames(80);
   EXPECT_TRUE(events.empty());
+
+  // Released while on screen: the close still comes, so its owner can clear what it set for the show.
+  AdsScript::SetAutoClose(false);
+  auto shown = LoadRewarded();
+  Listen(*shown);
+  shown->Show({});
+  Frames(3);
+  shown->Destroy();
+  AdsScript::CloseShown();
+  Frames(3);
+  EXPECT_EQ(events.back(), "closed");
 }
 
 TEST_F(AdsStandInTest, BannersShowAtTheBottomWithTheirPixelHeightUntilHiddenOrDestroyed) {
