@@ -26,6 +26,7 @@ class SpriteRenderer : public Renderer {
   Ref<SpriteMask> mask;
 
   Rect WorldBounds() const override;
+  const void* BoundsSource() const override { return sprite_; }
   void Submit(DrawList& list) override;
 
  private:
