@@ -12,6 +12,7 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/BannerLayout.h"
+#include "game/foundation/BannerCameraFit.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -278,6 +279,11 @@ void BuildMainScene() {
   fitter->ui = hudCanvas.canvas;
   fitter->topRec = hudCanvas.topBar;
   fitter->itemSize = HudLayout::VIEW_WIDTH;
+  // Then the view is let down below the bottom banner, so nothing the player needs lies under it.
+  auto* bannerFit = camObj->AddComponent<BannerCameraFit>();
+  bannerFit->cam = cam;
+  bannerFit->cameraControl = fitter;
+  bannerFit->mapMove = mover;
   camObj->SetActive(true);
   map->cameraControl = fitter;
   map->safeArea = hudCanvas.safeArea;
@@ -298,6 +304,7 @@ void BuildMainScene() {
   ui->fader = FaderControl::Create();
 
   BuildLauncher(hub, gunObj, cam, map, hud);
+  bannerFit->gun = hub->gun;
 
   // Lives come back while the level is played too.
   eng::GameObject::Create("LiveHandler")->AddComponent<LiveHandler>();
