@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/scene/FrameTimings.h"
 #include "engine/scene/Runtime.h"
 #include "game/screens/GameScenes.h"
 
@@ -34,6 +35,7 @@ struct Options {
   std::string dataDir;
   std::optional<std::int64_t> seed;
   std::string logFile;
+  bool stats = false;
 };
 
 // "WxH" with both sides whole numbers of pixels in range.
@@ -112,6 +114,11 @@ void DeclareOptions(eng::CommandLine& cli, Options& o) {
   cli.Value("--input", "FILE", "replay timed pointer and key events (see docs/architecture.md)",
             [&o](const std::string& v) { return ReadInputScript(v, o); });
   cli.Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/bubble)", o.dataDir, ReadDataDir);
+  cli.Text("--renderer", "NAME",
+           "draw with auto (OpenGL ES 2, else OpenGL, else software), opengles2, opengl or software",
+           o.runtime.renderer, eng::RenderDevice::RendererProblem);
+  cli.Switch("--stats", "print what the frames cost (update, draw submission, present; median and 95th percentile)",
+             [&o] { o.stats = true; });
   cli.Int("--seed", "N", "seed of the random source (default: from the clock)", o.seed);
   cli.Text("--log", "FILE", "also write the log to FILE", o.logFile, eng::Files::WriteProblem);
   game::AddOptions(cli);
@@ -151,6 +158,7 @@ int main(int argc, char** argv) {
   // A counted run goes as fast as the machine allows (tests, screenshots); any other run keeps to the target
   // frame rate instead of spinning a core.
   const bool paced = !o.frames.has_value();
+  eng::FrameTimings::SetRecording(o.stats);
   eng::Runtime::Start(o.runtime);
   game::RegisterScenes();
   eng::SceneManager::LoadSceneNow(game::FIRST_SCENE);
@@ -180,6 +188,13 @@ int main(int argc, char** argv) {
     shotTaken = eng::Runtime::Device()->SaveScreenshot(o.screenshot);
   // The app is quitting: every component hears it (a level left unfinished costs its life) before the
   // progress is written.
+  if (o.stats) {
+    const eng::RenderDevice* device = eng::Runtime::Device();
+    std::fputs(eng::FrameTimings::Describe(eng::FrameTimings::Summarise(),
+                                           device != nullptr ? device->RendererName() : "")
+                   .c_str(),
+               stdout);
+  }
   eng::World::SendQuit();
   game::OnExit();
   eng::Runtime::Shutdown();

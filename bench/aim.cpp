@@ -1,5 +1,6 @@
 // The aim trace of one aiming frame: a shallow shot across a 40-row grid that bounces until the path holds
-// 12 points, every step probing the grid, and the same over a board with cells to stop at.
+// 12 points, over a board holding one cell well off the path (so no step can skip its probe of the board as it
+// could on an empty one), and the same over a board with cells to stop at.
 // Goal: under 10 microseconds per trace.
 #include <benchmark/benchmark.h>
 
@@ -63,8 +64,10 @@ Board MakeBoard(std::int32_t rows, std::int32_t filledRows, float top) {
 }
 
 void BM_AimTraceTwelvePoints(benchmark::State& state) {
-  // 40 rows from y = 30 down to below the launcher: every step of the path probes real cells.
+  // 40 rows from y = 30 down to below the launcher, one cell in the lowest row, under the launcher where the
+  // path never goes: the board's lowest cell is below the whole path, so every step probes the board.
   Board b = MakeBoard(40, 0, 30.0f);
+  b.map->InsertWithReturn(39, 0, b.sprites->GetID(game::TypeItem::red), false, false);
   const eng::Vec2 direct{std::cos(0.21f), std::sin(0.21f)};
   std::size_t points = 0;
   for (auto _ : state) {

@@ -1,5 +1,7 @@
-// One frame of the engine core under load: 10,000 running tweens and 10,000 routines waiting.
-// Goal: World::Frame well under 1 ms. The tween-only and routine-only rows show where time goes.
+// One frame of the engine core under load: 10,000 running tweens and 10,000 routines that resume every frame
+// (each waits for the next frame, or for a short time that keeps running out, so every frame resumes and
+// re-schedules them). Goal: World::Frame well under 1 ms. The tween-only and routine-only rows show where time
+// goes.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Component.h"
@@ -15,8 +17,19 @@ constexpr double STEP = 1.0 / 60.0;
 
 struct Host : eng::Component {};
 
-// Long enough that no wait ends while the benchmark runs, however many frames it takes.
-eng::Routine Sleeper() { co_await eng::Wait(1e9); }
+// Resumed every frame for as long as the benchmark runs: half wait for the next frame, half for a wait shorter
+// than a frame, which the scheduler times and ends each frame.
+eng::Routine Ticker(bool timed, int& resumes) {
+  for (;;) {
+    if (timed)
+      co_await eng::Wait(0.001f);
+    else
+      co_await eng::NextFrame();
+    ++resumes;
+  }
+}
+
+int resumes = 0;
 
 void AddTweens(int count) {
   for (int i = 0; i < count; ++i) {
@@ -30,7 +43,7 @@ void AddTweens(int count) {
 
 void AddRoutines(int count) {
   auto* host = eng::GameObject::Create("host")->AddComponent<Host>();
-  for (int i = 0; i < count; ++i) host->StartRoutine(Sleeper());
+  for (int i = 0; i < count; ++i) host->StartRoutine(Ticker(i % 2 == 1, resumes));
 }
 
 void RunFrames(benchmark::State& state, int tweens, int routines) {
@@ -38,9 +51,12 @@ void RunFrames(benchmark::State& state, int tweens, int routines) {
   AddTweens(tweens);
   AddRoutines(routines);
   eng::World::Frame(STEP);  // the tweens start and the components have run Start
+  resumes = 0;
   for (auto _ : state) eng::World::Frame(STEP);
   state.counters["tweens"] = eng::Tween::ActiveCount();
   state.counters["routines"] = eng::Routines::RunningCount();
+  // Every routine resumed in every timed frame: the figure is the cost of resuming them, not of skipping them.
+  state.counters["resumes/frame"] = state.iterations() ? static_cast<double>(resumes) / static_cast<double>(state.iterations()) : 0;
   eng::World::Reset();
 }
 

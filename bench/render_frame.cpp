@@ -1,7 +1,8 @@
 // One offscreen frame of 1,000 sprites, 200 text labels and 500 particle quads, drawn three ways over the same
 // quads: through our DrawList + SpriteBatch (layout, sorting and batching included), and as plain SDL loops
 // calling SDL_RenderGeometry or SDL_RenderCopyEx once per quad (layout done beforehand). The goal is that ours
-// costs at most 1.5x the plain loop; the ratios are printed after the table.
+// costs at most 1.5x the plain loop; each is run five times and the ratios of the medians are printed after
+// the table.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,8 @@ struct Scene {
   Scene() {
     eng::WindowConfig config;
     config.headless = true;
+    // Our batching against plain SDL loops, both on the software renderer, which draws as it is called.
+    config.renderer = "software";
     if (!device.Init(config)) std::abort();
     camera.SetScreenSize(device.ScreenSize());
     for (int k = 0; k < KINDS; ++k) {
@@ -205,17 +208,19 @@ void BM_PlainRenderCopyEx(benchmark::State& state) {
   state.counters["drawCalls"] = static_cast<double>(s.plain.size());
 }
 
-BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRenderGeometry)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRenderCopyEx)->Unit(benchmark::kMillisecond);
+constexpr int REPETITIONS = 5;
+BENCHMARK(BM_OurFrame)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
+BENCHMARK(BM_PlainRenderGeometry)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
+BENCHMARK(BM_PlainRenderCopyEx)->Unit(benchmark::kMillisecond)->Repetitions(REPETITIONS);
 
-// Prints the usual table and remembers each benchmark's time per frame for the ratios.
+// Prints the usual table and remembers each benchmark's median time per frame over its repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -230,7 +235,7 @@ int main(int argc, char** argv) {
   for (const char* plain : {"BM_PlainRenderGeometry", "BM_PlainRenderCopyEx"}) {
     auto it = reporter.times.find(plain);
     if (ours != reporter.times.end() && it != reporter.times.end() && it->second > 0)
-      std::printf("ours / %s = %.2fx (goal <= 1.50x)\n", plain + 3, ours->second / it->second);
+      std::printf("ours / %s = %.2fx of the medians (goal <= 1.50x)\n", plain + 3, ours->second / it->second);
   }
   benchmark::Shutdown();
   return 0;

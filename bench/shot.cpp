@@ -1,7 +1,8 @@
-// The search work of one shot: the same-colour cluster search at the landing cell and the anchor flood of
-// the drop search over the whole grid, on an 11 x 200 grid and on the visible window of a typical level
-// (11 x 11). Goal: under 20 microseconds per shot. The grid is a striped field of four colours, every cell
-// occupied, so the flood visits every cell.
+// The search work of one shot: the same-colour cluster search at the landing cell and the drop pass the
+// shot's close runs (the anchor flood with rescue, the copy of the anchor set, the walk over every cell for
+// what to drop), on an 11 x 200 grid and on the visible window of a typical level (11 x 11). Goal: under 20
+// microseconds per shot. The grid is a striped field of four colours, every cell occupied and anchored, so the
+// flood visits every cell and nothing falls (the grid is the same in every iteration).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,12 +66,13 @@ void SearchWork(benchmark::State& state) {
     check[landing.R][landing.C] = 1;
     std::int32_t gold = 0;
     b.map->StartCheckSmimilar(landing, colour, cluster, check, gold, true, game::TypeItem::None);
-    const bool drops = b.map->IsInlistDrop({rows - 1, 0});
+    b.map->CheckAloneItem(landing);
     benchmark::DoNotOptimize(cluster.data());
-    benchmark::DoNotOptimize(drops);
+    benchmark::DoNotOptimize(b.map->dropBubblesCount);
     for (const game::Item* item : cluster) check[item->row][item->col] = 0;
   }
   state.SetLabel(std::to_string(rows) + " rows");
+  state.counters["dropped"] = b.map->dropBubblesCount;
 }
 
 BENCHMARK(SearchWork)->Arg(11)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -53,8 +53,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class without its own Update or LateUpdate gets these: the first call marks the component and the frame
+  // loop stops visiting it for that callback, so a frame costs nothing for the many components that only hold
+  // state (grid cells, renderers, bodies). Overrides never call the base, so the mark is only set on them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -87,6 +90,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
   bool inUpdateList_ = false;
+  bool noUpdate_ = false, noLateUpdate_ = false;  // set by the base Update / LateUpdate
   uint32_t updateToken_ = 0;  // invalidates stale update-list entries
 };
 

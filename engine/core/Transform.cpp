@@ -95,6 +95,16 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->transform().WorldToLocal().Apply(world) : world;
+  Touch();
+}
+
+uint64_t Transform::ChainStamp() const {
+  // Kept until any transform anywhere changes: the thousands of still cells under one grid then cost one
+  // look at their parent's kept stamp each, not a walk of the whole chain.
+  if (keptAt_ == lastStamp_) return kept_;
+  kept_ = parent_ ? std::max(stamp_, parent_->transform().ChainStamp()) : stamp_;
+  keptAt_ = lastStamp_;
+  return kept_;
 }
 
 float Transform::Rotation() const {
@@ -107,6 +117,7 @@ void Transform::SetRotation(float worldDegrees) {
   float parentRot = 0;
   for (GameObject* p = parent_; p; p = p->transform().parent_) parentRot += p->transform().localRotation_;
   localRotation_ = NormalizeDegrees(worldDegrees - parentRot);
+  Touch();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -145,6 +156,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
     s.erase(std::remove(s.begin(), s.end(), owner_), s.end());
   }
   parent_ = parent;
+  Touch();
   if (parent) {
     parent->transform().children_.push_back(owner_);
   } else {

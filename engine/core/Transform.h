@@ -1,6 +1,7 @@
 #pragma once
 // Parent/child placement of a scene object: local position, rotation about z (degrees) and
 // scale, composed through the parent chain. The transform belongs to its GameObject.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -38,11 +39,20 @@ class Transform {
   void SetParent(GameObject* parent, bool keepWorld = true);
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   float LocalRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Touch();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -61,9 +71,17 @@ class Transform {
   // True when `other` is this transform's object or one of its ancestors.
   bool IsChildOf(const GameObject* other) const;
 
+  // Grows whenever this transform or one of its ancestors is changed (set, moved, re-parented): what is
+  // derived from the world pose (a renderer's bounds, a body's pushed position) is kept while it stays equal.
+  uint64_t ChainStamp() const;
+
  private:
   friend class GameObject;
   friend class World;
+  void Touch() { stamp_ = ++lastStamp_; }
+  static inline uint64_t lastStamp_ = 0;
+  uint64_t stamp_ = ++lastStamp_;
+  mutable uint64_t kept_ = 0, keptAt_ = 0;  // ChainStamp as of the global stamp keptAt_
   GameObject* owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

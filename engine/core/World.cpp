@@ -96,7 +96,14 @@ static void MergePendingUpdates() {
 
 static void CompactUpdates() {
   auto& u = W().updates;
-  u.erase(std::remove_if(u.begin(), u.end(), [](const UpdateEntry& e) { return !EntryValid(e); }), u.end());
+  // Components with neither callback of their own leave the list for good (until enabled again).
+  u.erase(std::remove_if(u.begin(), u.end(),
+                         [](const UpdateEntry& e) {
+                           if (!EntryValid(e)) return true;
+                           const Component* c = e.component.Get();
+                           return c->noUpdate_ && c->noLateUpdate_;
+                         }),
+          u.end());
 }
 
 static void RunStarts() {
@@ -125,7 +132,7 @@ static void RunStarts() {
 }
 
 template <class F>
-  static void RunUpdateList(F&& call) {
+  static void RunUpdateList(bool late, F&& call) {
   MergePendingUpdates();
   CompactUpdates();
   // Entries added during the pass wait in pendingUpdates for the next pass.
@@ -134,7 +141,7 @@ template <class F>
     UpdateEntry e = W().updates[i];
     if (!EntryValid(e)) continue;
     Component* c = e.component.Get();
-    if (!c->started_) continue;
+    if (!c->started_ || (late ? c->noLateUpdate_ : c->noUpdate_)) continue;
     call(c);
   }
 }
@@ -239,6 +246,7 @@ void World::DestroyNow(GameObject* object) {
     auto& siblings = parent->transform_.children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), live), siblings.end());
     live->transform_.parent_ = nullptr;
+    live->transform_.Touch();
   }
   // Children first, so no object outlives its parent pointer.
   WorldState& w = W();
@@ -285,11 +293,11 @@ void World::Frame(double seconds) {
   SceneManager::ProcessLoads();
   WI::RunHooks(FramePhase::PreUpdate);
   WI::RunStarts();
-  WI::RunUpdateList([](Component* c) { WI::Guard("Update", c, [&] { c->Update(); }); });
+  WI::RunUpdateList(false, [](Component* c) { WI::Guard("Update", c, [&] { c->Update(); }); });
   Routines::ResumeFramePass();
   DelayedCalls::FirePass();
   WI::RunHooks(FramePhase::PostUpdate);
-  WI::RunUpdateList([](Component* c) { WI::Guard("LateUpdate", c, [&] { c->LateUpdate(); }); });
+  WI::RunUpdateList(true, [](Component* c) { WI::Guard("LateUpdate", c, [&] { c->LateUpdate(); }); });
   WI::RunHooks(FramePhase::Render);
   Routines::ResumeEndOfFramePass();
   WI::RunHooks(FramePhase::EndOfFrame);

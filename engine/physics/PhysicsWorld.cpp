@@ -97,7 +97,7 @@ bool PhysicsWorld::Impl::StillPresent(ShapeKey key) const {
 void PhysicsWorld::Impl::UpdateTriggers(std::vector<ContactEvent>& out) {
   std::set<ShapePair> now;
   FixtureGather gather;
-  for (uint32_t i = 0; i < slots.size(); ++i) {
+  for (uint32_t i : triggerSlots) {
     BodySlot& s = slots[i];
     if (!s.alive || s.body == nullptr || !s.body->IsEnabled()) continue;
     for (ShapeRecord& rec : s.shapes) {

@@ -1,4 +1,5 @@
 // Body and shape calls of PhysicsWorld: handle checks, deferral while locked, and the Box2D objects behind them.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -129,6 +130,7 @@ void PhysicsWorld::Impl::DestroyNow(uint32_t index) {
   if (s.body != nullptr) world.DestroyBody(s.body);
   s.body = nullptr;
   s.shapes.clear();
+  std::erase(triggerSlots, index);
   s.alive = false;
   if (++s.generation == 0) s.generation = 1;
   freeSlots.push_back(index);
@@ -192,6 +194,9 @@ int PhysicsWorld::AddShape(BodyId body, const ShapeDef& def) {
   }
   int shape = static_cast<int>(s->shapes.size());
   s->shapes.push_back({def, nullptr});
+  std::vector<uint32_t>& triggers = impl_->triggerSlots;
+  if (def.isTrigger && std::find(triggers.begin(), triggers.end(), body.index) == triggers.end())
+    triggers.push_back(body.index);
   if (impl_->Locked()) {
     impl_->Defer([this, body, shape] {
       if (impl_->Find(body) != nullptr) impl_->EnsureFixture(body.index, shape);

@@ -46,6 +46,8 @@ struct PhysicsWorld::Impl {
     uint64_t userId = 0;
     std::vector<ShapeRecord> shapes;
   };
+  // Slots of live bodies with at least one trigger shape: the trigger pass visits only these, not every body.
+  std::vector<uint32_t> triggerSlots;
 
   // Records collisions that begin during a step; sensors are handled by UpdateTriggers instead.
   class Collector : public b2ContactListener {

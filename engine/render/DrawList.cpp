@@ -81,7 +81,19 @@ void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
   // of triangles into a rectangle copy, many times faster than its triangle filler. (Starting at another corner
   // makes it mis-map quads turned by a quarter.)
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
-  items_.back().indexCount += 6;
+  DrawItem& item = items_.back();
+  item.indexCount += 6;
+  item.translucent |= a < 255;
+  const bool turned = std::abs(corners[0].y - corners[1].y) > 0.01f || std::abs(corners[0].x - corners[3].x) > 0.01f;
+  item.plain &= !turned && r == 255 && g == 255 && b == 255;
+  if (item.texture != nullptr && !item.scaled) {
+    // Texels per pixel along each edge; 1 within a hundredth of a pixel over the quad is a plain copy.
+    const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
+    const float edgeX = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    const float edgeY = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+    const float texX = std::abs(uv[1].x - uv[0].x) * tw, texY = std::abs(uv[3].y - uv[0].y) * th;
+    item.scaled = turned || std::abs(edgeX - texX) > 0.01f || std::abs(edgeY - texY) > 0.01f;
+  }
 }
 
 int DrawList::AddClip(const Rect& c) {
@@ -211,7 +223,11 @@ void DrawList::AddQuad(const QuadDraw& d) {
       indices_.push_back(base + 1 + static_cast<uint32_t>(k));
       indices_.push_back(base + 2 + static_cast<uint32_t>(k));
     }
-    items_.back().indexCount += static_cast<uint32_t>(3 * (n - 1));
+    DrawItem& item = items_.back();
+    item.indexCount += static_cast<uint32_t>(3 * (n - 1));
+    item.translucent |= Channel(d.color.a) < 255;
+    item.scaled = true;
+    item.plain = false;
     return;
   }
   Vec2 corners[4] = {place({r.x, r.YMax()}), place({r.XMax(), r.YMax()}), place({r.XMax(), r.y}), place({r.x, r.y})};

@@ -79,6 +79,13 @@ struct DrawItem {
   Texture* texture;    // null: solid colour
   int clip;            // index into Clips(), -1 for none
   uint32_t firstIndex, indexCount;  // into Indices(), which index Vertices() directly
+  // Some vertex is not fully opaque: the item must be blended even on an opaque texture.
+  bool translucent = false;
+  // Some texel is not mapped one to one onto a screen pixel (scaled, turned, or a fan): the texture is
+  // filtered. An item drawn 1:1 samples with the nearest texel, which is exact and cheaper.
+  bool scaled = false;
+  // Every quad has white vertices and no turn: the item is plain rectangle copies.
+  bool plain = true;
 };
 
 class DrawList {

@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __linux__
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RendererLink.h"
@@ -20,6 +27,28 @@ bool WantsHeadless(const WindowConfig& config) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0);
 }
+
+#ifdef __linux__
+// GL drivers (Mesa's among them) start worker threads and register at-exit work; when SDL unloads them at
+// shutdown those can be left pointing into unmapped code, which crashes whatever walks the threads at exit
+// (leak checkers, profilers). Once a GL renderer has been made, its driver libraries stay loaded until the
+// process ends; the renderer, context and window are still destroyed as usual.
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        const std::string file = path.substr(path.rfind('/') + 1);
+        const bool driver = path.find("/dri/") != std::string::npos || file.starts_with("libEGL") ||
+                            file.starts_with("libGL") || file.starts_with("libgallium") ||
+                            file.starts_with("libglapi") || file.starts_with("libLLVM");
+        if (driver) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinGlDrivers() {}
+#endif
 
 // SDL_image keeps process-wide state; devices come and go in tests, so count them.
 int imageUsers = 0;
@@ -48,6 +77,9 @@ bool RenderDevice::Init(const WindowConfig& config) {
     // driver just to show pixels nobody sees.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  // Every renderer queues its commands until the frame is presented (or read back), so drawing happens in one
+  // pass per frame and the software renderer too is measured apart from our submission.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(MODULE, std::string("cannot start SDL video: ") + SDL_GetError());
     return false;
@@ -55,33 +87,45 @@ bool RenderDevice::Init(const WindowConfig& config) {
   videoInit_ = true;
   if (imageUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
+  std::vector<std::string> candidates;
+  if (config.renderer.empty() || config.renderer == "auto")
+    candidates.assign(std::begin(RENDERERS), std::end(RENDERERS));
+  else
+    candidates = {config.renderer};
+  if (candidates.back() != "software") candidates.push_back("software");
+  const bool wantsGl = candidates.front() != "software";
+
+  // A GL renderer needs a GL window; asking for it up front spares SDL recreating the window.
   Uint32 windowFlags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (wantsGl) windowFlags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, windowFlags);
+  if (window_ == nullptr && wantsGl) {
+    Log::Info(MODULE, std::string("no GL window (") + SDL_GetError() + "); using the software renderer");
+    candidates = {"software"};
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, windowFlags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
+  }
+  // Making the renderer may recreate a GL window, unloading and reloading the GL library on the way.
+  if (window_ != nullptr && (windowFlags & SDL_WINDOW_OPENGL) != 0) PinGlDrivers();
   if (window_ == nullptr) {
     Log::Error(MODULE, std::string("cannot create window: ") + SDL_GetError());
     Shutdown();
     return false;
   }
-  if (!headless_) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (config.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
-    Log::Error(MODULE, std::string("cannot create renderer: ") + SDL_GetError());
-    Shutdown();
-    return false;
-  }
   width_ = config.width;
   height_ = config.height;
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-  if (target_ == nullptr) {
-    Log::Error(MODULE, std::string("cannot create frame target: ") + SDL_GetError());
+  std::string refused;
+  for (const std::string& name : candidates) {
+    if (CreateRenderer(name, config.vsync && !headless_)) break;
+    refused += (refused.empty() ? "" : ", ") + name + " (" + SDL_GetError() + ")";
+  }
+  if (renderer_ == nullptr) {
+    Log::Error(MODULE, "cannot create a renderer: " + refused);
     Shutdown();
     return false;
   }
+  if (!refused.empty()) Log::Info(MODULE, "renderer not available: " + refused + "; falling back to " + rendererName_);
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   link_ = std::make_shared<detail::RendererLink>();
   link_->renderer = renderer_;
@@ -92,7 +136,45 @@ bool RenderDevice::Init(const WindowConfig& config) {
                                                                                                  : DEFAULT_DPI;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  Log::Info(MODULE, std::string("renderer ") + info.name + (headless_ ? " (headless)" : ""));
+  Log::Info(MODULE, "renderer " + rendererName_ + (headless_ ? " (headless)" : "") + ", max texture " +
+                        std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height));
+  return true;
+}
+
+std::string RenderDevice::RendererProblem(const std::string& name) {
+  if (name == "auto") return {};
+  for (const char* known : RENDERERS)
+    if (name == known) return {};
+  std::string list = "auto";
+  for (const char* known : RENDERERS) list += std::string(", ") + known;
+  return "takes one of " + list + ", not '" + name + "'";
+}
+
+// The renderer `name` with its frame target, or nothing (SDL's error says why).
+bool RenderDevice::CreateRenderer(const std::string& name, bool vsync) {
+  int index = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo driver{};
+    if (SDL_GetRenderDriverInfo(i, &driver) == 0 && name == driver.name) index = i;
+  }
+  if (index < 0) {
+    SDL_SetError("not built into this SDL");
+    return false;
+  }
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, index, flags);
+  if (renderer_ == nullptr) return false;
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (target_ == nullptr) {
+    std::string error = SDL_GetError();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_SetError("no frame target: %s", error.c_str());
+    return false;
+  }
+  rendererName_ = name;
+  if (name != "software") PinGlDrivers();
   return true;
 }
 
@@ -103,6 +185,8 @@ void RenderDevice::Shutdown() {
   target_ = nullptr;
   // Destroying the renderer frees every texture created on it; the link above keeps their owners from
   // freeing them a second time.
+  // Drivers load more of themselves while drawing (shader compilers), so pin again before letting go.
+  if (IsAccelerated()) PinGlDrivers();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -114,16 +198,19 @@ void RenderDevice::Shutdown() {
   }
   inFrame_ = false;
   width_ = height_ = 0;
+  rendererName_.clear();
 }
 
-void RenderDevice::BeginFrame(Color clear) {
+void RenderDevice::BeginFrame(std::optional<Color> clear) {
   if (renderer_ == nullptr) return;
   SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
-  SDL_RenderClear(renderer_);
+  if (clear) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(clear->r), channel(clear->g), channel(clear->b), channel(clear->a));
+    SDL_RenderClear(renderer_);
+  }
   inFrame_ = true;
 }
 
@@ -131,14 +218,22 @@ void RenderDevice::EndFrame() {
   if (renderer_ == nullptr) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Headless nobody looks at the window; skipping the copy keeps offscreen frames cheap.
-  if (!headless_) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-  }
+  // Headless nobody looks at the window; skipping the copy keeps offscreen frames cheap. The copy covers the
+  // whole window and the target is opaque, so the window needs no clear first.
+  if (!headless_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   inFrame_ = false;
+}
+
+void RenderDevice::Finish() {
+  if (renderer_ == nullptr) return;
+  // Reading a pixel back cannot complete before every command drawing into the target has.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_Rect one{0, 0, 1, 1};
+  Uint8 rgba[4];
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+  SDL_SetRenderTarget(renderer_, previous);
 }
 
 Rect RenderDevice::SafeArea() const {

@@ -4,6 +4,7 @@
 // Coordinates are screen pixels with a BOTTOM-LEFT origin. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ struct WindowConfig {
   int width = 540;  // logical screen size in pixels (portrait)
   int height = 960;
   std::string title = "Bubble";
-  // Forced on when neither $DISPLAY nor $WAYLAND_DISPLAY is set: SDL's "offscreen" driver, software renderer.
+  // Forced on when neither $DISPLAY nor $WAYLAND_DISPLAY is set: SDL's "offscreen" driver (GL through EGL when
+  // the system has it).
   bool headless = false;
   bool vsync = true;  // ignored when headless
+  // One of RENDERERS, or "" (or "auto") for the first that can be created in the order of AUTO_ORDER: phones
+  // draw with OpenGL ES 2, so that is tried first. A renderer that cannot be created falls back to software
+  // with a log line.
+  std::string renderer;
 };
 
 struct Pixel {
@@ -37,6 +43,10 @@ struct Pixel {
 class RenderDevice {
  public:
   static constexpr float DEFAULT_DPI = 160;
+  // SDL's names of the renderers we know how to use.
+  static constexpr const char* RENDERERS[] = {"opengles2", "opengl", "software"};
+  // "" when `name` is "auto" or one of RENDERERS, else why it is not.
+  static std::string RendererProblem(const std::string& name);
 
   RenderDevice();
   ~RenderDevice();
@@ -49,11 +59,18 @@ class RenderDevice {
   void Shutdown();
   bool IsReady() const { return renderer_ != nullptr; }
   bool IsHeadless() const { return headless_; }
+  // The renderer in use ("opengles2", "opengl", "software"); "" before Init.
+  const std::string& RendererName() const { return rendererName_; }
+  bool IsAccelerated() const { return rendererName_ != "software" && !rendererName_.empty(); }
 
-  // Starts drawing into the frame target, cleared to `clear`.
-  void BeginFrame(Color clear);
+  // Starts drawing into the frame target, cleared to `clear`; without a colour the target keeps its pixels (the
+  // caller covers the whole view).
+  void BeginFrame(std::optional<Color> clear);
   // Copies the frame target to the window and presents it. The target keeps the frame for screenshots.
   void EndFrame();
+  // Waits until every queued drawing command has reached the frame target's pixels (GL renderers draw
+  // asynchronously): benchmarks call it so a frame's cost includes the rasterising.
+  void Finish();
 
   Vec2 ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   // Dots per inch of the display, DEFAULT_DPI when SDL cannot tell (offscreen, some drivers).
@@ -79,11 +96,13 @@ class RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
   std::shared_ptr<detail::RendererLink> link_;
+  std::string rendererName_;
   int width_ = 0, height_ = 0;
   float dpi_ = DEFAULT_DPI;
   bool headless_ = false;
   bool inFrame_ = false;
   bool videoInit_ = false;
+  bool CreateRenderer(const std::string& name, bool vsync);
   float insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
 };
 

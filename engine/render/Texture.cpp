@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,24 @@ constexpr const char* MODULE = "render";
 // fast paths for, and accelerated renderers take it natively. Callers always hand over RGBA bytes.
 constexpr Uint32 STORAGE = SDL_PIXELFORMAT_ARGB8888;
 
+// Sizes a texture is commonly shown at (a bubble in the grid, in the queue, on the launcher).
+constexpr size_t MAX_STRETCHED_COPIES = 6;
+
 SDL_Texture* MakeNative(SDL_Renderer* renderer, int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+bool AllOpaque(int width, int height, const uint8_t* rgba, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
 }
 
 // Converts RGBA rows to the storage format and writes them into a region of the texture.
@@ -39,10 +52,86 @@ bool Upload(SDL_Texture* t, int x, int y, int width, int height, const uint8_t* 
 }  // namespace
 
 Texture::Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height)
-    : link_(std::move(link)), texture_(texture), width_(width), height_(height) {}
+    : link_(std::move(link)), texture_(texture), width_(width), height_(height) {
+  SDL_RendererInfo info{};
+  softwareRenderer_ = link_ && link_->renderer != nullptr && SDL_GetRendererInfo(link_->renderer, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Texture::~Texture() {
+  DropStretched();
   if (link_ && link_->renderer != nullptr && texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void Texture::DropStretched() {
+  const bool alive = link_ && link_->renderer != nullptr;
+  for (Stretched& copy : stretched_)
+    if (alive && copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+  stretched_.clear();
+  lastMissed_.reset();
+}
+
+void Texture::UseModes(bool blend, bool linear) {
+  SDL_Texture* t = Native();
+  if (t == nullptr) return;
+  if (blendMode_ != static_cast<int>(blend)) {
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    blendMode_ = blend;
+  }
+  if (!softwareRenderer_) linear = true;
+  if (linear_ != static_cast<int>(linear)) {
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    linear_ = linear;
+  }
+}
+
+SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHeight, int width, int height) {
+  SDL_Texture* source = Native();
+  if (source == nullptr || width <= 0 || height <= 0 || cannotStretch_) return nullptr;
+  const StretchKey key{srcX, srcY, srcWidth, srcHeight, width, height};
+  for (size_t i = 0; i < stretched_.size(); ++i) {
+    if (!(stretched_[i].key == key)) continue;
+    std::rotate(stretched_.begin(), stretched_.begin() + static_cast<std::ptrdiff_t>(i),
+                stretched_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return stretched_.front().texture;
+  }
+  // Only a size asked for twice in a row is worth a copy; one that changes every time is drawn stretched.
+  if (!(lastMissed_ && *lastMissed_ == key)) {
+    lastMissed_ = key;
+    return nullptr;
+  }
+  lastMissed_.reset();
+  SDL_Renderer* renderer = link_->renderer;
+  SDL_Texture* copy = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (copy == nullptr) {
+    cannotStretch_ = true;  // the renderer will not make it; do not ask every frame
+    return nullptr;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer);
+  if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+  SDL_SetRenderTarget(renderer, copy);
+  // A translucent picture keeps its alpha in the copy: it is stretched onto transparent pixels unblended.
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer);
+  UseModes(false, true);
+  SDL_Rect from{srcX, srcY, srcWidth, srcHeight};
+  SDL_RenderCopy(renderer, source, &from, nullptr);
+  SDL_SetRenderTarget(renderer, previous);
+  if (clipped) SDL_RenderSetClipRect(renderer, &clip);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(copy, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Drawn one to one; only the software renderer takes a filter change safely in the middle of a frame.
+  if (softwareRenderer_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  if (stretched_.size() == MAX_STRETCHED_COPIES) {
+    SDL_DestroyTexture(stretched_.back().texture);
+    stretched_.pop_back();
+  }
+  stretched_.insert(stretched_.begin(), {key, copy});
+  return copy;
 }
 
 SDL_Texture* Texture::Native() const { return link_ && link_->renderer != nullptr ? texture_ : nullptr; }
@@ -71,6 +160,7 @@ std::shared_ptr<Texture> Texture::FromBytes(RenderDevice& device, std::span<cons
   std::shared_ptr<Texture> result;
   if (SDL_Texture* t = MakeNative(device.NativeRenderer(), rgba->w, rgba->h)) {
     result.reset(new Texture(device.Link(), t, rgba->w, rgba->h));
+    result->opaque_ = AllOpaque(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
     Upload(t, 0, 0, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
   } else {
     Log::Warning(MODULE, std::string("cannot create texture ") + what + ": " + SDL_GetError());
@@ -92,7 +182,9 @@ std::shared_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
     return nullptr;
   }
   Upload(t, 0, 0, width, height, rgba.data(), width * 4);
-  return std::shared_ptr<Texture>(new Texture(device.Link(), t, width, height));
+  std::shared_ptr<Texture> result(new Texture(device.Link(), t, width, height));
+  result->opaque_ = AllOpaque(width, height, rgba.data(), width * 4);
+  return result;
 }
 
 bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_t> rgba) {
@@ -102,6 +194,9 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_
     Log::Error(MODULE, "Texture::Update: region outside the texture or wrong pixel count");
     return false;
   }
+  // A translucent pixel makes the texture need blending; an opaque region cannot tell about the rest.
+  if (opaque_ && !AllOpaque(width, height, rgba.data(), width * 4)) opaque_ = false;
+  DropStretched();
   return Upload(t, x, y, width, height, rgba.data(), width * 4);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// An RGBA image on the renderer: no mipmaps, linear filtering, coordinates clamped (the batcher never emits
-// texture coordinates outside 0..1). Shared by sprites through std::shared_ptr. Main thread only.
+// An RGBA image on the renderer: no mipmaps, coordinates clamped (the batcher never emits texture coordinates
+// outside 0..1). The batcher picks blending and filtering per draw: a texture whose every pixel is opaque is
+// copied without blending, and one drawn one texel to one pixel is sampled without filtering. Shared by sprites
+// through std::shared_ptr. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -37,14 +41,44 @@ class Texture {
   // A label for logs and tools ("" unless the maker set one).
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // Every pixel has alpha 255 (as far as the texture knows: an Update with a translucent pixel clears it).
+  bool IsOpaque() const { return opaque_; }
+
+  // Engine-internal (the batcher): sets SDL's blend and scale modes when they differ from the last ones set. The
+  // filter is only changed on the software renderer: a GL renderer binds the texture to change it while earlier
+  // draws are still queued, and then draws them from the wrong texture. GL textures stay linear, which is exact
+  // for pictures drawn one to one.
+  void UseModes(bool blend, bool linear);
+  // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made the
+  // second time in a row the same region and size are asked for and kept (the last few kept per texture), so a
+  // picture shown at a steady size is not stretched again every frame. Null the first time, while the region or
+  // size keeps changing (a scroller, a shrinking pop) and when the renderer cannot make it: the caller then draws
+  // it stretched. Must be called outside a batch (it switches the render target).
+  SDL_Texture* StretchedCopy(int srcX, int srcY, int srcWidth, int srcHeight, int width, int height);
 
  private:
   Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height);
+
+  void DropStretched();
 
   std::shared_ptr<detail::RendererLink> link_;
   SDL_Texture* texture_;
   int width_, height_;
   std::string name_;
+  bool opaque_ = false;
+  bool softwareRenderer_ = false;
+  int blendMode_ = 1, linear_ = 1;  // as last set on SDL (made blended and linear)
+  struct StretchKey {
+    int srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0, width = 0, height = 0;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct Stretched {
+    StretchKey key;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<Stretched> stretched_;  // most recently used first
+  std::optional<StretchKey> lastMissed_;
+  bool cannotStretch_ = false;  // the renderer refused a copy once
 };
 
 }  // namespace eng

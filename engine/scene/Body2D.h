@@ -2,6 +2,7 @@
 // A physics body on its object: created when first enabled, out of the simulation while
 // the object is inactive or this component disabled, destroyed with the component.
 // Kinematic and static bodies follow the transform; dynamic bodies move it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,7 @@ class Body2D : public Component {
   BodyId body_;
   Vec2 lastPushed_{};
   float lastAngle_ = 0;
+  uint64_t pushedStamp_ = 0;  // the transform chain's stamp when the pose was last compared
 };
 
 }  // namespace eng

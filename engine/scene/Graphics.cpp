@@ -1,5 +1,6 @@
 #include "engine/scene/Graphics.h"
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FrameTimings.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/SceneCamera.h"
 
@@ -56,6 +58,8 @@ struct GraphicsState {
   FrameStats stats;
   Color clear{0.08f, 0.1f, 0.16f, 1};
   std::vector<Overlay> overlays;
+  std::vector<Renderer*> renderers;  // the render pass's list, kept to spare an allocation a frame
+  uint64_t passes = 0;
 };
 
 GraphicsState& G() {
@@ -202,24 +206,45 @@ void Graphics::AddOverlay(int order, std::function<void(DrawList&)> submit) {
 void Graphics::RenderFrame() {
   GraphicsState& g = G();
   if (!g.device || !g.device->IsReady()) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   SceneCamera* main = SceneCamera::Main();
   Camera camera = main ? main->View() : Camera{};
   camera.SetScreenSize(g.device->ScreenSize());
   g.list.Begin(camera);
   Rect view = camera.WorldBounds();
-  std::vector<Ref<Renderer>> renderers(Renderer::All().begin(), Renderer::All().end());
-  for (auto& ref : renderers) {
-    Renderer* r = ref.Get();
-    if (!r || !r->IsActiveAndEnabled()) continue;
+  // Plain pointers: a renderer is destroyed only at the end of the frame, and one that leaves the registry
+  // during a visibility callback changes the epoch, after which the rest is taken from the registry again.
+  const uint64_t pass = ++g.passes;
+  uint64_t epoch = Renderer::RegistryEpoch();
+  g.renderers.assign(Renderer::All().begin(), Renderer::All().end());
+  for (size_t i = 0; i < g.renderers.size(); ++i) {
+    if (Renderer::RegistryEpoch() != epoch) {
+      epoch = Renderer::RegistryEpoch();
+      g.renderers.assign(Renderer::All().begin(), Renderer::All().end());
+      i = 0;
+      if (g.renderers.empty()) break;
+    }
+    Renderer* r = g.renderers[i];
+    if (r->passNumber_ == pass) continue;
+    r->passNumber_ = pass;
+    if (!r->IsActiveAndEnabled()) continue;
     if (r->layerIndex_ < 0) r->layerIndex_ = g.layers.IndexOf(r->SortingLayerName());
-    bool visible = view.Overlaps(r->WorldBounds());
+    bool visible = view.Overlaps(r->CurrentBounds());
     if (visible != r->visible_) r->SetVisible(visible);
     if (visible && r->IsActiveAndEnabled()) r->Submit(g.list);
   }
   for (auto& o : g.overlays) o.submit(g.list);
-  g.device->BeginFrame(main ? main->background : g.clear);
-  g.stats = g.batch.Draw(*g.device, g.list);
+  // The batch clears only when the first thing it draws does not cover the view.
+  g.device->BeginFrame(std::nullopt);
+  g.stats = g.batch.Draw(*g.device, g.list, main ? main->background : g.clear);
+  const Clock::time_point submitted = Clock::now();
   g.device->EndFrame();
+  if (FrameTimings::Recording()) {
+    g.device->Finish();
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    FrameTimings::SetRenderShare(ms(submitted - start), ms(Clock::now() - submitted), g.stats.drawCalls);
+  }
 }
 
 const FrameStats& Graphics::LastStats() { return G().stats; }

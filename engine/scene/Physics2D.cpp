@@ -95,7 +95,10 @@ void Physics2D::DeliverTo(Component* comp, ContactKind kind, const Contact2D& c)
 void Physics2D::Step(double frameSeconds) {
   PhysicsWorld& w = World();
   for (Body2D* b : Bodies()) {
-    if (b->body_.IsNull() || w.GetType(b->body_) == BodyType::Dynamic) continue;
+    // A body whose transform chain has not changed since it was last compared has nothing to push.
+    const uint64_t stamp = b->transform().ChainStamp();
+    if (stamp == b->pushedStamp_ || b->body_.IsNull() || b->def_.type == BodyType::Dynamic) continue;
+    b->pushedStamp_ = stamp;
     Vec2 p = b->transform().Position().XY();
     float a = b->transform().Rotation();
     if (!(p == b->lastPushed_)) {
@@ -110,7 +113,7 @@ void Physics2D::Step(double frameSeconds) {
   int steps = w.Advance(frameSeconds);
   if (steps == 0) return;
   for (Body2D* b : Bodies()) {
-    if (b->body_.IsNull() || w.GetType(b->body_) != BodyType::Dynamic) continue;
+    if (b->body_.IsNull() || b->def_.type != BodyType::Dynamic) continue;
     Vec2 p = w.GetPosition(b->body_);
     Vec3 old = b->transform().Position();
     b->transform().SetPosition({p.x, p.y, old.z});

@@ -2,6 +2,7 @@
 // Base of components that draw into the frame's draw list (sprites, labels, particles,
 // skeletons). Enabled renderers on active objects are listed; the frame's render pass asks
 // each to Submit. Sorting: layer by name, then order in layer, then submission order.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,15 @@ class Renderer : public Component {
 
   // World-space bounds of what this renderer draws (for culling and visibility).
   virtual Rect WorldBounds() const = 0;
+  // Non-null when WorldBounds depends only on the transform chain and on what this points to: the render pass
+  // then keeps the bounds while neither changes, so a still renderer out of view costs a comparison a frame.
+  virtual const void* BoundsSource() const { return nullptr; }
   virtual void Submit(DrawList& list) = 0;
   bool IsVisible() const { return visible_; }
 
   static const std::vector<Renderer*>& All();
+  // Grows whenever a renderer joins or leaves All().
+  static uint64_t RegistryEpoch();
 
  protected:
   void OnEnable() override;
@@ -35,6 +41,12 @@ class Renderer : public Component {
   friend class Graphics;
   // Records the new visibility and tells every component of the object.
   void SetVisible(bool visible);
+  // WorldBounds, or the bounds kept from an earlier frame when nothing they depend on changed.
+  Rect CurrentBounds();
+  Rect keptBounds_;
+  uint64_t keptStamp_ = 0;
+  const void* keptSource_ = nullptr;
+  uint64_t passNumber_ = 0;  // the render pass that last visited this renderer
   std::string sortingLayer_ = "Default";
   int layerIndex_ = -1;  // resolved lazily: layers may be registered after creation
   int sortingOrder_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Audio.h"
 #include "engine/scene/DevDraw.h"
+#include "engine/scene/FrameTimings.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/SceneCamera.h"
@@ -56,6 +59,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
   config.height = options.height;
   config.title = options.title;
   config.headless = r.headless;
+  config.renderer = options.renderer;
   bool ok = r.device->Init(config);
   if (ok) {
     r.device->SetSafeAreaInsets(options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);
@@ -103,7 +107,18 @@ void Runtime::InstallHooks() {
 
 void Runtime::Frame(double seconds) {
   if (R().device) Platform::PumpEvents(*R().device);
+  if (!FrameTimings::Recording()) {
+    World::Frame(seconds);
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   World::Frame(seconds);
+  const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  FrameTiming t;
+  FrameTimings::TakeRenderShare(t);
+  t.update = std::max(0.0, total - t.submit - t.present);
+  FrameTimings::Record(t);
 }
 
 void Runtime::Shutdown() {

@@ -21,6 +21,8 @@ struct RuntimeOptions {
   float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
   std::optional<InputScript> inputScript;  // timed events to replay, already read and parsed by the caller
   std::string title = "Bubble";
+  // The renderer to draw with ("" or "auto": OpenGL ES 2, then OpenGL, then software); see WindowConfig.
+  std::string renderer;
 };
 
 class Runtime {

@@ -22,6 +22,7 @@ class SpriteRenderer : public Renderer {
   bool flipX = false, flipY = false;
 
   Rect WorldBounds() const override;
+  const void* BoundsSource() const override { return sprite_; }
   void Submit(DrawList& list) override;
 
  private:

@@ -21,8 +21,8 @@ namespace {
 bool g_enabled = false;
 eng::Ref<eng::GameObject> g_overlay;
 
-// Above every scene's own canvases and popups.
-constexpr int OVERLAY_SORTING_ORDER = 32000;
+// Above every scene's own canvases and popups, the scene loader's fader and the test ads.
+constexpr int OVERLAY_SORTING_ORDER = 32200;
 
 eng::Image* Panel(eng::RectTransform* rt, eng::Color color) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();

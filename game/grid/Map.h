@@ -506,6 +506,10 @@ class Map : public eng::Component {
   std::vector<TypeItem> LiveColours() const;
   // Whether plaster or lava may turn `item` into itself: a single cell that holds no creature.
   bool CanTakeSpread(const Item& item) const;
+  // The plain bubbles (group Bubble) of rows `from` to `to` (clamped to the grid), in scan order.
+  std::vector<Item*> PlainBubblesInRows(std::int32_t from, std::int32_t to) const;
+  // Their distinct kinds, in scan order.
+  std::vector<TypeItem> PlainKindsInRows(std::int32_t from, std::int32_t to) const;
   // The distinct kinds of plain bubbles in the visible rows, in scan order.
   std::vector<TypeItem> GetTypeBubbleInMap() const;
   // First row of the lower rows the cell pickers reach: max(0, minRow - 8), or 0 in Piggy_Middle.

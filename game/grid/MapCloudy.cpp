@@ -29,15 +29,7 @@ TypeItem Map::ConverCloudyToBubble(TypeItem typeItemInsert, bool timeOne) {
 }
 
 TypeItem Map::GetTypeBubbuleCloudy() {
-  std::vector<TypeItem> kinds;
-  const std::int32_t last = std::min(minRow, row - 1);
-  for (std::int32_t i = 0; i <= last; ++i)
-    for (std::int32_t j = 0; j < col; ++j) {
-      const Item* item = grid[i][j];
-      if (item && item->dataInfor.group == GroupItem::Bubble &&
-          std::find(kinds.begin(), kinds.end(), item->type) == kinds.end())
-        kinds.push_back(item->type);
-    }
+  const std::vector<TypeItem> kinds = PlainKindsInRows(0, minRow);
   return kinds.empty() ? TypeItem::blue_1 : PickKind(kinds);
 }
 

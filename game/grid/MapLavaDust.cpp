@@ -127,10 +127,7 @@ Item* Map::GetRandItem(std::int32_t itemR) const {
     from = std::min(from, minRow);
     to = std::min(minRow, row - 1);
   }
-  std::vector<Item*> candidates;
-  for (std::int32_t i = from; i <= to; ++i)
-    for (std::int32_t j = 0; j < col; ++j)
-      if (Item* item = At(i, j); item && item->dataInfor.group == GroupItem::Bubble) candidates.push_back(item);
+  const std::vector<Item*> candidates = PlainBubblesInRows(from, to);
   if (candidates.empty()) return nullptr;
   Item* drawn = nullptr;
   for (int n = 0; n < DUST_DRAWS; ++n) {
@@ -176,10 +173,7 @@ Item* Map::GetOneItem() const {
     from = std::max(0, minRow - SPLASH_ROWS);
     to = std::min(minRow, row - 1);
   }
-  std::vector<Item*> candidates;
-  for (std::int32_t i = from; i <= to; ++i)
-    for (std::int32_t j = 0; j < col; ++j)
-      if (Item* item = At(i, j); item && item->dataInfor.group == GroupItem::Bubble) candidates.push_back(item);
+  const std::vector<Item*> candidates = PlainBubblesInRows(from, to);
   if (candidates.empty()) return nullptr;
   return candidates[static_cast<std::size_t>(eng::Random::Global().RangeInt(0, static_cast<int>(candidates.size())))];
 }

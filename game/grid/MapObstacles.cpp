@@ -238,18 +238,22 @@ void Map::AddTwoRandomBubble() {
   }
 }
 
-std::vector<TypeItem> Map::GetTypeBubbleInMap() const {
+std::vector<Item*> Map::PlainBubblesInRows(std::int32_t from, std::int32_t to) const {
+  std::vector<Item*> cells;
+  for (std::int32_t i = std::max(0, from); i <= std::min(to, row - 1); ++i)
+    for (std::int32_t j = 0; j < col; ++j)
+      if (Item* item = grid[i][j]; item && item->dataInfor.group == GroupItem::Bubble) cells.push_back(item);
+  return cells;
+}
+
+std::vector<TypeItem> Map::PlainKindsInRows(std::int32_t from, std::int32_t to) const {
   std::vector<TypeItem> kinds;
-  const std::int32_t last = std::min(minRow, row - 1);
-  for (std::int32_t i = WindowTop(); i <= last; ++i)
-    for (std::int32_t j = 0; j < col; ++j) {
-      const Item* item = grid[i][j];
-      if (item && item->dataInfor.group == GroupItem::Bubble &&
-          std::find(kinds.begin(), kinds.end(), item->type) == kinds.end())
-        kinds.push_back(item->type);
-    }
+  for (const Item* item : PlainBubblesInRows(from, to))
+    if (std::find(kinds.begin(), kinds.end(), item->type) == kinds.end()) kinds.push_back(item->type);
   return kinds;
 }
+
+std::vector<TypeItem> Map::GetTypeBubbleInMap() const { return PlainKindsInRows(WindowTop(), minRow); }
 
 std::int32_t Map::LowerRowsStart() const {
   if (GameManager::modeGame == GameManager::ModGame::Piggy_Middle) return 0;
@@ -257,10 +261,7 @@ std::int32_t Map::LowerRowsStart() const {
 }
 
 std::vector<Item*> Map::GetListRandItem() const {
-  std::vector<Item*> candidates;
-  for (std::int32_t i = LowerRowsStart(); i < row; ++i)
-    for (std::int32_t j = 0; j < col; ++j)
-      if (Item* item = grid[i][j]; item && item->dataInfor.group == GroupItem::Bubble) candidates.push_back(item);
+  const std::vector<Item*> candidates = PlainBubblesInRows(LowerRowsStart(), row - 1);
   std::vector<Item*> drawn;
   if (candidates.empty()) return drawn;
   for (std::size_t n = 0; n < FLOWER_DRAWS; ++n) drawn.push_back(Pick(candidates));

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,7 @@ TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
     std::string says;
   } cases[] = {
       {"--level 99999", "--level takes a whole number from 1 to 3000, not '99999'"},
+      {"--renderer gles", "--renderer takes one of auto, opengles2, opengl, software, not 'gles'"},
       {"--level -1", "--level takes a whole number from 1 to 3000, not '-1'"},
       {"--level abc", "--level takes a whole number from 1 to 3000, not 'abc'"},
       {"--level 1x", "--level takes a whole number from 1 to 3000, not '1x'"},
@@ -123,8 +127,44 @@ TEST_F(HeadlessRun, HelpListsTheEngineAndTheGameOptions) {
   ASSERT_EQ(r.code, 0) << r.output;
   for (const char* option : {"--help", "--headless", "--frames N", "--screenshot FILE[@F]", "--size WxH",
                              "--safe-area L,T,R,B", "--input FILE", "--data-dir DIR", "--seed N", "--log FILE",
-                             "--level N", "--levels DIR", "--autoplay", "--remote-config FILE", "--dump FILE"})
+                             "--level N", "--levels DIR", "--autoplay", "--remote-config FILE", "--dump FILE",
+                             "--renderer NAME", "--stats"})
     EXPECT_NE(r.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << r.output;
+}
+
+// The gameplay frame on each renderer the game draws with: the same seeded frames look alike, and --stats
+// names the renderer and sums up every frame.
+TEST_F(HeadlessRun, TheGameplaySceneLooksAlikeOnEveryRendererAndStatsSumUpTheFrames) {
+  std::vector<std::vector<uint8_t>> pictures;
+  for (const char* renderer : {"opengles2", "software"}) {
+    const fs::path shot = dir / (std::string(renderer) + ".png");
+    const RunResult r = Execute(std::string("--headless --renderer ") + renderer +
+                                " --stats --level 1 --seed 4 --frames 200 --data-dir " + (dir / renderer).string() +
+                                " --screenshot " + shot.string());
+    ASSERT_EQ(r.code, 0) << renderer << r.output;
+    EXPECT_NE(r.output.find(std::string("frame stats: 200 frames, renderer ") + renderer), std::string::npos)
+        << r.output;
+    for (const char* row : {"\n  update ", "\n  submit ", "\n  present ", "\n  frame "})
+      EXPECT_NE(r.output.find(row), std::string::npos) << row << r.output;
+    SDL_Surface* png = IMG_Load(shot.string().c_str());
+    ASSERT_NE(png, nullptr) << renderer;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(rgba->w, 540);
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels);
+    pictures.emplace_back(p, p + static_cast<size_t>(rgba->pitch) * rgba->h);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+  }
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  size_t far = 0;
+  for (size_t i = 0; i + 3 < pictures[0].size(); i += 4)
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(pictures[0][i + c] - pictures[1][i + c]) > 48) {
+        ++far;
+        break;
+      }
+  // Filtering and edges differ by a little; a picture drawn wrong or missing differs by far more.
+  EXPECT_LT(far, pictures[0].size() / 4 / 100) << far << " pixels differ";
 }
 
 TEST_F(HeadlessRun, OtherScreenSizesAndASafeAreaRun) {

@@ -19,8 +19,9 @@ namespace sdk::ads {
 
 class TestAdScreen : public eng::Component, public AdsPresenter {
  public:
-  // Above every scene canvas and the fader.
-  static constexpr int SORTING_ORDER = 31000;
+  // Above every scene canvas and the scene loader's fader (order 32000), so an ad that opens during a scene
+  // change is not dimmed by the fade.
+  static constexpr int SORTING_ORDER = 32100;
   // Makes the screen once and hands it to the stand-in; later calls return the first.
   static TestAdScreen* Create();
   static TestAdScreen* Current();

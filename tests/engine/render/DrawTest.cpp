@@ -54,7 +54,7 @@ class DrawTest : public rendertest::RenderTest {
   Sprite white, other, leftRight;
 };
 
-TEST_F(DrawTest, SpriteColoursTheScreenPixelsUnderItsWorldPosition) {
+TEST_P(DrawTest, SpriteColoursTheScreenPixelsUnderItsWorldPosition) {
   // World (1, -4) is pixel (366, 96): bottom-left origin puts it low on the screen.
   Frame([&](DrawList& l) { l.AddSprite(At(white, {1, -4}, RED)); });
   EXPECT_TRUE(IsRed(device.ReadPixel(366, 96)));
@@ -69,7 +69,7 @@ TEST_F(DrawTest, SpriteColoursTheScreenPixelsUnderItsWorldPosition) {
   EXPECT_NEAR(lit.maxY, 143, 1);
 }
 
-TEST_F(DrawTest, SpritePivotPlacesTheChosenCornerAtThePosition) {
+TEST_P(DrawTest, SpritePivotPlacesTheChosenCornerAtThePosition) {
   Sprite cornered = white;
   cornered.pivot = {0, 0};
   Frame([&](DrawList& l) { l.AddSprite(At(cornered, {0, 0}, RED)); });
@@ -77,7 +77,7 @@ TEST_F(DrawTest, SpritePivotPlacesTheChosenCornerAtThePosition) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(265, 475)));
 }
 
-TEST_F(DrawTest, OrderInLayerThenSubmissionDecideWhatIsOnTop) {
+TEST_P(DrawTest, OrderInLayerThenSubmissionDecideWhatIsOnTop) {
   struct {
     const char* name;
     int redOrder, greenOrder;
@@ -109,7 +109,7 @@ TEST_F(DrawTest, OrderInLayerThenSubmissionDecideWhatIsOnTop) {
   }
 }
 
-TEST_F(DrawTest, LaterSortingLayerDrawsOverAnEarlierWhateverTheOrder) {
+TEST_P(DrawTest, LaterSortingLayerDrawsOverAnEarlierWhateverTheOrder) {
   Frame([&](DrawList& l) {
     l.AddSprite(At(white, {0, 0}, RED, SortingLayers::EFFECT, -1000));
     l.AddSprite(At(white, {0, 0}, GREEN, SortingLayers::DEFAULT, 1000));
@@ -120,7 +120,7 @@ TEST_F(DrawTest, LaterSortingLayerDrawsOverAnEarlierWhateverTheOrder) {
   EXPECT_TRUE(IsRed(device.ReadPixel(270 + 192, 480)));
 }
 
-TEST_F(DrawTest, CanvasSitsAtItsLayerAndOrderAmongWorldItems) {
+TEST_P(DrawTest, CanvasSitsAtItsLayerAndOrderAmongWorldItems) {
   // The canvas quad is at "UI" order 0. A world sprite at "UI" order 1 draws above it; "Effect" draws below.
   eng::Shapes shapes(device);
   Frame([&](DrawList& l) {
@@ -132,7 +132,7 @@ TEST_F(DrawTest, CanvasSitsAtItsLayerAndOrderAmongWorldItems) {
   EXPECT_TRUE(IsGreen(device.ReadPixel(270 + 192, 480)));
 }
 
-TEST_F(DrawTest, FlipAndNegativeScaleMirrorTheImage) {
+TEST_P(DrawTest, FlipAndNegativeScaleMirrorTheImage) {
   struct {
     const char* name;
     bool flipX;
@@ -160,7 +160,7 @@ TEST_F(DrawTest, FlipAndNegativeScaleMirrorTheImage) {
   }
 }
 
-TEST_F(DrawTest, RotationIsCounterClockwiseAndFlipYMirrorsVertically) {
+TEST_P(DrawTest, RotationIsCounterClockwiseAndFlipYMirrorsVertically) {
   Frame([&](DrawList& l) {
     SpriteDraw d = At(leftRight, {0, 0}, Color::White());
     d.rotation = 90;  // the left (red) end turns to the bottom
@@ -195,14 +195,14 @@ TEST_F(DrawTest, RotationIsCounterClockwiseAndFlipYMirrorsVertically) {
   EXPECT_TRUE(IsGreen(device.ReadPixel(136, 148 + 80)));
 }
 
-TEST_F(DrawTest, ColourTintsAndAlphaBlends) {
+TEST_P(DrawTest, ColourTintsAndAlphaBlends) {
   Frame([&](DrawList& l) { l.AddSprite(At(white, {0, 0}, Color(1, 0, 0, 0.5f))); });
   Pixel p = device.ReadPixel(270, 480);
   EXPECT_NEAR(p.r, 128, 3);
   EXPECT_EQ(p.g, 0);
 }
 
-TEST_F(DrawTest, ConsecutiveSameTextureItemsBatchIntoOneCall) {
+TEST_P(DrawTest, ConsecutiveSameTextureItemsBatchIntoOneCall) {
   eng::FrameStats one = Frame([&](DrawList& l) {
     for (int i = 0; i < 200; ++i) l.AddSprite(At(white, {-2.f + i * 0.02f, 0}, RED, SortingLayers::DEFAULT, i % 7));
   });
@@ -221,7 +221,7 @@ TEST_F(DrawTest, ConsecutiveSameTextureItemsBatchIntoOneCall) {
   EXPECT_EQ(batch.LastStats().drawCalls, 2);
 }
 
-TEST_F(DrawTest, OffScreenAndInvisibleSpritesAreSkipped) {
+TEST_P(DrawTest, OffScreenAndInvisibleSpritesAreSkipped) {
   eng::LogCapture log;
   eng::FrameStats s = Frame([&](DrawList& l) {
     l.AddSprite(At(white, {10, 0}, RED));
@@ -235,7 +235,7 @@ TEST_F(DrawTest, OffScreenAndInvisibleSpritesAreSkipped) {
   EXPECT_TRUE(IsRed(device.ReadPixel(535, 480)));
 }
 
-TEST_F(DrawTest, SortKeyOrdersByLayerThenOrderThenSubmission) {
+TEST_P(DrawTest, SortKeyOrdersByLayerThenOrderThenSubmission) {
   using K = DrawList;
   EXPECT_LT(K::SortKey(0, 500000, 99), K::SortKey(1, -500000, 0));
   EXPECT_LT(K::SortKey(2, -1, 99), K::SortKey(2, 0, 0));
@@ -246,7 +246,7 @@ TEST_F(DrawTest, SortKeyOrdersByLayerThenOrderThenSubmission) {
   EXPECT_LT(K::SortKey(1, 1 << 25, 0xFFFFFFFFu), K::SortKey(2, -(1 << 25), 0));
 }
 
-TEST_F(DrawTest, ScreenQuadFillsAndClips) {
+TEST_P(DrawTest, ScreenQuadFillsAndClips) {
   // A 200x200 quad at (100, 100); probes at the centres of its four quadrants.
   const int L = 150, R = 250, B = 150, T = 250;
   struct {
@@ -291,7 +291,7 @@ TEST_F(DrawTest, ScreenQuadFillsAndClips) {
   }
 }
 
-TEST_F(DrawTest, ClippedAxisAlignedQuadsStillBatch) {
+TEST_P(DrawTest, ClippedAxisAlignedQuadsStillBatch) {
   eng::Shapes shapes(device);
   eng::FrameStats s = Frame([&](DrawList& l) {
     for (int i = 0; i < 10; ++i) {
@@ -306,7 +306,7 @@ TEST_F(DrawTest, ClippedAxisAlignedQuadsStillBatch) {
   EXPECT_EQ(s.triangles, 14);  // quads wholly outside the clip are dropped
 }
 
-TEST_F(DrawTest, SolidQuadWithoutSpriteAndShapesCircle) {
+TEST_P(DrawTest, SolidQuadWithoutSpriteAndShapesCircle) {
   eng::Shapes shapes(device);
   Frame([&](DrawList& l) {
     QuadDraw q;
@@ -321,7 +321,7 @@ TEST_F(DrawTest, SolidQuadWithoutSpriteAndShapesCircle) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(270 + 70, 480 + 70)));  // outside the disc, inside its square
 }
 
-TEST_F(DrawTest, TexturesFreedWithTheDeviceAreSkippedNotTouched) {
+TEST_P(DrawTest, TexturesFreedWithTheDeviceAreSkippedNotTouched) {
   list.Begin(camera);
   list.AddSprite(At(white, {0, 0}, RED));
   device.Shutdown();
@@ -332,3 +332,5 @@ TEST_F(DrawTest, TexturesFreedWithTheDeviceAreSkippedNotTouched) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, rendertest::Renderers(), rendertest::RendererName);

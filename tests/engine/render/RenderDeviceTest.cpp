@@ -16,21 +16,21 @@ using rendertest::WIDTH;
 
 class RenderDeviceTest : public rendertest::RenderTest {};
 
-TEST_F(RenderDeviceTest, HeadlessDeviceReportsScreenDpiAndFullSafeArea) {
+TEST_P(RenderDeviceTest, HeadlessDeviceReportsScreenDpiAndFullSafeArea) {
   EXPECT_TRUE(device.IsHeadless());
   EXPECT_EQ(device.ScreenSize(), eng::Vec2(WIDTH, HEIGHT));
   EXPECT_FLOAT_EQ(device.Dpi(), eng::RenderDevice::DEFAULT_DPI);
   EXPECT_EQ(device.SafeArea(), eng::Rect(0, 0, WIDTH, HEIGHT));
 }
 
-TEST_F(RenderDeviceTest, SafeAreaInsetsEmulateANotch) {
+TEST_P(RenderDeviceTest, SafeAreaInsetsEmulateANotch) {
   device.SetSafeAreaInsets(10, 80, 20, 30);
   EXPECT_EQ(device.SafeArea(), eng::Rect(10, 30, WIDTH - 30, HEIGHT - 110));
   device.SetSafeAreaInsets(-5, 2000, 0, 0);  // negative counts as none, oversized eats the screen
   EXPECT_EQ(device.SafeArea(), eng::Rect(0, 0, WIDTH, 0));
 }
 
-TEST_F(RenderDeviceTest, ClearColourFillsTheFrameAndReadPixelUsesBottomLeftOrigin) {
+TEST_P(RenderDeviceTest, ClearColourFillsTheFrameAndReadPixelUsesBottomLeftOrigin) {
   eng::Shapes shapes(device);
   ASSERT_TRUE(shapes.IsReady());
   Frame([&](eng::DrawList& l) { shapes.ScreenRect(l, {0, 0, WIDTH, 10}, eng::Color(1, 0, 0)); });
@@ -42,7 +42,7 @@ TEST_F(RenderDeviceTest, ClearColourFillsTheFrameAndReadPixelUsesBottomLeftOrigi
   EXPECT_EQ(log.Count("ReadPixel", eng::LogLevel::Warning), 2);
 }
 
-TEST_F(RenderDeviceTest, ScreenshotIsAPngOfTheScreenSize) {
+TEST_P(RenderDeviceTest, ScreenshotIsAPngOfTheScreenSize) {
   device.BeginFrame(eng::Color(0, 0, 1));
   device.EndFrame();
   auto path = std::filesystem::temp_directory_path() / ("render_shot_" + std::to_string(::getpid()) + ".png");
@@ -60,7 +60,7 @@ TEST_F(RenderDeviceTest, ScreenshotIsAPngOfTheScreenSize) {
   std::filesystem::remove(path);
 }
 
-TEST_F(RenderDeviceTest, ScreenshotToAnUnwritablePathFails) {
+TEST_P(RenderDeviceTest, ScreenshotToAnUnwritablePathFails) {
   eng::LogCapture log;
   EXPECT_FALSE(device.SaveScreenshot("/nonexistent-dir/x/shot.png"));
   EXPECT_TRUE(log.Contains("screenshot", eng::LogLevel::Error));
@@ -90,3 +90,5 @@ TEST(RenderDevice, ShutdownIsIdempotentAndInitRejectsBadSizes) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Renderers, RenderDeviceTest, rendertest::Renderers(), rendertest::RendererName);

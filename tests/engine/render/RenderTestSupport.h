@@ -1,10 +1,13 @@
 #pragma once
-// A headless 540x960 render device and small helpers shared by the render tests.
+// A headless 540x960 render device and small helpers shared by the render tests. Every picture test runs on each
+// renderer the game may draw with (OpenGL ES 2 headless through EGL, and the software renderer); where the GL
+// one cannot be made on a machine the device falls back to software, which is then tested twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -20,11 +23,16 @@ inline constexpr int WIDTH = 540;
 inline constexpr int HEIGHT = 960;
 inline constexpr eng::Color BACKGROUND{0, 0, 0, 1};
 
-class RenderTest : public ::testing::Test {
+// The renderers every picture test runs on, named for the test names.
+inline auto Renderers() { return ::testing::Values(std::string("opengles2"), std::string("software")); }
+inline std::string RendererName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     eng::WindowConfig config;
     config.headless = true;
+    config.renderer = GetParam();
     ASSERT_TRUE(device.Init(config));
     camera.SetScreenSize(device.ScreenSize());
   }

@@ -51,7 +51,7 @@ class TextTest : public rendertest::RenderTest {
   TextStyle style;
 };
 
-TEST_F(TextTest, ScreenLabelRendersVisibleTextInsideItsBox) {
+TEST_P(TextTest, ScreenLabelRendersVisibleTextInsideItsBox) {
   const Rect box{100, 400, 300, 80};
   LitBounds lit = DrawScreenText("Score 120", style, box);
   EXPECT_GT(lit.count, 200);
@@ -62,7 +62,7 @@ TEST_F(TextTest, ScreenLabelRendersVisibleTextInsideItsBox) {
   EXPECT_GE(lit.maxY, 460);  // top-aligned: the glyphs hang from the box's top edge
 }
 
-TEST_F(TextTest, WorldLabelRendersAroundItsPosition) {
+TEST_P(TextTest, WorldLabelRendersAroundItsPosition) {
   Frame([&](DrawList& l) {
     eng::WorldTextPlacement p;
     p.position = {1, 2, 0};  // pixel (366, 672)
@@ -79,7 +79,7 @@ TEST_F(TextTest, WorldLabelRendersAroundItsPosition) {
   EXPECT_LT(lit.maxY - lit.minY, 32);
 }
 
-TEST_F(TextTest, AlignmentPlacesTextAtTheBoxEdges) {
+TEST_P(TextTest, AlignmentPlacesTextAtTheBoxEdges) {
   const Rect box{40, 300, 460, 300};
   struct {
     HAlign h;
@@ -115,7 +115,7 @@ TEST_F(TextTest, AlignmentPlacesTextAtTheBoxEdges) {
   }
 }
 
-TEST_F(TextTest, LineBreaksAndWrapping) {
+TEST_P(TextTest, LineBreaksAndWrapping) {
   TextLayout layout;
   TextStyle s = style;
   layout.Build("one\ntwo\n\nfour", s, 500, 500);
@@ -138,7 +138,7 @@ TEST_F(TextTest, LineBreaksAndWrapping) {
   EXPECT_GT(layout.Size().x, 200);
 }
 
-TEST_F(TextTest, MeasureAddsAdvancesAndLines) {
+TEST_P(TextTest, MeasureAddsAdvancesAndLines) {
   eng::Vec2 one = TextLayout::Measure("8", style);
   eng::Vec2 three = TextLayout::Measure("888", style);
   EXPECT_GT(one.x, 0);
@@ -157,7 +157,7 @@ TEST_F(TextTest, MeasureAddsAdvancesAndLines) {
   EXPECT_GT(TextLayout::Measure("<b>888</b>", plain).x, three.x);
 }
 
-TEST_F(TextTest, ColourTagTintsItsGlyphs) {
+TEST_P(TextTest, ColourTagTintsItsGlyphs) {
   DrawScreenText("<color=#FF0000>RED</color> <color=#00FF00>GRN</color>", style, {20, 400, 500, 60});
   std::vector<eng::Pixel> frame = device.ReadFrame();
   LitBounds red = FindLit(frame, WIDTH, rendertest::IsRed);
@@ -167,7 +167,7 @@ TEST_F(TextTest, ColourTagTintsItsGlyphs) {
   EXPECT_LT(red.maxX, green.minX);
 }
 
-TEST_F(TextTest, OutlineDrawsAroundTheGlyphs) {
+TEST_P(TextTest, OutlineDrawsAroundTheGlyphs) {
   TextStyle s = style;
   s.color = Color(1, 0, 0);
   s.outline = Color(0, 1, 0);
@@ -182,7 +182,7 @@ TEST_F(TextTest, OutlineDrawsAroundTheGlyphs) {
   EXPECT_GT(green.maxX, red.maxX);
 }
 
-TEST_F(TextTest, ClipCutsScreenText) {
+TEST_P(TextTest, ClipCutsScreenText) {
   LitBounds whole = DrawScreenText("Clipped text", style, {50, 400, 400, 60});
   LitBounds cut = DrawScreenText("Clipped text", style, {50, 400, 400, 60}, Rect(0, 0, 150, 960));
   ASSERT_GT(whole.maxX, 150);
@@ -190,7 +190,7 @@ TEST_F(TextTest, ClipCutsScreenText) {
   EXPECT_LT(cut.maxX, 150);
 }
 
-TEST_F(TextTest, GlyphsAreRenderedOnceAndLabelsBatch) {
+TEST_P(TextTest, GlyphsAreRenderedOnceAndLabelsBatch) {
   eng::FrameStats first = Frame([&](DrawList& l) {
     for (int i = 0; i < 50; ++i) {
       ScreenTextPlacement p;
@@ -213,7 +213,7 @@ TEST_F(TextTest, GlyphsAreRenderedOnceAndLabelsBatch) {
   EXPECT_EQ(&font->GetGlyph('L', 14), before);
 }
 
-TEST_F(TextTest, BadFontsAndMissingFontFailCleanly) {
+TEST_P(TextTest, BadFontsAndMissingFontFailCleanly) {
   eng::LogCapture log;
   EXPECT_EQ(eng::Font::Load(device, "/nonexistent/font.ttf"), nullptr);
   EXPECT_EQ(eng::Font::FromBytes(device, {1, 2, 3}, "junk"), nullptr);
@@ -225,7 +225,7 @@ TEST_F(TextTest, BadFontsAndMissingFontFailCleanly) {
   EXPECT_TRUE(log.Contains("without a font", eng::LogLevel::Warning));
 }
 
-TEST_F(TextTest, MalformedUtf8DoesNotBreakLayout) {
+TEST_P(TextTest, MalformedUtf8DoesNotBreakLayout) {
   TextLayout layout;
   layout.Build("ok\xC3", style, 300, 100);         // truncated sequence at the end
   EXPECT_EQ(layout.LineCount(), 1);
@@ -235,3 +235,5 @@ TEST_F(TextTest, MalformedUtf8DoesNotBreakLayout) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TextTest, rendertest::Renderers(), rendertest::RendererName);

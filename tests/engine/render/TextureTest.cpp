@@ -42,7 +42,7 @@ class TextureTest : public rendertest::RenderTest {
   }
 };
 
-TEST_F(TextureTest, DecodesPngBytesToTheirSize) {
+TEST_P(TextureTest, DecodesPngBytesToTheirSize) {
   std::vector<uint8_t> png = EncodePng(7, 3);
   std::shared_ptr<Texture> t = Texture::FromBytes(device, png);
   ASSERT_NE(t, nullptr);
@@ -51,7 +51,7 @@ TEST_F(TextureTest, DecodesPngBytesToTheirSize) {
   EXPECT_NE(t->Native(), nullptr);
 }
 
-TEST_F(TextureTest, BadBytesGiveNullWithALogLine) {
+TEST_P(TextureTest, BadBytesGiveNullWithALogLine) {
   const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
   std::vector<uint8_t> truncated = EncodePng(8, 8);
   truncated.resize(20);
@@ -62,7 +62,7 @@ TEST_F(TextureTest, BadBytesGiveNullWithALogLine) {
   }
 }
 
-TEST_F(TextureTest, FromPixelsChecksThePixelCount) {
+TEST_P(TextureTest, FromPixelsChecksThePixelCount) {
   eng::LogCapture log;
   std::vector<uint8_t> px(2 * 2 * 4, 255);
   EXPECT_NE(Texture::FromPixels(device, 2, 2, px), nullptr);
@@ -71,7 +71,7 @@ TEST_F(TextureTest, FromPixelsChecksThePixelCount) {
   EXPECT_EQ(log.Count("FromPixels", eng::LogLevel::Error), 2);
 }
 
-TEST_F(TextureTest, CacheSharesByPathAndCountsReferences) {
+TEST_P(TextureTest, CacheSharesByPathAndCountsReferences) {
   files["bubbles/red"] = EncodePng(4, 4);
   TextureCache cache(device, Loader());
   std::shared_ptr<Texture> a = cache.Acquire("bubbles/red");
@@ -90,7 +90,7 @@ TEST_F(TextureTest, CacheSharesByPathAndCountsReferences) {
   EXPECT_EQ(loads["bubbles/red"], 2);
 }
 
-TEST_F(TextureTest, UndecodableOrMissingBytesAreNotCached) {
+TEST_P(TextureTest, UndecodableOrMissingBytesAreNotCached) {
   files["bad"] = {1, 2, 3, 4, 5};
   TextureCache cache(device, Loader());
   eng::LogCapture log;
@@ -107,7 +107,7 @@ TEST_F(TextureTest, UndecodableOrMissingBytesAreNotCached) {
   EXPECT_TRUE(log.Contains("never-acquired", eng::LogLevel::Warning));
 }
 
-TEST_F(TextureTest, TextureOutlivingTheDeviceIsInert) {
+TEST_P(TextureTest, TextureOutlivingTheDeviceIsInert) {
   std::shared_ptr<Texture> t = SolidTexture(2, 2, 1, 2, 3);
   ASSERT_NE(t->Native(), nullptr);
   device.Shutdown();
@@ -116,7 +116,7 @@ TEST_F(TextureTest, TextureOutlivingTheDeviceIsInert) {
   t.reset();  // must not touch the destroyed renderer (ASan would say so)
 }
 
-TEST_F(TextureTest, SpriteFromTextureCoversItAtPixelsPerUnit) {
+TEST_P(TextureTest, SpriteFromTextureCoversItAtPixelsPerUnit) {
   eng::Sprite s = eng::Sprite::FromTexture(SolidTexture(50, 20, 0, 0, 0), 100);
   EXPECT_EQ(s.source, eng::Rect(0, 0, 50, 20));
   EXPECT_EQ(s.WorldSize(), eng::Vec2(0.5f, 0.2f));
@@ -124,3 +124,5 @@ TEST_F(TextureTest, SpriteFromTextureCoversItAtPixelsPerUnit) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TextureTest, rendertest::Renderers(), rendertest::RendererName);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,13 +25,15 @@ using namespace eng;
 
 namespace {
 
-// A 540x960 screen and a camera of size 4.8: 100 pixels per world unit, (0,0) at pixel (270,480).
-class SceneRender : public WorldTest {
+// A 540x960 screen and a camera of size 4.8: 100 pixels per world unit, (0,0) at pixel (270,480); on each
+// renderer the game draws with.
+class SceneRender : public WorldTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
     WindowConfig c;
     c.headless = true;
+    c.renderer = GetParam();
     ASSERT_TRUE(device.Init(c));
     Graphics::Init(&device);
     World::AddHook(FramePhase::Render, 0, [] { Graphics::RenderFrame(); });
@@ -66,7 +69,7 @@ class SceneRender : public WorldTest {
   RenderDevice device;
 };
 
-TEST_F(SceneRender, SpriteColoursThePixelsAtItsWorldPosition) {
+TEST_P(SceneRender, SpriteColoursThePixelsAtItsWorldPosition) {
   Place(Solid("red", 255, 0, 0), {1, 2, 0});
   Frames(1);
   Pixel in = device.ReadPixel(370, 680);  // (1, 2) world
@@ -76,7 +79,7 @@ TEST_F(SceneRender, SpriteColoursThePixelsAtItsWorldPosition) {
   EXPECT_LT(out.r, 30);
 }
 
-TEST_F(SceneRender, HigherOrderInLayerDrawsOnTopAndDisabledDrawsNothing) {
+TEST_P(SceneRender, HigherOrderInLayerDrawsOnTopAndDisabledDrawsNothing) {
   Place(Solid("red", 255, 0, 0), {0, 0, 0}, 5);
   SpriteRenderer* green = Place(Solid("green", 0, 255, 0), {0, 0, 0}, 1);
   Frames(1);
@@ -89,7 +92,7 @@ TEST_F(SceneRender, HigherOrderInLayerDrawsOnTopAndDisabledDrawsNothing) {
   EXPECT_GT(device.ReadPixel(270, 480).r, 200);
 }
 
-TEST_F(SceneRender, LabelRendersVisibleText) {
+TEST_P(SceneRender, LabelRendersVisibleText) {
   GameObject* o = GameObject::Create("label");
   auto* label = o->AddComponent<TextLabel>();
   label->text = "WWW";
@@ -102,7 +105,7 @@ TEST_F(SceneRender, LabelRendersVisibleText) {
   EXPECT_GT(lit, 50);
 }
 
-TEST_F(SceneRender, UnknownSpriteNameIsLoggedAndDrawsNothing) {
+TEST_P(SceneRender, UnknownSpriteNameIsLoggedAndDrawsNothing) {
   GameObject* o = GameObject::Create("s");
   auto* r = o->AddComponent<SpriteRenderer>("no_such_sprite");
   EXPECT_EQ(r->GetSprite(), nullptr);
@@ -110,7 +113,7 @@ TEST_F(SceneRender, UnknownSpriteNameIsLoggedAndDrawsNothing) {
   EXPECT_LT(device.ReadPixel(270, 480).r, 30);
 }
 
-TEST_F(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
+TEST_P(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
   auto data = SkeletonData::FromJsonText(R"({
     "bones":[{"name":"root"},{"name":"arm","parent":"root","x":1,"y":0,"rotation":90}],
     "slots":[{"name":"hand","bone":"arm","attachment":"hand"}],
@@ -139,7 +142,7 @@ struct VisibilityListener : Component {
   void OnBecameInvisible() override { ++hidden; }
 };
 
-TEST_F(SceneRender, EveryComponentBesideARendererHearsItsVisibility) {
+TEST_P(SceneRender, EveryComponentBesideARendererHearsItsVisibility) {
   SpriteRenderer* r = Place(Solid("red", 255, 0, 0), {0, 0, 0});
   auto* listener = r->gameObject().AddComponent<VisibilityListener>();
   auto* asleep = r->gameObject().AddComponent<VisibilityListener>();
@@ -159,7 +162,7 @@ TEST_F(SceneRender, EveryComponentBesideARendererHearsItsVisibility) {
   EXPECT_EQ(listener->hidden, 2) << "a visible renderer switched off leaves the view";
 }
 
-TEST_F(SceneRender, SpriteBoundsFollowAnOffCentrePivotAndATurn) {
+TEST_P(SceneRender, SpriteBoundsFollowAnOffCentrePivotAndATurn) {
   Sprite corner = *Solid("white", 255, 255, 255);
   corner.pivot = {0, 0};
   SpriteRenderer* r = Place(&corner, {2, 3, 0});
@@ -179,7 +182,7 @@ TEST_F(SceneRender, SpriteBoundsFollowAnOffCentrePivotAndATurn) {
   EXPECT_NEAR(b.width, 2, 1e-4);
 }
 
-TEST_F(SceneRender, RepeatingTextureWrapsAtItsOffset) {
+TEST_P(SceneRender, RepeatingTextureWrapsAtItsOffset) {
   // Left half red, right half green.
   std::vector<uint8_t> px(100 * 100 * 4);
   for (int y = 0; y < 100; ++y)
@@ -216,6 +219,9 @@ TEST_F(SceneRender, RepeatingTextureWrapsAtItsOffset) {
 
 }  // namespace
 
+INSTANTIATE_TEST_SUITE_P(Renderers, SceneRender, ::testing::Values(std::string("opengles2"), std::string("software")),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 // A skeleton inside a UI canvas: placed through its element (pivot, scale), clipped by an enclosing mask, faded by
 // its canvas group and drawn above a world sprite at the same spot, as every canvas item is.
 class SkeletonInCanvas : public SceneRender {
@@ -249,7 +255,7 @@ class SkeletonInCanvas : public SceneRender {
   GameObject* root = nullptr;
 };
 
-TEST_F(SkeletonInCanvas, DrawsThroughItsElementAndAnimates) {
+TEST_P(SkeletonInCanvas, DrawsThroughItsElementAndAnimates) {
   SkeletonAnimation* skel = AddFinger(root, {200, 300});
   Frames(1);
   EXPECT_GT(device.ReadPixel(300, 300).r, 200) << "the tip bone lies 100 canvas units right of the pivot";
@@ -264,7 +270,7 @@ TEST_F(SkeletonInCanvas, DrawsThroughItsElementAndAnimates) {
   EXPECT_GT(device.ReadPixel(300, 500).r, 200) << "the keyed bone moves the drawing";
 }
 
-TEST_F(SkeletonInCanvas, SortsAboveTheWorldAndObeysMaskAndGroup) {
+TEST_P(SkeletonInCanvas, SortsAboveTheWorldAndObeysMaskAndGroup) {
   Place(Solid("green", 0, 255, 0), {0.3f, -1.8f, 0}, 30000);  // pixel (300, 300), a high world order
   SkeletonAnimation* skel = AddFinger(root, {200, 300});
   Frames(1);
@@ -287,3 +293,6 @@ TEST_F(SkeletonInCanvas, SortsAboveTheWorldAndObeysMaskAndGroup) {
   Frames(1);
   EXPECT_GT(device.ReadPixel(300, 300).g, 200) << "the mask ends at x 250, so the tip is clipped";
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SkeletonInCanvas, ::testing::Values(std::string("opengles2"), std::string("software")),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -44,7 +44,7 @@ class UIDrawTest : public rendertest::RenderTest {
   eng::Canvas* canvas = nullptr;
 };
 
-TEST_F(UIDrawTest, AnImageDrawsItsColourOverItsRectWithABottomLeftOrigin) {
+TEST_P(UIDrawTest, AnImageDrawsItsColourOverItsRectWithABottomLeftOrigin) {
   uitest::MakeImage(&canvas->gameObject(), {10, 20, 100, 50}, RED);
   Draw();
   EXPECT_TRUE(IsRed(device.ReadPixel(12, 22)));
@@ -55,7 +55,7 @@ TEST_F(UIDrawTest, AnImageDrawsItsColourOverItsRectWithABottomLeftOrigin) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(12, 18)));
 }
 
-TEST_F(UIDrawTest, AMaskClipsItsChildren) {
+TEST_P(UIDrawTest, AMaskClipsItsChildren) {
   auto* panel = uitest::MakeRect(&canvas->gameObject(), {0, 0, 100, 100});
   panel->gameObject().AddComponent<eng::Mask>();
   uitest::MakeImage(&panel->gameObject(), {0, 0, 200, 200}, GREEN);
@@ -65,7 +65,7 @@ TEST_F(UIDrawTest, AMaskClipsItsChildren) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(50, 150)));
 }
 
-TEST_F(UIDrawTest, RadialFillOfAQuarterCoversTheTopRightQuadrant) {
+TEST_P(UIDrawTest, RadialFillOfAQuarterCoversTheTopRightQuadrant) {
   eng::Image* image = uitest::MakeImage(&canvas->gameObject(), {170, 380, 200, 200}, RED);
   image->fillMethod = eng::FillMethod::Radial360;
   image->fillAmount = 0.25f;
@@ -78,7 +78,7 @@ TEST_F(UIDrawTest, RadialFillOfAQuarterCoversTheTopRightQuadrant) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(220, 430)));
 }
 
-TEST_F(UIDrawTest, TheHigherSortingOrderDrawsOnTop) {
+TEST_P(UIDrawTest, TheHigherSortingOrderDrawsOnTop) {
   eng::Canvas* top = uitest::MakeCanvas(10, "Top");
   uitest::MakeImage(&top->gameObject(), {0, 0, 200, 200}, RED);
   uitest::MakeImage(&canvas->gameObject(), {100, 100, 200, 200}, BLUE);  // later, but on the lower canvas
@@ -90,7 +90,7 @@ TEST_F(UIDrawTest, TheHigherSortingOrderDrawsOnTop) {
   EXPECT_EQ(device.ReadPixel(150, 150).b, 255);
 }
 
-TEST_F(UIDrawTest, NestedGroupsMultiplyAlphaAndScaleShrinksTheDrawing) {
+TEST_P(UIDrawTest, NestedGroupsMultiplyAlphaAndScaleShrinksTheDrawing) {
   auto* outer = uitest::MakeRect(&canvas->gameObject(), {0, 0, 540, 960});
   outer->gameObject().AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
   auto* inner = uitest::MakeRect(&outer->gameObject(), {0, 0, 540, 960});
@@ -105,7 +105,7 @@ TEST_F(UIDrawTest, NestedGroupsMultiplyAlphaAndScaleShrinksTheDrawing) {
   EXPECT_TRUE(IsBackground(device.ReadPixel(110, 110)));  // inside the unscaled rect only
 }
 
-TEST_F(UIDrawTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
+TEST_P(UIDrawTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
   // 30x30 texture: a red frame ten pixels wide around a green centre.
   constexpr int N = 30;
   std::vector<uint8_t> px(N * N * 4, 255);
@@ -140,7 +140,7 @@ TEST_F(UIDrawTest, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
   EXPECT_EQ(image->gameObject().GetComponent<eng::RectTransform>()->Rect().width, N);
 }
 
-TEST_F(UIDrawTest, AHoleMaskDarkensAroundARoundHole) {
+TEST_P(UIDrawTest, AHoleMaskDarkensAroundARoundHole) {
   uitest::MakeImage(&canvas->gameObject(), {0, 0, 540, 960}, Color::White());
   auto* cover = eng::RectTransform::Create("Cover", &canvas->gameObject());
   cover->Stretch();
@@ -154,7 +154,7 @@ TEST_F(UIDrawTest, AHoleMaskDarkensAroundARoundHole) {
   EXPECT_NEAR(device.ReadPixel(360, 570).r, 64, 3);  // in the hole's square, outside its circle
 }
 
-TEST_F(UIDrawTest, TextDrawsInsideItsRectAndIsClippedByAMask) {
+TEST_P(UIDrawTest, TextDrawsInsideItsRectAndIsClippedByAMask) {
   auto font = eng::Font::Load(device, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   ASSERT_TRUE(font);
   eng::UISystem::SetDefaultFont(font);
@@ -189,7 +189,7 @@ struct SightListener : eng::Component {
   void OnBecameInvisible() override { ++hidden; }
 };
 
-TEST_F(UIDrawTest, AGraphicReportsComingOnScreenAndLeavingIt) {
+TEST_P(UIDrawTest, AGraphicReportsComingOnScreenAndLeavingIt) {
   eng::Image* image = uitest::MakeImage(&canvas->gameObject(), {10, 10, 100, 100}, RED);
   // A clear image still counts: a page's invisible frame tells its controller where the page is.
   image->color.a = 0;
@@ -212,7 +212,7 @@ TEST_F(UIDrawTest, AGraphicReportsComingOnScreenAndLeavingIt) {
   EXPECT_EQ(listener->hidden, 2) << "a graphic no longer drawn leaves the view";
 }
 
-TEST_F(UIDrawTest, AGraphicOutsideItsMaskIsNotVisible) {
+TEST_P(UIDrawTest, AGraphicOutsideItsMaskIsNotVisible) {
   auto* panel = uitest::MakeRect(&canvas->gameObject(), {0, 0, 100, 100});
   panel->gameObject().AddComponent<eng::Mask>();
   eng::Image* inside = uitest::MakeImage(&panel->gameObject(), {10, 10, 50, 50}, GREEN);
@@ -227,3 +227,5 @@ TEST_F(UIDrawTest, AGraphicOutsideItsMaskIsNotVisible) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Renderers, UIDrawTest, rendertest::Renderers(), rendertest::RendererName);

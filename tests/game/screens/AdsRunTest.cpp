@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Wiring.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BannerHeightLoad.h"
@@ -14,6 +15,9 @@
 #include "game/ads/SyncToBanner.h"
 #include "game/grid/GameManager.h"
 #include "game/services/Kernel.h"
+#include "game/screens/MapHandle.h"
+#include "game/screens/Settings.h"
+#include "sdk/ads/Ads.h"
 #include "sdk/core/Background.h"
 #include "tests/game/screens/GameRunFixture.h"
 
@@ -116,6 +120,37 @@ TEST_F(GameRunTest, NoAdsTakesTheBannerAwayAndSwitchingItOffInTheSameRunBringsIt
   ads->DisableNoAds();
   EXPECT_TRUE(runUntil([&] { return ads->IsBannerShowing(); })) << "the banner comes back in the same run";
   game::AdsManager::SetNoAds(false);
+}
+
+TEST_F(GameRunTest, TheMapsMoreLivesPopupRefillsThroughARewardedTestAd) {
+  game::Settings::SetLives(1);
+  game::Loading::load->LoadScene(std::string(game::GameManager::SCENE_SELECTMAP), false);
+  const auto runUntil = [&](auto done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      sdk::Background::WaitIdle();
+      Frames(1);
+    }
+    return done();
+  };
+  ASSERT_TRUE(runUntil(
+      [] {
+        return ActiveSceneIs(std::string(game::GameManager::SCENE_SELECTMAP)) && game::MapHandle::mapHandle &&
+               game::QB_AdManager::IsVideoLoaded();
+      },
+      900));
+  Frames(2);
+  game::MapHandle* map = game::MapHandle::mapHandle;
+  map->AddLive();
+  Frames(2);
+  ASSERT_NE(map->moreliveBtn.Get(), nullptr);
+  EXPECT_TRUE(map->moreliveBtn.Get()->interactable) << "a loaded video makes the watch button live";
+  map->WatchVideo();
+  ASSERT_TRUE(runUntil([] { return sdk::ads::AdsScript::AnyShown(); }, 60)) << "the test ad comes up";
+  EXPECT_TRUE(AdsManager::VideoOpened);
+  EXPECT_EQ(game::Settings::GetLives(), 1) << "no reward before the ad is watched";
+  sdk::ads::AdsScript::CloseShown();
+  EXPECT_TRUE(runUntil([] { return game::Settings::GetLives() == game::Settings::GetMaxLive(); }, 120));
+  EXPECT_FALSE(game::GameManager::showReFillVideo) << "the map's refill clears its flag";
 }
 
 }  // namespace

@@ -1,0 +1,294 @@
+// The pixel work a frame is spared: no clear under an opaque picture that covers the view, no blending of opaque
+// textures, no filtering of pictures drawn one texel to one pixel, no stretching of a small background every
+// frame. Each case checks that the picture is the one the plain way would give, on every renderer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Shapes.h"
+
+namespace {
+
+using eng::Color;
+using eng::DrawList;
+using eng::Pixel;
+using eng::QuadDraw;
+using eng::Sprite;
+using rendertest::HEIGHT;
+using rendertest::WIDTH;
+
+constexpr Color CLEAR{0, 0, 1};  // blue, so a cleared pixel is told from a drawn one
+
+int MaxDifference(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
+  int worst = a.size() == b.size() ? 0 : 255;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    for (int d : {a[i].r - b[i].r, a[i].g - b[i].g, a[i].b - b[i].b}) worst = std::max(worst, std::abs(d));
+  return worst;
+}
+
+class PixelWorkTest : public rendertest::RenderTest {
+ protected:
+  // One frame the way the scene's render pass draws it: the batch decides whether to clear.
+  template <typename F>
+  eng::FrameStats PassFrame(F&& submit) {
+    device.BeginFrame(std::nullopt);
+    list.Begin(camera);
+    submit(list);
+    eng::FrameStats stats = batch.Draw(device, list, CLEAR);
+    device.EndFrame();
+    return stats;
+  }
+
+  // 270 x 480 (a quarter of the screen's pixels): red growing to the right, green growing upwards.
+  std::shared_ptr<eng::Texture> Gradient(uint8_t alpha = 255) {
+    std::vector<uint8_t> px(270 * 480 * 4);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 270; ++x) {
+        uint8_t* p = &px[(static_cast<size_t>(y) * 270 + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 255 / 269);
+        p[1] = static_cast<uint8_t>(255 - y * 255 / 479);
+        p[2] = 40;
+        p[3] = alpha;
+      }
+    return eng::Texture::FromPixels(device, 270, 480, px);
+  }
+
+  QuadDraw Quad(const Sprite& s, eng::Rect rect, Color color = Color(1, 1, 1)) {
+    QuadDraw q;
+    q.sprite = &s;
+    q.rect = rect;
+    q.color = color;
+    return q;
+  }
+};
+
+TEST_P(PixelWorkTest, TheViewIsClearedOnlyWhenTheFirstPictureDoesNotCoverItOpaquely) {
+  const Sprite opaque = Sprite::FromTexture(SolidTexture(54, 96, 255, 0, 0), 100);
+  const Sprite seeThrough = Sprite::FromTexture(SolidTexture(54, 96, 255, 0, 0, 128), 100);
+  const struct {
+    const char* what;
+    const Sprite* sprite;
+    eng::Rect rect;
+    float alpha;
+    bool cleared;
+  } cases[] = {
+      {"opaque over the whole view", &opaque, {0, 0, WIDTH, HEIGHT}, 1, false},
+      {"opaque but a pixel short", &opaque, {1, 0, WIDTH - 1, HEIGHT}, 1, true},
+      {"opaque texture drawn half transparent", &opaque, {0, 0, WIDTH, HEIGHT}, 0.5f, true},
+      {"translucent texture", &seeThrough, {0, 0, WIDTH, HEIGHT}, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The previous frame's pixels must not show through where nothing is drawn.
+    Frame([&](DrawList&) {});
+    const eng::FrameStats stats =
+        PassFrame([&](DrawList& l) { l.AddQuad(Quad(*c.sprite, c.rect, Color(1, 1, 1, c.alpha))); });
+    EXPECT_EQ(stats.cleared, c.cleared);
+    const Pixel middle = device.ReadPixel(WIDTH / 2, HEIGHT / 2);
+    if (c.alpha == 1 && c.sprite == &opaque) {
+      EXPECT_EQ(middle, (Pixel{255, 0, 0, 255}));
+    }
+    // The clear colour shows beside the picture or through it.
+    if (c.cleared) {
+      EXPECT_GT(device.ReadPixel(0, 0).b, 100);
+    }
+  }
+  // An empty frame is all clear colour.
+  const eng::FrameStats empty = PassFrame([](DrawList&) {});
+  EXPECT_TRUE(empty.cleared);
+  EXPECT_EQ(device.ReadPixel(10, 10), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_P(PixelWorkTest, OpaqueTexturesBlendOnlyWhenDrawnTranslucent) {
+  const Sprite opaque = Sprite::FromTexture(SolidTexture(96, 96, 255, 0, 0), 96);
+  const Sprite half = Sprite::FromTexture(SolidTexture(96, 96, 255, 0, 0, 128), 96);
+  const Sprite green = Sprite::FromTexture(SolidTexture(96, 96, 0, 255, 0), 96);
+  EXPECT_TRUE(opaque.texture->IsOpaque());
+  EXPECT_FALSE(half.texture->IsOpaque());
+  const struct {
+    const char* what;
+    const Sprite* sprite;
+    float alpha;
+    int red, green;
+  } cases[] = {
+      {"opaque texture, opaque colour", &opaque, 1, 255, 0},
+      {"opaque texture, half transparent colour", &opaque, 0.5f, 128, 127},
+      {"half transparent texture", &half, 1, 128, 127},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Two same-texture batches in a row with different needs: the second must not inherit the first's modes.
+    Frame([&](DrawList& l) {
+      l.AddQuad(Quad(opaque, {0, 0, 96, 96}));
+      l.AddQuad(Quad(green, {100, 100, 96, 96}));
+      l.AddQuad(Quad(*c.sprite, {100, 100, 96, 96}, Color(1, 1, 1, c.alpha)));
+    });
+    const Pixel p = device.ReadPixel(148, 148);
+    EXPECT_NEAR(p.r, c.red, 3);
+    EXPECT_NEAR(p.g, c.green, 3);
+    EXPECT_EQ(device.ReadPixel(48, 48), (Pixel{255, 0, 0, 255}));
+  }
+}
+
+TEST_P(PixelWorkTest, PicturesDrawnOneToOneAreNotFilteredAndScaledOnesAre) {
+  // Red left half, green right half, 64 x 32.
+  std::vector<uint8_t> split(64 * 32 * 4, 255);
+  for (size_t i = 0; i < split.size(); i += 4) {
+    const bool left = (i / 4) % 64 < 32;
+    split[i] = left ? 255 : 0;
+    split[i + 1] = left ? 0 : 255;
+    split[i + 2] = 0;
+  }
+  const Sprite s = Sprite::FromTexture(eng::Texture::FromPixels(device, 64, 32, split), 100);
+  auto mixedPixels = [&](int row) {
+    int mixed = 0;
+    for (int x = 0; x < WIDTH; ++x) {
+      const Pixel p = device.ReadPixel(x, row);
+      if (p.r > 40 && p.g > 40) ++mixed;
+    }
+    return mixed;
+  };
+  // One texel to one pixel: only the texture's own colours show.
+  Frame([&](DrawList& l) { l.AddQuad(Quad(s, {100, 100, 64, 32})); });
+  EXPECT_EQ(mixedPixels(116), 0);
+  EXPECT_EQ(device.ReadPixel(110, 116), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(device.ReadPixel(155, 116), (Pixel{0, 255, 0, 255}));
+  // Five times as large: the seam between the halves is smoothed.
+  Frame([&](DrawList& l) { l.AddQuad(Quad(s, {100, 100, 320, 160})); });
+  EXPECT_GT(mixedPixels(180), 0);
+}
+
+TEST_P(PixelWorkTest, ASmallBackgroundIsStretchedOnceAndLooksAsIfStretchedEveryFrame) {
+  const Sprite background = Sprite::FromTexture(Gradient(), 100);
+  const eng::Rect view{0, 0, WIDTH, HEIGHT};
+  // Almost opaque: drawn the plain way, stretched in the frame, nearly the same colours.
+  Frame([&](DrawList& l) { l.AddQuad(Quad(background, view, Color(1, 1, 1, 254.f / 255))); });
+  const std::vector<Pixel> reference = device.ReadFrame();
+  for (int frame = 0; frame < 4; ++frame) {
+    const eng::FrameStats stats = PassFrame([&](DrawList& l) { l.AddQuad(Quad(background, view)); });
+    // The copy is made once the same size has been asked for twice in a row.
+    EXPECT_EQ(stats.stretchedCopies, frame == 0 ? 0 : 1) << "frame " << frame;
+    EXPECT_FALSE(stats.cleared);
+    EXPECT_LE(MaxDifference(device.ReadFrame(), reference), 3);
+  }
+  // Something drawn over it still shows: the copy is not drawn after the rest.
+  const Sprite dot = Sprite::FromTexture(SolidTexture(10, 10, 255, 255, 255), 100);
+  PassFrame([&](DrawList& l) {
+    l.AddQuad(Quad(background, view));
+    l.AddQuad(Quad(dot, {10, 10, 10, 10}));
+  });
+  EXPECT_EQ(device.ReadPixel(15, 15), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_P(PixelWorkTest, ABackgroundWhoseRegionMovesEveryFrameIsDrawnStretchedAgain) {
+  const std::shared_ptr<eng::Texture> texture = Gradient();
+  Sprite window = Sprite::FromTexture(texture, 100);
+  int copies = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    // A scroller showing a moving part of the picture.
+    window.source = {static_cast<float>(frame * 4), 0, 200, 480};
+    QuadDraw q = Quad(window, {0, 0, WIDTH, HEIGHT});
+    copies += PassFrame([&](DrawList& l) { l.AddQuad(q); }).stretchedCopies;
+    const std::vector<Pixel> shown = device.ReadFrame();
+    Frame([&](DrawList& l) {
+      q.color = Color(1, 1, 1, 254.f / 255);
+      l.AddQuad(q);
+    });
+    EXPECT_LE(MaxDifference(shown, device.ReadFrame()), 3) << "frame " << frame;
+  }
+  // A region that changes every frame is never copied.
+  EXPECT_EQ(copies, 0);
+}
+
+TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer) {
+  // A soft-edged disc, 128 pixels wide, shown at 64: half the size, as bubbles are.
+  std::vector<uint8_t> px(128 * 128 * 4);
+  for (int i = 0; i < 128 * 128; ++i) {
+    const float dx = static_cast<float>(i % 128) - 63.5f, dy = static_cast<float>(i / 128) - 63.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    px[static_cast<size_t>(i) * 4] = static_cast<uint8_t>(i % 128 * 2);
+    px[static_cast<size_t>(i) * 4 + 1] = 200;
+    px[static_cast<size_t>(i) * 4 + 2] = static_cast<uint8_t>(i / 128 * 2);
+    px[static_cast<size_t>(i) * 4 + 3] = static_cast<uint8_t>(std::clamp(64.f - d, 0.f, 1.f) * 255);
+  }
+  const Sprite disc = Sprite::FromTexture(eng::Texture::FromPixels(device, 128, 128, px), 100);
+  const Sprite backdrop = Sprite::FromTexture(SolidTexture(8, 8, 90, 40, 60), 100);
+  auto submit = [&](DrawList& l, float alpha, float shrinking) {
+    l.AddQuad(Quad(backdrop, {0, 0, WIDTH, HEIGHT}, Color(1, 1, 1, alpha)));
+    for (int k = 0; k < 12; ++k)
+      l.AddQuad(Quad(disc, {20.f + 40 * k, 300.f + 30 * (k % 3), 64, 64}, Color(1, 1, 1, alpha)));
+    l.AddQuad(Quad(disc, {200, 700, 64 - shrinking, 64 - shrinking}, Color(1, 1, 1, alpha)));
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    Frame([&](DrawList& l) { submit(l, 254.f / 255, static_cast<float>(frame * 3)); });
+    const std::vector<Pixel> reference = device.ReadFrame();
+    const eng::FrameStats stats = PassFrame([&](DrawList& l) { submit(l, 1, static_cast<float>(frame * 3)); });
+    EXPECT_LE(MaxDifference(device.ReadFrame(), reference), 4) << "frame " << frame;
+    if (GetParam() == "software" && frame > 0) {
+      // The twelve discs and the backdrop come from copies; the shrinking disc is stretched every frame.
+      EXPECT_EQ(stats.stretchedCopies, 13) << "frame " << frame;
+    }
+    if (GetParam() != "software" && frame > 0) {
+      EXPECT_EQ(stats.stretchedCopies, 1) << "only the backdrop";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);
+
+// The renderer is chosen by name, OpenGL ES 2 first; one that cannot be had gives way to software with a log line.
+TEST(RendererChoice, NamesAreCheckedAndAutoPrefersOpenGlEs2) {
+  for (const char* good : {"auto", "opengles2", "opengl", "software"})
+    EXPECT_EQ(eng::RenderDevice::RendererProblem(good), "") << good;
+  for (const char* bad : {"", "gles", "OpenGL", "direct3d", "software "})
+    EXPECT_NE(eng::RenderDevice::RendererProblem(bad), "") << bad;
+
+  for (const char* name : {"", "auto", "opengles2", "opengl", "software"}) {
+    eng::RenderDevice device;
+    eng::WindowConfig config;
+    config.headless = true;
+    config.renderer = name;
+    ASSERT_TRUE(device.Init(config)) << name;
+    const std::string expected = std::string(name).empty() || std::string(name) == "auto" ? "opengles2" : name;
+    EXPECT_EQ(device.RendererName(), expected) << name;
+    EXPECT_EQ(device.IsAccelerated(), expected != "software");
+  }
+}
+
+TEST(RendererChoice, AGlRendererThatCannotBeMadeFallsBackToSoftwareWithALogLine) {
+  // No EGL library where SDL is told to look: no GL window or context can be had.
+  setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
+  setenv("SDL_VIDEO_GL_DRIVER", "/nonexistent/libGL.so.1", 1);
+  eng::LogCapture log;
+  eng::RenderDevice device;
+  eng::WindowConfig config;
+  config.headless = true;
+  config.renderer = "opengles2";
+  const bool ok = device.Init(config);
+  unsetenv("SDL_VIDEO_EGL_DRIVER");
+  unsetenv("SDL_VIDEO_GL_DRIVER");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(device.RendererName(), "software");
+  EXPECT_TRUE(log.Contains("software", eng::LogLevel::Info));
+  // And it draws.
+  eng::Shapes shapes(device);
+  eng::DrawList list;
+  eng::Camera camera;
+  camera.SetScreenSize(device.ScreenSize());
+  eng::SpriteBatch batch;
+  device.BeginFrame(Color(0, 0, 0));
+  list.Begin(camera);
+  shapes.ScreenRect(list, {0, 0, 20, 20}, Color(1, 0, 0));
+  batch.Draw(device, list);
+  device.EndFrame();
+  EXPECT_EQ(device.ReadPixel(5, 5), (Pixel{255, 0, 0, 255}));
+}
+
+}  // namespace
