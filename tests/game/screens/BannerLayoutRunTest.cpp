@@ -183,6 +183,17 @@ TEST_F(BannerLayoutRunTest, TheMapsFirstLevelScrollsClearOfTheBannerAndATapOpens
   EXPECT_EQ(map->showPopup, game::MapHandle::PopupShow::popupLevel);
   EXPECT_TRUE(map->popupSelectLevel.Get()->gameObject().ActiveSelf());
 
+  // A taller banner while the map is open raises the viewport: the scroll's low end rises with it.
+  map->HidePopupSelectLevel();
+  Frames(60);
+  AdsManager::BannerHeight = banner + 60;
+  ads->onBannerShow->Action(true);
+  Frames(2);
+  EXPECT_NEAR(view->Viewport()->WorldCorners()[0].y, banner + 60, 1.0f);
+  view->SetNormalizedPosition({0, 0});
+  Frames(2);
+  EXPECT_GT(first->WorldCorners()[0].y, banner + 60);
+
   // Under no-ads the viewport takes the whole screen again.
   ads->EnableNoAds();
   Frames(2);
