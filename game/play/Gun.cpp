@@ -59,14 +59,18 @@ eng::Vec2 Gun::WorldToScreen(eng::Vec2 world) const {
   return camera != nullptr ? Xy(camera->WorldToScreenPoint({world.x, world.y, 0.0f})) : world;
 }
 
+void Gun::RefreshScreenAnchors() {
+  gunUIPos = WorldToScreen(gunPos + gunUIPosOffset);
+  if (eng::GameObject* c = circle.Get()) circleUIPos = WorldToScreen(Xy(c->transform().Position()));
+}
+
 void Gun::Start() {
   dotPath.assign(3, eng::Vec2{});
   listDotDisable.clear();
   listDotActive.clear();
   gunPos = Xy(transform().Position());
   GameDefine::BOTTOM = gunPos.y - 0.5f;
-  gunUIPos = WorldToScreen(gunPos + gunUIPosOffset);
-  if (eng::GameObject* c = circle.Get()) circleUIPos = WorldToScreen(Xy(c->transform().Position()));
+  RefreshScreenAnchors();
   CreateDotPool();
   ResetDirector(false, true, false);
   timeWaitAddDot = speedDot > 0.0f ? dotDistance / speedDot : 0.0f;

@@ -106,6 +106,8 @@ class Gun : public eng::Component {
   eng::Vec2 gunPos;
   eng::Vec2 gunUIPos;
   eng::Vec2 circleUIPos;
+  // Recomputes gunUIPos and circleUIPos through the camera (after the camera's view changed).
+  void RefreshScreenAnchors();
   bool preTriggerBooster = false;
   eng::Vec2 direct{0.0f, 1.0f};
   // Set by the sidekick while a free booster flies into the launcher.

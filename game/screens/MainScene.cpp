@@ -12,6 +12,7 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/Canvas.h"
 #include "game/ads/BannerLayout.h"
+#include "game/foundation/BannerCameraFit.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
 #include "game/foundation/EffectTemplates.h"
@@ -303,6 +304,11 @@ void BuildMainScene() {
   fitter->ui = hudCanvas.canvas;
   fitter->topRec = hudCanvas.topBar;
   fitter->itemSize = HudLayout::VIEW_WIDTH;
+  // Then the view is let down below the bottom banner, so nothing the player needs lies under it.
+  auto* bannerFit = camObj->AddComponent<BannerCameraFit>();
+  bannerFit->cam = cam;
+  bannerFit->cameraControl = fitter;
+  bannerFit->mapMove = mover;
   camObj->SetActive(true);
   map->cameraControl = fitter;
   map->safeArea = hudCanvas.safeArea;
@@ -325,6 +331,7 @@ void BuildMainScene() {
   BuildTutorials(*popupObj->GetComponent<PopupController>());
 
   BuildLauncher(hub, gunObj, cam, map, hud);
+  bannerFit->gun = hub->gun;
   if (SafeAreaCanvas* hudSafe = hudCanvas.safeArea.Get()) {
     BuildBoosterBar(hudSafe->gameObject(), hub->bunllet.Get());
     BuildStreakPanel(hudSafe->gameObject());

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ads/BannerLayout.h"
+#include "game/foundation/BannerViewport.h"
 #include "game/foundation/BGFull.h"
 #include "game/foundation/BackGroundController.h"
 #include "game/foundation/MainAudio.h"
@@ -170,6 +171,8 @@ void BuildSelectMapScene() {
   view->Stretch();
   // Clear: it only catches the drags; the background shows through.
   AddImage(view, nullptr, true)->color = {1, 1, 1, 0};
+  // Standing on the banner, so the lowest level button can be scrolled clear of it.
+  view->gameObject().AddComponent<BannerViewport>();
   auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
   scroll->horizontal = false;
   scroll->vertical = true;
