@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/grid/GameDefine.h"
 #include "game/play/Booster.h"
+#include "game/play/BoosterBannerFit.h"
 #include "game/play/CharacterCtr.h"
 #include "game/play/FeatureTemplates.h"
 #include "game/play/Gun.h"
@@ -103,6 +104,10 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
     info.bgNumber = bgImage;
     booster->infor.push_back(info);
   }
+  // The row rises above the banner with the rest of the play field.
+  auto* fit = column->gameObject().AddComponent<BoosterBannerFit>();
+  fit->panel = column;
+  if (eng::GameObject* root = hudSafeArea.transform().Parent()) fit->canvas = root->GetComponent<eng::Canvas>();
   column->gameObject().SetActive(true);
 }
 
