@@ -6,31 +6,8 @@
 
 namespace game {
 
-class AdsInstanceIronSource : public AdsInstance {
- public:
-  bool ShowVideoAds() override { return false; }
-  void LoadVideoAds() override {}
-  bool IsVideoAdsReady() override { return false; }
-  bool IsInterstitialReady(bool /*isOnFocus*/) override { return false; }
-  bool ShowInterstitial(bool /*isOnFocus*/) override { return false; }
-  void CheckShowBanner() override {}
-  bool BannerIsShowing() override { return false; }
-  bool IntersIsShowing() override { return false; }
-  bool VideoIsShowing() override { return false; }
-  void DestroyBanner() override {}
-  bool IsInitialized() override { return true; }
-  void HideBanner() override {}
-  void ShowBanner() override {}
-  void HideNativeBanner() override {}
-  void ShowNativeBanner() override {}
-  bool IsNativeReady() override { return false; }
-  // The remote "mediation_platform" is "iron_source".
-  bool IsRemoteActive() override;
-  void RequestNewAds() override {}
-  void ShowDebugger() override {}
-};
-
-class AdsInstanceMaxLovin : public AdsInstance {
+// The fixed answers both idle adapters give.
+class IdleAdsInstance : public AdsInstance {
  public:
   bool ShowVideoAds() override { return false; }
   void LoadVideoAds() override {}
@@ -52,5 +29,13 @@ class AdsInstanceMaxLovin : public AdsInstance {
   void RequestNewAds() override {}
   void ShowDebugger() override {}
 };
+
+class AdsInstanceIronSource : public IdleAdsInstance {
+ public:
+  // The remote "mediation_platform" is "iron_source".
+  bool IsRemoteActive() override;
+};
+
+class AdsInstanceMaxLovin : public IdleAdsInstance {};
 
 }  // namespace game

@@ -24,16 +24,15 @@ void BannerHeightLoad::Start() {
 void BannerHeightLoad::OnKernelLoaded() {
   AdsManager* ads = Kernel::ResolveDirty<AdsManager>();
   if (!ads) return;
-  manager_ = eng::Ref<AdsManager>(ads);
   eng::Ref<BannerHeightLoad> self(this);
-  handler_ = ads->onBannerShow->Action += [self](bool) {
+  bannerShown_.Set(ads->onBannerShow, [self](bool) {
     if (BannerHeightLoad* view = self.Get()) view->SetHeight();
-  };
+  });
 }
 
 void BannerHeightLoad::OnDestroy() {
   if (instance == this) instance = nullptr;
-  if (AdsManager* ads = manager_.Get(); ads && handler_) ads->onBannerShow->Action -= handler_;
+  bannerShown_.Reset();
 }
 
 void BannerHeightLoad::SetHeight() {

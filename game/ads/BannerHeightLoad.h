@@ -5,6 +5,7 @@
 // when the view is destroyed (the manager outlives every scene). Main thread only.
 #include <cstdint>
 
+#include "game/services/BaseAction.h"
 #include "game/services/KernelLoadedView.h"
 
 namespace game {
@@ -32,8 +33,7 @@ class BannerHeightLoad : public KernelLoadedView {
   void OnKernelLoaded() override;
 
  private:
-  eng::Ref<AdsManager> manager_;
-  std::uint64_t handler_ = 0;
+  Subscription<BooleanAction> bannerShown_;
 };
 
 }  // namespace game

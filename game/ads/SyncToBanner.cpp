@@ -19,21 +19,18 @@ void SyncToBanner::Start() {
 void SyncToBanner::OnKernelLoaded() {
   AdsManager* ads = Kernel::Resolve<AdsManager>();
   if (!ads) return;
-  manager_ = eng::Ref<AdsManager>(ads);
   SetActive(ads->IsBannerShowing());
   eng::Ref<SyncToBanner> self(this);
-  handler_ = ads->onBannerShow->Action += [self](bool shown) {
+  bannerShown_.Set(ads->onBannerShow, [self](bool shown) {
     SyncToBanner* view = self.Get();
     if (!view) return;
     UIDebugLog::Log("SyncToBanner: " + eng::BoolText(shown), LogType::Service);
     view->SetActive(shown);
     view->UpdateSize();
-  };
+  });
 }
 
-void SyncToBanner::OnDestroy() {
-  if (AdsManager* ads = manager_.Get(); ads && handler_) ads->onBannerShow->Action -= handler_;
-}
+void SyncToBanner::OnDestroy() { bannerShown_.Reset(); }
 
 void SyncToBanner::UpdateSize() {
   eng::RectTransform* background = bannerUiBackground.Get();

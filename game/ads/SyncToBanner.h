@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "game/services/BaseAction.h"
 #include "game/services/KernelLoadedView.h"
 
 namespace eng {
@@ -36,8 +37,7 @@ class SyncToBanner : public KernelLoadedView {
   void OnKernelLoaded() override;
 
  private:
-  eng::Ref<AdsManager> manager_;
-  std::uint64_t handler_ = 0;
+  Subscription<BooleanAction> bannerShown_;
 };
 
 }  // namespace game

@@ -67,11 +67,11 @@ void ServicesTestPanel::OnKernelLoaded() {
   eng::Ref<ServicesTestPanel> self(this);
   if (ads) {
     if (eng::Button* watch = watchAdsButton.Get()) watch->interactable = ads->IsVideoAdsReady();
-    videoLoadedHandler_ = ads->onVideoLoaded->Action += [self](bool loaded) {
+    videoLoaded_.Set(ads->onVideoLoaded, [self](bool loaded) {
       self.Call([loaded](ServicesTestPanel& p) {
         if (eng::Button* watch = p.watchAdsButton.Get()) watch->interactable = loaded;
       });
-    };
+    });
   }
   Bind(watchAdsButton, self, [self](ServicesTestPanel&) {
     if (AdsManager* a = Ads())
@@ -108,10 +108,10 @@ void ServicesTestPanel::OnDestroy() { Unsubscribe(); }
 
 void ServicesTestPanel::Unsubscribe() {
   // The manager and the purchaser outlive the panel: a later event must not reach a destroyed panel.
-  if (AdsManager* ads = Ads(); ads && videoLoadedHandler_) ads->onVideoLoaded->Action -= videoLoadedHandler_;
+  videoLoaded_.Reset();
   if (BasePurchaser* purchaser = Kernel::Resolve<BasePurchaser>(); purchaser && purchaseHandler_)
     purchaser->onInAppPurchased.Action -= purchaseHandler_;
-  videoLoadedHandler_ = purchaseHandler_ = 0;
+  purchaseHandler_ = 0;
 }
 
 void ServicesTestPanel::GetReward() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "game/devtools/ServiceTestTools.h"
+#include "game/services/BaseAction.h"
 #include "game/services/KernelLoadedView.h"
 #include "game/services/PlayerPrefInt.h"
 
@@ -58,7 +59,8 @@ class ServicesTestPanel : public KernelLoadedView {
 
  private:
   void Unsubscribe();
-  std::uint64_t videoLoadedHandler_ = 0, purchaseHandler_ = 0;
+  Subscription<BooleanAction> videoLoaded_;
+  std::uint64_t purchaseHandler_ = 0;
   std::optional<std::string> lastRemoteLine_;
 };
 

@@ -23,18 +23,15 @@ void BannerFollower::Start() {
 void BannerFollower::OnKernelLoaded() {
   FindManager();
   AdsManager* ads = manager_.Get();
-  if (!ads || handler_) return;
+  if (!ads || bannerShown_.Active()) return;
   eng::Ref<BannerFollower> self(this);
   // A shown banner may have a new height; the no-ads switch destroys the banner, which reports it hidden.
-  handler_ = ads->onBannerShow->Action += [self](bool) {
+  bannerShown_.Set(ads->onBannerShow, [self](bool) {
     if (BannerFollower* view = self.Get()) view->Sync();
-  };
+  });
   Sync();
 }
 
-void BannerFollower::OnDestroy() {
-  if (AdsManager* ads = manager_.Get(); ads && handler_) ads->onBannerShow->Action -= handler_;
-  handler_ = 0;
-}
+void BannerFollower::OnDestroy() { bannerShown_.Reset(); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "game/services/BaseAction.h"
 #include "game/services/KernelLoadedView.h"
 
 namespace game {
@@ -29,7 +30,7 @@ class BannerFollower : public KernelLoadedView {
 
  private:
   eng::Ref<AdsManager> manager_;
-  std::uint64_t handler_ = 0;
+  Subscription<BooleanAction> bannerShown_;
 };
 
 }  // namespace game

@@ -221,6 +221,10 @@ class MapHandle : public eng::Component {
   void ShowChest(std::int32_t level);
   void HideGifts();
   void Trigger(const char* name);
+  // A popup the map's animator shows: the open sound, the popup's state, the dark panel, then `trigger`.
+  void ShowAnimatedPopup(PopupShow which, const char* trigger);
+  // Slides out one of the slid popups (settings, policy) once per press and clears the map after it.
+  void CloseSlidPopup(eng::Ref<eng::RectTransform> MapHandle::*popup);
   void SlideIn(eng::RectTransform* popup);
   void SlideOut(eng::RectTransform* popup, float seconds);
   void SetScrolling(bool on);

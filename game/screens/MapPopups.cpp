@@ -243,12 +243,14 @@ void MapHandle::Trigger(const char* name) {
   anim.Call([name](eng::Animator& a) { a.SetTrigger(name); });
 }
 
-void MapHandle::AddCoin() {
+void MapHandle::ShowAnimatedPopup(PopupShow which, const char* trigger) {
   MainAudio::Play(TypeAudio::ui_popup_open);
-  showPopup = PopupShow::popupGold;
+  showPopup = which;
   if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
-  Trigger("showpopupbuygoldlevel");
+  Trigger(trigger);
 }
+
+void MapHandle::AddCoin() { ShowAnimatedPopup(PopupShow::popupGold, "showpopupbuygoldlevel"); }
 
 void MapHandle::ExitPopupCoin() {
   if (hide) return;
@@ -276,12 +278,7 @@ void MapHandle::ExitPopupCoin() {
   });
 }
 
-void MapHandle::FreeLive() {
-  MainAudio::Play(TypeAudio::ui_popup_open);
-  showPopup = PopupShow::popupFreeLive;
-  if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
-  Trigger("showpopupfreelive");
-}
+void MapHandle::FreeLive() { ShowAnimatedPopup(PopupShow::popupFreeLive, "showpopupfreelive"); }
 
 void MapHandle::ExitPopupFreeLive() {
   if (hide) return;
@@ -307,22 +304,24 @@ void MapHandle::ButtonSetting() {
   SlideIn(popupSettings.Get());
 }
 
-void MapHandle::HideSetting() {
+void MapHandle::CloseSlidPopup(eng::Ref<eng::RectTransform> MapHandle::*popup) {
   if (clicked) return;
   clicked = true;
   MainAudio::Play(TypeAudio::Button);
   MainAudio::Play(TypeAudio::popup_close);
-  SlideOut(popupSettings.Get(), timeHidePopup);
+  SlideOut((this->*popup).Get(), timeHidePopup);
   eng::Ref<MapHandle> self(this);
-  eng::DelayedCalls::After(timeShowPopup, [self] {
+  eng::DelayedCalls::After(timeShowPopup, [self, popup] {
     MapHandle* map = self.Get();
     if (!map) return;
     map->showPopup = PopupShow::none;
     if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
-    if (eng::RectTransform* popup = map->popupSettings.Get()) popup->gameObject().SetActive(false);
+    if (eng::RectTransform* rt = (map->*popup).Get()) rt->gameObject().SetActive(false);
     map->clicked = false;
   });
 }
+
+void MapHandle::HideSetting() { CloseSlidPopup(&MapHandle::popupSettings); }
 
 void MapHandle::OpenPolicyPopup() {
   HideSetting();
@@ -337,29 +336,9 @@ void MapHandle::OpenPolicyPopup() {
   });
 }
 
-void MapHandle::ClosePolicyPopup() {
-  if (clicked) return;
-  clicked = true;
-  MainAudio::Play(TypeAudio::Button);
-  MainAudio::Play(TypeAudio::popup_close);
-  SlideOut(popupPolicy.Get(), timeHidePopup);
-  eng::Ref<MapHandle> self(this);
-  eng::DelayedCalls::After(timeShowPopup, [self] {
-    MapHandle* map = self.Get();
-    if (!map) return;
-    map->showPopup = PopupShow::none;
-    if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
-    if (eng::RectTransform* popup = map->popupPolicy.Get()) popup->gameObject().SetActive(false);
-    map->clicked = false;
-  });
-}
+void MapHandle::ClosePolicyPopup() { CloseSlidPopup(&MapHandle::popupPolicy); }
 
-void MapHandle::ShowUnlockStage() {
-  MainAudio::Play(TypeAudio::ui_popup_open);
-  showPopup = PopupShow::unlockStage;
-  if (eng::GameObject* dark = panel.Get()) dark->SetActive(true);
-  Trigger("showunlockstage");
-}
+void MapHandle::ShowUnlockStage() { ShowAnimatedPopup(PopupShow::unlockStage, "showunlockstage"); }
 
 void MapHandle::ButtonCloseUnlockStage() {
   if (hide) return;

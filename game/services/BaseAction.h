@@ -5,6 +5,7 @@
 // handlers of that announce still run, as the list was taken when the announce began). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,35 @@ class BooleanAction : public BaseActionOf<bool> {
 class ShopItemKeyAction : public BaseActionOf<std::int32_t> {
  public:
   ShopItemKeyAction();
+};
+
+// One handler on a shared event, removed when the subscription is reset or destroyed, unless the event is gone
+// already: views subscribe to long-lived services' events this way so that no event reaches a destroyed view.
+template <class Event>
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  template <class F>
+  void Set(const std::shared_ptr<Event>& event, F&& handler) {
+    Reset();
+    if (!event) return;
+    event_ = event;
+    id_ = event->Action += std::forward<F>(handler);
+  }
+  void Reset() {
+    if (const std::shared_ptr<Event> event = event_.lock(); event && id_) event->Action -= id_;
+    event_.reset();
+    id_ = 0;
+  }
+  bool Active() const { return id_ != 0 && !event_.expired(); }
+
+ private:
+  std::weak_ptr<Event> event_;
+  std::uint64_t id_ = 0;
 };
 
 }  // namespace game

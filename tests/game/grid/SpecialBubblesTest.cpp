@@ -208,24 +208,24 @@ TEST_F(SpecialBubblesTest, AStarBubbleWithoutTargetsPopsOnlyItself) {
   EXPECT_EQ(KindAt(0, 0), TypeItem::Stone1);
 }
 
-// A burst cage drops one shell piece per cell of the cage that lies in the grid.
+// A burst cage drops one shell shard per cell of the cage that lies in the grid.
 struct ShellCase {
   std::string name;
   TypeItem cage;
   Vec2 at;
-  int pieces;
+  int shards;
 };
 
 class CageShell : public SpecialBubblesTest, public ::testing::WithParamInterface<ShellCase> {};
 
-TEST_P(CageShell, OnePieceFallsFromEachCellOfTheCage) {
+TEST_P(CageShell, OneShardFallsFromEachCellOfTheCage) {
   const ShellCase& tc = GetParam();
   Build(6);
   Place(TypeItem::red, tc.at.R, tc.at.C);
   const int before = created;
   game::ItemEffect::EffectAnimalAir(*map, tc.cage, tc.at.R, tc.at.C);
-  EXPECT_EQ(created - before, tc.pieces);
-  EXPECT_EQ(Occupied(), 1) << "the pieces never join the grid; the caller clears the cage's cell";
+  EXPECT_EQ(created - before, tc.shards);
+  EXPECT_EQ(Occupied(), 1) << "the shards never join the grid; the caller clears the cage's cell";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cages, CageShell,
