@@ -147,7 +147,8 @@ int RunOne(const Config& config, int frames) {
   const fs::path dir = fs::temp_directory_path() / ("bubble_game_frame_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "levels");
-  std::ofstream(dir / "levels" / "level_0.json") << LevelText(config.rows);
+  // Level 2: the first level opens with a tutorial popup, which would hold the shots back and be measured instead.
+  std::ofstream(dir / "levels" / "level_1.json") << LevelText(config.rows);
   eng::Paths::SetUserDataDir((dir / "data").string());
   eng::Prefs::Open((dir / "data" / "progress.db").string());
   eng::Random::SetGlobalSeed(7);
@@ -155,7 +156,7 @@ int RunOne(const Config& config, int frames) {
   eng::CommandLine cli("game_frame", "");
   game::AddOptions(cli);
   const std::string levels = (dir / "levels").string();
-  const char* args[] = {"game_frame", "--level", "1", "--levels", levels.c_str()};
+  const char* args[] = {"game_frame", "--level", "2", "--levels", levels.c_str()};
   if (cli.Parse(5, args) != eng::CommandLine::Outcome::Run) return 2;
 
   eng::RuntimeOptions options;

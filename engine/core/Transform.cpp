@@ -148,6 +148,8 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
     Log::Error("transform", "SetParent refused: '" + owner_->Name() + "' cannot become a child of its own descendant");
     return;
   }
+  // Parked renderers below count on this chain of ancestors: release them before it changes.
+  if (parkedBelow_ != 0) ReleaseParked();
   Vec3 worldPos = Position();
   float worldRot = Rotation();
   Vec3 worldScale = LossyScale();

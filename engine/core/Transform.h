@@ -75,11 +75,26 @@ class Transform {
   // derived from the world pose (a renderer's bounds, a body's pushed position) is kept while it stays equal.
   uint64_t ChainStamp() const;
 
+  // Set by the render pass: called with an object at or under which renderers are parked (left out of the pass
+  // while still and out of view) when that object's pose or parent is about to change, so they are looked at again.
+  static void SetParkedRelease(void (*release)(GameObject*)) { releaseParked_ = release; }
+  // Renderers parked at this object or under it.
+  uint32_t ParkedBelow() const { return parkedBelow_; }
+
  private:
   friend class GameObject;
   friend class World;
-  void Touch() { stamp_ = ++lastStamp_; }
+  friend class Renderer;
+  void Touch() {
+    stamp_ = ++lastStamp_;
+    if (parkedBelow_ != 0) ReleaseParked();
+  }
+  void ReleaseParked() {
+    if (releaseParked_ != nullptr) releaseParked_(owner_);
+  }
   static inline uint64_t lastStamp_ = 0;
+  static inline void (*releaseParked_)(GameObject*) = nullptr;
+  uint32_t parkedBelow_ = 0;
   uint64_t stamp_ = ++lastStamp_;
   mutable uint64_t kept_ = 0, keptAt_ = 0;  // ChainStamp as of the global stamp keptAt_
   GameObject* owner_;

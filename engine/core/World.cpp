@@ -245,6 +245,7 @@ void World::DestroyNow(GameObject* object) {
   if (GameObject* parent = live->transform().Parent()) {
     auto& siblings = parent->transform_.children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), live), siblings.end());
+    if (live->transform_.parkedBelow_ != 0) live->transform_.ReleaseParked();
     live->transform_.parent_ = nullptr;
     live->transform_.Touch();
   }

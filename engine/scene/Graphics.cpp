@@ -26,6 +26,10 @@
 namespace eng {
 namespace {
 
+// Render passes a renderer's bounds must stay the same, out of view, before it is parked (half a second at 60 Hz):
+// what moves now and then is not parked and unparked over and over.
+constexpr uint64_t PARK_AFTER_PASSES = 30;
+
 constexpr const char* FONT_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Covers Japanese (and Latin), for languages the DejaVu faces do not write.
@@ -213,27 +217,34 @@ void Graphics::RenderFrame() {
   camera.SetScreenSize(g.device->ScreenSize());
   g.list.Begin(camera);
   Rect view = camera.WorldBounds();
+  // Still renderers out of view are parked: the pass skips them at the cost of a flag, so its work follows what
+  // is seen and what moves, not the size of the level. The view coming over one brings it back first.
+  Renderer::UnparkIn(view);
   // Plain pointers: a renderer is destroyed only at the end of the frame, and one that leaves the registry
   // during a visibility callback changes the epoch, after which the rest is taken from the registry again.
   const uint64_t pass = ++g.passes;
   uint64_t epoch = Renderer::RegistryEpoch();
-  g.renderers.assign(Renderer::All().begin(), Renderer::All().end());
+  Renderer::CollectUnparked(g.renderers);
   for (size_t i = 0; i < g.renderers.size(); ++i) {
     if (Renderer::RegistryEpoch() != epoch) {
       epoch = Renderer::RegistryEpoch();
-      g.renderers.assign(Renderer::All().begin(), Renderer::All().end());
+      Renderer::CollectUnparked(g.renderers);
       i = 0;
       if (g.renderers.empty()) break;
     }
     Renderer* r = g.renderers[i];
-    if (r->passNumber_ == pass) continue;
+    if (r->passNumber_ == pass || r->parked_) continue;
     r->passNumber_ = pass;
     if (!r->IsActiveAndEnabled()) continue;
     if (r->layerIndex_ < 0) r->layerIndex_ = g.layers.IndexOf(r->SortingLayerName());
-    bool visible = view.Overlaps(r->CurrentBounds());
+    bool visible = view.Overlaps(r->CurrentBounds(pass));
     if (visible != r->visible_) r->SetVisible(visible);
     if (visible && r->IsActiveAndEnabled()) r->Submit(g.list);
+    else if (!visible && !r->visible_ && pass - r->stillSince_ >= PARK_AFTER_PASSES && r->keptSource_ != nullptr &&
+             r->keptSource_ == r->BoundsSource() && r->IsActiveAndEnabled())
+      r->Park();
   }
+  Renderer::DropParked();
   for (auto& o : g.overlays) o.submit(g.list);
   // The batch clears only when the first thing it draws does not cover the view.
   g.device->BeginFrame(std::nullopt);

@@ -19,7 +19,7 @@ SpriteRenderer::SpriteRenderer(std::string_view spriteName, std::string layer, i
   SetSortingOrder(order);
 }
 
-void SpriteRenderer::SetSprite(std::string_view name) { sprite_ = name.empty() ? nullptr : Graphics::GetSprite(name); }
+void SpriteRenderer::SetSprite(std::string_view name) { SetSprite(name.empty() ? nullptr : Graphics::GetSprite(name)); }
 
 Rect SpriteRenderer::WorldBounds() const {
   if (!sprite_) return {};

@@ -17,7 +17,10 @@ class SpriteRenderer : public Renderer {
   explicit SpriteRenderer(std::string_view spriteName, std::string layer = "Default", int order = 0);
 
   const Sprite* GetSprite() const { return sprite_; }
-  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+  void SetSprite(const Sprite* sprite) {
+    if (sprite != sprite_) BoundsSourceChanged();
+    sprite_ = sprite;
+  }
   // By name through Graphics::GetSprite; an unknown name clears the sprite.
   void SetSprite(std::string_view name);
   Color color;

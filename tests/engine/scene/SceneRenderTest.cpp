@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,18 @@ class SceneRender : public WorldTest, public ::testing::WithParamInterface<std::
     r->SetSprite(s);
     r->SetSortingOrder(order);
     return r;
+  }
+  // An empty world with the render pass and the camera of SetUp again.
+  GameObject* Restart() {
+    World::Reset();
+    World::AddHook(FramePhase::Render, 0, [] { Graphics::RenderFrame(); });
+    GameObject* cam = GameObject::Create("cam");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* sc = cam->AddComponent<SceneCamera>();
+    sc->orthographicSize = 4.8f;
+    sc->background = Color::Black();
+    return cam;
   }
   RenderDevice device;
 };
@@ -216,6 +229,101 @@ TEST_P(SceneRender, RepeatingTextureWrapsAtItsOffset) {
   EXPECT_GT(device.ReadPixel(100, 480).r, 200);
   EXPECT_GT(device.ReadPixel(300, 480).g, 200);
   EXPECT_GT(device.ReadPixel(450, 480).r, 200);
+}
+
+// A still sprite out of view is parked (the render pass skips it); whatever could bring it into view brings it
+// back in the same frame, and it draws where the registry order puts it: under a sprite enabled after it.
+TEST_P(SceneRender, AParkedSpriteComesBackWhenAnythingCouldBringItIntoView) {
+  const Sprite* red = Solid("red", 255, 0, 0);
+  const Sprite* green = Solid("green", 0, 255, 0);
+  std::vector<uint8_t> px(1600 * 100 * 4, 255);  // a white strip 16 units wide
+  const Sprite* wide = Graphics::MakeSprite("wide", 1600, 100, px.data(), 100);
+  struct Case {
+    const char* what;
+    std::function<void(SpriteRenderer& parked, GameObject& holder, GameObject& camera)> bring;
+  };
+  const Case cases[] = {
+      {"its own move", [](SpriteRenderer& r, GameObject&, GameObject&) { r.transform().SetLocalPosition({0, 0, 0}); }},
+      {"its parent's move", [](SpriteRenderer&, GameObject& holder, GameObject&) { holder.transform().SetPosition({0, -7, 0}); }},
+      {"a new parent", [](SpriteRenderer& r, GameObject&, GameObject&) {
+         GameObject* lower = GameObject::Create("lower");
+         lower->transform().SetPosition({0, -7, 0});
+         r.transform().SetParent(lower, false);
+       }},
+      {"the camera's move", [](SpriteRenderer&, GameObject&, GameObject& camera) { camera.transform().SetPosition({0, 7, -10}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* cam = Restart();
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().SetPosition({0, 0, 0});
+    GameObject* o = GameObject::Create("far", holder);
+    o->transform().SetLocalPosition({0, 7, 0});
+    auto* far = o->AddComponent<SpriteRenderer>();
+    far->SetSprite(red);
+    auto* listener = o->AddComponent<VisibilityListener>();
+    // Enabled after the far sprite, at the spot it comes to: it must stay on top.
+    SpriteRenderer* above = Place(green, {0, 0, 0});
+    above->SetEnabled(false);
+    Frames(40);
+    ASSERT_TRUE(far->IsParked());
+    EXPECT_EQ(holder->transform().ParkedBelow(), 1u);
+    above->SetEnabled(true);
+    c.bring(*far, *holder, *cam);
+    if (std::string(c.what) == "the camera's move") above->transform().SetPosition({0, 7, 0});
+    Frames(1);
+    EXPECT_FALSE(far->IsParked());
+    EXPECT_EQ(listener->shown, 1);
+    EXPECT_EQ(holder->transform().ParkedBelow(), 0u);
+    above->SetEnabled(false);
+    Frames(1);
+    EXPECT_GT(device.ReadPixel(270, 480).r, 200) << "drawn where it came to";
+    above->SetEnabled(true);
+    Frames(1);
+    EXPECT_GT(device.ReadPixel(270, 480).g, 200) << "still under the sprite enabled after it";
+  }
+  // A new sprite whose bounds reach into the view: the bounds are taken again.
+  Restart();
+  SpriteRenderer* r = Place(red, {7, 0, 0});
+  Frames(40);
+  ASSERT_TRUE(r->IsParked());
+  r->SetSprite(wide);
+  Frames(1);
+  EXPECT_FALSE(r->IsParked());
+  EXPECT_GT(device.ReadPixel(270, 480).r, 200);
+}
+
+// Parked renderers switched off, destroyed with their parent or disabled with it leave the parked set whole.
+TEST_P(SceneRender, ParkedSpritesLeaveCleanlyWhenSwitchedOffOrDestroyed) {
+  const Sprite* red = Solid("red", 255, 0, 0);
+  GameObject* row = GameObject::Create("row");
+  row->transform().SetPosition({0, 10, 0});
+  std::vector<SpriteRenderer*> cells;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = GameObject::Create("cell", row);
+    o->transform().SetLocalPosition({static_cast<float>(i) - 3, 0, 0});
+    cells.push_back(o->AddComponent<SpriteRenderer>());
+    cells.back()->SetSprite(red);
+  }
+  Frames(40);
+  EXPECT_EQ(Renderer::ParkedCount(), 6u);
+  EXPECT_EQ(row->transform().ParkedBelow(), 6u);
+  cells[0]->SetEnabled(false);
+  GameObject::Destroy(&cells[1]->gameObject());
+  cells[2]->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Renderer::ParkedCount(), 3u);
+  EXPECT_EQ(row->transform().ParkedBelow(), 3u);
+  cells[2]->gameObject().SetActive(true);
+  cells[0]->SetEnabled(true);
+  Frames(40);
+  EXPECT_EQ(Renderer::ParkedCount(), 5u);
+  GameObject::Destroy(row);
+  Frames(1);
+  EXPECT_EQ(Renderer::ParkedCount(), 0u);
+  Place(red, {0, 0, 0});
+  Frames(1);
+  EXPECT_GT(device.ReadPixel(270, 480).r, 200);
 }
 
 }  // namespace
