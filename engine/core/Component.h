@@ -47,8 +47,15 @@ class Component : public Object {
   // Lists the references, names and tags this component needs of its scene (see Wiring.h).
   virtual void DeclareWiring(Wiring& /*wiring*/) const {}
 
+  // Kind bits that a base class above the core sets in its constructor (the UI layer names its own), so that a
+  // loop run every frame can find components of that kind without a dynamic_cast. A class carries the bits of
+  // all its bases; the core gives them no meaning (see GameObject::Roles).
+  uint32_t Roles() const { return roles_; }
+
  protected:
   Component() = default;
+  // Only from a constructor, before the component is attached.
+  void AddRoles(uint32_t roles) { roles_ |= roles; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -92,6 +99,7 @@ class Component : public Object {
   bool inUpdateList_ = false;
   bool noUpdate_ = false, noLateUpdate_ = false;  // set by the base Update / LateUpdate
   uint32_t updateToken_ = 0;  // invalidates stale update-list entries
+  uint32_t roles_ = 0;
 };
 
 }  // namespace eng

@@ -132,7 +132,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->owner_ = this;
   c->sequence_ = g_nextComponentSequence++;
   components_.push_back(std::move(component));
+  roles_ |= c->roles_;
   if (activeInHierarchy_) World::ComponentActivated(c);
+}
+
+void GameObject::RefreshRoles() {
+  roles_ = 0;
+  for (const auto& c : components_)
+    if (!c->destroying_) roles_ |= c->roles_;
 }
 
 namespace {

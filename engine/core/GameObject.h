@@ -2,6 +2,7 @@
 // A node of the scene tree: name, tag, layer, active flag, transform and components.
 // Created through GameObject::Create (the world owns every object); destroyed through
 // GameObject::Destroy, which takes effect at the end of the frame (children too).
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,6 +100,29 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // The union of Component::Roles() over the components GetComponent can return (not those being destroyed);
+  // kept current as components are added and destroyed.
+  uint32_t Roles() const { return roles_; }
+  bool HasRoles(uint32_t roles) const { return (roles_ & roles) == roles; }
+  // Calls f(T&) for each component GetComponents<T> would return, without allocating, where `roles` are bits
+  // exactly the classes derived from T carry. Components added by f are visited too.
+  template <class T, class F>
+  void ForEachWithRoles(uint32_t roles, F&& f) const {
+    if (!HasRoles(roles)) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->destroying_ && (c->roles_ & roles) == roles) f(*RoleCast<T>(c));
+    }
+  }
+  // The first component GetComponent<T> would return, or null; `roles` as for ForEachWithRoles.
+  template <class T>
+  T* FirstWithRoles(uint32_t roles) const {
+    if (!HasRoles(roles)) return nullptr;
+    for (const auto& c : components_)
+      if (!c->destroying_ && (c->roles_ & roles) == roles) return RoleCast<T>(c.get());
+    return nullptr;
+  }
+
   // Direct child by name, or null.
   GameObject* FindChild(std::string_view name) const;
   // Tells every component (disabled ones too) that what draws this object came into view or left it. A
@@ -120,6 +144,12 @@ class GameObject final : public Object {
     for (GameObject* child : transform_.Children()) child->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
+  void RefreshRoles();
+  template <class T>
+  static T* RoleCast(Component* c) {
+    assert(dynamic_cast<T*>(c) != nullptr && "role bits on a class not derived from the type asked for");
+    return static_cast<T*>(c);
+  }
   void RefreshActiveInHierarchy();
   GameObject* Root();
 
@@ -130,6 +160,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   uint32_t useGeneration_ = 0;
+  uint32_t roles_ = 0;
   int hostedRoutines_ = 0;  // routines whose host component lives here
   Scene* scene_ = nullptr;  // meaningful on roots; children follow their root
   size_t worldIndex_ = 0;   // slot in the world's owner list

@@ -211,6 +211,7 @@ void World::QueueDestroy(GameObject* object) {
 void World::QueueDestroy(Component* component) {
   if (component->destroying_) return;
   component->destroying_ = true;
+  component->owner_->RefreshRoles();
   W().destroyComponents.emplace_back(component);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Vec.h"
 #include "engine/render/Rect.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -18,6 +19,8 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
  public:
+  Canvas() { AddRoles(uirole::CANVAS); }
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0;  // 0..1
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

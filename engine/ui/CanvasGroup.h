@@ -4,6 +4,7 @@
 // blocksRaycasts=false makes every element below invisible to input, so presses pass through to whatever is
 // under them. A disabled CanvasGroup component has no effect.
 #include "engine/core/Component.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -11,6 +12,8 @@ class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { AddRoles(uirole::CANVAS_GROUP); }
+
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -8,6 +8,7 @@
 #include "engine/core/Vec.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/UIGeometry.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -25,6 +26,8 @@ struct UIPaint {
 
 class Graphic : public Component {
  public:
+  Graphic() { AddRoles(uirole::GRAPHIC); }
+
   Color color = Color::White();
   bool raycastTarget = true;
   // Multiplies color; Selectable feedback (pressed, disabled) writes it.

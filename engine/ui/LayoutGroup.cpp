@@ -5,22 +5,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
 
 namespace eng {
 
 void LayoutGroup::Apply() {
-  auto* self = gameObject().GetComponent<RectTransform>();
+  auto* self = gameObject().FirstWithRoles<RectTransform>(uirole::RECT_TRANSFORM);
   if (self == nullptr) return;
   std::vector<RectTransform*> children;
   for (GameObject* child : transform().Children())
     if (child->ActiveSelf())
-      if (auto* rt = child->GetComponent<RectTransform>()) children.push_back(rt);
+      if (auto* rt = child->FirstWithRoles<RectTransform>(uirole::RECT_TRANSFORM)) children.push_back(rt);
 
-  // Pin every child to the group's top-left corner at its current size.
+  // Pin every child to the group's top-left corner at its current size. The group's own rect is resolved once:
+  // pinning a child does not move it.
+  const UINode selfNode = uigeom::Resolve(gameObject());
   std::vector<Vec2> sizes;
+  sizes.reserve(children.size());
   float total = 0;
   for (RectTransform* c : children) {
-    Rect r = c->Rect();
+    // What c->Rect() gives: a canvas is sized by the screen, anything else by its parent, this group.
+    Rect r = c->gameObject().HasRoles(uirole::CANVAS) ? c->Rect() : c->RectIn(selfNode.rect);
     sizes.push_back({r.width, r.height});
     c->anchorMin = c->anchorMax = {0, 1};
     c->sizeDelta = {r.width, r.height};
@@ -28,7 +33,7 @@ void LayoutGroup::Apply() {
   }
   if (!children.empty()) total += spacing * static_cast<float>(children.size() - 1);
 
-  Rect r = self->Rect();
+  Rect r = selfNode.rect;
   if (fitToChildren) {
     self->SetSize(vertical_ ? Vec2{r.width, total + padding.top + padding.bottom}
                             : Vec2{total + padding.left + padding.right, r.height});

@@ -6,6 +6,7 @@
 // UISystem applies every layout before input and drawing each frame, deepest groups first; call Apply() to
 // re-read positions at once after adding children.
 #include "engine/core/Component.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -29,7 +30,7 @@ class LayoutGroup : public Component {
   void Apply();
 
  protected:
-  explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+  explicit LayoutGroup(bool vertical) : vertical_(vertical) { AddRoles(uirole::LAYOUT_GROUP); }
 
  private:
   bool vertical_;

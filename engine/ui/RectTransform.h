@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -21,6 +22,8 @@ class GameObject;
 
 class RectTransform : public Component {
  public:
+  RectTransform() { AddRoles(uirole::RECT_TRANSFORM); }
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

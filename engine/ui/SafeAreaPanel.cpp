@@ -7,7 +7,7 @@
 namespace eng {
 
 void SafeAreaPanel::Apply() {
-  auto* rt = gameObject().GetComponent<RectTransform>();
+  auto* rt = gameObject().FirstWithRoles<RectTransform>(uirole::RECT_TRANSFORM);
   Vec2 screen = UISystem::ScreenSize();
   if (rt == nullptr || screen.x <= 0 || screen.y <= 0) return;
   Rect area = safeAreaOverride ? *safeAreaOverride : UISystem::SafeArea();

@@ -6,11 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
 class SafeAreaPanel : public Component {
  public:
+  SafeAreaPanel() { AddRoles(uirole::SAFE_AREA_PANEL); }
+
   std::optional<Rect> safeAreaOverride;  // screen pixels, bottom-left origin
 
   void Apply();

@@ -9,6 +9,7 @@
 #include "engine/core/Vec.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -18,6 +19,8 @@ enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public UIBehaviour {
  public:
+  ScrollRect() { AddRoles(uirole::SCROLL_RECT); }
+
   Ref<RectTransform> content;
   bool horizontal = false;
   bool vertical = true;

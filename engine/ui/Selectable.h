@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -15,6 +16,8 @@ enum class SelectableTransition { None, ColorTint, Scale };
 
 class Selectable : public UIBehaviour {
  public:
+  Selectable() { AddRoles(uirole::SELECTABLE); }
+
   bool interactable = true;
   SelectableTransition transition = SelectableTransition::ColorTint;
   Color normalColor = Color::White();

@@ -38,7 +38,7 @@ UINode CanvasNode(const Canvas& canvas) {
 
 UINode ChildNode(const UINode& parent, const GameObject& object) {
   UINode node;
-  const auto* rt = object.GetComponent<RectTransform>();
+  const auto* rt = object.FirstWithRoles<const RectTransform>(uirole::RECT_TRANSFORM);
   node.rect = rt != nullptr ? rt->RectIn(parent.rect) : parent.rect;
   node.pivot = rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f};
   node.toScreen = parent.toScreen;
@@ -54,7 +54,7 @@ UINode ChildNode(const UINode& parent, const GameObject& object) {
 }
 
 UINode Resolve(const GameObject& object) {
-  if (const auto* canvas = object.GetComponent<Canvas>()) return CanvasNode(*canvas);
+  if (const auto* canvas = object.FirstWithRoles<const Canvas>(uirole::CANVAS)) return CanvasNode(*canvas);
   const GameObject* parent = object.transform().Parent();
   return ChildNode(parent != nullptr ? Resolve(*parent) : ScreenNode(), object);
 }

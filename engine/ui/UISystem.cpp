@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 namespace {
@@ -34,6 +35,19 @@ constexpr float HOLE_EDGE = 3;  // texture pixels of soft edge
 struct CanvasEntry {
   Ref<Canvas> canvas;
   uint64_t sequence = 0;
+};
+
+// What the drawing order of one registered canvas was sorted from.
+struct CanvasSortKey {
+  bool drawn = false;  // live, active and enabled
+  int layer = 0;
+  int order = 0;
+};
+
+struct RaycastTarget {
+  Graphic* graphic;
+  UINode node;
+  std::optional<Rect> clip;
 };
 
 struct Press {
@@ -47,8 +61,17 @@ struct Press {
 };
 
 struct State {
-  std::vector<CanvasEntry> canvases;
+  std::vector<CanvasEntry> canvases;  // registration order
   uint64_t nextSequence = 1;
+  // The enabled canvases in drawing order, kept until a registration or a key in `sortKeys` (one per entry of
+  // `canvases`) changes. Shared so that a pass keeps its list while a callback re-sorts.
+  std::shared_ptr<const std::vector<Canvas*>> sorted;
+  std::vector<CanvasSortKey> sortKeys;
+  bool registryChanged = true;
+  // Capacity kept between passes (see Scratch).
+  std::vector<Ref<LayoutGroup>> layoutScratch;
+  std::vector<RaycastTarget> targetScratch;
+  std::vector<Ref<Graphic>> seenScratch;
   HookId inputHook, renderHook;
   Vec2 screen{540, 960};
   Rect safeArea{0, 0, 540, 960};
@@ -77,31 +100,46 @@ struct WalkState {
   std::optional<Rect> clip;
 };
 
+// Calls f(T&) for each enabled component of `o` whose class derives from T, where `role` is T's bit.
+template <class T, class F>
+void ForEachEnabled(const GameObject& o, uint32_t role, F&& f) {
+  o.ForEachWithRoles<T>(role, [&](T& c) {
+    if (c.Enabled()) f(c);
+  });
+}
+
 bool ClipsChildren(const GameObject& o) {
-  for (const Mask* m : o.GetComponents<Mask>())
-    if (m->Enabled()) return true;
+  bool clips = false;
+  ForEachEnabled<const Mask>(o, uirole::MASK, [&](const Mask&) { clips = true; });
+  if (clips) return true;
   // A scroll view clips to itself unless given another viewport (which then carries a Mask), even while its
   // scrolling is switched off.
-  for (const ScrollRect* s : o.GetComponents<ScrollRect>())
-    if (s->Viewport() == o.GetComponent<RectTransform>()) return true;
-  return false;
+  o.ForEachWithRoles<const ScrollRect>(uirole::SCROLL_RECT, [&](const ScrollRect& s) {
+    clips = clips || s.Viewport() == o.FirstWithRoles<RectTransform>(uirole::RECT_TRANSFORM);
+  });
+  return clips;
+}
+
+// Whether the walk of an enclosing canvas stops at `o` (a nested canvas is drawn as a root of its own), or
+// skips it as inactive.
+bool OutsideWalk(const GameObject& o, bool isRoot) {
+  return !o.ActiveInHierarchy() || (!isRoot && o.HasRoles(uirole::CANVAS));
 }
 
 template <class F>
 void WalkObject(GameObject& o, const WalkState& parent, bool isRoot, F& visit) {
-  if (!o.ActiveInHierarchy()) return;
-  if (!isRoot && o.GetComponent<Canvas>() != nullptr) return;  // drawn as a root of its own
+  if (OutsideWalk(o, isRoot)) return;
   WalkState s = parent;
   if (!isRoot) s.node = uigeom::ChildNode(parent.node, o);
-  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->Enabled()) continue;
-    s.alpha *= g->alpha;
-    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-  }
-  for (const Selectable* sel : o.GetComponents<Selectable>())
-    if (sel->Enabled() && !sel->interactable) s.passThrough = true;
+  ForEachEnabled<const CanvasGroup>(o, uirole::CANVAS_GROUP, [&](const CanvasGroup& g) {
+    s.alpha *= g.alpha;
+    s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+  });
+  ForEachEnabled<const Selectable>(o, uirole::SELECTABLE, [&](const Selectable& sel) {
+    if (!sel.interactable) s.passThrough = true;
+  });
   visit(o, s);
-  if (ClipsChildren(o)) {
+  if (o.Roles() & (uirole::MASK | uirole::SCROLL_RECT) && ClipsChildren(o)) {
     Rect bounds = uigeom::ScreenBounds(s.node, s.node.rect);
     s.clip = s.clip ? Rect::Intersect(*s.clip, bounds) : bounds;
   }
@@ -115,6 +153,36 @@ void Walk(Canvas& canvas, F&& visit) {
   root.node = uigeom::CanvasNode(canvas);
   WalkObject(canvas.gameObject(), root, true, visit);
 }
+
+// The objects a canvas's walk reaches, parents first, without the placement and group state the drawing and
+// hit-testing walks carry: layout needs none of it.
+template <class F>
+void VisitTree(GameObject& o, bool isRoot, F& visit) {
+  if (OutsideWalk(o, isRoot)) return;
+  visit(o);
+  const auto& children = o.transform().Children();
+  for (size_t i = 0; i < children.size(); ++i) VisitTree(*children[i], false, visit);
+}
+
+// A scratch vector lent out for one pass and given back with its capacity, so a pass run every frame does not
+// allocate; a nested pass (none is expected) simply gets a fresh one.
+template <class T>
+class Scratch {
+ public:
+  explicit Scratch(std::vector<T>& home) : home_(home), items_(std::move(home)) { items_.clear(); }
+  ~Scratch() {
+    items_.clear();
+    home_ = std::move(items_);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::vector<T>& operator*() { return items_; }
+  std::vector<T>* operator->() { return &items_; }
+
+ private:
+  std::vector<T>& home_;
+  std::vector<T> items_;
+};
 
 }  // namespace
 
@@ -142,21 +210,17 @@ struct UISystem::Dispatch {
   }
 
   static GameObject* HitAt(Vec2 p) {
-    struct Target {
-      Graphic* graphic;
-      UINode node;
-      std::optional<Rect> clip;
-    };
-    std::vector<Canvas*> canvases = Canvases();
-    std::vector<Target> targets;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-      targets.clear();
+    const auto canvases = SortedCanvases();
+    Scratch<RaycastTarget> targets(S().targetScratch);
+    for (auto it = canvases->rbegin(); it != canvases->rend(); ++it) {
+      targets->clear();
       Walk(**it, [&](GameObject& o, const WalkState& s) {
         if (!s.blocksRaycasts || s.passThrough) return;
-        for (Graphic* g : o.GetComponents<Graphic>())
-          if (g->Enabled() && g->raycastTarget) targets.push_back({g, s.node, s.clip});
+        ForEachEnabled<Graphic>(o, uirole::GRAPHIC, [&](Graphic& g) {
+          if (g.raycastTarget) targets->push_back({&g, s.node, s.clip});
+        });
       });
-      for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+      for (auto t = targets->rbegin(); t != targets->rend(); ++t) {
         if (t->clip && !t->clip->Contains(p)) continue;
         if (t->graphic->HitTest(t->node, uigeom::ScreenToLocal(t->node, p))) return &t->graphic->gameObject();
       }
@@ -238,8 +302,9 @@ struct UISystem::Dispatch {
 
   static void Paint(Graphic& g, const UIPaint& paint) { g.Paint(paint); }
 
-  // Reports the graphics that came on screen or left it since the last pass; `seen` were found this pass.
-  static void UpdateVisibility(std::vector<Ref<Graphic>> seen) {
+  // Reports the graphics that came on screen or left it since the last pass; `seen` were found this pass, and
+  // come back holding the previous pass's list.
+  static void UpdateVisibility(std::vector<Ref<Graphic>>& seen) {
     State& st = S();
     const uint64_t pass = ++st.pass;
     for (Ref<Graphic>& ref : seen)
@@ -249,7 +314,7 @@ struct UISystem::Dispatch {
       if (Graphic* g = ref.Get(); g && g->visible_ && g->seenPass_ != pass) changed.push_back(ref);
     for (Ref<Graphic>& ref : seen)
       if (Graphic* g = ref.Get(); g && !g->visible_) changed.push_back(ref);
-    st.shown = std::move(seen);
+    std::swap(st.shown, seen);
     // Callbacks may change the tree, so they run after the walk, each through a handle.
     for (Ref<Graphic>& ref : changed) {
       Graphic* g = ref.Get();
@@ -316,40 +381,71 @@ const Sprite* UISystem::HoleSprite() { return S().holeSprite ? &*S().holeSprite 
 void UISystem::Register(Canvas* canvas) {
   Unregister(canvas);
   S().canvases.push_back({Ref<Canvas>(canvas), S().nextSequence++});
+  S().registryChanged = true;
 }
 
 void UISystem::Unregister(Canvas* canvas) {
-  std::erase_if(S().canvases, [&](const CanvasEntry& e) { return e.canvas.Id() == canvas->Id(); });
+  if (std::erase_if(S().canvases, [&](const CanvasEntry& e) { return e.canvas.Id() == canvas->Id(); }) > 0)
+    S().registryChanged = true;
 }
 
-std::vector<Canvas*> UISystem::Canvases() {
-  std::vector<const CanvasEntry*> live;
-  for (const CanvasEntry& e : S().canvases)
-    if (Canvas* c = e.canvas.Get(); c != nullptr && c->IsActiveAndEnabled()) live.push_back(&e);
-  std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
-    const Canvas* ca = a->canvas.Get();
-    const Canvas* cb = b->canvas.Get();
-    if (ca->sortingLayer != cb->sortingLayer) return ca->sortingLayer < cb->sortingLayer;
-    if (ca->sortingOrder != cb->sortingOrder) return ca->sortingOrder < cb->sortingOrder;
-    return a->sequence < b->sequence;
-  });
-  std::vector<Canvas*> out;
-  out.reserve(live.size());
-  for (const CanvasEntry* e : live) out.push_back(e->canvas.Get());
-  return out;
+namespace {
+
+CanvasSortKey SortKeyOf(const CanvasEntry& e) {
+  const Canvas* c = e.canvas.Get();
+  if (c == nullptr || !c->IsActiveAndEnabled()) return {};
+  return {true, c->sortingLayer, c->sortingOrder};
 }
+
+bool SortStillHolds(const State& st) {
+  if (st.registryChanged || !st.sorted || st.sortKeys.size() != st.canvases.size()) return false;
+  for (size_t i = 0; i < st.canvases.size(); ++i) {
+    CanvasSortKey now = SortKeyOf(st.canvases[i]);
+    const CanvasSortKey& then = st.sortKeys[i];
+    if (now.drawn != then.drawn || (now.drawn && (now.layer != then.layer || now.order != then.order))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<Canvas*>> UISystem::SortedCanvases() {
+  State& st = S();
+  if (SortStillHolds(st)) return st.sorted;
+  st.sortKeys.clear();
+  std::vector<size_t> live;
+  for (size_t i = 0; i < st.canvases.size(); ++i) {
+    st.sortKeys.push_back(SortKeyOf(st.canvases[i]));
+    if (st.sortKeys.back().drawn) live.push_back(i);
+  }
+  std::stable_sort(live.begin(), live.end(), [&](size_t a, size_t b) {
+    const CanvasSortKey &ka = st.sortKeys[a], &kb = st.sortKeys[b];
+    if (ka.layer != kb.layer) return ka.layer < kb.layer;
+    if (ka.order != kb.order) return ka.order < kb.order;
+    return st.canvases[a].sequence < st.canvases[b].sequence;
+  });
+  auto out = std::make_shared<std::vector<Canvas*>>();
+  out->reserve(live.size());
+  for (size_t i : live) out->push_back(st.canvases[i].canvas.Get());
+  st.sorted = std::move(out);
+  st.registryChanged = false;
+  return st.sorted;
+}
+
+std::vector<Canvas*> UISystem::Canvases() { return *SortedCanvases(); }
 
 void UISystem::UpdateLayout() {
-  for (Canvas* canvas : Canvases()) {
-    std::vector<Ref<LayoutGroup>> layouts;
-    Walk(*canvas, [&](GameObject& o, const WalkState&) {
-      for (SafeAreaPanel* panel : o.GetComponents<SafeAreaPanel>())
-        if (panel->Enabled()) panel->Apply();
-      for (LayoutGroup* layout : o.GetComponents<LayoutGroup>())
-        if (layout->Enabled()) layouts.emplace_back(layout);
-    });
+  const auto canvases = SortedCanvases();
+  Scratch<Ref<LayoutGroup>> layouts(S().layoutScratch);
+  for (Canvas* canvas : *canvases) {
+    layouts->clear();
+    auto visit = [&](GameObject& o) {
+      ForEachEnabled<SafeAreaPanel>(o, uirole::SAFE_AREA_PANEL, [](SafeAreaPanel& panel) { panel.Apply(); });
+      ForEachEnabled<LayoutGroup>(o, uirole::LAYOUT_GROUP, [&](LayoutGroup& layout) { layouts->emplace_back(&layout); });
+    };
+    VisitTree(canvas->gameObject(), true, visit);
     // Later in the walk means deeper or after: children are placed (and fitted) before their parents.
-    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+    for (auto it = layouts->rbegin(); it != layouts->rend(); ++it)
       if (LayoutGroup* layout = it->Get()) layout->Apply();
   }
 }
@@ -371,21 +467,24 @@ void UISystem::ProcessInput() {
 void UISystem::Submit(DrawList& list) {
   UpdateLayout();
   const Rect screen{0, 0, S().screen.x, S().screen.y};
-  std::vector<Ref<Graphic>> seen;
-  for (Canvas* canvas : Canvases()) {
+  std::vector<Ref<Graphic>> seen = std::move(S().seenScratch);
+  seen.clear();
+  const auto canvases = SortedCanvases();
+  for (Canvas* canvas : *canvases) {
     int layer = canvas->sortingLayer, order = canvas->sortingOrder;
     Walk(*canvas, [&](GameObject& o, const WalkState& s) {
       if (s.alpha <= 0) return;
-      for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
+      ForEachEnabled<Graphic>(o, uirole::GRAPHIC, [&](Graphic& g) {
         const Rect view = s.clip ? Rect::Intersect(screen, *s.clip) : screen;
-        if (view.Overlaps(uigeom::ScreenBounds(s.node, s.node.rect))) seen.emplace_back(g);
+        if (view.Overlaps(uigeom::ScreenBounds(s.node, s.node.rect))) seen.emplace_back(&g);
         UIPaint paint{&list, s.node, s.alpha, s.clip, layer, order};
-        Dispatch::Paint(*g, paint);
-      }
+        Dispatch::Paint(g, paint);
+      });
     });
   }
-  Dispatch::UpdateVisibility(std::move(seen));
+  Dispatch::UpdateVisibility(seen);
+  seen.clear();
+  S().seenScratch = std::move(seen);
 }
 
 GameObject* UISystem::Raycast(Vec2 screen) { return Dispatch::HitAt(screen); }

@@ -76,6 +76,8 @@ class UISystem {
  private:
   friend class Canvas;
   struct Dispatch;  // calls the protected hooks of graphics and behaviours
+  // Canvases(), shared rather than copied; stays valid while held even if the order changes meanwhile.
+  static std::shared_ptr<const std::vector<Canvas*>> SortedCanvases();
   static void Register(Canvas* canvas);
   static void Unregister(Canvas* canvas);
 };
