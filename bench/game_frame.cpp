@@ -4,7 +4,8 @@
 // and present per frame (median and 95th percentile). On the software renderer every frame is also drawn a
 // second time the way the engine drew before it spared pixel work (every texture blended and filtered, the view
 // cleared, backgrounds stretched each frame), so the two are compared on the same frames. The goals' ratios are
-// printed at the end. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames).
+// printed at the end. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames and one
+// round instead of three).
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ namespace {
 constexpr int WARM_UP_FRAMES = 300;  // boot, loader, level banner: 5 s of the fixed step
 constexpr int RECORDED_FRAMES = 900;
 constexpr int QUICK_FRAMES = 240;
+constexpr int ROUNDS = 3;
 
 struct Config {
   std::string renderer;
@@ -234,33 +236,60 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
 
 }  // namespace
 
+// Field by field, the median of the rounds' results (the machine's other load comes and goes between rounds).
+Result MedianOf(std::vector<Result> rounds) {
+  Result out = rounds.front();
+  auto median = [&](double Result::*field) {
+    std::vector<double> v;
+    for (const Result& r : rounds) v.push_back(r.*field);
+    std::sort(v.begin(), v.end());
+    out.*field = v[(v.size() - 1) / 2];
+  };
+  for (double Result::*field : {&Result::update, &Result::updateP95, &Result::submit, &Result::submitP95,
+                                &Result::present, &Result::presentP95, &Result::frame, &Result::earlier, &Result::ours})
+    median(field);
+  return out;
+}
+
 int main(int argc, char** argv) {
   if (argc == 7 && std::string(argv[1]) == "--one")
     return RunOne({argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])}, std::atoi(argv[6]));
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   const int frames = quick ? QUICK_FRAMES : RECORDED_FRAMES;
+  const int roundCount = quick ? 1 : ROUNDS;
   const std::string self = fs::canonical("/proc/self/exe").string();
 
-  std::map<std::string, Result> results;
-  std::printf("Gameplay frame of the real game, %d frames after %d of warm-up, ms per frame (median / p95)\n",
-              frames, WARM_UP_FRAMES);
-  std::printf("%-34s %15s %15s %15s %9s %9s %6s\n", "configuration", "update", "submit", "present", "frame",
-              "earlier", "calls");
+  std::vector<Config> configs;
   for (const char* renderer : {"opengles2", "software"})
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-      for (int rows : {11, 200}) {
-        const Config c{renderer, w, h, rows};
-        const std::optional<Result> r = RunChild(self, c, frames);
-        if (!r) {
-          std::printf("%-34s failed\n", c.Name().c_str());
-          continue;
-        }
-        results[c.Name()] = *r;
-        std::printf("%-34s %6.3f / %6.3f %6.3f / %6.3f %6.3f / %6.3f %9.3f %9s %6d%s\n", c.Name().c_str(), r->update,
-                    r->updateP95, r->submit, r->submitP95, r->present, r->presentP95, r->frame,
-                    r->earlier > 0 ? std::to_string(r->earlier).substr(0, 6).c_str() : "-", r->drawCalls,
-                    r->renderer != renderer ? ("  (fell back to " + r->renderer + ")").c_str() : "");
-      }
+      for (int rows : {11, 200}) configs.push_back({renderer, w, h, rows});
+  // Round after round of every configuration, so that a burst of other work spoils one round of each, not all
+  // rounds of one.
+  std::map<std::string, std::vector<Result>> rounds;
+  for (int n = 0; n < roundCount; ++n)
+    for (const Config& c : configs)
+      if (const std::optional<Result> r = RunChild(self, c, frames)) rounds[c.Name()].push_back(*r);
+
+  std::map<std::string, Result> results;
+  std::printf("Gameplay frame of the real game, %d frames after %d of warm-up, median of %d rounds, ms per frame "
+              "(median / p95)\n",
+              frames, WARM_UP_FRAMES, roundCount);
+  std::printf("%-34s %15s %15s %15s %9s %9s %6s\n", "configuration", "update", "submit", "present", "frame",
+              "earlier", "calls");
+  for (const Config& c : configs) {
+    const char* renderer = c.renderer.c_str();
+    auto found = rounds.find(c.Name());
+    if (found == rounds.end()) {
+      std::printf("%-34s failed\n", c.Name().c_str());
+      continue;
+    }
+    const std::optional<Result> r = MedianOf(found->second);
+    results[c.Name()] = *r;
+    std::printf("%-34s %6.3f / %6.3f %6.3f / %6.3f %6.3f / %6.3f %9.3f %9s %6d%s\n", c.Name().c_str(), r->update,
+                r->updateP95, r->submit, r->submitP95, r->present, r->presentP95, r->frame,
+                r->earlier > 0 ? std::to_string(r->earlier).substr(0, 6).c_str() : "-", r->drawCalls,
+                r->renderer != renderer ? ("  (fell back to " + r->renderer + ")").c_str() : "");
+  }
 
   auto get = [&](const std::string& name) -> const Result* {
     auto it = results.find(name);
