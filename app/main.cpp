@@ -19,7 +19,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/scene/Body2D.h"
 #include "engine/scene/FrameTimings.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Runtime.h"
 #include "game/screens/GameScenes.h"
 
@@ -194,6 +197,9 @@ int main(int argc, char** argv) {
                                            device != nullptr ? device->RendererName() : "")
                    .c_str(),
                stdout);
+    // What the passes skipped at the end: still renderers out of view and still bodies.
+    std::printf("  parked   %zu of %zu renderers, %zu of %zu bodies\n", eng::Renderer::ParkedCount(),
+                eng::Renderer::All().size(), eng::Body2D::ParkedCount(), eng::Physics2D::BodyCount());
   }
   eng::World::SendQuit();
   game::OnExit();

@@ -4,7 +4,8 @@
 // and present per frame (median and 95th percentile). On the software renderer every frame is also drawn a
 // second time the way the engine drew before it spared pixel work (every texture blended and filtered, the view
 // cleared, backgrounds stretched each frame), so the two are compared on the same frames. The goals' ratios are
-// printed at the end. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames).
+// printed at the end. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames and one
+// round instead of three).
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,8 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/FrameTimings.h"
 #include "engine/scene/Graphics.h"
@@ -45,6 +48,8 @@ namespace {
 constexpr int WARM_UP_FRAMES = 300;  // boot, loader, level banner: 5 s of the fixed step
 constexpr int RECORDED_FRAMES = 900;
 constexpr int QUICK_FRAMES = 240;
+constexpr int ROUNDS = 3;
+constexpr int FLOOR_FRAMES = 400;
 
 struct Config {
   std::string renderer;
@@ -204,6 +209,65 @@ int RunOne(const Config& config, int frames) {
   return 0;
 }
 
+// The least frame the game draws on `renderer`: one opaque full-screen picture (a 270x480 image stretched, as the
+// backgrounds are), through the same device, batch and present. Prints "FLOOR <renderer> <median ms>". What a
+// renderer costs per frame whatever the scene holds: on a software GL this is the rasterizer's own fixed cost.
+int RunFloor(const std::string& renderer, int width, int height, int frames) {
+  eng::Log::SetMinLevel(eng::LogLevel::Error);
+  eng::RenderDevice device;
+  eng::WindowConfig config;
+  config.headless = true;
+  config.width = width;
+  config.height = height;
+  config.renderer = renderer;
+  if (!device.Init(config)) return 3;
+  std::vector<uint8_t> pixels(270 * 480 * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = static_cast<uint8_t>(i / 4 % 270);
+    pixels[i + 1] = static_cast<uint8_t>(i / 4 / 270 % 256);
+    pixels[i + 2] = 160;
+    pixels[i + 3] = 255;
+  }
+  const eng::Sprite picture = eng::Sprite::FromTexture(eng::Texture::FromPixels(device, 270, 480, pixels));
+  eng::DrawList list;
+  eng::SpriteBatch batch;
+  eng::Camera camera;
+  camera.SetScreenSize(device.ScreenSize());
+  std::vector<double> times;
+  using Clock = std::chrono::steady_clock;
+  for (int frame = 0; frame < frames; ++frame) {
+    const Clock::time_point start = Clock::now();
+    list.Begin(camera);
+    eng::QuadDraw quad;
+    quad.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    quad.sprite = &picture;
+    list.AddQuad(quad);
+    device.BeginFrame(std::nullopt);
+    batch.Draw(device, list, eng::Color::Black());
+    device.EndFrame();
+    device.Finish();
+    if (frame >= frames / 4) times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("FLOOR %s %.4f\n", device.RendererName().c_str(), times[(times.size() - 1) / 2]);
+  std::fflush(stdout);
+  device.Shutdown();
+  return 0;
+}
+
+double RunFloorChild(const std::string& self, const std::string& renderer, int width, int height) {
+  const std::string cmd = self + " --floor " + renderer + " " + std::to_string(width) + " " + std::to_string(height) +
+                          " 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return 0;
+  char line[256], name[32];
+  double ms = 0, found = 0;
+  while (std::fgets(line, sizeof line, pipe) != nullptr)
+    if (std::sscanf(line, "FLOOR %31s %lf", name, &ms) == 2) found = ms;
+  pclose(pipe);
+  return found;
+}
+
 struct Result {
   std::string renderer;
   double update, updateP95, submit, submitP95, present, presentP95, frame, earlier, ours;
@@ -234,45 +298,83 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
 
 }  // namespace
 
+// Field by field, the median of the rounds' results (the machine's other load comes and goes between rounds).
+Result MedianOf(std::vector<Result> rounds) {
+  Result out = rounds.front();
+  auto median = [&](double Result::*field) {
+    std::vector<double> v;
+    for (const Result& r : rounds) v.push_back(r.*field);
+    std::sort(v.begin(), v.end());
+    out.*field = v[(v.size() - 1) / 2];
+  };
+  for (double Result::*field : {&Result::update, &Result::updateP95, &Result::submit, &Result::submitP95,
+                                &Result::present, &Result::presentP95, &Result::frame, &Result::earlier, &Result::ours})
+    median(field);
+  return out;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--floor")
+    return RunFloor(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), FLOOR_FRAMES);
   if (argc == 7 && std::string(argv[1]) == "--one")
     return RunOne({argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])}, std::atoi(argv[6]));
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   const int frames = quick ? QUICK_FRAMES : RECORDED_FRAMES;
+  const int roundCount = quick ? 1 : ROUNDS;
   const std::string self = fs::canonical("/proc/self/exe").string();
 
-  std::map<std::string, Result> results;
-  std::printf("Gameplay frame of the real game, %d frames after %d of warm-up, ms per frame (median / p95)\n",
-              frames, WARM_UP_FRAMES);
-  std::printf("%-34s %15s %15s %15s %9s %9s %6s\n", "configuration", "update", "submit", "present", "frame",
-              "earlier", "calls");
+  std::vector<Config> configs;
   for (const char* renderer : {"opengles2", "software"})
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-      for (int rows : {11, 200}) {
-        const Config c{renderer, w, h, rows};
-        const std::optional<Result> r = RunChild(self, c, frames);
-        if (!r) {
-          std::printf("%-34s failed\n", c.Name().c_str());
-          continue;
-        }
-        results[c.Name()] = *r;
-        std::printf("%-34s %6.3f / %6.3f %6.3f / %6.3f %6.3f / %6.3f %9.3f %9s %6d%s\n", c.Name().c_str(), r->update,
-                    r->updateP95, r->submit, r->submitP95, r->present, r->presentP95, r->frame,
-                    r->earlier > 0 ? std::to_string(r->earlier).substr(0, 6).c_str() : "-", r->drawCalls,
-                    r->renderer != renderer ? ("  (fell back to " + r->renderer + ")").c_str() : "");
-      }
+      for (int rows : {11, 200}) configs.push_back({renderer, w, h, rows});
+  // Round after round of every configuration, so that a burst of other work spoils one round of each, not all
+  // rounds of one.
+  std::map<std::string, std::vector<Result>> rounds;
+  for (int n = 0; n < roundCount; ++n)
+    for (const Config& c : configs)
+      if (const std::optional<Result> r = RunChild(self, c, frames)) rounds[c.Name()].push_back(*r);
+
+  std::map<std::string, Result> results;
+  std::printf("Gameplay frame of the real game, %d frames after %d of warm-up, median of %d rounds, ms per frame "
+              "(median / p95)\n",
+              frames, WARM_UP_FRAMES, roundCount);
+  std::printf("%-34s %15s %15s %15s %9s %9s %6s\n", "configuration", "update", "submit", "present", "frame",
+              "earlier", "calls");
+  for (const Config& c : configs) {
+    const char* renderer = c.renderer.c_str();
+    auto found = rounds.find(c.Name());
+    if (found == rounds.end()) {
+      std::printf("%-34s failed\n", c.Name().c_str());
+      continue;
+    }
+    const std::optional<Result> r = MedianOf(found->second);
+    results[c.Name()] = *r;
+    std::printf("%-34s %6.3f / %6.3f %6.3f / %6.3f %6.3f / %6.3f %9.3f %9s %6d%s\n", c.Name().c_str(), r->update,
+                r->updateP95, r->submit, r->submitP95, r->present, r->presentP95, r->frame,
+                r->earlier > 0 ? std::to_string(r->earlier).substr(0, 6).c_str() : "-", r->drawCalls,
+                r->renderer != renderer ? ("  (fell back to " + r->renderer + ")").c_str() : "");
+  }
 
   auto get = [&](const std::string& name) -> const Result* {
     auto it = results.find(name);
     return it == results.end() ? nullptr : &it->second;
   };
+  std::printf("\nThe least frame (one full-screen picture), ms per frame (median)\n");
+  std::map<std::string, double> floors;
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+    for (const char* renderer : {"opengles2", "software"}) {
+      const std::string size = std::to_string(w) + "x" + std::to_string(h);
+      floors[std::string(renderer) + " " + size] = RunFloorChild(self, renderer, w, h);
+      std::printf("  %-10s %-9s %7.3f\n", renderer, size.c_str(), floors[std::string(renderer) + " " + size]);
+    }
   std::printf("\nGoals\n");
   for (const char* size : {"540x960", "1080x1920"}) {
     const Result* gl = get(std::string("opengles2 ") + size + " 11 rows");
     const Result* sw = get(std::string("software ") + size + " 11 rows");
     if (gl != nullptr && sw != nullptr && gl->frame > 0)
-      std::printf("  accelerated vs software frame, %s 11 rows: %.2fx faster (goal >= 4x)\n", size,
-                  sw->frame / gl->frame);
+      std::printf("  accelerated vs software frame, %s 11 rows: %.2fx faster (goal >= 4x: a frame of %.3f ms; the "
+                  "accelerated renderer's least frame costs %.3f ms here)\n",
+                  size, sw->frame / gl->frame, sw->frame / 4, floors[std::string("opengles2 ") + size]);
     if (sw != nullptr && sw->earlier > 0)
       std::printf("  software drawing vs the earlier way, %s 11 rows: %.2fx faster (goal >= 2x)\n", size,
                   sw->earlier / (sw->submit + sw->present));

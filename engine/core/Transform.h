@@ -84,7 +84,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
-  friend class Renderer;
+  friend class Parkable;
   void Touch() {
     stamp_ = ++lastStamp_;
     if (parkedBelow_ != 0) ReleaseParked();

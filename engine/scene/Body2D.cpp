@@ -25,6 +25,7 @@ void Body2D::SetShapeEnabled(int shape, bool enabled) {
 }
 
 void Body2D::SetType(BodyType type) {
+  Unpark();  // a dynamic body is never parked
   def_.type = type;
   if (!body_.IsNull()) Physics2D::World().SetType(body_, type);
 }

@@ -8,12 +8,17 @@
 #include "engine/core/Component.h"
 #include "engine/physics/BodyDef.h"
 #include "engine/physics/BodyId.h"
+#include "engine/scene/Parking.h"
 
 namespace eng {
 
-class Body2D : public Component {
+class Body2D : public Component, public Parkable {
  public:
   explicit Body2D(BodyDef def = {}, std::vector<ShapeDef> shapes = {});
+  ~Body2D() override;
+  // A kinematic or static body whose pose has not changed for a while is parked: the step stops comparing it.
+  void Unpark() override;
+  static size_t ParkedCount();
 
   BodyId Id() const { return body_; }
   int AddShape(const ShapeDef& shape);
@@ -45,6 +50,7 @@ class Body2D : public Component {
   Vec2 lastPushed_{};
   float lastAngle_ = 0;
   uint64_t pushedStamp_ = 0;  // the transform chain's stamp when the pose was last compared
+  uint64_t stillSince_ = 0;   // the step at which the pose last changed
 };
 
 }  // namespace eng

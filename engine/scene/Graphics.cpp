@@ -233,7 +233,7 @@ void Graphics::RenderFrame() {
       if (g.renderers.empty()) break;
     }
     Renderer* r = g.renderers[i];
-    if (r->passNumber_ == pass || r->parked_) continue;
+    if (r->passNumber_ == pass || r->IsParked()) continue;
     r->passNumber_ = pass;
     if (!r->IsActiveAndEnabled()) continue;
     if (r->layerIndex_ < 0) r->layerIndex_ = g.layers.IndexOf(r->SortingLayerName());

@@ -22,15 +22,52 @@ std::vector<Body2D*>& Bodies() {
   return b;
 }
 
+// Steps a kinematic or static body's pose must stay the same before it is parked (half a second at 60 Hz).
+constexpr uint64_t PARK_AFTER_STEPS = 30;
+struct BodyParking {
+  UnparkedList<Body2D> unparked;
+  std::vector<Body2D*> pass;  // this step's unparked bodies
+  size_t parked = 0;
+  uint64_t step = 0;
+};
+BodyParking& Parking() {
+  // Never freed: bodies torn down with the world at exit still leave it.
+  static BodyParking* p = new BodyParking;
+  return *p;
+}
+
 }  // namespace
 
 namespace detail {
-void RegisterBody(Body2D* b) { Bodies().push_back(b); }
+void RegisterBody(Body2D* b) {
+  Bodies().push_back(b);
+  Parking().unparked.Leave(b);
+  Parking().unparked.Join(b);
+}
 void UnregisterBody(Body2D* b) {
+  b->Unpark();
+  Parking().unparked.Leave(b);
   auto& v = Bodies();
   v.erase(std::remove(v.begin(), v.end(), b), v.end());
 }
 }  // namespace detail
+
+Body2D::~Body2D() {
+  // Unregistered before; a body freed without it (the world torn down) must at least not stay listed.
+  if (parked_) --Parking().parked;
+  parked_ = false;
+  Parking().unparked.Leave(this);
+}
+
+void Body2D::Unpark() {
+  if (!parked_) return;
+  parked_ = false;
+  --Parking().parked;
+  CountOnChain(gameObject(), false);
+  Parking().unparked.Return(this);
+}
+
+size_t Body2D::ParkedCount() { return Parking().parked; }
 
 PhysicsWorld& Physics2D::World() {
   auto& w = WorldPtr();
@@ -38,7 +75,10 @@ PhysicsWorld& Physics2D::World() {
   return *w;
 }
 
+size_t Physics2D::BodyCount() { return Bodies().size(); }
+
 void Physics2D::Reset() {
+  for (Body2D* b : std::vector<Body2D*>(Bodies())) detail::UnregisterBody(b);
   Bodies().clear();
   WorldPtr().reset();
 }
@@ -94,11 +134,26 @@ void Physics2D::DeliverTo(Component* comp, ContactKind kind, const Contact2D& c)
 
 void Physics2D::Step(double frameSeconds) {
   PhysicsWorld& w = World();
-  for (Body2D* b : Bodies()) {
+  BodyParking& parking = Parking();
+  const uint64_t step = ++parking.step;
+  // Still bodies are parked: only the ones that may have moved are compared, in the order they were enabled.
+  std::vector<Body2D*>& pass = parking.pass;
+  parking.unparked.Collect(pass);
+  for (Body2D* b : pass) {
+    if (b->body_.IsNull() || b->def_.type == BodyType::Dynamic) continue;
     // A body whose transform chain has not changed since it was last compared has nothing to push.
     const uint64_t stamp = b->transform().ChainStamp();
-    if (stamp == b->pushedStamp_ || b->body_.IsNull() || b->def_.type == BodyType::Dynamic) continue;
+    if (stamp == b->pushedStamp_) {
+      if (step - b->stillSince_ >= PARK_AFTER_STEPS) {
+        Transform::SetParkedRelease(&ReleaseParkedUnder);
+        b->parked_ = true;
+        ++parking.parked;
+        Parkable::CountOnChain(b->gameObject(), true);
+      }
+      continue;
+    }
     b->pushedStamp_ = stamp;
+    b->stillSince_ = step;
     Vec2 p = b->transform().Position().XY();
     float a = b->transform().Rotation();
     if (!(p == b->lastPushed_)) {
@@ -110,9 +165,11 @@ void Physics2D::Step(double frameSeconds) {
       b->lastAngle_ = a;
     }
   }
+  parking.unparked.DropParked();
   int steps = w.Advance(frameSeconds);
   if (steps == 0) return;
-  for (Body2D* b : Bodies()) {
+  // Dynamic bodies are never parked: the pass holds them all.
+  for (Body2D* b : pass) {
     if (b->body_.IsNull() || b->def_.type != BodyType::Dynamic) continue;
     Vec2 p = w.GetPosition(b->body_);
     Vec3 old = b->transform().Position();

@@ -2,6 +2,7 @@
 // The scene layer's physics: one PhysicsWorld stepped from the frame loop at a fixed 50 Hz,
 // bodies owned by Body2D components, contacts delivered to the components of both objects
 // after the step (OnCollisionEnter2D, OnTriggerEnter2D, OnTriggerExit2D).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -29,6 +30,8 @@ class Physics2D {
   // transforms and delivers the contacts. Called by the frame loop.
   static void Step(double frameSeconds);
   static void Reset();
+  // Bodies in the simulation (enabled on active objects).
+  static size_t BodyCount();
 
   static int LayerIndex(std::string_view name);
   static void SetLayerCollision(std::string_view a, std::string_view b, bool collide);

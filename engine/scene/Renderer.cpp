@@ -15,22 +15,16 @@ std::vector<Renderer*>& Registry() {
   return r;
 }
 uint64_t epoch = 0;
-uint64_t lastEnableSeq = 0;
 
 // Parked renderers by the row of world space their kept bounds start in, so that the frame's view finds the ones
 // it comes over without looking at the others; the unparked ones in the order they joined the registry, so that
 // the render pass submits them in the registry's order without touching a parked one.
 constexpr float PARK_ROW_HEIGHT = 1.0f;
-struct Unparked {
-  uint64_t seq;
-  Renderer* renderer;
-};
 struct ParkingState {
   std::unordered_map<int, std::vector<Renderer*>> rows;
   float tallest = 0;  // the tallest parked bounds: a row below the view can still reach into it
   size_t count = 0;
-  std::vector<Unparked> unparked;  // sorted by seq
-  std::vector<Renderer*> returning;  // unparked since the last pass, not yet merged into `unparked`
+  UnparkedList<Renderer> unparked;
 };
 ParkingState& Parking() {
   // Never freed: renderers torn down with the world at exit still leave it.
@@ -63,13 +57,13 @@ Rect Renderer::CurrentBounds(uint64_t pass) {
 Renderer::~Renderer() {
   // Disabling unparks; a renderer freed without it (the world torn down) must at least not stay listed.
   if (parked_) LeaveRows();
-  if (inUnparked_ || returning_) LeaveUnparked();
+  Parking().unparked.Leave(this);
 }
 
 void Renderer::Park() {
   ParkingState& p = Parking();
   if (p.count == 0) {
-    Transform::SetParkedRelease(&Renderer::UnparkUnder);
+    Transform::SetParkedRelease(&ReleaseParkedUnder);
     p.tallest = 0;
   }
   parkRow_ = RowOf(keptBounds_.y);
@@ -79,7 +73,7 @@ void Renderer::Park() {
   p.tallest = std::max(p.tallest, keptBounds_.height);
   ++p.count;
   parked_ = true;  // leaves the unparked list at the end of the pass (DropParked)
-  for (GameObject* o = &gameObject(); o != nullptr; o = o->transform().Parent()) ++o->transform().parkedBelow_;
+  CountOnChain(gameObject(), true);
 }
 
 void Renderer::LeaveRows() {
@@ -96,30 +90,11 @@ void Renderer::LeaveRows() {
   parked_ = false;
 }
 
-void Renderer::LeaveUnparked() {
-  ParkingState& p = Parking();
-  if (inUnparked_) {
-    auto it = std::lower_bound(p.unparked.begin(), p.unparked.end(), enableSeq_,
-                               [](const Unparked& u, uint64_t seq) { return u.seq < seq; });
-    if (it != p.unparked.end() && it->renderer == this) p.unparked.erase(it);
-    inUnparked_ = false;
-  }
-  if (returning_) {
-    std::erase(p.returning, this);
-    returning_ = false;
-  }
-}
-
 void Renderer::Unpark() {
   if (!parked_) return;
   LeaveRows();
-  for (GameObject* o = &gameObject(); o != nullptr; o = o->transform().Parent())
-    if (o->transform().parkedBelow_ > 0) --o->transform().parkedBelow_;
-  // Parked during this pass: still in the unparked list, which it now need not leave.
-  if (!inUnparked_ && !returning_) {
-    Parking().returning.push_back(this);
-    returning_ = true;
-  }
+  CountOnChain(gameObject(), false);
+  Parking().unparked.Return(this);
 }
 
 void Renderer::UnparkIn(const Rect& view) {
@@ -140,47 +115,8 @@ void Renderer::UnparkIn(const Rect& view) {
   for (Renderer* r : found) r->Unpark();
 }
 
-void Renderer::UnparkUnder(GameObject* object) {
-  if (object->transform().parkedBelow_ == 0) return;
-  for (auto& c : object->Components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->parked_) r->Unpark();
-  // Unparking changes no child list, but copy: a count may fall to zero part-way.
-  std::vector<GameObject*> children = object->transform().Children();
-  for (GameObject* child : children)
-    if (child->transform().parkedBelow_ != 0) UnparkUnder(child);
-}
-
-void Renderer::CollectUnparked(std::vector<Renderer*>& out) {
-  ParkingState& p = Parking();
-  if (!p.returning.empty()) {
-    std::vector<Unparked> back;
-    back.reserve(p.returning.size());
-    for (Renderer* r : p.returning) {
-      r->returning_ = false;
-      if (r->parked_ || r->inUnparked_) continue;
-      r->inUnparked_ = true;
-      back.push_back({r->enableSeq_, r});
-    }
-    p.returning.clear();
-    std::sort(back.begin(), back.end(), [](const Unparked& a, const Unparked& b) { return a.seq < b.seq; });
-    const size_t middle = p.unparked.size();
-    p.unparked.insert(p.unparked.end(), back.begin(), back.end());
-    std::inplace_merge(p.unparked.begin(), p.unparked.begin() + static_cast<std::ptrdiff_t>(middle),
-                       p.unparked.end(), [](const Unparked& a, const Unparked& b) { return a.seq < b.seq; });
-  }
-  out.clear();
-  out.reserve(p.unparked.size());
-  for (const Unparked& u : p.unparked) out.push_back(u.renderer);
-}
-
-void Renderer::DropParked() {
-  ParkingState& p = Parking();
-  std::erase_if(p.unparked, [](const Unparked& u) {
-    if (!u.renderer->parked_) return false;
-    u.renderer->inUnparked_ = false;
-    return true;
-  });
-}
+void Renderer::CollectUnparked(std::vector<Renderer*>& out) { Parking().unparked.Collect(out); }
+void Renderer::DropParked() { Parking().unparked.DropParked(); }
 
 void Renderer::SetSortingLayer(std::string name) {
   sortingLayer_ = std::move(name);
@@ -190,14 +126,12 @@ void Renderer::SetSortingLayer(std::string name) {
 void Renderer::OnEnable() {
   Registry().push_back(this);
   ++epoch;
-  enableSeq_ = ++lastEnableSeq;
-  Parking().unparked.push_back({enableSeq_, this});
-  inUnparked_ = true;
+  Parking().unparked.Join(this);
 }
 
 void Renderer::OnDisable() {
   Unpark();
-  LeaveUnparked();
+  Parking().unparked.Leave(this);
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
   ++epoch;

@@ -8,12 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Rect.h"
+#include "engine/scene/Parking.h"
 
 namespace eng {
 
 class DrawList;
 
-class Renderer : public Component {
+class Renderer : public Component, public Parkable {
  public:
   ~Renderer() override;
   const std::string& SortingLayerName() const { return sortingLayer_; }
@@ -33,9 +34,9 @@ class Renderer : public Component {
   static const std::vector<Renderer*>& All();
   // Grows whenever a renderer joins or leaves All().
   static uint64_t RegistryEpoch();
-  // Left out of the render pass: still for a while and out of view (see Graphics::RenderFrame).
-  bool IsParked() const { return parked_; }
+  // Parked renderers are left out of the render pass: still for a while and out of view (Graphics::RenderFrame).
   static size_t ParkedCount();
+  void Unpark() override;
 
  protected:
   void OnEnable() override;
@@ -47,23 +48,18 @@ class Renderer : public Component {
 
  private:
   friend class Graphics;
-  // Parking: a renderer whose bounds have not changed for a while and lie out of view is skipped by the render
-  // pass until its transform chain or bounds source changes (pushed through Transform::Touch and
-  // BoundsSourceChanged) or the view comes over it (found through a row index of the parked bounds).
+  // A renderer whose bounds have not changed for a while and lie out of view is parked until its transform chain
+  // or bounds source changes (pushed through Transform::Touch and BoundsSourceChanged) or the view comes over it
+  // (found through a row index of the parked bounds).
   void Park();
-  void Unpark();
   // Takes this renderer out of the parked rows (not its ancestors' counts).
   void LeaveRows();
-  // Takes this renderer out of the unparked list and of those returning to it.
-  void LeaveUnparked();
   // The renderers that are not parked, in registry order (those unparked since the last pass merged in first).
   static void CollectUnparked(std::vector<Renderer*>& out);
   // Drops the renderers parked during this pass from the unparked list.
   static void DropParked();
   // Unparks every parked renderer whose kept bounds overlap `view`.
   static void UnparkIn(const Rect& view);
-  // Unparks every parked renderer at or under `object` (the Transform release hook).
-  static void UnparkUnder(GameObject* object);
   // Records the new visibility and tells every component of the object.
   void SetVisible(bool visible);
   // WorldBounds, or the bounds kept from an earlier frame when nothing they depend on changed. `pass` is the
@@ -71,10 +67,6 @@ class Renderer : public Component {
   Rect CurrentBounds(uint64_t pass);
   Rect keptBounds_;
   uint64_t stillSince_ = 0;  // the pass at which the kept bounds last changed
-  bool parked_ = false;
-  bool inUnparked_ = false;  // listed among the unparked (true from OnEnable until parked or disabled)
-  bool returning_ = false;   // unparked, waiting to be merged back into the unparked list
-  uint64_t enableSeq_ = 0;   // when it last joined the registry: the unparked list keeps that order
   int parkRow_ = 0;
   uint32_t parkSlot_ = 0;
   uint64_t keptStamp_ = 0;

@@ -167,6 +167,52 @@ TEST_F(HeadlessRun, TheGameplaySceneLooksAlikeOnEveryRendererAndStatsSumUpTheFra
   EXPECT_LT(far, pictures[0].size() / 4 / 100) << far << " pixels differ";
 }
 
+// A level far taller than the view, played from its opening pan: what is still and out of view is parked (left
+// out of the frame's passes), and the rows the view shows at the end are drawn.
+TEST_F(HeadlessRun, ATallLevelParksWhatIsOutOfViewAndDrawsWhatIsIn) {
+  constexpr int ROWS = 120;
+  fs::create_directories(dir / "tall");
+  {
+    std::ofstream level(dir / "tall" / "level_1.json");
+    level << "{\"id\": 2, \"steps_num\": 30, \"target_bubbles\": {\"type_4\": 11}, "
+             "\"target_scores\": [100, 200, 300], \"bubbles\": [";
+    for (int y = 1; y <= ROWS; ++y)
+      for (int x = 0; x < 11; ++x)
+        level << (y > 1 || x > 0 ? ", " : "") << "{\"id\": " << 1 + (x / 2 + y / 2) % 5 << ", \"x\": " << x
+              << ", \"y\": " << y << "}";
+    level << "]}";
+  }
+  const fs::path shot = dir / "tall.png";
+  const RunResult r = Execute("--headless --renderer software --stats --level 2 --seed 4 --frames 600 --levels " +
+                              (dir / "tall").string() + " --data-dir " + (dir / "data").string() + " --screenshot " +
+                              shot.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  size_t parkedRenderers = 0, renderers = 0, parkedBodies = 0, bodies = 0;
+  const size_t at = r.output.find("  parked ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  ASSERT_EQ(std::sscanf(r.output.c_str() + at, "  parked %zu of %zu renderers, %zu of %zu bodies", &parkedRenderers,
+                        &renderers, &parkedBodies, &bodies),
+            4)
+      << r.output;
+  // About fourteen of the 120 rows are in view: most cells are parked, their bodies too.
+  EXPECT_GT(parkedRenderers, 900u) << r.output;
+  EXPECT_LT(parkedRenderers, renderers);
+  EXPECT_GT(parkedBodies, 900u) << r.output;
+  SDL_Surface* png = IMG_Load(shot.string().c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  // The band under the top bar shows rows of bubbles: mostly strong colours, which the sky behind has none of.
+  size_t strong = 0, total = 0;
+  for (int y = 120; y < 420; ++y)
+    for (int x = 0; x < rgba->w; ++x, ++total) {
+      const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 90) ++strong;
+    }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+  EXPECT_GT(strong, total / 3) << strong << " of " << total << " pixels are bubble-coloured";
+}
+
 TEST_F(HeadlessRun, OtherScreenSizesAndASafeAreaRun) {
   for (const char* size : {"1080x1920", "1080x2340", "1536x2048"}) {
     fs::path shot = dir / (std::string(size) + ".png");

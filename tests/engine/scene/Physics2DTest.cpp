@@ -82,4 +82,78 @@ TEST_F(Physics2DTest, KinematicBodyFollowsItsTransform) {
   EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}).has_value());
 }
 
+// A still body is parked (the step stops comparing its pose); a move of its object or of an ancestor, a new
+// parent or a change to dynamic brings it back, and the world follows as if it had never been parked.
+TEST_F(Physics2DTest, AParkedBodyFollowsEveryMoveOfItsChain) {
+  GameObject* grid = GameObject::Create("grid");
+  GameObject* cell = GameObject::Create("cell", grid);
+  cell->transform().SetLocalPosition({1, 0, 0});
+  BodyDef d;
+  d.type = BodyType::Kinematic;
+  auto* body = cell->AddComponent<Body2D>(d, std::vector<ShapeDef>{ShapeDef::Circle(0.4f)});
+  Frames(40);
+  ASSERT_TRUE(body->IsParked());
+  EXPECT_EQ(Body2D::ParkedCount(), 1u);
+  EXPECT_EQ(grid->transform().ParkedBelow(), 1u);
+
+  grid->transform().SetPosition({0, 4, 0});  // the whole grid moves down a row, say
+  Frames(1);
+  EXPECT_FALSE(body->IsParked());
+  EXPECT_TRUE(Physics2D::OverlapPoint({1, 4}).has_value());
+  EXPECT_FALSE(Physics2D::OverlapPoint({1, 0}).has_value());
+
+  Frames(40);
+  ASSERT_TRUE(body->IsParked());
+  cell->transform().SetLocalPosition({-2, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(Physics2D::OverlapPoint({-2, 4}).has_value());
+
+  Frames(40);
+  ASSERT_TRUE(body->IsParked());
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetPosition({5, -5, 0});
+  cell->transform().SetParent(other, false);
+  EXPECT_EQ(grid->transform().ParkedBelow(), 0u) << "the old chain lets go before it changes";
+  Frames(1);
+  EXPECT_TRUE(Physics2D::OverlapPoint({3, -5}).has_value());
+
+  Frames(40);
+  ASSERT_TRUE(body->IsParked());
+  body->SetType(BodyType::Dynamic);
+  body->SetGravityScale(1);
+  EXPECT_FALSE(body->IsParked());
+  Frames(30);
+  EXPECT_LT(cell->transform().Position().y, -5.5f) << "a dynamic body falls and moves its transform";
+  EXPECT_FALSE(body->IsParked());
+}
+
+TEST_F(Physics2DTest, ParkedBodiesLeaveCleanlyWhenSwitchedOffOrDestroyed) {
+  GameObject* grid = GameObject::Create("grid");
+  std::vector<Body2D*> bodies;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* cell = GameObject::Create("cell", grid);
+    cell->transform().SetLocalPosition({static_cast<float>(i) * 2, 0, 0});
+    BodyDef d;
+    d.type = BodyType::Static;
+    bodies.push_back(cell->AddComponent<Body2D>(d, std::vector<ShapeDef>{ShapeDef::Circle(0.4f)}));
+  }
+  Frames(40);
+  EXPECT_EQ(Body2D::ParkedCount(), 4u);
+  bodies[0]->SetEnabled(false);
+  GameObject::Destroy(&bodies[1]->gameObject());
+  Frames(1);
+  EXPECT_EQ(Body2D::ParkedCount(), 2u);
+  EXPECT_EQ(grid->transform().ParkedBelow(), 2u);
+  EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}).has_value());
+  EXPECT_TRUE(Physics2D::OverlapPoint({4, 0}).has_value());
+  bodies[0]->SetEnabled(true);
+  grid->transform().SetPosition({0, 1, 0});
+  Frames(1);
+  EXPECT_TRUE(Physics2D::OverlapPoint({0, 1}).has_value()) << "switched back on and moved with its grid";
+  EXPECT_TRUE(Physics2D::OverlapPoint({6, 1}).has_value());
+  GameObject::Destroy(grid);
+  Frames(1);
+  EXPECT_EQ(Body2D::ParkedCount(), 0u);
+}
+
 }  // namespace
