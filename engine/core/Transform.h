@@ -75,10 +75,11 @@ class Transform {
   // derived from the world pose (a renderer's bounds, a body's pushed position) is kept while it stays equal.
   uint64_t ChainStamp() const;
 
-  // Set by the render pass: called with an object at or under which renderers are parked (left out of the pass
-  // while still and out of view) when that object's pose or parent is about to change, so they are looked at again.
+  // Set by the scene layer: called with an object at or under which components are parked (renderers and bodies
+  // left out of their per-frame pass while still) when that object's pose or parent is about to change, so they are
+  // looked at again.
   static void SetParkedRelease(void (*release)(GameObject*)) { releaseParked_ = release; }
-  // Renderers parked at this object or under it.
+  // Components parked at this object or under it.
   uint32_t ParkedBelow() const { return parkedBelow_; }
 
  private:

@@ -44,6 +44,7 @@ class Body2D : public Component, public Parkable {
 
  private:
   friend class Physics2D;
+  void Park();
   BodyDef def_;
   std::vector<ShapeDef> shapes_;
   BodyId body_;

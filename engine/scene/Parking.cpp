@@ -4,12 +4,16 @@
 
 namespace eng {
 
-void Parkable::CountOnChain(GameObject& object, bool parked) {
-  for (GameObject* o = &object; o != nullptr; o = o->transform().Parent()) {
-    Transform& t = o->transform();
-    if (parked) ++t.parkedBelow_;
-    else if (t.parkedBelow_ > 0) --t.parkedBelow_;
-  }
+void Parkable::MarkParked(GameObject& object) {
+  Transform::SetParkedRelease(&ReleaseParkedUnder);
+  parked_ = true;
+  for (GameObject* o = &object; o != nullptr; o = o->transform().Parent()) ++o->transform().parkedBelow_;
+}
+
+void Parkable::MarkUnparked(GameObject& object) {
+  parked_ = false;
+  for (GameObject* o = &object; o != nullptr; o = o->transform().Parent())
+    if (o->transform().parkedBelow_ > 0) --o->transform().parkedBelow_;
 }
 
 void ReleaseParkedUnder(GameObject* object) {

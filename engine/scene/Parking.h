@@ -20,13 +20,13 @@ class Parkable {
   virtual void Unpark() = 0;
 
  protected:
-  // Counts this component on its object's transform chain (true) or takes the count off again (false).
-  static void CountOnChain(GameObject& object, bool parked);
+  // Marks this component parked on `object` (its own) and counts it on every transform of the object's chain, or
+  // takes both back; each kind keeps its own list and figures around these.
+  void MarkParked(GameObject& object);
+  void MarkUnparked(GameObject& object);
 
- protected:
   template <class T>
   friend class UnparkedList;
-  friend class Physics2D;
   bool parked_ = false;
   bool listed_ = false;     // in the unparked list
   bool returning_ = false;  // unparked, waiting to be merged back into the list

@@ -59,11 +59,15 @@ Body2D::~Body2D() {
   Parking().unparked.Leave(this);
 }
 
+void Body2D::Park() {
+  MarkParked(gameObject());  // leaves the unparked list at the end of the step (DropParked)
+  ++Parking().parked;
+}
+
 void Body2D::Unpark() {
   if (!parked_) return;
-  parked_ = false;
+  MarkUnparked(gameObject());
   --Parking().parked;
-  CountOnChain(gameObject(), false);
   Parking().unparked.Return(this);
 }
 
@@ -78,7 +82,10 @@ PhysicsWorld& Physics2D::World() {
 size_t Physics2D::BodyCount() { return Bodies().size(); }
 
 void Physics2D::Reset() {
-  for (Body2D* b : std::vector<Body2D*>(Bodies())) detail::UnregisterBody(b);
+  for (Body2D* b : Bodies()) {
+    b->Unpark();
+    Parking().unparked.Leave(b);
+  }
   Bodies().clear();
   WorldPtr().reset();
 }
@@ -144,12 +151,7 @@ void Physics2D::Step(double frameSeconds) {
     // A body whose transform chain has not changed since it was last compared has nothing to push.
     const uint64_t stamp = b->transform().ChainStamp();
     if (stamp == b->pushedStamp_) {
-      if (step - b->stillSince_ >= PARK_AFTER_STEPS) {
-        Transform::SetParkedRelease(&ReleaseParkedUnder);
-        b->parked_ = true;
-        ++parking.parked;
-        Parkable::CountOnChain(b->gameObject(), true);
-      }
+      if (step - b->stillSince_ >= PARK_AFTER_STEPS) b->Park();
       continue;
     }
     b->pushedStamp_ = stamp;

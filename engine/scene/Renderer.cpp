@@ -62,18 +62,14 @@ Renderer::~Renderer() {
 
 void Renderer::Park() {
   ParkingState& p = Parking();
-  if (p.count == 0) {
-    Transform::SetParkedRelease(&ReleaseParkedUnder);
-    p.tallest = 0;
-  }
+  if (p.count == 0) p.tallest = 0;
   parkRow_ = RowOf(keptBounds_.y);
   std::vector<Renderer*>& row = p.rows[parkRow_];
   parkSlot_ = static_cast<uint32_t>(row.size());
   row.push_back(this);
   p.tallest = std::max(p.tallest, keptBounds_.height);
   ++p.count;
-  parked_ = true;  // leaves the unparked list at the end of the pass (DropParked)
-  CountOnChain(gameObject(), true);
+  MarkParked(gameObject());  // leaves the unparked list at the end of the pass (DropParked)
 }
 
 void Renderer::LeaveRows() {
@@ -93,7 +89,7 @@ void Renderer::LeaveRows() {
 void Renderer::Unpark() {
   if (!parked_) return;
   LeaveRows();
-  CountOnChain(gameObject(), false);
+  MarkUnparked(gameObject());
   Parking().unparked.Return(this);
 }
 

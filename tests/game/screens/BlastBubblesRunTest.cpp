@@ -19,7 +19,7 @@ namespace {
 using game::PoolItem;
 using game::TypeItem;
 
-class SpecialsRunTest : public GameRunTest {
+class BlastBubblesRunTest : public GameRunTest {
  protected:
   // Opens level 1 and waits for play; null when it does not come.
   game::Map* Play() {
@@ -49,7 +49,7 @@ class SpecialsRunTest : public GameRunTest {
   }
 };
 
-TEST_F(SpecialsRunTest, AFireballLoadedIntoTheLauncherRaysUpItsColumnAndTheShotCloses) {
+TEST_F(BlastBubblesRunTest, AFireballLoadedIntoTheLauncherRaysUpItsColumnAndTheShotCloses) {
   game::Map* map = Play();
   ASSERT_NE(map, nullptr);
   game::Bunllet* bullet = game::MainObjControl::main->bunllet.Get();
@@ -73,7 +73,7 @@ TEST_F(SpecialsRunTest, AFireballLoadedIntoTheLauncherRaysUpItsColumnAndTheShotC
   EXPECT_EQ(map->closingShot, map->shotNumber);
 }
 
-TEST_F(SpecialsRunTest, AShurikenClimbsWithItsPooledBlade) {
+TEST_F(BlastBubblesRunTest, AShurikenClimbsWithItsPooledBlade) {
   game::Map* map = Play();
   ASSERT_NE(map, nullptr);
   game::Bunllet* bullet = game::MainObjControl::main->bunllet.Get();
@@ -91,7 +91,7 @@ struct SceneSpecial {
   PoolItem effect;
 };
 
-class SceneSpecials : public SpecialsRunTest, public ::testing::WithParamInterface<SceneSpecial> {};
+class SceneSpecials : public BlastBubblesRunTest, public ::testing::WithParamInterface<SceneSpecial> {};
 
 TEST_P(SceneSpecials, ASpecialSetOffOnTheScenesGridShowsItsPooledEffect) {
   const SceneSpecial& tc = GetParam();

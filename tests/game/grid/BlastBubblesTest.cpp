@@ -12,7 +12,7 @@ using game::Vec2;
 
 namespace {
 
-class SpecialBubblesTest : public ShotTest {
+class BlastBubblesTest : public ShotTest {
  protected:
   void SetUp() override {
     ShotTest::SetUp();
@@ -37,7 +37,7 @@ struct SweepCase {
   std::vector<std::vector<std::int32_t>> hits;
 };
 
-class EggSweep : public SpecialBubblesTest, public ::testing::WithParamInterface<SweepCase> {};
+class EggSweep : public BlastBubblesTest, public ::testing::WithParamInterface<SweepCase> {};
 
 TEST_P(EggSweep, TheSweepRunsOutwardOneColumnPerStep) {
   const SweepCase& tc = GetParam();
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"middle", 5, {{4, 6}, {3, 7}, {2, 8}, {1, 9}, {0, 10}, {}}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(SpecialBubblesTest, TheSweepLeavesColourBombsAndRainbowsAndSetsOffTheOtherSpecials) {
+TEST_F(BlastBubblesTest, TheSweepLeavesColourBombsAndRainbowsAndSetsOffTheOtherSpecials) {
   Build(4);
   Place(TypeItem::ColorBomb, 0, 1);
   Place(TypeItem::Rainbow, 0, 2);
@@ -96,7 +96,7 @@ TEST_F(SpecialBubblesTest, TheSweepLeavesColourBombsAndRainbowsAndSetsOffTheOthe
   EXPECT_EQ(KindAt(1, 1), TypeItem::yellow);
 }
 
-TEST_F(SpecialBubblesTest, AnEggBombDelayShorterThanItsStartSweepsAStepAFrameInsteadOfBackwards) {
+TEST_F(BlastBubblesTest, AnEggBombDelayShorterThanItsStartSweepsAStepAFrameInsteadOfBackwards) {
   Build(3);
   for (std::int32_t j = 0; j < 11; ++j) Place(TypeItem::red, 0, j);
   Egg(0, 5, 0.1f);
@@ -106,7 +106,7 @@ TEST_F(SpecialBubblesTest, AnEggBombDelayShorterThanItsStartSweepsAStepAFrameIns
   EXPECT_EQ(map->closedShots, 1u);
 }
 
-TEST_F(SpecialBubblesTest, AnEggBombsCloseNeverLandsInsideTheNextShot) {
+TEST_F(BlastBubblesTest, AnEggBombsCloseNeverLandsInsideTheNextShot) {
   Build(5);
   for (std::int32_t j = 0; j < 11; ++j) Place(TypeItem::red, 0, j);
   Egg(0, 0, 1.25f);  // its sweep ends 1.25 s after it goes off
@@ -122,7 +122,7 @@ TEST_F(SpecialBubblesTest, AnEggBombsCloseNeverLandsInsideTheNextShot) {
   EXPECT_EQ(map->closedShots, 1u);
 }
 
-TEST_F(SpecialBubblesTest, AChainWithAnEggBombClosesTheShotOnce) {
+TEST_F(BlastBubblesTest, AChainWithAnEggBombClosesTheShotOnce) {
   Build(5);
   for (std::int32_t j = 0; j < 11; ++j) Place(TypeItem::red, 0, j);
   Egg(0, 4, 0.65f);
@@ -133,7 +133,7 @@ TEST_F(SpecialBubblesTest, AChainWithAnEggBombClosesTheShotOnce) {
   EXPECT_EQ(map->closingShot, map->shotNumber);
 }
 
-TEST_F(SpecialBubblesTest, AMeteorSendsBeesToAllOfFewCandidatesAndTheyStingWithinASecondAndAHalf) {
+TEST_F(BlastBubblesTest, AMeteorSendsBeesToAllOfFewCandidatesAndTheyStingWithinASecondAndAHalf) {
   Build(5);
   Place(TypeItem::Meteor, 2, 2);
   Place(TypeItem::red, 1, 1);
@@ -152,7 +152,7 @@ TEST_F(SpecialBubblesTest, AMeteorSendsBeesToAllOfFewCandidatesAndTheyStingWithi
   EXPECT_EQ(map->closedShots, 0u) << "a meteor ends no shot";
 }
 
-TEST_F(SpecialBubblesTest, ABeeWhoseTargetCellChangedMeanwhileLeavesTheNewItemAlone) {
+TEST_F(BlastBubblesTest, ABeeWhoseTargetCellChangedMeanwhileLeavesTheNewItemAlone) {
   Build(5);
   Place(TypeItem::Meteor, 2, 2);
   Place(TypeItem::red, 1, 1);
@@ -164,7 +164,7 @@ TEST_F(SpecialBubblesTest, ABeeWhoseTargetCellChangedMeanwhileLeavesTheNewItemAl
   EXPECT_EQ(map->At(1, 1), other);
 }
 
-TEST_F(SpecialBubblesTest, AStarBubbleTouchedByARedLandingHitsEveryRedOfTheVisibleRows) {
+TEST_F(BlastBubblesTest, AStarBubbleTouchedByARedLandingHitsEveryRedOfTheVisibleRows) {
   Build(6);
   Place(TypeItem::StarBubble, 2, 3);
   Place(TypeItem::red, 0, 0);
@@ -182,7 +182,7 @@ TEST_F(SpecialBubblesTest, AStarBubbleTouchedByARedLandingHitsEveryRedOfTheVisib
   EXPECT_EQ(KindAt(0, 4), TypeItem::blue_1);
 }
 
-TEST_F(SpecialBubblesTest, AStarBubbleSetOffWithoutAColourHitsOneColourPresentOnTheBoard) {
+TEST_F(BlastBubblesTest, AStarBubbleSetOffWithoutAColourHitsOneColourPresentOnTheBoard) {
   Build(6);
   sprites->map = map;
   Place(TypeItem::StarBubble, 2, 3);
@@ -197,7 +197,7 @@ TEST_F(SpecialBubblesTest, AStarBubbleSetOffWithoutAColourHitsOneColourPresentOn
   EXPECT_EQ(map->At(3, 7), nullptr);
 }
 
-TEST_F(SpecialBubblesTest, AStarBubbleWithoutTargetsPopsOnlyItself) {
+TEST_F(BlastBubblesTest, AStarBubbleWithoutTargetsPopsOnlyItself) {
   Build(6);
   Place(TypeItem::StarBubble, 2, 3);
   Place(TypeItem::Stone1, 0, 0);
@@ -216,7 +216,7 @@ struct ShellCase {
   int shards;
 };
 
-class CageShell : public SpecialBubblesTest, public ::testing::WithParamInterface<ShellCase> {};
+class CageShell : public BlastBubblesTest, public ::testing::WithParamInterface<ShellCase> {};
 
 TEST_P(CageShell, OneShardFallsFromEachCellOfTheCage) {
   const ShellCase& tc = GetParam();
