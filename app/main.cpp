@@ -21,6 +21,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Body2D.h"
 #include "engine/scene/FrameTimings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Runtime.h"
@@ -200,6 +201,9 @@ int main(int argc, char** argv) {
     // What the passes skipped at the end: still renderers out of view and still bodies.
     std::printf("  parked   %zu of %zu renderers, %zu of %zu bodies\n", eng::Renderer::ParkedCount(),
                 eng::Renderer::All().size(), eng::Body2D::ParkedCount(), eng::Physics2D::BodyCount());
+    std::printf("  physics  %llu of %llu steps spared (nothing awake or changed)\n",
+                static_cast<unsigned long long>(eng::Physics2D::World().SparedSteps()),
+                static_cast<unsigned long long>(eng::Physics2D::World().StepCount()));
   }
   eng::World::SendQuit();
   game::OnExit();

@@ -146,6 +146,10 @@ double DrawTheEarlierWay(eng::RenderDevice& device, const eng::DrawList& list, e
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The frames after warm-up, in a function of their own so that a profiler can be told to take only them
+// (valgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame() { eng::Runtime::Frame(1.0 / 60.0); }
+
 // One configuration, in this process: prints one line "RESULT <fields>" for the parent.
 int RunOne(const Config& config, int frames) {
   eng::Log::SetMinLevel(eng::LogLevel::Error);
@@ -181,8 +185,12 @@ int RunOne(const Config& config, int frames) {
   std::vector<double> earlier;
   const bool compare = device.RendererName() == "software";
   for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
-    eng::Runtime::Frame(1.0 / 60.0);
-    if (frame < WARM_UP_FRAMES || !compare) continue;
+    if (frame < WARM_UP_FRAMES) {
+      eng::Runtime::Frame(1.0 / 60.0);
+      continue;
+    }
+    MeasuredFrame();
+    if (!compare) continue;
     const eng::SceneCamera* camera = eng::SceneCamera::Main();
     earlier.push_back(DrawTheEarlierWay(device, eng::Graphics::LastDrawList(),
                                         camera != nullptr ? camera->background : eng::Graphics::ClearColor()));

@@ -82,9 +82,13 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 Affine2 Transform::LocalToWorld() const {
+  const uint64_t chain = ChainStamp();
+  if (matrixAt_ == chain) return matrix_;
   Affine2 m = Affine2::Trs(localPosition_, localRotation_, localScale_);
   for (GameObject* p = parent_; p; p = p->transform().parent_)
     m = Affine2::Trs(p->transform().localPosition_, p->transform().localRotation_, p->transform().localScale_) * m;
+  matrix_ = m;
+  matrixAt_ = chain;
   return m;
 }
 
@@ -108,9 +112,13 @@ uint64_t Transform::ChainStamp() const {
 }
 
 float Transform::Rotation() const {
+  const uint64_t chain = ChainStamp();
+  if (rotationAt_ == chain) return rotation_;
   float r = localRotation_;
   for (GameObject* p = parent_; p; p = p->transform().parent_) r += p->transform().localRotation_;
-  return NormalizeDegrees(r);
+  rotation_ = NormalizeDegrees(r);
+  rotationAt_ = chain;
+  return rotation_;
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -121,8 +129,12 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 Vec3 Transform::LossyScale() const {
+  const uint64_t chain = ChainStamp();
+  if (scaleAt_ == chain) return scale_;
   Vec3 s = localScale_;
   for (GameObject* p = parent_; p; p = p->transform().parent_) s = Vec3::Scale(s, p->transform().localScale_);
+  scale_ = s;
+  scaleAt_ = chain;
   return s;
 }
 

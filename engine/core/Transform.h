@@ -98,6 +98,12 @@ class Transform {
   uint32_t parkedBelow_ = 0;
   uint64_t stamp_ = ++lastStamp_;
   mutable uint64_t kept_ = 0, keptAt_ = 0;  // ChainStamp as of the global stamp keptAt_
+  // The world values as last worked out, each with the chain stamp it was worked out at: the same sums in
+  // the same order, done again only when something on the chain has changed.
+  mutable uint64_t matrixAt_ = 0, rotationAt_ = 0, scaleAt_ = 0;
+  mutable Affine2 matrix_;
+  mutable float rotation_ = 0;
+  mutable Vec3 scale_{1, 1, 1};
   GameObject* owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -155,7 +155,49 @@ void PhysicsWorld::Impl::Dispatch(std::vector<ContactEvent>& stepEvents) {
   FlushDeferred();
 }
 
+void PhysicsWorld::Impl::ListAwake(uint32_t index) {
+  BodySlot& s = slots[index];
+  if (s.listedAwake) return;
+  s.listedAwake = true;
+  maybeAwake.push_back(index);
+}
+
+void PhysicsWorld::Impl::Touch(uint32_t index) {
+  touched = true;
+  ListAwake(index);
+  if (b2Body* body = slots[index].body)
+    for (b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next)
+      ListAwake(static_cast<uint32_t>(e->other->GetUserData().pointer));
+}
+
+bool PhysicsWorld::Impl::Quiet() {
+  if (!spareQuiet || touched || layers.Revision() != layersRevision || !deferred.empty()) return false;
+  std::erase_if(maybeAwake, [this](uint32_t index) {
+    BodySlot& s = slots[index];
+    const bool active = s.alive && s.body != nullptr && s.body->GetType() != b2_staticBody && s.body->IsAwake() &&
+                        s.body->IsEnabled();
+    if (!active) s.listedAwake = false;
+    return !active;
+  });
+  return maybeAwake.empty();
+}
+
+void PhysicsWorld::Impl::ListContactsAwake() {
+  // Box2D wakes a body only through a contact (or a joint, which this world has none of), and a contact
+  // woken in a step still exists after it.
+  for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+    for (b2Body* body : {c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()})
+      if (body->IsAwake() && body->GetType() != b2_staticBody)
+        ListAwake(static_cast<uint32_t>(body->GetUserData().pointer));
+  }
+}
+
 void PhysicsWorld::Impl::Step() {
+  if (Quiet()) {
+    ++sparedSteps;
+    return;
+  }
+  touched = false;  // changes made by this step's listeners touch it again
   if (layers.Revision() != layersRevision) {
     RefilterAll();
     layersRevision = layers.Revision();
@@ -164,6 +206,7 @@ void PhysicsWorld::Impl::Step() {
   stepping = true;
   world.Step(static_cast<float>(FIXED_STEP), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   stepping = false;
+  ListContactsAwake();
 
   std::vector<ContactEvent> stepEvents;
   std::sort(begunCollisions.begin(), begunCollisions.end());
@@ -194,6 +237,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     return;
   }
   impl_->world.SetGravity(b2Vec2(gravity.x, gravity.y));
+  impl_->Touch();
 }
 
 Vec2 PhysicsWorld::GetGravity() const {
@@ -220,6 +264,7 @@ int PhysicsWorld::Advance(double frameSeconds) {
   int steps = 0;
   while (impl_->carry + STEP_SLACK >= FIXED_STEP && steps < MAX_STEPS_PER_ADVANCE) {
     impl_->carry -= FIXED_STEP;
+    ++impl_->stepCount;
     impl_->Step();
     ++steps;
   }
@@ -230,6 +275,9 @@ int PhysicsWorld::Advance(double frameSeconds) {
 }
 
 double PhysicsWorld::Carry() const { return impl_->carry; }
+uint64_t PhysicsWorld::SparedSteps() const { return impl_->sparedSteps; }
+void PhysicsWorld::SetSpareQuietSteps(bool spare) { impl_->spareQuiet = spare; }
+uint64_t PhysicsWorld::StepCount() const { return impl_->stepCount; }
 bool PhysicsWorld::IsLocked() const { return impl_->Locked(); }
 const std::vector<ContactEvent>& PhysicsWorld::Events() const { return impl_->frameEvents; }
 

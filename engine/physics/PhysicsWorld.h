@@ -71,6 +71,12 @@ class PhysicsWorld {
   int Advance(double frameSeconds);
   // Seconds accumulated towards the next step.
   double Carry() const;
+  // Steps in which nothing was awake and nothing had changed: they are counted as run, and change nothing,
+  // but Box2D is not asked to walk the world for them.
+  uint64_t SparedSteps() const;
+  // On by default; off, every step is handed to Box2D (to compare the two).
+  void SetSpareQuietSteps(bool spare);
+  uint64_t StepCount() const;  // every step since the world was made, spared ones included
   bool IsLocked() const;
   const std::vector<ContactEvent>& Events() const;
   // Listeners are called after each step, in registration order, once per event.

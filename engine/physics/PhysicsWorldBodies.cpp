@@ -100,6 +100,7 @@ void PhysicsWorld::Impl::Realize(uint32_t index) {
   bd.userData.pointer = index;
   s.body = world.CreateBody(&bd);
   for (size_t i = 0; i < s.shapes.size(); ++i) EnsureFixture(index, static_cast<int>(i));
+  Touch(index);
 }
 
 void PhysicsWorld::Impl::EnsureFixture(uint32_t index, int shape) {
@@ -123,10 +124,12 @@ void PhysicsWorld::Impl::EnsureFixture(uint32_t index, int shape) {
   fd.isSensor = rec.def.isTrigger;
   fd.userData.pointer = static_cast<uintptr_t>(shape);
   rec.fixture = s.body->CreateFixture(&fd);
+  Touch(index);
 }
 
 void PhysicsWorld::Impl::DestroyNow(uint32_t index) {
   BodySlot& s = slots[index];
+  Touch(index);
   if (s.body != nullptr) world.DestroyBody(s.body);
   s.body = nullptr;
   s.shapes.clear();
@@ -228,6 +231,7 @@ void PhysicsWorld::SetShapeEnabled(BodyId body, int shape, bool enabled) {
   if (enabled) {
     impl_->EnsureFixture(body.index, shape);
   } else if (rec.fixture != nullptr) {
+    impl_->Touch(body.index);
     // Removing the fixture (rather than filtering it) also takes it out of queries and the body's mass.
     s->body->DestroyFixture(rec.fixture);
     rec.fixture = nullptr;
@@ -250,6 +254,7 @@ void PhysicsWorld::SetEnabled(BodyId body, bool enabled) {
   if (s == nullptr) return;
   if (impl_->DeferIfLocked([=, this] { SetEnabled(body, enabled); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetEnabled(enabled);
 }
 
@@ -264,6 +269,7 @@ void PhysicsWorld::SetType(BodyId body, BodyType type) {
   if (s == nullptr) return;
   if (impl_->DeferIfLocked([=, this] { SetType(body, type); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetType(ToB2(type));
 }
 
@@ -282,6 +288,7 @@ void PhysicsWorld::SetPosition(BodyId body, Vec2 position) {
   }
   if (impl_->DeferIfLocked([=, this] { SetPosition(body, position); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetTransform(ToB2(position), s->body->GetAngle());
 }
 
@@ -300,6 +307,7 @@ void PhysicsWorld::SetAngle(BodyId body, float degrees) {
   }
   if (impl_->DeferIfLocked([=, this] { SetAngle(body, degrees); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetTransform(s->body->GetPosition(), degrees * DEG2RAD);
 }
 
@@ -318,6 +326,7 @@ void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {
   }
   if (impl_->DeferIfLocked([=, this] { SetVelocity(body, velocity); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -336,6 +345,7 @@ void PhysicsWorld::SetGravityScale(BodyId body, float scale) {
   }
   if (impl_->DeferIfLocked([=, this] { SetGravityScale(body, scale); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetGravityScale(scale);
 }
 
@@ -360,6 +370,7 @@ void PhysicsWorld::ApplyForce(BodyId body, Vec2 force) {
   }
   if (impl_->DeferIfLocked([=, this] { ApplyForce(body, force); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->ApplyForceToCenter(ToB2(force), true);
 }
 
@@ -372,6 +383,7 @@ void PhysicsWorld::ApplyImpulse(BodyId body, Vec2 impulse) {
   }
   if (impl_->DeferIfLocked([=, this] { ApplyImpulse(body, impulse); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 
@@ -380,6 +392,7 @@ void PhysicsWorld::SetAwake(BodyId body, bool awake) {
   if (s == nullptr) return;
   if (impl_->DeferIfLocked([=, this] { SetAwake(body, awake); })) return;
   assert(s->body != nullptr);
+  impl_->Touch(body.index);
   s->body->SetAwake(awake);
 }
 
@@ -412,6 +425,7 @@ void PhysicsWorld::SetLayer(BodyId body, std::string_view layerName) {
     impl_->Defer([this, body, name = impl_->layers.NameOf(layer)] { SetLayer(body, name); });
     return;
   }
+  impl_->Touch(body.index);
   s->layer = layer;
   Refilter(s->body);
 }

@@ -45,6 +45,7 @@ struct PhysicsWorld::Impl {
     int layer = 0;
     uint64_t userId = 0;
     std::vector<ShapeRecord> shapes;
+    bool listedAwake = false;  // in maybeAwake
   };
   // Slots of live bodies with at least one trigger shape: the trigger pass visits only these, not every body.
   std::vector<uint32_t> triggerSlots;
@@ -100,6 +101,17 @@ struct PhysicsWorld::Impl {
   void RefilterAll();
 
   void Step();
+  // Quiet steps. A step in which no body is awake and nothing has changed since the last step that ran
+  // changes nothing, in Box2D or in the trigger pass, yet Box2D walks every body of the world several times
+  // in it: on a tall level that is most of the step. Such a step is spared. Every change made through the
+  // world touches the changed body (and those in contact with it, whom a removal may wake), and after each
+  // step that runs the bodies that a contact may have woken are listed; so a body can be awake only if
+  // it is in maybeAwake, which each quiet check trims to the ones still awake.
+  void Touch(uint32_t index);
+  void Touch() { touched = true; }
+  void ListAwake(uint32_t index);
+  bool Quiet();
+  void ListContactsAwake();
   void UpdateTriggers(std::vector<ContactEvent>& out);
   ContactSide SideOf(ShapeKey key) const;
   // True when both shapes of a remembered pair still exist, are enabled and sit on enabled bodies.
@@ -119,6 +131,12 @@ struct PhysicsWorld::Impl {
   bool stepping = false;
   bool dispatching = false;
   std::vector<std::function<void()>> deferred;
+
+  bool spareQuiet = true;
+  bool touched = true;
+  std::vector<uint32_t> maybeAwake;
+  uint64_t sparedSteps = 0;
+  uint64_t stepCount = 0;
 
   double carry = 0;
   std::vector<ShapePair> begunCollisions;

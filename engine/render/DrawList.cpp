@@ -76,23 +76,30 @@ void DrawList::StartItem(int layer, int order, Texture* texture, int clip) {
 void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
   auto base = static_cast<uint32_t>(vertices_.size());
   uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
-  for (int k = 0; k < 4; ++k) vertices_.push_back({corners[k].x, corners[k].y, r, g, b, a, Unit(uv[k].x), Unit(uv[k].y)});
+  vertices_.resize(base + 4);
+  DrawVertex* v = vertices_.data() + base;
+  for (int k = 0; k < 4; ++k) v[k] = {corners[k].x, corners[k].y, r, g, b, a, Unit(uv[k].x), Unit(uv[k].y)};
   // Corners come top-left first, clockwise on screen, split along 0-2: SDL's software renderer turns such a pair
   // of triangles into a rectangle copy, many times faster than its triangle filler. (Starting at another corner
   // makes it mis-map quads turned by a quarter.)
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  const size_t first = indices_.size();
+  indices_.resize(first + 6);
+  uint32_t* ix = indices_.data() + first;
+  ix[0] = base, ix[1] = base + 1, ix[2] = base + 2, ix[3] = base, ix[4] = base + 2, ix[5] = base + 3;
   DrawItem& item = items_.back();
   item.indexCount += 6;
   item.translucent |= a < 255;
   const bool turned = std::abs(corners[0].y - corners[1].y) > 0.01f || std::abs(corners[0].x - corners[3].x) > 0.01f;
   item.plain &= !turned && r == 255 && g == 255 && b == 255;
-  if (item.texture != nullptr && !item.scaled) {
+  if (item.texture != nullptr && !item.scaled && turned) {
+    item.scaled = true;
+  } else if (item.texture != nullptr && !item.scaled) {
     // Texels per pixel along each edge; 1 within a hundredth of a pixel over the quad is a plain copy.
     const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
     const float edgeX = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
     const float edgeY = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
     const float texX = std::abs(uv[1].x - uv[0].x) * tw, texY = std::abs(uv[3].y - uv[0].y) * th;
-    item.scaled = turned || std::abs(edgeX - texX) > 0.01f || std::abs(edgeY - texY) > 0.01f;
+    item.scaled = std::abs(edgeX - texX) > 0.01f || std::abs(edgeY - texY) > 0.01f;
   }
 }
 
