@@ -235,6 +235,63 @@ TEST_F(RoutineTest, WaitsDueInTheSamePassResumeInStartOrder) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(RoutineTest, ShortAndLongWaitsStartedMidGameResumeInStartOrder) {
+  // After a frame has run, waits shorter than a frame and longer ones are queued apart; a long frame that
+  // makes all of them due still resumes them in start order.
+  Frames(1);
+  std::vector<int> order;
+  host->StartRoutine(Record(Wait(0.5), 0, &order));
+  host->StartRoutine(Record(Wait(0.001), 1, &order));
+  host->StartRoutine(Record(WaitRealtime(0.5), 2, &order));
+  host->StartRoutine(Record(NextFrame(), 3, &order));
+  host->StartRoutine(Record(WaitRealtime(0.001), 4, &order));
+  host->StartRoutine(Record(Wait(0.3), 5, &order));
+  Frames(1, 1.0);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(RoutineTest, AWaitShorterThanAFrameStillWaitsItsTimeWhenFramesGetShorter) {
+  struct Case {
+    const char* name;
+    WaitAwaiter (*wait)(double);
+  };
+  for (const Case& c : {Case{"scaled", &Wait}, Case{"realtime", &WaitRealtime}}) {
+    SCOPED_TRACE(c.name);
+    Frames(1);  // a frame longer than the wait
+    std::vector<int> order;
+    host->StartRoutine(Record(c.wait(0.01), 0, &order));
+    Frames(9, 0.001);  // 0.009 s
+    EXPECT_TRUE(order.empty());
+    Frames(1, 0.001);
+    EXPECT_EQ(order, (std::vector<int>{0}));
+  }
+}
+
+TEST_F(RoutineTest, RoutinesStartedDuringAPassResumeAfterTheEarlierOnes) {
+  // The first routine starts a new one each frame while the second keeps waiting a frame at a time: in
+  // every later pass the first, then the second, then the newer ones in the order they were started.
+  std::vector<int> order;
+  struct Spawner {
+    static Routine Run(Host* host, std::vector<int>* order) {
+      for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        order->push_back(0);
+        host->StartRoutine(Repeat(10 + i, order));
+      }
+    }
+    static Routine Repeat(int id, std::vector<int>* order) {
+      for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        order->push_back(id);
+      }
+    }
+  };
+  host->StartRoutine(Spawner::Run(host, &order));
+  host->StartRoutine(Spawner::Repeat(1, &order));
+  Frames(4);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 0, 1, 10, 0, 1, 10, 11, 10, 11, 12}));
+}
+
 TEST_F(RoutineTest, EqualDueTimesResumeInStartOrder) {
   std::vector<int> order;
   for (int i = 0; i < 40; ++i) host->StartRoutine(Record(Wait(i % 2 ? 0.5 : 0.25), i, &order));
