@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,7 @@ struct RoutineState {
   uint64_t order = 0;  // start order: the order routines resume in within a pass
   uint32_t slot = 0;
   Ref<Component> host;
+  uint64_t hostSeenAt = 0;  // Object::DestroyedCount when the host was last found alive
   ObjectId hostObject;
   Routine::Handle top;
   std::coroutine_handle<> leaf;
@@ -64,8 +66,9 @@ struct Slot {
 struct FrameQueue {
   std::vector<WaitRef> refs;
   bool sorted = true;
+  // Two entries of one routine never both name its current wait, so their order does not matter.
   void Push(const WaitRef& ref) {
-    if (!refs.empty() && EarlierStart(ref, refs.back())) sorted = false;
+    if (!refs.empty() && ref.order < refs.back().order) sorted = false;
     refs.push_back(ref);
   }
   void Clear() {
@@ -79,7 +82,7 @@ struct Scheduler {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   int runningCount = 0;
-  std::vector<RoutineState*> runStack;
+  RoutineState* current = nullptr;  // the routine being resumed (the innermost, when one starts another)
   // Waits by the pass that looks at them: timed ones due after the next frame sleep in heaps
   // until due, so a frame visits only what may resume.
   FrameQueue frameWaits;            // NextFrame, Until, Routine, and timed waits due by the next frame
@@ -181,11 +184,11 @@ void Routine::promise_type::unhandled_exception() {
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
   Scheduler& s = S();
-  if (s.runStack.empty()) {
+  if (!s.current) {
     Log::Error("routine", "a wait was awaited outside a running routine; it will never resume");
     return;
   }
-  RoutineState& st = *s.runStack.back();
+  RoutineState& st = *s.current;
   st.leaf = h;
   st.kind = kind;
   if (condition || st.condition) st.condition = std::move(condition);
@@ -224,9 +227,9 @@ void Step(RoutineState& st, std::coroutine_handle<> h) {
   Scheduler& s = S();
   st.waitRegistered = false;
   st.running = true;
-  s.runStack.push_back(&st);
+  RoutineState* outer = std::exchange(s.current, &st);
   h.resume();
-  s.runStack.pop_back();
+  s.current = outer;
   st.running = false;
   if (st.finished) {
     DestroyFrame(st);
@@ -308,10 +311,14 @@ void RunPass(bool endOfFramePass) {
   s.iterating = true;
   for (const WaitRef& ref : batch) {
     RoutineState* st = Owner(ref);
-    if (!st || st->finished) continue;
-    if (!st->host) {
-      Finish(*st);
-      continue;
+    if (!st) continue;
+    // While no object was destroyed the host found alive before still is.
+    if (st->hostSeenAt != Object::DestroyedCount()) {
+      if (!st->host) {
+        Finish(*st);
+        continue;
+      }
+      st->hostSeenAt = Object::DestroyedCount();
     }
     // Readiness is judged when the routine's turn comes, after the earlier ones ran.
     if (Ready(*st, endOfFramePass))
@@ -354,6 +361,7 @@ RoutineHandle Routines::Start(Component* host, Routine routine) {
   s.slots[raw->slot].state = raw;
   ++s.runningCount;
   raw->host = host;
+  raw->hostSeenAt = Object::DestroyedCount();
   raw->hostObject = host->gameObject().Id();
   raw->top = routine.Release();
   s.states.push_back(std::move(st));
@@ -396,7 +404,7 @@ void Routines::Reset() {
     DestroyFrame(*st);
   }
   s.states.clear();
-  s.runStack.clear();
+  s.current = nullptr;
   s.frameWaits.Clear();
   s.endWaits.Clear();
   s.scaledHeap.clear();
