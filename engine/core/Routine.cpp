@@ -404,6 +404,9 @@ void Routines::Reset() {
     DestroyFrame(*st);
   }
   s.states.clear();
+  // Every slot is free: hand them out from the first again, so the next world's routines sit in
+  // the table in start order.
+  std::sort(s.freeSlots.begin(), s.freeSlots.end(), std::greater<>());
   s.current = nullptr;
   s.frameWaits.Clear();
   s.endWaits.Clear();
