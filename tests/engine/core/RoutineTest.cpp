@@ -223,31 +223,31 @@ Routine Record(WaitAwaiter wait, int id, std::vector<int>* order) {
 }
 
 TEST_F(RoutineTest, WaitsDueInTheSamePassResumeInStartOrder) {
-  // Due times out of start order, mixed clocks and kinds; one long frame makes every one due.
-  std::vector<int> order;
-  host->StartRoutine(Record(Wait(0.09), 0, &order));
-  host->StartRoutine(Record(WaitRealtime(0.01), 1, &order));
-  host->StartRoutine(Record(Wait(0.01), 2, &order));
-  host->StartRoutine(Record(NextFrame(), 3, &order));
-  host->StartRoutine(Record(Wait(0.05), 4, &order));
-  host->StartRoutine(Record(WaitUntil([] { return true; }), 5, &order));
-  Frames(1, 0.1);
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-}
-
-TEST_F(RoutineTest, ShortAndLongWaitsStartedMidGameResumeInStartOrder) {
-  // After a frame has run, waits shorter than a frame and longer ones are queued apart; a long frame that
-  // makes all of them due still resumes them in start order.
-  Frames(1);
-  std::vector<int> order;
-  host->StartRoutine(Record(Wait(0.5), 0, &order));
-  host->StartRoutine(Record(Wait(0.001), 1, &order));
-  host->StartRoutine(Record(WaitRealtime(0.5), 2, &order));
-  host->StartRoutine(Record(NextFrame(), 3, &order));
-  host->StartRoutine(Record(WaitRealtime(0.001), 4, &order));
-  host->StartRoutine(Record(Wait(0.3), 5, &order));
-  Frames(1, 1.0);
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  // Due times out of start order, mixed clocks and kinds; one long frame makes every one due. Started before
+  // the first frame, or mid-game where waits shorter than a frame and longer ones are queued apart.
+  struct Case {
+    const char* name;
+    bool midGame;
+    std::vector<WaitAwaiter> waits;
+    double frame;
+  };
+  const std::vector<Case> cases = {
+      {"before the first frame", false,
+       {Wait(0.09), WaitRealtime(0.01), Wait(0.01), NextFrame(), Wait(0.05), WaitUntil([] { return true; })}, 0.1},
+      {"mid-game", true,
+       {Wait(0.5), Wait(0.001), WaitRealtime(0.5), NextFrame(), WaitRealtime(0.001), Wait(0.3)}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.midGame) Frames(1);
+    std::vector<int> order, expected;
+    for (size_t i = 0; i < c.waits.size(); ++i) {
+      host->StartRoutine(Record(c.waits[i], static_cast<int>(i), &order));
+      expected.push_back(static_cast<int>(i));
+    }
+    Frames(1, c.frame);
+    EXPECT_EQ(order, expected);
+  }
 }
 
 TEST_F(RoutineTest, AWaitShorterThanAFrameStillWaitsItsTimeWhenFramesGetShorter) {
