@@ -71,6 +71,7 @@ struct FrameQueue {
     if (!refs.empty() && ref.order < refs.back().order) sorted = false;
     refs.push_back(ref);
   }
+  void Push(const RoutineState& st);
   void Clear() {
     refs.clear();
     sorted = true;
@@ -98,10 +99,11 @@ struct Scheduler {
   bool anyFinished = false;  // states holds ended routines to drop
 };
 
-Scheduler& S() {
-  static Scheduler s;
-  return s;
-}
+// Constant-initialised, so it exists before any constructor runs and outlives every object torn
+// down at exit, and reaching it needs no guard check on each resume.
+constinit Scheduler scheduler;
+
+Scheduler& S() { return scheduler; }
 
 RoutineHandle HandleOf(const Scheduler& s, const RoutineState& st) {
   return {(uint64_t{s.slots[st.slot].generation} << 32) | st.slot};
@@ -142,30 +144,46 @@ void PruneHeap(std::vector<WaitRef>& heap) {
   std::make_heap(heap.begin(), heap.end(), LaterDue);
 }
 
-// Queues a timed wait: in the heap of its clock, or with the frame waits when it falls due by the
-// next frame (judged by this frame's step), which spares the heap the waits that end at once.
-void FileTimed(std::vector<WaitRef>& heap, const WaitRef& ref, double now, double step) {
-  if (ref.until <= now + step) {
-    S().frameWaits.Push(ref);
-    return;
-  }
-  PruneHeap(heap);
-  PushHeap(heap, ref);
+WaitRef RefOf(const RoutineState& st) { return {st.until, st.order, st.waitSerial, st.slot}; }
+
+// Written field by field: this runs once per resume, and a copy through a temporary costs more.
+void FrameQueue::Push(const RoutineState& st) {
+  if (!refs.empty() && st.order < refs.back().order) sorted = false;
+  WaitRef& ref = refs.emplace_back();
+  ref.until = st.until;
+  ref.order = st.order;
+  ref.serial = st.waitSerial;
+  ref.slot = st.slot;
 }
 
-// Queues the routine's current wait where the pass that can end it will look.
+// Out of line: the common waits need none of the heap's work.
+[[gnu::noinline]] void Sleep(std::vector<WaitRef>& heap, const RoutineState& st) {
+  PruneHeap(heap);
+  PushHeap(heap, RefOf(st));
+}
+
+// Queues the routine's current wait where the pass that can end it will look. A timed wait that
+// falls due by the next frame (judged by this frame's step) joins the frame waits, which spares the
+// heap the waits that end at once.
 void File(const RoutineState& st) {
   Scheduler& s = S();
-  WaitRef ref{st.until, st.order, st.waitSerial, st.slot};
   switch (st.kind) {
-    case WaitKind::Seconds: FileTimed(s.scaledHeap, ref, Time::TimeSinceStart(), Time::DeltaTime()); break;
-    case WaitKind::RealSeconds:
-      FileTimed(s.realHeap, ref, Time::RealtimeSinceStartup(), Time::UnscaledDeltaTime());
+    case WaitKind::Seconds:
+      if (st.until <= Time::TimeSinceStart() + Time::DeltaTime())
+        s.frameWaits.Push(st);
+      else
+        Sleep(s.scaledHeap, st);
       break;
-    case WaitKind::EndOfFrame: s.endWaits.Push(ref); break;
+    case WaitKind::RealSeconds:
+      if (st.until <= Time::RealtimeSinceStartup() + Time::UnscaledDeltaTime())
+        s.frameWaits.Push(st);
+      else
+        Sleep(s.realHeap, st);
+      break;
+    case WaitKind::EndOfFrame: s.endWaits.Push(st); break;
     case WaitKind::NextFrame:
     case WaitKind::Until:
-    case WaitKind::Routine: s.frameWaits.Push(ref); break;
+    case WaitKind::Routine: s.frameWaits.Push(st); break;
   }
 }
 
