@@ -146,14 +146,10 @@ void PruneHeap(std::vector<WaitRef>& heap) {
 
 WaitRef RefOf(const RoutineState& st) { return {st.until, st.order, st.waitSerial, st.slot}; }
 
-// Written field by field: this runs once per resume, and a copy through a temporary costs more.
+// Built in place: this runs once per resume, and a copy through a temporary costs more.
 void FrameQueue::Push(const RoutineState& st) {
   if (!refs.empty() && st.order < refs.back().order) sorted = false;
-  WaitRef& ref = refs.emplace_back();
-  ref.until = st.until;
-  ref.order = st.order;
-  ref.serial = st.waitSerial;
-  ref.slot = st.slot;
+  refs.push_back({st.until, st.order, st.waitSerial, st.slot});
 }
 
 // Out of line: the common waits need none of the heap's work.
@@ -162,23 +158,22 @@ void FrameQueue::Push(const RoutineState& st) {
   PushHeap(heap, RefOf(st));
 }
 
-// Queues the routine's current wait where the pass that can end it will look. A timed wait that
-// falls due by the next frame (judged by this frame's step) joins the frame waits, which spares the
-// heap the waits that end at once.
+// A timed wait that falls due by the next frame (judged by this frame's step) joins the frame
+// waits, which spares the heap the waits that end at once.
+inline void FileTimed(std::vector<WaitRef>& heap, const RoutineState& st, double now, double step) {
+  if (st.until <= now + step)
+    S().frameWaits.Push(st);
+  else
+    Sleep(heap, st);
+}
+
+// Queues the routine's current wait where the pass that can end it will look.
 void File(const RoutineState& st) {
   Scheduler& s = S();
   switch (st.kind) {
-    case WaitKind::Seconds:
-      if (st.until <= Time::TimeSinceStart() + Time::DeltaTime())
-        s.frameWaits.Push(st);
-      else
-        Sleep(s.scaledHeap, st);
-      break;
+    case WaitKind::Seconds: FileTimed(s.scaledHeap, st, Time::TimeSinceStart(), Time::DeltaTime()); break;
     case WaitKind::RealSeconds:
-      if (st.until <= Time::RealtimeSinceStartup() + Time::UnscaledDeltaTime())
-        s.frameWaits.Push(st);
-      else
-        Sleep(s.realHeap, st);
+      FileTimed(s.realHeap, st, Time::RealtimeSinceStartup(), Time::UnscaledDeltaTime());
       break;
     case WaitKind::EndOfFrame: s.endWaits.Push(st); break;
     case WaitKind::NextFrame:
