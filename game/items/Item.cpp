@@ -120,7 +120,22 @@ std::string Item::CounterText(float value, bool signPrefix) {
   return signPrefix && value > 0 ? "+" + text : text;
 }
 
-Item::Item() = default;
+namespace {
+
+// The flights' default easings, fitted once: every cell of a tall level starts with copies of them.
+const eng::AnimationCurve& DefaultBudCurve() {
+  static const eng::AnimationCurve curve = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.35f, -0.12f}, {1.0f, 1.0f}});
+  return curve;
+}
+
+const eng::AnimationCurve& DefaultPodCurve() {
+  static const eng::AnimationCurve curve = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.6f, 1.12f}, {1.0f, 1.0f}});
+  return curve;
+}
+
+}  // namespace
+
+Item::Item() : ac(DefaultBudCurve()), ac2(DefaultPodCurve()) {}
 Item::~Item() = default;
 
 void Item::SetSpriteData(const ItemsData& data) {

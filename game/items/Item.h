@@ -126,9 +126,10 @@ class Item : public eng::Component {
   eng::Ref<GroupBubbleCtr> groupBubbleCtr;
   eng::Ref<CreateBubbleCtr> createBubbleCtr;
   // Horizontal easing of the bud (ac) and pod (ac2) flights over the flight's time fraction 0..1, read
-  // without clamping: a curve that dips below 0 or passes 1 swings the bubble out sideways. Template values.
-  eng::AnimationCurve ac = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.35f, -0.12f}, {1.0f, 1.0f}});
-  eng::AnimationCurve ac2 = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.6f, 1.12f}, {1.0f, 1.0f}});
+  // without clamping: a curve that dips below 0 or passes 1 swings the bubble out sideways. Template values;
+  // a new cell copies the shared defaults (Item.cpp) rather than fitting the curves again.
+  eng::AnimationCurve ac;
+  eng::AnimationCurve ac2;
   // Hits counted by the dust.
   std::int32_t timeHitDust = 0;
   // The clip player added to the icon's object for a kind with an animation clip, or none.
