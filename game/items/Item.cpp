@@ -138,7 +138,7 @@ const eng::AnimationCurve& DefaultPodCurve() {
 Item::Item() : ac(DefaultBudCurve()), ac2(DefaultPodCurve()) {}
 Item::~Item() = default;
 
-void Item::SetSpriteData(const ItemsData& data) {
+void Item::SetSpriteData(const ItemsData& data, const SpriteManager* registry) {
   dataInfor = data;
   type = data.type;
   RemoveSpecialGraphic();
@@ -154,7 +154,11 @@ void Item::SetSpriteData(const ItemsData& data) {
     specialGraphic = graphic;
     meshRender = graphic->GetComponentInChildren<eng::Renderer>(true);
   } else if (renderer) {
-    renderer->SetSprite(data.sprite);
+    if (registry) {
+      renderer->SetSprite(registry->SpriteOf(data));
+    } else {
+      renderer->SetSprite(data.sprite);
+    }
   }
 }
 
