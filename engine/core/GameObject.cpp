@@ -159,6 +159,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   c->sequence_ = g_nextComponentSequence++;
+  // Room for the few components most objects carry, so building one does not grow the list at every add.
+  if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(component));
   roles_ |= c->roles_;
   if (activeInHierarchy_) World::ComponentActivated(c);
