@@ -282,8 +282,8 @@ struct Result {
   int drawCalls;
 };
 
-std::optional<Result> RunChild(const std::string& self, const Config& c, int frames) {
-  const std::string cmd = self + " --one " + c.renderer + " " + std::to_string(c.width) + " " +
+std::optional<Result> RunChild(const std::string& self, const Config& c, int frames, const std::string& env = "") {
+  const std::string cmd = env + self + " --one " + c.renderer + " " + std::to_string(c.width) + " " +
                           std::to_string(c.height) + " " + std::to_string(c.rows) + " " + std::to_string(frames) +
                           " 2>/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -375,14 +375,26 @@ int main(int argc, char** argv) {
       floors[std::string(renderer) + " " + size] = RunFloorChild(self, renderer, w, h);
       std::printf("  %-10s %-9s %7.3f\n", renderer, size.c_str(), floors[std::string(renderer) + " " + size]);
     }
+  // Mesa's software GL rasterizes on every core; on one thread it shows what its pixel work costs against the
+  // software renderer, which draws on one.
+  std::printf("\nThe 11-row frame with the GL rasterizer on one thread (LP_NUM_THREADS=1; no effect on a GPU)\n");
+  std::map<std::string, double> oneThread;
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (const std::optional<Result> r = RunChild(self, {"opengles2", w, h, 11}, frames, "LP_NUM_THREADS=1 ")) {
+      oneThread[size] = r->frame;
+      std::printf("  %-10s %-9s %7.3f ms per frame\n", r->renderer.c_str(), size.c_str(), r->frame);
+    }
+  }
   std::printf("\nGoals\n");
   for (const char* size : {"540x960", "1080x1920"}) {
     const Result* gl = get(std::string("opengles2 ") + size + " 11 rows");
     const Result* sw = get(std::string("software ") + size + " 11 rows");
     if (gl != nullptr && sw != nullptr && gl->frame > 0)
       std::printf("  accelerated vs software frame, %s 11 rows: %.2fx faster (goal >= 4x: a frame of %.3f ms; the "
-                  "accelerated renderer's least frame costs %.3f ms here)\n",
-                  size, sw->frame / gl->frame, sw->frame / 4, floors[std::string("opengles2 ") + size]);
+                  "accelerated renderer's least frame costs %.3f ms here, its frame on one thread %.3f ms)\n",
+                  size, sw->frame / gl->frame, sw->frame / 4, floors[std::string("opengles2 ") + size],
+                  oneThread[size]);
     if (sw != nullptr && sw->earlier > 0)
       std::printf("  software drawing vs the earlier way, %s 11 rows: %.2fx faster (goal >= 2x)\n", size,
                   sw->earlier / (sw->submit + sw->present));

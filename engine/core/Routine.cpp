@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,8 +16,10 @@ namespace eng {
 namespace {
 
 struct RoutineState {
-  uint64_t id = 0;
+  uint64_t order = 0;  // start order: the order routines resume in within a pass
+  uint32_t slot = 0;
   Ref<Component> host;
+  uint64_t hostSeenAt = 0;  // Object::DestroyedCount when the host was last found alive
   ObjectId hostObject;
   Routine::Handle top;
   std::coroutine_handle<> leaf;
@@ -33,38 +35,101 @@ struct RoutineState {
   bool finished = false;
 };
 
-// One registered wait. Found again through the routine's id, so an ended routine leaves only a
-// stale entry behind (dropped when met, or when the heaps are pruned).
+// One registered wait. Found again through the routine's slot and checked against the wait's
+// serial (unique across all routines), so an ended routine or a replaced wait leaves only a stale
+// entry behind (dropped when met, or when the heaps are pruned).
 struct WaitRef {
-  double until;  // seconds on the wait's clock; 0 for the other kinds
-  uint64_t id;
+  double until;    // seconds on the wait's clock; 0 for the other kinds
+  uint64_t order;  // the routine's start order
   uint64_t serial;
+  uint32_t slot;
 };
 
 // Min-heap order: earliest due first, ties by start order.
-bool LaterDue(const WaitRef& a, const WaitRef& b) { return a.until != b.until ? a.until > b.until : a.id > b.id; }
+bool LaterDue(const WaitRef& a, const WaitRef& b) {
+  return a.until != b.until ? a.until > b.until : a.order > b.order;
+}
+bool EarlierStart(const WaitRef& a, const WaitRef& b) {
+  return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+}
+
+// A routine's place in the handle table. The generation is bumped whenever the slot is freed, so a
+// handle of an ended routine never finds the routine that reuses the slot.
+struct Slot {
+  RoutineState* state = nullptr;
+  uint32_t generation = 1;
+};
+
+// Waits looked at by every frame pass, kept in start order so a pass need not sort them: entries
+// are appended as routines re-register, which is in start order except for routines started
+// during a pass; those mark the queue for sorting.
+struct FrameQueue {
+  std::vector<WaitRef> refs;
+  bool sorted = true;
+  // Two entries of one routine never both name its current wait, so their order does not matter.
+  void Push(const WaitRef& ref) {
+    if (!refs.empty() && ref.order < refs.back().order) sorted = false;
+    refs.push_back(ref);
+  }
+  void Push(const RoutineState& st);
+  void Clear() {
+    refs.clear();
+    sorted = true;
+  }
+};
 
 struct Scheduler {
   std::vector<std::unique_ptr<RoutineState>> states;  // in start order
-  std::unordered_map<uint64_t, RoutineState*> byId;
-  std::vector<RoutineState*> runStack;
-  // Waits by the pass that looks at them: timed ones sleep in heaps until due, so a frame
-  // visits only what may resume.
-  std::vector<WaitRef> frameWaits;  // NextFrame, Until, Routine: checked every frame pass
-  std::vector<WaitRef> endWaits;    // EndOfFrame
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeSlots;
+  int runningCount = 0;
+  RoutineState* current = nullptr;  // the routine being resumed (the innermost, when one starts another)
+  // Waits by the pass that looks at them: timed ones due after the next frame sleep in heaps
+  // until due, so a frame visits only what may resume.
+  FrameQueue frameWaits;            // NextFrame, Until, Routine, and timed waits due by the next frame
+  FrameQueue endWaits;              // EndOfFrame
   std::vector<WaitRef> scaledHeap;  // Seconds, by due game time
   std::vector<WaitRef> realHeap;    // RealSeconds, by due real time
   std::vector<WaitRef> spareBatch;  // keeps the batch's capacity between passes
-  uint64_t nextId = 1;
+  std::vector<WaitRef> spareDue;
+  uint64_t nextOrder = 1;
   uint64_t nextSerial = 1;
   uint64_t pass = 0;
   bool iterating = false;
   bool anyFinished = false;  // states holds ended routines to drop
 };
 
-Scheduler& S() {
-  static Scheduler s;
-  return s;
+// Constant-initialised, so it exists before any constructor runs and outlives every object torn
+// down at exit, and reaching it needs no guard check on each resume.
+constinit Scheduler scheduler;
+
+Scheduler& S() { return scheduler; }
+
+RoutineHandle HandleOf(const Scheduler& s, const RoutineState& st) {
+  return {(uint64_t{s.slots[st.slot].generation} << 32) | st.slot};
+}
+
+// The live routine behind a handle, or null once it ended.
+RoutineState* Lookup(RoutineHandle handle) {
+  Scheduler& s = S();
+  uint32_t index = static_cast<uint32_t>(handle.id);
+  uint32_t generation = static_cast<uint32_t>(handle.id >> 32);
+  if (index >= s.slots.size() || s.slots[index].generation != generation) return nullptr;
+  return s.slots[index].state;
+}
+
+void FreeSlot(Scheduler& s, uint32_t index) {
+  Slot& slot = s.slots[index];
+  slot.state = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;  // a handle never reads as empty
+  s.freeSlots.push_back(index);
+  --s.runningCount;
+}
+
+// The routine whose current wait an entry names, or null when the entry is stale.
+RoutineState* Owner(const WaitRef& ref) {
+  RoutineState* st = S().slots[ref.slot].state;
+  return st && st->waitSerial == ref.serial && st->waitRegistered ? st : nullptr;
 }
 
 void PushHeap(std::vector<WaitRef>& heap, const WaitRef& ref) {
@@ -74,32 +139,51 @@ void PushHeap(std::vector<WaitRef>& heap, const WaitRef& ref) {
 
 // Drops the entries of ended routines and of replaced waits once they outnumber the live ones.
 void PruneHeap(std::vector<WaitRef>& heap) {
-  Scheduler& s = S();
-  if (heap.size() < 64 || heap.size() < 2 * s.byId.size()) return;
-  std::erase_if(heap, [&](const WaitRef& ref) {
-    auto it = s.byId.find(ref.id);
-    return it == s.byId.end() || it->second->waitSerial != ref.serial || !it->second->waitRegistered;
-  });
+  if (heap.size() < 64 || heap.size() < 2 * static_cast<size_t>(S().runningCount)) return;
+  std::erase_if(heap, [](const WaitRef& ref) { return Owner(ref) == nullptr; });
   std::make_heap(heap.begin(), heap.end(), LaterDue);
 }
 
-// Queues the routine's current wait where the pass that can end it will look.
+WaitRef RefOf(const RoutineState& st) { return {st.until, st.order, st.waitSerial, st.slot}; }
+
+// Written field by field: this runs once per resume, and a copy through a temporary costs more.
+void FrameQueue::Push(const RoutineState& st) {
+  if (!refs.empty() && st.order < refs.back().order) sorted = false;
+  WaitRef& ref = refs.emplace_back();
+  ref.until = st.until;
+  ref.order = st.order;
+  ref.serial = st.waitSerial;
+  ref.slot = st.slot;
+}
+
+// Out of line: the common waits need none of the heap's work.
+[[gnu::noinline]] void Sleep(std::vector<WaitRef>& heap, const RoutineState& st) {
+  PruneHeap(heap);
+  PushHeap(heap, RefOf(st));
+}
+
+// Queues the routine's current wait where the pass that can end it will look. A timed wait that
+// falls due by the next frame (judged by this frame's step) joins the frame waits, which spares the
+// heap the waits that end at once.
 void File(const RoutineState& st) {
   Scheduler& s = S();
-  WaitRef ref{st.until, st.id, st.waitSerial};
   switch (st.kind) {
     case WaitKind::Seconds:
-      PruneHeap(s.scaledHeap);
-      PushHeap(s.scaledHeap, ref);
+      if (st.until <= Time::TimeSinceStart() + Time::DeltaTime())
+        s.frameWaits.Push(st);
+      else
+        Sleep(s.scaledHeap, st);
       break;
     case WaitKind::RealSeconds:
-      PruneHeap(s.realHeap);
-      PushHeap(s.realHeap, ref);
+      if (st.until <= Time::RealtimeSinceStartup() + Time::UnscaledDeltaTime())
+        s.frameWaits.Push(st);
+      else
+        Sleep(s.realHeap, st);
       break;
-    case WaitKind::EndOfFrame: s.endWaits.push_back(ref); break;
+    case WaitKind::EndOfFrame: s.endWaits.Push(st); break;
     case WaitKind::NextFrame:
     case WaitKind::Until:
-    case WaitKind::Routine: s.frameWaits.push_back(ref); break;
+    case WaitKind::Routine: s.frameWaits.Push(st); break;
   }
 }
 
@@ -118,14 +202,14 @@ void Routine::promise_type::unhandled_exception() {
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
   Scheduler& s = S();
-  if (s.runStack.empty()) {
+  if (!s.current) {
     Log::Error("routine", "a wait was awaited outside a running routine; it will never resume");
     return;
   }
-  RoutineState& st = *s.runStack.back();
+  RoutineState& st = *s.current;
   st.leaf = h;
   st.kind = kind;
-  st.condition = std::move(condition);
+  if (condition || st.condition) st.condition = std::move(condition);
   st.other = other;
   st.registeredFrame = Time::FrameCount();
   st.registeredPass = s.pass;
@@ -150,8 +234,9 @@ void DestroyFrame(RoutineState& st) {
 void Finish(RoutineState& st) {
   if (st.finished) return;
   st.finished = true;
-  S().anyFinished = true;
-  S().byId.erase(st.id);
+  Scheduler& s = S();
+  s.anyFinished = true;
+  FreeSlot(s, st.slot);
   if (GameObject* o = static_cast<GameObject*>(Object::Find(st.hostObject))) Routines::ReleaseHost(o);
   if (!st.running) DestroyFrame(st);
 }
@@ -160,9 +245,9 @@ void Step(RoutineState& st, std::coroutine_handle<> h) {
   Scheduler& s = S();
   st.waitRegistered = false;
   st.running = true;
-  s.runStack.push_back(&st);
+  RoutineState* outer = std::exchange(s.current, &st);
   h.resume();
-  s.runStack.pop_back();
+  s.current = outer;
   st.running = false;
   if (st.finished) {
     DestroyFrame(st);
@@ -203,44 +288,61 @@ void TakeDue(std::vector<WaitRef>& heap, double now, std::vector<WaitRef>& batch
   }
 }
 
+// Empties a queue into the batch, in start order.
+void TakeQueue(FrameQueue& queue, std::vector<WaitRef>& batch) {
+  batch.swap(queue.refs);
+  if (!queue.sorted) std::sort(batch.begin(), batch.end(), EarlierStart);
+  queue.Clear();
+}
+
 void RunPass(bool endOfFramePass) {
   Scheduler& s = S();
   ++s.pass;
-  // The routines that may resume in this pass; those started or re-registered during it are
-  // queued anew and wait for a later pass.
+  // The routines that may resume in this pass, in start order whatever the kind of wait or its
+  // due time; those started or re-registered during it are queued anew and wait for a later pass.
   std::vector<WaitRef> batch;
   batch.swap(s.spareBatch);
   batch.clear();
   if (endOfFramePass) {
-    batch.swap(s.endWaits);
+    TakeQueue(s.endWaits, batch);
   } else {
-    batch.swap(s.frameWaits);
-    TakeDue(s.scaledHeap, Time::TimeSinceStart(), batch);
-    TakeDue(s.realHeap, Time::RealtimeSinceStartup(), batch);
+    TakeQueue(s.frameWaits, batch);
+    std::vector<WaitRef> due;
+    due.swap(s.spareDue);
+    due.clear();
+    TakeDue(s.scaledHeap, Time::TimeSinceStart(), due);
+    TakeDue(s.realHeap, Time::RealtimeSinceStartup(), due);
+    if (!due.empty()) {
+      std::sort(due.begin(), due.end(), EarlierStart);
+      size_t mid = batch.size();
+      batch.insert(batch.end(), due.begin(), due.end());
+      std::inplace_merge(batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(mid), batch.end(), EarlierStart);
+      due.clear();
+    }
+    s.spareDue.swap(due);
   }
   if (batch.empty()) {
     s.spareBatch.swap(batch);
     return;
   }
-  // Resume in start order, whatever the kind of wait or its due time.
-  std::sort(batch.begin(), batch.end(),
-            [](const WaitRef& a, const WaitRef& b) { return a.id != b.id ? a.id < b.id : a.serial < b.serial; });
   bool outer = !s.iterating;
   s.iterating = true;
   for (const WaitRef& ref : batch) {
-    auto it = s.byId.find(ref.id);
-    if (it == s.byId.end()) continue;
-    RoutineState& st = *it->second;
-    if (st.finished || !st.waitRegistered || st.waitSerial != ref.serial) continue;
-    if (!st.host) {
-      Finish(st);
-      continue;
+    RoutineState* st = Owner(ref);
+    if (!st) continue;
+    // While no object was destroyed the host found alive before still is.
+    if (st->hostSeenAt != Object::DestroyedCount()) {
+      if (!st->host) {
+        Finish(*st);
+        continue;
+      }
+      st->hostSeenAt = Object::DestroyedCount();
     }
     // Readiness is judged when the routine's turn comes, after the earlier ones ran.
-    if (Ready(st, endOfFramePass))
-      Step(st, st.leaf);
+    if (Ready(*st, endOfFramePass))
+      Step(*st, st->leaf);
     else
-      File(st);
+      File(*st);
   }
   batch.clear();
   if (s.spareBatch.capacity() < batch.capacity()) s.spareBatch.swap(batch);
@@ -265,23 +367,31 @@ RoutineHandle Routines::Start(Component* host, Routine routine) {
   }
   Scheduler& s = S();
   auto st = std::make_unique<RoutineState>();
-  st->id = s.nextId++;
-  st->host = host;
-  st->hostObject = host->gameObject().Id();
-  st->top = routine.Release();
   RoutineState* raw = st.get();
+  raw->order = s.nextOrder++;
+  if (!s.freeSlots.empty()) {
+    raw->slot = s.freeSlots.back();
+    s.freeSlots.pop_back();
+  } else {
+    raw->slot = static_cast<uint32_t>(s.slots.size());
+    s.slots.emplace_back();
+  }
+  s.slots[raw->slot].state = raw;
+  ++s.runningCount;
+  raw->host = host;
+  raw->hostSeenAt = Object::DestroyedCount();
+  raw->hostObject = host->gameObject().Id();
+  raw->top = routine.Release();
   s.states.push_back(std::move(st));
-  s.byId[raw->id] = raw;
   ++host->gameObject().hostedRoutines_;
-  RoutineHandle handle{raw->id};
+  RoutineHandle handle = HandleOf(s, *raw);
   Step(*raw, raw->top);
   if (raw->finished) Compact();
   return handle;
 }
 
 void Routines::Stop(RoutineHandle handle) {
-  auto it = S().byId.find(handle.id);
-  if (it != S().byId.end()) Finish(*it->second);
+  if (RoutineState* st = Lookup(handle)) Finish(*st);
 }
 
 void Routines::StopAllOfHost(const Component* host) {
@@ -297,9 +407,9 @@ void Routines::StopAllOnObject(const GameObject* object) {
     if (!st->finished && st->hostObject == id) Finish(*st);
 }
 
-bool Routines::IsRunning(RoutineHandle handle) { return S().byId.count(handle.id) != 0; }
+bool Routines::IsRunning(RoutineHandle handle) { return Lookup(handle) != nullptr; }
 
-int Routines::RunningCount() { return static_cast<int>(S().byId.size()); }
+int Routines::RunningCount() { return S().runningCount; }
 
 void Routines::ResumeFramePass() { RunPass(false); }
 void Routines::ResumeEndOfFramePass() { RunPass(true); }
@@ -307,14 +417,17 @@ void Routines::ResumeEndOfFramePass() { RunPass(true); }
 void Routines::Reset() {
   Scheduler& s = S();
   for (auto& st : s.states) {
+    if (!st->finished) FreeSlot(s, st->slot);
     st->finished = true;
     DestroyFrame(*st);
   }
   s.states.clear();
-  s.byId.clear();
-  s.runStack.clear();
-  s.frameWaits.clear();
-  s.endWaits.clear();
+  // Every slot is free: hand them out from the first again, so the next world's routines sit in
+  // the table in start order.
+  std::sort(s.freeSlots.begin(), s.freeSlots.end(), std::greater<>());
+  s.current = nullptr;
+  s.frameWaits.Clear();
+  s.endWaits.Clear();
   s.scaledHeap.clear();
   s.realHeap.clear();
   s.iterating = false;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIRoles.h"
 
 namespace eng {
 
@@ -12,7 +13,7 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::Target() const {
   if (Graphic* g = targetGraphic.Get()) return g;
-  return gameObject().GetComponent<Graphic>();
+  return gameObject().FirstWithRoles<Graphic>(uirole::GRAPHIC);
 }
 
 void Selectable::SetPressed(bool pressed) {

@@ -203,6 +203,8 @@ class Map : public eng::Component {
   // ---- Aim probes and landing snap (MapProbe.cpp) ----
   // The cell under a world point, and the point in the grid's (unturned, unscrolled) frame.
   Vec2 WorldToCell(eng::Vec2 pos, eng::Vec2* gridPoint = nullptr) const;
+  // The aim probe: the occupant of the cell under `pos`, else the first occupied neighbour (neighbour order)
+  // within twice radiusCollider; null when none. GridProbe answers the same for many points of one grid.
   Item* CheckPos(eng::Vec2 pos) const;
   eng::Vec2 GetItemPos(TypeItem type, std::int32_t r, std::int32_t c) const;
   const std::array<eng::Vec2, 3>* GetTriangleEdge(TypeItem type) const;
@@ -380,6 +382,8 @@ class Map : public eng::Component {
   void OnApplicationQuit() override;
 
  private:
+  // The probe reads the scroll as the grid's own queries do.
+  friend class GridProbe;
   float MapY() const;
   // The neighbour cell k of (r, c) by the parity of r.
   Vec2 Neighbour(std::int32_t r, std::int32_t c, std::size_t k) const;

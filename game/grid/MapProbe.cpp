@@ -4,49 +4,21 @@
 #include "engine/core/MathUtil.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
+#include "game/grid/GridProbe.h"
 #include "game/grid/Map.h"
 #include "game/grid/MyMatth.h"
 #include "game/items/Item.h"
 
 namespace game {
 
-namespace {
-
-// Nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
-std::int32_t Nearest(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
-
-}  // namespace
-
 Vec2 Map::WorldToCell(eng::Vec2 pos, eng::Vec2* gridPoint) const {
-  eng::Vec2 p = pos;
-  float y = pos.y - MapY();
-  float top = GameDefine::MAP_TOP - MapY();
-  if (mapEuler != 0.0f) {
-    const eng::Vec2 pivot = LocalPos[mapCenter.R][mapCenter.C];
-    p = eng::Rotate(pos - pivot, -mapEuler) + pivot;
-    y = p.y;
-  } else {
-    p.y = y;
-  }
-  const std::int32_t r = Nearest((top - y) / GameDefine::ROW_HEIGHT);
-  const float h = (r & 1) != 0 ? 1.0f : 0.5f;
-  const std::int32_t c = Nearest(p.x - h - fixMapX + GameDefine::MAP_LEFT);
+  eng::Vec2 p;
+  const Vec2 cell = GridProbe(*this).Cell(pos, p);
   if (gridPoint != nullptr) *gridPoint = p;
-  return {r, c};
+  return cell;
 }
 
-Item* Map::CheckPos(eng::Vec2 pos) const {
-  eng::Vec2 p;
-  const Vec2 cell = WorldToCell(pos, &p);
-  if (Item* item = At(cell.R, cell.C)) return item;
-  const float reach = 2.0f * radiusCollider;
-  for (std::size_t k = 0; k < lR.size(); ++k) {
-    const Vec2 n = Neighbour(cell.R, cell.C, k);
-    Item* item = At(n.R, n.C);
-    if (item != nullptr && eng::Vec2::Distance(LocalPos[n.R][n.C], p) <= reach) return item;
-  }
-  return nullptr;
-}
+Item* Map::CheckPos(eng::Vec2 pos) const { return GridProbe(*this).Find(pos); }
 
 eng::Vec2 Map::GetItemPos(TypeItem type, std::int32_t r, std::int32_t c) const {
   eng::Vec2 p = GetLocalPos(type, r, c);

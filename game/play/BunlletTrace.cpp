@@ -1,9 +1,11 @@
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
+#include "game/grid/GridProbe.h"
 #include "game/grid/Map.h"
 #include "game/grid/MyMatth.h"
 #include "game/items/Item.h"
@@ -76,14 +78,16 @@ void Bunllet::NextStep(eng::Vec2& posRef, eng::Vec2& directRef, std::vector<eng:
   // step precomputed for the current direction: the same product as unitDirect * unit at every step.
   const float right = GameDefine::RIGHT, left = GameDefine::LEFT, bottom = GameDefine::BOTTOM;
   const float stepLength = unit;
-  const Map* board = map;
+  // The board's frame is read once for the whole trace: nothing writes the grid while it runs.
+  std::optional<GridProbe> probe;
+  if (map != nullptr) probe.emplace(*map);
   eng::Vec2 freeStep = unitDirect * stepLength;
   auto finish = [&] {
     posRef = pos;
     directRef = unitDirect;
   };
   for (int step = 0; step < MAX_STEPS; ++step) {
-    Item* item = board != nullptr && pos.y >= clearBelow ? board->CheckPos(pos) : nullptr;
+    Item* item = probe && pos.y >= clearBelow ? probe->Find(pos) : nullptr;
     if (pos.y < bottom || listPath.size() >= MAX_PATH_POINTS) return finish();
     if (item == nullptr) {
       const eng::Vec2 origin = pos;
@@ -128,7 +132,7 @@ void Bunllet::NextStep(eng::Vec2& posRef, eng::Vec2& directRef, std::vector<eng:
     if (item->type != TypeItem::TriangleWall1 && item->type != TypeItem::TriangleWall2) return finish();
     for (int i = 1; i <= 9; ++i) {
       const eng::Vec2 back = pos - unitDirect * (0.1f * static_cast<float>(i));
-      if (map->CheckPos(back) == nullptr) {
+      if (probe->Find(back) == nullptr) {
         pos = back;
         break;
       }

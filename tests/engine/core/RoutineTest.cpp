@@ -223,16 +223,73 @@ Routine Record(WaitAwaiter wait, int id, std::vector<int>* order) {
 }
 
 TEST_F(RoutineTest, WaitsDueInTheSamePassResumeInStartOrder) {
-  // Due times out of start order, mixed clocks and kinds; one long frame makes every one due.
+  // Due times out of start order, mixed clocks and kinds; one long frame makes every one due. Started before
+  // the first frame, or mid-game where waits shorter than a frame and longer ones are queued apart.
+  struct Case {
+    const char* name;
+    bool midGame;
+    std::vector<WaitAwaiter> waits;
+    double frame;
+  };
+  const std::vector<Case> cases = {
+      {"before the first frame", false,
+       {Wait(0.09), WaitRealtime(0.01), Wait(0.01), NextFrame(), Wait(0.05), WaitUntil([] { return true; })}, 0.1},
+      {"mid-game", true,
+       {Wait(0.5), Wait(0.001), WaitRealtime(0.5), NextFrame(), WaitRealtime(0.001), Wait(0.3)}, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.midGame) Frames(1);
+    std::vector<int> order, expected;
+    for (size_t i = 0; i < c.waits.size(); ++i) {
+      host->StartRoutine(Record(c.waits[i], static_cast<int>(i), &order));
+      expected.push_back(static_cast<int>(i));
+    }
+    Frames(1, c.frame);
+    EXPECT_EQ(order, expected);
+  }
+}
+
+TEST_F(RoutineTest, AWaitShorterThanAFrameStillWaitsItsTimeWhenFramesGetShorter) {
+  struct Case {
+    const char* name;
+    WaitAwaiter (*wait)(double);
+  };
+  for (const Case& c : {Case{"scaled", &Wait}, Case{"realtime", &WaitRealtime}}) {
+    SCOPED_TRACE(c.name);
+    Frames(1);  // a frame longer than the wait
+    std::vector<int> order;
+    host->StartRoutine(Record(c.wait(0.01), 0, &order));
+    Frames(9, 0.001);  // 0.009 s
+    EXPECT_TRUE(order.empty());
+    Frames(1, 0.001);
+    EXPECT_EQ(order, (std::vector<int>{0}));
+  }
+}
+
+TEST_F(RoutineTest, RoutinesStartedDuringAPassResumeAfterTheEarlierOnes) {
+  // The first routine starts a new one each frame while the second keeps waiting a frame at a time: in
+  // every later pass the first, then the second, then the newer ones in the order they were started.
   std::vector<int> order;
-  host->StartRoutine(Record(Wait(0.09), 0, &order));
-  host->StartRoutine(Record(WaitRealtime(0.01), 1, &order));
-  host->StartRoutine(Record(Wait(0.01), 2, &order));
-  host->StartRoutine(Record(NextFrame(), 3, &order));
-  host->StartRoutine(Record(Wait(0.05), 4, &order));
-  host->StartRoutine(Record(WaitUntil([] { return true; }), 5, &order));
-  Frames(1, 0.1);
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  struct Spawner {
+    static Routine Run(Host* host, std::vector<int>* order) {
+      for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        order->push_back(0);
+        host->StartRoutine(Repeat(10 + i, order));
+      }
+    }
+    static Routine Repeat(int id, std::vector<int>* order) {
+      for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        order->push_back(id);
+      }
+    }
+  };
+  host->StartRoutine(Spawner::Run(host, &order));
+  host->StartRoutine(Spawner::Repeat(1, &order));
+  Frames(4);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 0, 1, 10, 0, 1, 10, 11, 10, 11, 12}));
 }
 
 TEST_F(RoutineTest, EqualDueTimesResumeInStartOrder) {
