@@ -12,7 +12,36 @@
 namespace eng {
 namespace {
 uint64_t g_nextComponentSequence = 1;
-}
+
+// Handles to a list taken before hooks run, which may change it. Most objects have a few components and
+// children: those fit inline, so taking the snapshot allocates nothing.
+template <class T>
+class Snapshot {
+ public:
+  template <class Range>
+  explicit Snapshot(const Range& items) {
+    if (items.size() > INLINE) spill_.reserve(items.size() - INLINE);
+    for (const auto& item : items) {
+      T* raw = &*item;
+      if (size_ < INLINE) {
+        inline_[size_] = Ref<T>(raw);
+      } else {
+        spill_.emplace_back(raw);
+      }
+      ++size_;
+    }
+  }
+  size_t Size() const { return size_; }
+  T* Get(size_t i) const { return i < INLINE ? inline_[i].Get() : spill_[i - INLINE].Get(); }
+
+ private:
+  static constexpr size_t INLINE = 8;
+  std::array<Ref<T>, INLINE> inline_{};
+  std::vector<Ref<T>> spill_;
+  size_t size_ = 0;
+};
+
+}  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -111,26 +140,27 @@ void GameObject::RefreshActiveInHierarchy() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Hooks may change the component list or the hierarchy: work on snapshots.
-  std::vector<Ref<Component>> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.emplace_back(c.get());
+  const Snapshot<Component> comps(components_);
   if (now) {
-    for (auto& r : comps)
-      if (Component* c = r.Get(); c && activeInHierarchy_) World::ComponentActivated(c);
+    for (size_t i = 0; i < comps.Size(); ++i)
+      if (Component* c = comps.Get(i); c && activeInHierarchy_) World::ComponentActivated(c);
   } else {
-    for (auto& r : comps)
-      if (Component* c = r.Get()) World::ComponentDeactivated(c);
+    for (size_t i = 0; i < comps.Size(); ++i)
+      if (Component* c = comps.Get(i)) World::ComponentDeactivated(c);
     Routines::StopAllOnObject(this);
   }
-  std::vector<Ref<GameObject>> children(transform_.children_.begin(), transform_.children_.end());
-  for (auto& r : children)
-    if (GameObject* child = r.Get(); child && child->transform_.parent_ == this) child->RefreshActiveInHierarchy();
+  const Snapshot<GameObject> children(transform_.children_);
+  for (size_t i = 0; i < children.Size(); ++i)
+    if (GameObject* child = children.Get(i); child && child->transform_.parent_ == this)
+      child->RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   c->sequence_ = g_nextComponentSequence++;
+  // Room for the few components most objects carry, so building one does not grow the list at every add.
+  if (components_.capacity() == 0) components_.reserve(4);
   components_.push_back(std::move(component));
   roles_ |= c->roles_;
   if (activeInHierarchy_) World::ComponentActivated(c);

@@ -269,6 +269,8 @@ void PhysicsWorld::SetType(BodyId body, BodyType type) {
   if (s == nullptr) return;
   if (impl_->DeferIfLocked([=, this] { SetType(body, type); })) return;
   assert(s->body != nullptr);
+  // Box2D ignores a type the body already has; so does the quiet-step check.
+  if (s->body->GetType() == ToB2(type)) return;
   impl_->Touch(body.index);
   s->body->SetType(ToB2(type));
 }
@@ -326,6 +328,9 @@ void PhysicsWorld::SetVelocity(BodyId body, Vec2 velocity) {
   }
   if (impl_->DeferIfLocked([=, this] { SetVelocity(body, velocity); })) return;
   assert(s->body != nullptr);
+  // Stopping a body at rest changes nothing (a non-zero velocity, even the same one, wakes the body).
+  const b2Vec2 current = s->body->GetLinearVelocity();
+  if (velocity.x == 0 && velocity.y == 0 && current.x == 0 && current.y == 0) return;
   impl_->Touch(body.index);
   s->body->SetLinearVelocity(ToB2(velocity));
 }
@@ -392,6 +397,9 @@ void PhysicsWorld::SetAwake(BodyId body, bool awake) {
   if (s == nullptr) return;
   if (impl_->DeferIfLocked([=, this] { SetAwake(body, awake); })) return;
   assert(s->body != nullptr);
+  // Putting a sleeping body to sleep changes nothing: it has no velocity or force left to clear. Waking an
+  // awake one still restarts its sleep timer.
+  if (!awake && !s->body->IsAwake()) return;
   impl_->Touch(body.index);
   s->body->SetAwake(awake);
 }
@@ -425,6 +433,7 @@ void PhysicsWorld::SetLayer(BodyId body, std::string_view layerName) {
     impl_->Defer([this, body, name = impl_->layers.NameOf(layer)] { SetLayer(body, name); });
     return;
   }
+  if (s->layer == layer) return;
   impl_->Touch(body.index);
   s->layer = layer;
   Refilter(s->body);

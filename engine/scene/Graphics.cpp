@@ -102,8 +102,25 @@ std::string StripExtension(const std::string& file) {
 
 }  // namespace
 
+namespace {
+uint64_t spriteEpoch = 1;
+}  // namespace
+
+uint64_t Graphics::SpriteEpoch() { return spriteEpoch; }
+
+const Sprite* KeptSprite::Get(std::string_view name) {
+  if (!looked_ || epoch_ != spriteEpoch || name_ != name) {
+    name_ = std::string(name);
+    sprite_ = name.empty() ? nullptr : Graphics::GetSprite(name);
+    epoch_ = spriteEpoch;
+    looked_ = true;
+  }
+  return sprite_;
+}
+
 void Graphics::Init(RenderDevice* device) {
   GraphicsState& g = G();
+  ++spriteEpoch;
   g.device = device;
   g.sprites.clear();
   g.missing.clear();
@@ -118,6 +135,7 @@ void Graphics::Init(RenderDevice* device) {
 
 void Graphics::Shutdown() {
   GraphicsState& g = G();
+  ++spriteEpoch;
   g.sprites.clear();
   g.textures.reset();
   g.loaded.reset();
@@ -172,6 +190,7 @@ const Sprite* Graphics::MakeSprite(std::string name, int width, int height, cons
   }
   const Sprite* raw = sprite.get();
   g.sprites[std::move(name)] = std::move(sprite);
+  ++spriteEpoch;
   return raw;
 }
 

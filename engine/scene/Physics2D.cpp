@@ -1,6 +1,7 @@
 #include "engine/scene/Physics2D.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,9 @@ void RegisterBody(Body2D* b) {
 void UnregisterBody(Body2D* b) {
   b->Unpark();
   Parking().unparked.Leave(b);
+  // Listed once per enable; searched from the end, where a body switched off soon after it came on is.
   auto& v = Bodies();
-  v.erase(std::remove(v.begin(), v.end(), b), v.end());
+  if (auto it = std::find(v.rbegin(), v.rend(), b); it != v.rend()) v.erase(std::next(it).base());
 }
 }  // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -128,8 +129,9 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
   Unpark();
   Parking().unparked.Leave(this);
+  // Listed once per enable; searched from the end, where a renderer switched off soon after it came on is.
   auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  if (auto it = std::find(r.rbegin(), r.rend(), this); it != r.rend()) r.erase(std::next(it).base());
   ++epoch;
   if (visible_) SetVisible(false);
 }

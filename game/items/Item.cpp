@@ -120,10 +120,25 @@ std::string Item::CounterText(float value, bool signPrefix) {
   return signPrefix && value > 0 ? "+" + text : text;
 }
 
-Item::Item() = default;
+namespace {
+
+// The flights' default easings, fitted once: every cell of a tall level starts with copies of them.
+const eng::AnimationCurve& DefaultBudCurve() {
+  static const eng::AnimationCurve curve = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.35f, -0.12f}, {1.0f, 1.0f}});
+  return curve;
+}
+
+const eng::AnimationCurve& DefaultPodCurve() {
+  static const eng::AnimationCurve curve = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.6f, 1.12f}, {1.0f, 1.0f}});
+  return curve;
+}
+
+}  // namespace
+
+Item::Item() : ac(DefaultBudCurve()), ac2(DefaultPodCurve()) {}
 Item::~Item() = default;
 
-void Item::SetSpriteData(const ItemsData& data) {
+void Item::SetSpriteData(const ItemsData& data, const SpriteManager* registry) {
   dataInfor = data;
   type = data.type;
   RemoveSpecialGraphic();
@@ -139,7 +154,11 @@ void Item::SetSpriteData(const ItemsData& data) {
     specialGraphic = graphic;
     meshRender = graphic->GetComponentInChildren<eng::Renderer>(true);
   } else if (renderer) {
-    renderer->SetSprite(data.sprite);
+    if (registry) {
+      renderer->SetSprite(registry->SpriteOf(data));
+    } else {
+      renderer->SetSprite(data.sprite);
+    }
   }
 }
 

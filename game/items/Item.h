@@ -35,6 +35,7 @@ namespace game {
 
 enum class PoolItem : std::int32_t;
 class Collider;
+class SpriteManager;
 class PowerFlowerCtr;
 class SplashFlowerCtr;
 class DragonColorCtr;
@@ -126,9 +127,10 @@ class Item : public eng::Component {
   eng::Ref<GroupBubbleCtr> groupBubbleCtr;
   eng::Ref<CreateBubbleCtr> createBubbleCtr;
   // Horizontal easing of the bud (ac) and pod (ac2) flights over the flight's time fraction 0..1, read
-  // without clamping: a curve that dips below 0 or passes 1 swings the bubble out sideways. Template values.
-  eng::AnimationCurve ac = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.35f, -0.12f}, {1.0f, 1.0f}});
-  eng::AnimationCurve ac2 = eng::AnimationCurve::FromPairs({{0.0f, 0.0f}, {0.6f, 1.12f}, {1.0f, 1.0f}});
+  // without clamping: a curve that dips below 0 or passes 1 swings the bubble out sideways. Template values;
+  // a new cell copies the shared defaults (Item.cpp) rather than fitting the curves again.
+  eng::AnimationCurve ac;
+  eng::AnimationCurve ac2;
   // Hits counted by the dust.
   std::int32_t timeHitDust = 0;
   // The clip player added to the icon's object for a kind with an animation clip, or none.
@@ -140,8 +142,9 @@ class Item : public eng::Component {
   eng::Vec3 targetScaleOut{0.2f, 0.2f, 0.2f};
 
   // Dresses the cell with a record: copies it, gives back any special graphic, then shows either a new
-  // special graphic from the template pools (under `icon`, at the origin) or the record's sprite.
-  void SetSpriteData(const ItemsData& data);
+  // special graphic from the template pools (under `icon`, at the origin) or the record's sprite, looked up
+  // through `registry` when given (once per kind) and by name otherwise.
+  void SetSpriteData(const ItemsData& data, const SpriteManager* registry = nullptr);
   // Motion state back to rest: useFixDirect false, euler zero (applied as the rotation), timeHitDust 0.
   void Reset();
   // Enables the collider shape of `kind` and binds the kind's controllers; the last step of insertion.
