@@ -46,13 +46,19 @@ struct Overlay {
   std::function<void(DrawList&)> submit;
 };
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct GraphicsState {
   RenderDevice* device = nullptr;
   std::unique_ptr<TextureCache> textures;
   std::unique_ptr<TextureCache> loaded;
   std::unordered_map<std::string, SpriteInfo> table;
   bool tableLoaded = false;
-  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
+  // Looked up by string_view without building a key: a level start asks for a sprite by name for every cell.
+  std::unordered_map<std::string, std::unique_ptr<Sprite>, NameHash, std::equal_to<>> sprites;
   std::set<std::string, std::less<>> missing;
   std::shared_ptr<Font> regular, bold, cjk;
   bool fontsTried = false, cjkTried = false;
@@ -102,25 +108,8 @@ std::string StripExtension(const std::string& file) {
 
 }  // namespace
 
-namespace {
-uint64_t spriteEpoch = 1;
-}  // namespace
-
-uint64_t Graphics::SpriteEpoch() { return spriteEpoch; }
-
-const Sprite* KeptSprite::Get(std::string_view name) {
-  if (!looked_ || epoch_ != spriteEpoch || name_ != name) {
-    name_ = std::string(name);
-    sprite_ = name.empty() ? nullptr : Graphics::GetSprite(name);
-    epoch_ = spriteEpoch;
-    looked_ = true;
-  }
-  return sprite_;
-}
-
 void Graphics::Init(RenderDevice* device) {
   GraphicsState& g = G();
-  ++spriteEpoch;
   g.device = device;
   g.sprites.clear();
   g.missing.clear();
@@ -135,7 +124,6 @@ void Graphics::Init(RenderDevice* device) {
 
 void Graphics::Shutdown() {
   GraphicsState& g = G();
-  ++spriteEpoch;
   g.sprites.clear();
   g.textures.reset();
   g.loaded.reset();
@@ -153,8 +141,8 @@ Vec2 Graphics::ScreenSize() { return G().device ? G().device->ScreenSize() : Vec
 
 const Sprite* Graphics::GetSprite(std::string_view name) {
   GraphicsState& g = G();
+  if (auto it = g.sprites.find(name); it != g.sprites.end()) return it->second.get();
   std::string key(name);
-  if (auto it = g.sprites.find(key); it != g.sprites.end()) return it->second.get();
   if (g.missing.count(key)) return nullptr;
   LoadTable();
   SpriteInfo info;
@@ -190,7 +178,6 @@ const Sprite* Graphics::MakeSprite(std::string name, int width, int height, cons
   }
   const Sprite* raw = sprite.get();
   g.sprites[std::move(name)] = std::move(sprite);
-  ++spriteEpoch;
   return raw;
 }
 

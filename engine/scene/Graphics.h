@@ -3,7 +3,6 @@
 // sprites.json plus images by path), fonts, sorting layers, and the frame's render pass.
 // Works without a device too (tests of game logic): sprites then resolve to metadata with
 // no texture and nothing is drawn. Main thread only.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,9 +34,6 @@ class Graphics {
   static const Sprite* GetSprite(std::string_view name);
   // A sprite made from raw RGBA pixels (rows from the top), registered under `name`.
   static const Sprite* MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit = 100);
-  // Grows whenever GetSprite may answer a name differently from before (Init, Shutdown, MakeSprite): a sprite
-  // kept from an earlier lookup is looked up again once this has changed.
-  static uint64_t SpriteEpoch();
   // Pictures that components load from raw bytes by path, apart from the sprite library: each holder takes
   // and gives back its own reference, so a texture lives exactly as long as something shows it. Emptied by
   // Init and Shutdown; null without a device.
@@ -55,19 +51,6 @@ class Graphics {
   static const FrameStats& LastStats();
   // The draw list of the last frame (tests inspect it).
   static const DrawList& LastDrawList();
-};
-
-// A sprite looked up by name once and kept, for what shows the same sprite on many objects (a template, a kind
-// of cell): the lookup is repeated only when the name or Graphics::SpriteEpoch changes.
-class KeptSprite {
- public:
-  const Sprite* Get(std::string_view name);
-
- private:
-  std::string name_;
-  const Sprite* sprite_ = nullptr;
-  uint64_t epoch_ = 0;
-  bool looked_ = false;
 };
 
 }  // namespace eng

@@ -19,12 +19,6 @@ SpriteRenderer::SpriteRenderer(std::string_view spriteName, std::string layer, i
   SetSortingOrder(order);
 }
 
-SpriteRenderer::SpriteRenderer(const Sprite* sprite, std::string layer, int order) {
-  SetSprite(sprite);
-  SetSortingLayer(std::move(layer));
-  SetSortingOrder(order);
-}
-
 void SpriteRenderer::SetSprite(std::string_view name) { SetSprite(name.empty() ? nullptr : Graphics::GetSprite(name)); }
 
 Rect SpriteRenderer::WorldBounds() const {

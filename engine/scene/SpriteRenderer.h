@@ -15,8 +15,6 @@ class SpriteRenderer : public Renderer {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(std::string_view spriteName, std::string layer = "Default", int order = 0);
-  // With a sprite already looked up (null for none).
-  explicit SpriteRenderer(const Sprite* sprite, std::string layer = "Default", int order = 0);
 
   const Sprite* GetSprite() const { return sprite_; }
   void SetSprite(const Sprite* sprite) {

@@ -154,7 +154,7 @@ Item* PoolObj::CreateBall() {
 
 void PoolObj::DressBall(Item& ball, std::int32_t ID) {
   if (SpriteManager* registry = spriteManager.Get()) {
-    ball.SetSpriteData(registry->GetData(ID), registry);
+    ball.SetSpriteData(registry->GetData(ID));
   } else {
     eng::Log::Error(MODULE, "no item-data registry; cell " + std::to_string(ID) + " dressed with an empty record");
     ItemsData empty;

@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
-#include "engine/scene/Graphics.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/foundation/ObstacleTemplates.h"
@@ -177,8 +176,7 @@ void BuildCreature(const TemplateDesc& desc, eng::GameObject& root) {
   }
 }
 
-// `sprite` keeps the lookup of desc.sprite for every instance of the template.
-eng::GameObject* Build(const TemplateDesc& desc, eng::KeptSprite& sprite) {
+eng::GameObject* Build(const TemplateDesc& desc) {
   // The object is named after the last segment of the template path ("Pool/dot" -> "dot").
   const std::size_t slash = desc.name.rfind('/');
   auto* root = eng::GameObject::Create(slash == std::string::npos ? desc.name : desc.name.substr(slash + 1));
@@ -191,7 +189,7 @@ eng::GameObject* Build(const TemplateDesc& desc, eng::KeptSprite& sprite) {
   } else if (desc.kind == "cell") {
     auto* item = root->AddComponent<Item>();
     auto* icon = eng::GameObject::Create("Icon", root);
-    auto* render = icon->AddComponent<eng::SpriteRenderer>(sprite.Get(desc.sprite), desc.sortingLayer, desc.order);
+    auto* render = icon->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
     item->icon = icon;
     item->render = render;
     auto* body = root->AddComponent<Collider>();
@@ -208,7 +206,7 @@ eng::GameObject* Build(const TemplateDesc& desc, eng::KeptSprite& sprite) {
     BuildCreature(desc, *root);
   } else if (BuildObstacleGraphic(desc.kind, desc.entry, desc.skeleton, *root)) {
   } else {
-    root->AddComponent<eng::SpriteRenderer>(sprite.Get(desc.sprite), desc.sortingLayer, desc.order);
+    root->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   }
   return root;
 }
@@ -232,9 +230,7 @@ int PoolTemplates::Register(std::string_view resource) {
   for (const auto& [name, entry] : parsed.value["templates"].Members()) {
     TemplateDesc desc = ReadDesc(name, entry);
     if (!entry["skeleton"].AsString().empty()) desc.skeleton = LoadSkeleton(entry["skeleton"].AsString(), skeletons);
-    eng::Templates::Register(name, [desc, sprite = std::make_shared<eng::KeptSprite>()](const eng::TemplateArgs&) {
-      return Build(desc, *sprite);
-    });
+    eng::Templates::Register(name, [desc](const eng::TemplateArgs&) { return Build(desc); });
     ++count;
   }
   return count;

@@ -1,7 +1,6 @@
 #include "game/foundation/SpriteManager.h"
 
 #include <cassert>
-#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -167,16 +166,6 @@ std::int32_t SpriteManager::GetRotation(TypeItem type) const {
 std::int32_t SpriteManager::GetLayer(std::int32_t ID) const {
   if (const ItemsData* row = FindId(ID)) return row->layer;
   return spriteData.size() > 1 ? spriteData[1].layer : 0;
-}
-
-const eng::Sprite* SpriteManager::SpriteOf(const ItemsData& row) const {
-  const ItemsData* first = spriteData.data();
-  const std::less<const ItemsData*> before;
-  if (spriteData.empty() || before(&row, first) || !before(&row, first + spriteData.size()))
-    return row.sprite.empty() ? nullptr : eng::Graphics::GetSprite(row.sprite);
-  const auto at = static_cast<std::size_t>(&row - first);
-  if (sprites_.size() < spriteData.size()) sprites_.resize(spriteData.size());
-  return sprites_[at].Get(row.sprite);
 }
 
 std::vector<TypeItem> SpriteManager::PresentColours() {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/scene/Graphics.h"
 #include "game/foundation/EffectType.h"
 #include "game/foundation/ItemsData.h"
 #include "game/items/GroupItem.h"
@@ -74,9 +73,6 @@ class SpriteManager : public eng::Component {
   std::int32_t GetRotation(TypeItem type) const;
   // The layer of code `ID`'s row; without one, the layer of row 1.
   std::int32_t GetLayer(std::int32_t ID) const;
-  // The sprite named by `row`, looked up once per row of this registry (a level start dresses every cell of a
-  // kind with it) and by name for a row that is not this registry's.
-  const eng::Sprite* SpriteOf(const ItemsData& row) const;
 
   // A plain colour present on the board (after the grid's recount), each with equal chance; blue_1 when
   // none is present. Draws from eng::Random::Global().
@@ -100,8 +96,6 @@ class SpriteManager : public eng::Component {
   static constexpr std::int32_t NO_ROW = -1;
   std::vector<std::int32_t> rowOfId_;
   std::vector<std::int32_t> rowOfType_;
-  // Sprite lookups by row of spriteData, grown as rows are asked for.
-  mutable std::vector<eng::KeptSprite> sprites_;
 };
 
 }  // namespace game

@@ -138,7 +138,7 @@ const eng::AnimationCurve& DefaultPodCurve() {
 Item::Item() : ac(DefaultBudCurve()), ac2(DefaultPodCurve()) {}
 Item::~Item() = default;
 
-void Item::SetSpriteData(const ItemsData& data, const SpriteManager* registry) {
+void Item::SetSpriteData(const ItemsData& data) {
   dataInfor = data;
   type = data.type;
   RemoveSpecialGraphic();
@@ -154,11 +154,7 @@ void Item::SetSpriteData(const ItemsData& data, const SpriteManager* registry) {
     specialGraphic = graphic;
     meshRender = graphic->GetComponentInChildren<eng::Renderer>(true);
   } else if (renderer) {
-    if (registry) {
-      renderer->SetSprite(registry->SpriteOf(data));
-    } else {
-      renderer->SetSprite(data.sprite);
-    }
+    renderer->SetSprite(data.sprite);
   }
 }
 

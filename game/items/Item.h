@@ -35,7 +35,6 @@ namespace game {
 
 enum class PoolItem : std::int32_t;
 class Collider;
-class SpriteManager;
 class PowerFlowerCtr;
 class SplashFlowerCtr;
 class DragonColorCtr;
@@ -142,9 +141,8 @@ class Item : public eng::Component {
   eng::Vec3 targetScaleOut{0.2f, 0.2f, 0.2f};
 
   // Dresses the cell with a record: copies it, gives back any special graphic, then shows either a new
-  // special graphic from the template pools (under `icon`, at the origin) or the record's sprite, looked up
-  // through `registry` when given (once per kind) and by name otherwise.
-  void SetSpriteData(const ItemsData& data, const SpriteManager* registry = nullptr);
+  // special graphic from the template pools (under `icon`, at the origin) or the record's sprite.
+  void SetSpriteData(const ItemsData& data);
   // Motion state back to rest: useFixDirect false, euler zero (applied as the rotation), timeHitDust 0.
   void Reset();
   // Enables the collider shape of `kind` and binds the kind's controllers; the last step of insertion.

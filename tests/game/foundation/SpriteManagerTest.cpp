@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <map>
 #include <set>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/scene/Graphics.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/Map.h"
 
@@ -123,30 +120,6 @@ TEST_F(SpriteManagerTest, QuietFallbacksOfTheSmallLookups) {
   EXPECT_EQ(sprites.GetRotation(TypeItem::PigCenter), 0);
   EXPECT_EQ(sprites.GetLayer(999), 22);  // row 1's layer, not row 0's
   EXPECT_TRUE(log.Lines().empty());
-}
-
-// The kept sprite of a row is the one its name gives now: a renamed row, a row from elsewhere and a sprite made
-// again under the name are all looked up afresh.
-TEST_F(SpriteManagerTest, SpriteOfARowFollowsItsNameAndTheSprites) {
-  eng::Graphics::Init(nullptr);
-  const std::vector<std::uint8_t> px(4 * 4 * 4, 255);
-  const eng::Sprite* redPic = eng::Graphics::MakeSprite("red", 4, 4, px.data());
-  const eng::Sprite* greenPic = eng::Graphics::MakeSprite("green", 4, 4, px.data());
-  const ItemsData& red = sprites.GetData(3);
-  EXPECT_EQ(sprites.SpriteOf(red), redPic);
-  EXPECT_EQ(sprites.SpriteOf(red), redPic);
-
-  sprites.spriteData[0].sprite = "green";
-  EXPECT_EQ(sprites.SpriteOf(sprites.spriteData[0]), greenPic);
-  const ItemsData copy = sprites.spriteData[1];
-  EXPECT_EQ(sprites.SpriteOf(copy), greenPic);
-
-  const eng::Sprite* remade = eng::Graphics::MakeSprite("green", 8, 8, std::vector<std::uint8_t>(256, 1).data());
-  EXPECT_EQ(sprites.SpriteOf(sprites.spriteData[0]), remade);
-  ItemsData none = copy;
-  none.sprite.clear();
-  EXPECT_EQ(sprites.SpriteOf(none), nullptr);
-  eng::Graphics::Shutdown();
 }
 
 TEST_F(SpriteManagerTest, EffectTableHasOneEntryPerTemplate) {
