@@ -226,7 +226,7 @@ void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
   AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
   AddText(play, Tr("Play"), 80);
   CloseButton(popup, [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
-  map->fingerPos = {{-150, -160}, {120, -330}};
+  map->fingerPos = {{-130, -100}, {120, -330}};
   auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
   AddImage(finger, "ui_finger");
   finger->gameObject().SetActive(false);
