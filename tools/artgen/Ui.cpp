@@ -280,6 +280,17 @@ void DrawUi(AssetWriter& out) {
     out.Save("ui_bar_bg", c, {0.5f, 0.5f}, UI_PPU);
   }
   {
+    // The map's top bar: a band across the screen's top with rounded lower corners and a light lower rim,
+    // 9-slice friendly (corners within 48 px); its top edge runs off the image so it can reach into a notch.
+    Canvas c(256, 128);
+    Shape band = Shape::RoundedRect({4, -60}, {252, 112}, 40);
+    DropShadow(c, band, {0, 5}, 5, 0.4f);
+    c.Fill(band, Paint::Linear({0, 0}, {0, 112}, {{0, Hex(0x2e5aa8)}, {0.7f, Hex(0x3d74c8)}, {1, Hex(0x2a4c90)}}));
+    c.Fill(band.Outline(3).Intersect(band), Paint::Solid(Hex(0x9ad0ff, 0.9f)), Blend::Atop);
+    c.Fill(band.Grow(-9).Outline(1.5f), Paint::Solid(Color(1, 1, 1, 0.25f)), Blend::Atop);
+    out.Save("ui_top_bar", c, {0.5f, 0.5f}, UI_PPU);
+  }
+  {
     Canvas c(256, 48);
     Shape bar = Shape::RoundedRect({7, 7}, {249, 39}, 16);
     c.Fill(bar, Paint::Linear({0, 7}, {0, 39}, {{0, Hex(0xfff080)}, {0.5f, Hex(0xffc020)}, {1, Hex(0xe88a00)}}));
