@@ -388,6 +388,10 @@ void Item::ChangeToRandomColor(const std::vector<TypeItem>& colors) {
       r->color = {1, 1, 1, 1};
     }
     if (eng::GameObject* fx = effectRef.Get()) {
+      // Its fade-in may still be running when the change is cut short by a park: it must not follow the
+      // effect object into the pool.
+      if (eng::SpriteRenderer* shown = fx->GetComponentInChildren<eng::SpriteRenderer>(true))
+        eng::Tween::KillTarget(shown);
       fx->transform().SetParent(nullptr);
       if (PoolObj::main) PoolObj::main->SetObj(fx);
     }

@@ -257,6 +257,26 @@ INSTANTIATE_TEST_SUITE_P(
                   0.05}),
     [](const auto& info) { return info.param.name; });
 
+// A colour change cut short by a park gives its effect object back to the pool at once, and the effect's
+// fade-in does not go on in the pool.
+TEST_F(PooledCellRun, AColourChangeCutShortGivesItsEffectBack) {
+  Item* changer = Put(TypeItem::ChangeBubble2, 2, 4);
+  changer->ChangeToRandomColor({TypeItem::red, TypeItem::green});
+  Frames(5);
+  eng::GameObject* effect = nullptr;
+  for (int i = 0; i < changer->icon.Get()->transform().ChildCount(); ++i)
+    if (eng::GameObject* child = changer->icon.Get()->transform().GetChild(i); KindOf(child) == PoolItem::ChangeColorEffect)
+      effect = child;
+  ASSERT_NE(effect, nullptr) << "the change shows its effect over the cell";
+  eng::SpriteRenderer* shown = effect->GetComponentInChildren<eng::SpriteRenderer>(true);
+  ASSERT_NE(shown, nullptr);
+  Clear(2, 4);
+  EXPECT_TRUE(Parked(effect));
+  const float alpha = shown->color.a;
+  Frames(30);
+  EXPECT_EQ(shown->color.a, alpha) << "nothing fades the parked effect";
+}
+
 // A flower decoration comes back from its pool at the first stage, whatever stage it had reached on the cell
 // that last wore it.
 struct FlowerCase {
