@@ -32,7 +32,11 @@ void LeftButton::DeclareWiring(eng::Wiring& w) const {
 void LeftButton::ButtonSetting() {
   if (GameManager::NEXT_LEVEL) return;
   MainAudio::Play(TypeAudio::ui_popup_open);
-  if (MapHandle* map = MapHandle::mapHandle) map->showPopup = MapHandle::PopupShow::popupSetting;
+  if (MapHandle* map = MapHandle::mapHandle) {
+    map->showPopup = MapHandle::PopupShow::popupSetting;
+    // The map dims behind the settings as behind its other popups.
+    map->panel.Call([](eng::GameObject& o) { o.SetActive(true); });
+  }
   MainAudio::Play(TypeAudio::Button);
   panelPopup.Call([](eng::GameObject& o) { o.SetActive(true); });
   animPopup.Call([](eng::Animator& a) { a.SetTrigger("showsetting"); });
@@ -48,7 +52,11 @@ void LeftButton::HideSetting() {
   eng::DelayedCalls::After(HIDE_SECONDS, [self] {
     LeftButton* menu = self.Get();
     if (!menu) return;
-    if (MapHandle* map = MapHandle::mapHandle) map->showPopup = MapHandle::PopupShow::none;
+    if (MapHandle* map = MapHandle::mapHandle) {
+      // The policy popup, opened from the settings meanwhile, keeps the dimming.
+      if (map->showPopup == MapHandle::PopupShow::popupSetting) map->panel.Call([](eng::GameObject& o) { o.SetActive(false); });
+      map->showPopup = MapHandle::PopupShow::none;
+    }
     menu->panelPopup.Call([](eng::GameObject& o) { o.SetActive(false); });
     menu->clicked = false;
   });
@@ -71,7 +79,7 @@ void LeftButton::Reward(TypeReward type, std::int32_t value) {
     case TypeReward::Hawk_Eye: key = "Hawk_Eye"; break;
     default: break;
   }
-  if (key) eng::Prefs::SetInt(key, eng::Prefs::GetInt(key, 0) + value);
+  if (key) Settings::AddCount(key, value);
   isGetReward = false;
   eng::Ref<LeftButton> self(this);
   eng::DelayedCalls::After(REWARD_PAUSE, [self] {
@@ -81,7 +89,7 @@ void LeftButton::Reward(TypeReward type, std::int32_t value) {
 
 std::int32_t LeftButton::GetValueProgressBar(TypeAchievement type, std::int32_t level) {
   switch (type) {
-    case TypeAchievement::reach_level: return eng::Prefs::GetInt("BestLevelFinish", 0) + 1;
+    case TypeAchievement::reach_level: return Settings::GetBestLevel() + 1;
     case TypeAchievement::complete_3_star: return Settings::StoredStars(level);
     case TypeAchievement::total_star: {
       std::int32_t sum = 0;

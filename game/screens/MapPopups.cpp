@@ -63,7 +63,8 @@ void MapHandle::ShowChest(std::int32_t level) {
   chestShown_ = ChestOffered(level);
   SetActive(chestObj, chestShown_);
   SetActive(chestButton, chestShown_);
-  SetActive(adsIcon, chestShown_);
+  // The ad badge promises an ad: none at the first chest level, which opens without one.
+  SetActive(adsIcon, chestShown_ && level != CHEST_FIRST_LEVEL);
   SetActive(catObj, !chestShown_);
   if (chestShown_ && level == CHEST_FIRST_LEVEL) {
     if (eng::RectTransform* finger = tutFinger.Get()) {
@@ -108,6 +109,8 @@ void MapHandle::OpenBoostChest() {
     if (gift && gift.Get()->ActiveSelf()) return;
   }
   isChestOpenning = true;
+  // Opened: no ad is left to watch for it.
+  SetActive(adsIcon, false);
   chestAnim.Call([this](eng::SkeletonAnimation& a) { a.SetAnimation(0, chestAnimName[1], false); });
   const bool swap = eng::Random::Global().RangeInt(0, 2) == 1;
   Settings::currentMapBoosters.push_back(swap ? MapBoosterType::BonusSwap : MapBoosterType::BonusMove);
@@ -194,7 +197,7 @@ void MapHandle::ButtonBuyRefill() {
   if (refillPaid_ || hide || !popup || !popup->gameObject().ActiveSelf()) return;
   if (Settings::GetLives() >= Settings::GetMaxLive()) return;
   const std::int64_t price = GameDefine::refill_lives_price_value;
-  const std::int64_t coins = std::max(0, eng::Prefs::GetInt("Coins", 0));
+  const std::int64_t coins = Settings::GetCoins();
   if (coins < price) {
     // The lives popup gives way to the coin popup alone (no level popup comes back under it); the coin
     // popup's close leads back.
@@ -213,12 +216,20 @@ void MapHandle::ButtonBuyRefill() {
     return;
   }
   refillPaid_ = true;
-  eng::Prefs::SetInt("Coins", static_cast<int>(coins - price));
-  Reward();
+  const int missing = std::max(0, Settings::GetMaxLive() - Settings::GetLives());
+  {
+    // The coins paid and the lives they buy are stored together, so a kill never takes one without the
+    // other; the hearts then fly to a counter that already holds them.
+    eng::Prefs::Transaction tx;
+    Settings::AddCoins(static_cast<std::int32_t>(-price));
+    Settings::SetLives(Settings::GetMaxLive());
+  }
+  FillLives(missing);
 }
 
-void MapHandle::Reward() {
-  const int missing = std::max(0, Settings::GetMaxLive() - Settings::GetLives());
+void MapHandle::Reward() { FillLives(std::max(0, Settings::GetMaxLive() - Settings::GetLives())); }
+
+void MapHandle::FillLives(int missing) {
   eng::Ref<MapHandle> self(this);
   const auto finish = [self](eng::Ref<eng::GameObject> effect) {
     Settings::SetLives(Settings::GetMaxLive());
