@@ -1,5 +1,6 @@
 // The game's executable: options, the engine, the scenes, the frame loop.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/Files.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -157,7 +159,26 @@ int main(int argc, char** argv) {
   eng::Random::SetGlobalSeed(o.seed ? static_cast<uint64_t>(*o.seed)
                                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  auto opened = eng::Prefs::Open(eng::Paths::UserDataDir() + "/progress.db");
+  // A write past a file-size limit must fail like one on a full disk, which the store logs and retries, rather
+  // than end the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  // Two games on one data folder would each write their own copy of the progress over the other's: the
+  // second one is refused before it reads anything. The lock lives until main returns, after the store closes.
+  const std::string dataDir = eng::Paths::UserDataDir();
+  eng::FolderLock folderLock;
+  std::string lockError;
+  switch (folderLock.Acquire(dataDir, &lockError)) {
+    case eng::FolderLock::Status::Held: break;
+    case eng::FolderLock::Status::InUse:
+      std::fprintf(stderr, "bubble: the data folder %s is in use by another game\n", dataDir.c_str());
+      return 2;
+    case eng::FolderLock::Status::Unlocked:
+      eng::Log::Warning("app", "the data folder is not locked against a second game: " + lockError);
+      break;
+  }
+
+  auto opened = eng::Prefs::Open(dataDir + "/progress.db");
   if (!opened.Persistent()) eng::Log::Warning("app", "progress will not be kept: " + opened.error);
 
   // Fixed steps whenever the run is scripted or headless, so it is deterministic.

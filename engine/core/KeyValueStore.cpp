@@ -191,12 +191,18 @@ Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
         (*values)[std::move(key)] = static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
         break;
       }
-      case TYPE_FLOAT:
-        // SQLite stores NaN as NULL.
-        (*values)[std::move(key)] = sqlite3_column_type(stmt, 2) == SQLITE_NULL
-                                        ? std::numeric_limits<float>::quiet_NaN()
-                                        : static_cast<float>(sqlite3_column_double(stmt, 2));
+      case TYPE_FLOAT: {
+        // SQLite stores NaN as NULL. A stored double beyond the float range (an edited file) reads as the
+        // infinity of its sign rather than an undefined conversion.
+        const double d = sqlite3_column_double(stmt, 2);
+        const double top = std::numeric_limits<float>::max();
+        const float inf = std::numeric_limits<float>::infinity();
+        (*values)[std::move(key)] = sqlite3_column_type(stmt, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                    : d > top                                  ? inf
+                                    : d < -top                                 ? -inf
+                                                                               : static_cast<float>(d);
         break;
+      }
       case TYPE_STRING:
         (*values)[std::move(key)] = ColumnBytes(stmt, 2);
         break;
@@ -422,6 +428,8 @@ OpenResult KeyValueStore::Open(const std::string& path) {
 }
 
 void KeyValueStore::Close() {
+  // A store closed inside a transaction still keeps what was written.
+  depth_ = 0;
   if (db_) {
     Save();
     db_.reset();
@@ -472,6 +480,15 @@ void KeyValueStore::DeleteAll() {
   Write("all values");
 }
 
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : store_(store) { ++store_.depth_; }
+
+KeyValueStore::Transaction::~Transaction() {
+  if (store_.depth_ == 0 || --store_.depth_ > 0) return;
+  std::string what = std::move(store_.pendingWhat_);
+  store_.pendingWhat_.clear();
+  if (store_.db_ && (store_.db_->unsavedAll || !store_.db_->unsaved.empty())) store_.Write(what);
+}
+
 void KeyValueStore::Put(const std::string& key, Value value) {
   // Storing the value already held changes nothing on disk; on a store that cannot be written it would
   // only log another failure.
@@ -488,18 +505,42 @@ void KeyValueStore::Persist(const std::string& key) {
 }
 
 void KeyValueStore::Write(const std::string& what) {
-  const int rc = WriteUnsaved();
-  if (rc == SQLITE_OK) return;
+  if (depth_ > 0) {
+    // Held back to the transaction's end; its failure line names every key it wrote.
+    if (pendingWhat_.find(what) == std::string::npos) pendingWhat_ += (pendingWhat_.empty() ? "" : ", ") + what;
+    return;
+  }
+  std::string why;
+  if (CommitUnsaved(&why) == SQLITE_OK) return;
   // One line per write that fails; the held values stay in memory and the next write tries them again.
-  const std::string why = db_->readOnly ? "the file cannot be written" : sqlite3_errmsg(db_->handle);
   Log::Error(MODULE, "Key-value store " + path_ + ": cannot write " + what + ": " + why +
                          "; kept in memory and retried on the next write");
 }
 
+int KeyValueStore::CommitUnsaved(std::string* why) {
+  if (db_->readOnly && !ReopenForWriting()) {
+    *why = "the file cannot be written";
+    return SQLITE_READONLY;
+  }
+  const bool wasAll = db_->unsavedAll;
+  const std::unordered_set<std::string> before = db_->unsaved;
+  int rc = db_->Exec("BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) rc = WriteUnsaved();
+  if (rc == SQLITE_OK) rc = db_->Exec("COMMIT");
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errmsg(db_->handle);
+    db_->Exec("ROLLBACK");
+    // The rollback undid whatever this commit wrote: all of it is unsaved again.
+    db_->unsavedAll = wasAll;
+    db_->unsaved.insert(before.begin(), before.end());
+  }
+  return rc;
+}
+
 // Writes the held state (value or absence) of every key whose last write did not reach the file, and the
-// whole table after a DeleteAll that did not. SQLITE_OK once nothing is left unsaved.
+// whole table after a DeleteAll that did not. SQLITE_OK once nothing is left unsaved. Callers wrap it in a
+// transaction, so the file never holds part of it.
 int KeyValueStore::WriteUnsaved() {
-  if (db_->readOnly && !ReopenForWriting()) return SQLITE_READONLY;
   if (db_->unsavedAll) {
     const int rc = db_->Run(db_->removeAll);
     if (rc != SQLITE_OK) return rc;
@@ -544,22 +585,13 @@ int KeyValueStore::WriteKey(const std::string& key) {
 
 bool KeyValueStore::Save() {
   if (!db_) return true;
-  const bool pending = db_->unsavedAll || !db_->unsaved.empty();
+  // An open transaction's writes are not the save's to make: they land together at its end.
+  const bool pending = depth_ == 0 && (db_->unsavedAll || !db_->unsaved.empty());
   if (db_->readOnly && !pending) return true;  // nothing to write, and no journal of ours to fold
   if (pending) {
-    // One transaction for everything left over, so a save is all or nothing.
-    int rc = db_->readOnly && !ReopenForWriting() ? SQLITE_READONLY : db_->Exec("BEGIN IMMEDIATE");
     const std::size_t count = db_->unsavedAll ? values_.size() : db_->unsaved.size();
-    const bool wasAll = db_->unsavedAll;
-    const std::unordered_set<std::string> before = db_->unsaved;
-    if (rc == SQLITE_OK) rc = WriteUnsaved();
-    if (rc == SQLITE_OK) rc = db_->Exec("COMMIT");
-    if (rc != SQLITE_OK) {
-      const std::string why = db_->readOnly ? "the file cannot be written" : sqlite3_errmsg(db_->handle);
-      if (!db_->readOnly) db_->Exec("ROLLBACK");
-      // The rollback undid whatever this save wrote: all of it is unsaved again.
-      db_->unsavedAll = wasAll;
-      db_->unsaved.insert(before.begin(), before.end());
+    std::string why;
+    if (CommitUnsaved(&why) != SQLITE_OK) {
       Log::Error(MODULE, "Key-value store " + path_ + ": cannot save " + std::to_string(count) +
                              " value(s): " + why);
       return false;

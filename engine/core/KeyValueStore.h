@@ -2,9 +2,11 @@
 // Persistent key-value store of 32-bit integers, 32-bit floats and strings, on an SQLite file.
 //
 // Every Set/Delete is written to the file at once (its own transaction, WAL journal), so a killed
-// process keeps everything written before it died. A write that fails (full disk, read-only file) logs
+// process keeps everything written before it died. Writes that belong together (several keys of one change
+// of progress) are grouped in a Transaction: they reach the file in one commit, so after a kill at any moment
+// the file holds all of them or none. A write that fails (full disk, file-size limit, read-only file) logs
 // one line and keeps the value in memory; every later write, and Save(), first writes what is still
-// unsaved. Save() also checkpoints the journal into the main file. Reads come from an in-memory copy and never touch
+// unsaved, again in one commit. Save() also checkpoints the journal into the main file. Reads come from an in-memory copy and never touch
 // the disk. A key holds one type at a time: setting a string on an integer key replaces it, and a
 // typed getter on a key of another type returns its default.
 //
@@ -65,17 +67,36 @@ class KeyValueStore {
   std::map<std::string, std::string> Snapshot() const;
 
   // Makes sure every value held is committed to the file and the journal is folded into it.
-  // Returns false (after logging) when something could not be written; true when not open.
+  // Returns false (after logging) when something could not be written; true when not open. Inside a
+  // transaction it only folds the journal: the transaction's writes wait for its end.
   bool Save();
+
+  // Groups the writes made while it lives into one commit, made when it ends (the outermost one, when
+  // nested). Reads see the new values at once. The commit that fails is logged and retried like any write.
+  // Keep it within one call: a transaction held across frames would hold back every write meanwhile.
+  class Transaction {
+   public:
+    explicit Transaction(KeyValueStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
+  bool InTransaction() const { return depth_ > 0; }
 
  private:
   using Value = std::variant<int, float, std::string>;
   class Db;
 
   void Put(const std::string& key, Value value);
-  // Marks `key` unsaved and writes what is unsaved; `what` names the write in the failure line.
+  // Marks `key` unsaved and, outside a transaction, writes what is unsaved; `what` names the write in the
+  // failure line.
   void Persist(const std::string& key);
   void Write(const std::string& what);
+  // Writes everything unsaved in one commit; on failure rolls back and leaves all of it unsaved.
+  int CommitUnsaved(std::string* why);
   int WriteUnsaved();
   int WriteKey(const std::string& key);
   static int Prepare(Db& db);
@@ -85,6 +106,8 @@ class KeyValueStore {
   std::unordered_map<std::string, Value> values_;
   std::unique_ptr<Db> db_;
   std::string path_;
+  int depth_ = 0;            // open transactions
+  std::string pendingWhat_;  // names the writes a transaction holds back, for its failure line
 };
 
 // Static facade over the one process-wide store (the game's progress lives in it).
@@ -109,6 +132,12 @@ class Prefs {
   static void DeleteAll() { Store().DeleteAll(); }
   static bool Save() { return Store().Save(); }
   static std::map<std::string, std::string> Snapshot() { return Store().Snapshot(); }
+
+  // A transaction on the process-wide store: every key written while it lives lands in one commit.
+  class Transaction : public KeyValueStore::Transaction {
+   public:
+    Transaction() : KeyValueStore::Transaction(Store()) {}
+  };
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/scene/Graphics.h"
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,6 +61,8 @@ struct GraphicsState {
   // Looked up by string_view without building a key: a level start asks for a sprite by name for every cell.
   std::unordered_map<std::string, std::unique_ptr<Sprite>, NameHash, std::equal_to<>> sprites;
   std::set<std::string, std::less<>> missing;
+  std::deque<std::string> prefetch;
+  std::function<void(std::string_view)> loadObserver;
   std::shared_ptr<Font> regular, bold, cjk;
   bool fontsTried = false, cjkTried = false;
   SortingLayers layers;
@@ -113,6 +116,7 @@ void Graphics::Init(RenderDevice* device) {
   g.device = device;
   g.sprites.clear();
   g.missing.clear();
+  g.prefetch.clear();
   g.textures.reset();
   g.loaded.reset();
   if (device) {
@@ -125,6 +129,7 @@ void Graphics::Init(RenderDevice* device) {
 void Graphics::Shutdown() {
   GraphicsState& g = G();
   g.sprites.clear();
+  g.prefetch.clear();
   g.textures.reset();
   g.loaded.reset();
   g.regular.reset();
@@ -163,7 +168,32 @@ const Sprite* Graphics::GetSprite(std::string_view name) {
   sprite->pivot = info.pivot;
   const Sprite* raw = sprite.get();
   g.sprites[key] = std::move(sprite);
+  if (g.loadObserver) g.loadObserver(key);
   return raw;
+}
+
+void Graphics::Prefetch(std::vector<std::string> names) {
+  GraphicsState& g = G();
+  g.prefetch.assign(std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+}
+
+void Graphics::PrefetchStep(double budgetMs) {
+  GraphicsState& g = G();
+  if (g.prefetch.empty()) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  do {
+    const std::string name = std::move(g.prefetch.front());
+    g.prefetch.pop_front();
+    GetSprite(name);
+  } while (!g.prefetch.empty() &&
+           std::chrono::duration<double, std::milli>(Clock::now() - start).count() < budgetMs);
+}
+
+size_t Graphics::PrefetchPending() { return G().prefetch.size(); }
+
+void Graphics::SetLoadObserver(std::function<void(std::string_view)> observer) {
+  G().loadObserver = std::move(observer);
 }
 
 const Sprite* Graphics::MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Vec.h"
 
@@ -32,6 +33,15 @@ class Graphics {
   // path under assets/ (pivot at the centre, 100 pixels per unit). Null (logged once) when
   // missing or undecodable. The pointer stays valid until Shutdown.
   static const Sprite* GetSprite(std::string_view name);
+  // Sprites a scene about to open will ask for, loaded a few at a time by PrefetchStep at the end of each
+  // frame, so that the scene's first frame does not decode every picture at once. Names already loaded are
+  // skipped; a name that is missing logs as GetSprite does. Replaces what is still queued.
+  static void Prefetch(std::vector<std::string> names);
+  // Loads queued sprites until `budgetMs` of this call's time is spent (at least one per call). Frame loop.
+  static void PrefetchStep(double budgetMs);
+  static size_t PrefetchPending();
+  // Called with the name of every sprite the library loads for the first time (tests; empty to stop).
+  static void SetLoadObserver(std::function<void(std::string_view)> observer);
   // A sprite made from raw RGBA pixels (rows from the top), registered under `name`.
   static const Sprite* MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit = 100);
   // Pictures that components load from raw bytes by path, apart from the sprite library: each holder takes

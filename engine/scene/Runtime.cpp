@@ -25,6 +25,9 @@
 namespace eng {
 namespace {
 
+// Work per frame on pictures queued for the next scene: small beside a frame, so a fade stays smooth.
+constexpr double PREFETCH_MS_PER_FRAME = 3.0;
+
 struct RuntimeState {
   std::unique_ptr<RenderDevice> device;
   bool headless = false;
@@ -103,6 +106,8 @@ void Runtime::InstallHooks() {
   r.hooks.push_back(World::AddHook(FramePhase::PreUpdate, 20, [] { Physics2D::Step(Time::DeltaTime()); }));
   r.hooks.push_back(World::AddHook(FramePhase::PreUpdate, 30, [] { Audio::Update(); }));
   r.hooks.push_back(World::AddHook(FramePhase::Render, 0, [] { Graphics::RenderFrame(); }));
+  // Pictures queued for the next scene load after the frame is drawn, a little each frame.
+  r.hooks.push_back(World::AddHook(FramePhase::EndOfFrame, 0, [] { Graphics::PrefetchStep(PREFETCH_MS_PER_FRAME); }));
 }
 
 void Runtime::Frame(double seconds) {

@@ -302,6 +302,7 @@ void Bunllet::DeclareWiring(eng::Wiring& w) const {
   w.Ref("render", render);
   w.Ref("shadow", shadow);
   w.Ref("shadowBomb_2", shadowBomb_2);
+  w.Ref("circleRotate", circleRotate);
 }
 
 }  // namespace game

@@ -151,9 +151,22 @@ void InGameBoosterAds::CBUseAdsBooster() {
   ++GameDefine::USE_BOOSTER_COUNT;
 }
 
+bool InGameBoosterAds::BarWanted() { return GameManager::HELP_GAME || QB_AdManager::IsInterstitialLoaded(); }
+
 void InGameBoosterAds::UpdateUI() {
-  if (GameManager::HELP_GAME || QB_AdManager::IsInterstitialLoaded()) return;
-  if (eng::GameObject* bar = boosterMana.Get()) bar->SetActive(false);
+  if (BarWanted()) return;
+  eng::GameObject* bar = boosterMana.Get();
+  if (bar == nullptr) return;
+  bar->SetActive(false);
+  // The first interstitial often loads only after the level was read (a level opened straight from boot): the
+  // bar comes back then, or the sidekick's booster would sit there all level with no bar to show for it.
+  waitingForAd_ = Settings::GetLevel() >= FIRST_LEVEL;
+}
+
+void InGameBoosterAds::Update() {
+  if (!waitingForAd_ || !BarWanted()) return;
+  waitingForAd_ = false;
+  if (eng::GameObject* bar = boosterMana.Get()) bar->SetActive(true);
 }
 
 void InGameBoosterAds::DeclareWiring(eng::Wiring& w) const {

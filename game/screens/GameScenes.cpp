@@ -233,12 +233,16 @@ std::string DumpSnapshot() {
       << ", \"playerBossSate\": " << static_cast<int>(GameState::playerBossSate) << "},\n";
   out << "  \"GameManager\": {\"mode\": " << GameManager::mode << ", \"modeGame\": "
       << static_cast<int>(GameManager::modeGame) << ", \"countTarget\": " << GameManager::countTarget << "},\n";
-  // The level-select map, while it is the scene: the open popup and where the marker stands.
+  // The level-select map, while it is the scene: the open popup, where the marker stands, and which level
+  // buttons and whether the marker lie wholly inside the map's view.
   out << "  \"map\": ";
   if (const MapHandle* selectMap = MapHandle::mapHandle) {
     out << "{\"showPopup\": " << static_cast<int>(selectMap->showPopup) << ", \"makerLevel\": " << selectMap->makerLevel
         << ", \"makerClip\": " << Quote(selectMap->makerClip) << ", \"nextLevel\": "
-        << (GameManager::NEXT_LEVEL ? "true" : "false") << "},\n";
+        << (GameManager::NEXT_LEVEL ? "true" : "false") << ", \"levelsInView\": [";
+    const std::vector<std::int32_t> seen = selectMap->LevelsInView();
+    for (std::size_t i = 0; i < seen.size(); ++i) out << (i ? ", " : "") << seen[i];
+    out << "], \"markerInView\": " << (selectMap->MarkerInView() ? "true" : "false") << "},\n";
   } else {
     out << "null,\n";
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/LeanDotLoading.h"
+#include "game/screens/ScenePictures.h"
 
 namespace game {
 namespace {
@@ -106,6 +107,8 @@ eng::Routine Loading::FadeIn(std::string nameScene, bool despawnAll) {
   for (eng::TweenHandle h : fadeOuts_) eng::Tween::Kill(h);
   fadeOuts_.clear();
   rtCanvas.Call([](eng::RectTransform& rt) { rt.gameObject().SetActive(true); });
+  // Decoded behind the fade, a few each frame, so the new scene's first frame does not stall on them.
+  eng::Graphics::Prefetch(ScenePictures(nameScene));
   StartFade(1, FADE_IN_SECONDS,
             [nameScene, despawnAll] {
               if (despawnAll) {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/BannerHeightLoad.h"
@@ -69,6 +70,9 @@ constexpr float QUEUE_SCALE = 0.8f;
 // The cheer's burst, over the middle of the field.
 constexpr std::string_view CHEER_EFFECT = "Effects/Cheer";
 constexpr eng::Vec3 CHEER_POS{CAMERA_X, 3.0f, 0};
+// The aim booster's ring round the loaded bubble, and the seconds of one full turn.
+constexpr std::string_view AIM_RING_SPRITE = "aim_ring";
+constexpr float AIM_RING_TURN_SECONDS = 4.0f;
 // World y of the launcher.
 constexpr float GUN_Y = -3.8f;
 // The floors that end a falling cell's fall: the scoring floor lies just below the launcher, wide enough
@@ -130,6 +134,12 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   auto* shadowBomb = eng::GameObject::Create("ShadowBomb_2");
   shadowBomb->AddComponent<eng::SpriteRenderer>("bubble_empty", "Default", 1);
   bullet->shadowBomb_2 = shadowBomb;
+  // The aim booster's ring rides on the bullet, so it stays round the loaded bubble wherever the hand puts it;
+  // its slow turn tells it from the bubble's own outline. The bullet keeps it hidden until the booster is on.
+  auto* ring = eng::GameObject::Create("CircleRotate", bulletObj);
+  ring->AddComponent<eng::SpriteRenderer>(std::string(AIM_RING_SPRITE), std::string(GameDefine::SL_EFFECT), 7);
+  eng::Tween::RotateBy(ring, -360.0f, AIM_RING_TURN_SECONDS).SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Incremental);
+  bullet->circleRotate = ring;
   bullet->map = map;
   bullet->gun = gun;
   bullet->listBunlletInfor = BulletKinds();

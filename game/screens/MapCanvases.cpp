@@ -41,6 +41,10 @@ constexpr const char* MODULE = "MapCanvases";
 constexpr float POPUP_SHOWN_Y = -20.0f;
 constexpr float POPUP_BELOW_Y = -1000.0f;
 constexpr float POPUP_ABOVE_Y = 1100.0f;
+// The map's top bar below the safe area's top edge, and how far its backing reaches above it (into a notch).
+constexpr float TOP_BAR_HEIGHT = 180.0f;
+constexpr float TOP_BAR_REACH = 240.0f;
+constexpr float TOP_BAR_SIDE = 10.0f;
 // Hearts of the refill effect: one per life that can be missing.
 constexpr int REFILL_HEARTS = 5;
 
@@ -306,6 +310,19 @@ void BuildMapMarker(MapHandle* map, eng::GameObject* content) {
 
 LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   eng::Ref<MapHandle> ref(map);
+  // The bar's backing, under its buttons: the level buttons scroll under it, and it reaches up through a notch
+  // to the screen's top. It takes presses, so a press on the bar never reaches a level hidden under it.
+  auto* bar = eng::RectTransform::Create("TopBar", safeArea);
+  bar->anchorMin = {0, 1};
+  bar->anchorMax = {1, 1};
+  bar->pivot = {0.5f, 0};
+  bar->anchoredPosition = {0, -TOP_BAR_HEIGHT};
+  // A little wider than the screen: only its lower rim and corners show.
+  bar->sizeDelta = {2 * TOP_BAR_SIDE, TOP_BAR_HEIGHT + TOP_BAR_REACH};
+  eng::Image* backing = AddImage(bar, "ui_top_bar", true);
+  backing->type = eng::ImageType::Sliced;
+  backing->border = {48, 48, 48, 48};
+  map->topBar = bar;
   // The lives counter: a press offers more lives.
   auto* lives = Box("Lives", safeArea, {0, 1}, {190, -90}, {300, 110});
   lives->gameObject().SetActive(false);

@@ -16,10 +16,12 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Spawner.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/foundation/BGFull.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/ScrollRectBG.h"
@@ -46,6 +48,17 @@ constexpr float SCROLL_BUTTON_DROP = 150.0f;
 std::int32_t& LastLevelCache() {
   static std::int32_t last = 0;
   return last;
+}
+
+// The screen pixels a rect covers, turned and scaled as drawn.
+eng::Rect ScreenBounds(const eng::RectTransform& rt) {
+  const std::array<eng::Vec2, 4> corners = rt.WorldCorners();
+  eng::Vec2 lo = corners[0], hi = corners[0];
+  for (const eng::Vec2 c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 float PageHeight(const MapHandle& map) {
@@ -112,11 +125,14 @@ void MapHandle::Start() {
   SetScrolling(false);
   if (Loading::load) Loading::load->ActiveScene();
   ScrollToStart();
+  // The marker is placed before the background copies the map's position, so that a move bringing the
+  // player's buttons into view is copied too.
+  SetMarker();
+  KeepPlayerInView();
   if (ScrollRectBG* scroller = scrollRectBGScript.Get()) {
     const BGFull* pieces = background_ ? background_.Get()->GetComponent<BGFull>() : nullptr;
     scroller->Init(maxChapter / std::max(builtPages_, 1), pieces ? pieces->scrollBgs : std::vector<eng::Ref<eng::RectTransform>>{});
   }
-  SetMarker();
   if (MainAudio* audio = MainAudio::main) {
     audio->StopBgMusic();
     audio->StopSound(TypeAudio::bg_home);
@@ -200,14 +216,88 @@ void MapHandle::ScrollToStart() {
     content->anchoredPosition = {0, -Y};
     return;
   }
+  // Child k of a page is its level button k (children 1..10 after the art), so the aim is read from the page's
+  // own list of buttons: the button of the level after the stored one (of the stored one when it ends in 0).
   const std::int32_t k = ScrollChild(level);
   float yk = 0;
-  const auto& kids = page->transform().Children();
-  if (static_cast<std::size_t>(k) < kids.size()) {
-    if (const auto* rt = kids[static_cast<std::size_t>(k)]->GetComponent<eng::RectTransform>())
-      yk = rt->anchoredPosition.y;
+  if (const Chapter* chapter = chapters[static_cast<std::size_t>(p)].Get()) {
+    const std::size_t index = static_cast<std::size_t>(k - 1);
+    if (index < chapter->levels.size()) {
+      if (const Level* button = chapter->levels[index].Get()) {
+        if (const auto* rt = button->gameObject().GetComponent<eng::RectTransform>()) yk = rt->anchoredPosition.y;
+      }
+    }
   }
   content->anchoredPosition = {0, -(Y + yk + SCROLL_BUTTON_DROP)};
+}
+
+void MapHandle::KeepPlayerInView() {
+  eng::RectTransform* content = tfContent.Get();
+  const eng::Canvas* canvas = content ? content->GetCanvas() : nullptr;
+  const eng::RectTransform* marker = maker.Get();
+  if (!content || !canvas || !marker) return;
+  // The start scroll places the levels for a view about one page high; on a shorter view (a tablet, a tall
+  // bar or banner) the player's buttons may fall outside it. Then the content moves by as little as brings
+  // them in: the marker, its button, and on a walk the button it walks to.
+  eng::Rect need = ScreenBounds(*marker);
+  const auto take = [&need](const eng::RectTransform* rt) {
+    if (!rt) return;
+    const eng::Rect r = ScreenBounds(*rt);
+    const float x0 = std::min(need.x, r.x), y0 = std::min(need.y, r.y);
+    need = {x0, y0, std::max(need.XMax(), r.XMax()) - x0, std::max(need.YMax(), r.YMax()) - y0};
+  };
+  take(Button(makerLevel));
+  if (MarkerWalks()) take(Button(bestLevelFinish + 1));
+  const eng::Rect view = ViewOnScreen();
+  if (view.IsEmpty()) return;
+  float shift = 0;
+  if (need.YMax() > view.YMax()) shift = view.YMax() - need.YMax();
+  if (need.y + shift < view.y) shift = view.y - need.y;
+  const float scale = canvas->ScaleFactor();
+  if (shift != 0 && scale > 0) content->anchoredPosition.y += shift / scale;
+}
+
+eng::Rect MapHandle::ViewOnScreen() const {
+  const eng::ScrollRect* view = scrollRectMap.Get();
+  const eng::RectTransform* viewport = view ? view->Viewport() : nullptr;
+  if (!viewport) return {};
+  eng::Rect seen = ScreenBounds(*viewport);
+  // The top bar's backing hides what scrolls under it; the insets hold no part of the view.
+  if (const eng::RectTransform* bar = topBar.Get(); bar && bar->gameObject().ActiveInHierarchy()) {
+    const eng::Rect under = ScreenBounds(*bar);
+    seen.height = std::max(0.0f, std::min(seen.YMax(), under.y) - seen.y);
+  }
+  return eng::Rect::Intersect(seen, eng::UISystem::SafeArea());
+}
+
+bool MapHandle::InView(const eng::RectTransform& rt) const {
+  if (!rt.gameObject().ActiveInHierarchy()) return false;
+  const eng::Rect view = ViewOnScreen();
+  const eng::Rect r = ScreenBounds(rt);
+  // A pixel of rounding is allowed at each edge.
+  constexpr float SLACK = 1.0f;
+  return !view.IsEmpty() && r.x >= view.x - SLACK && r.y >= view.y - SLACK && r.XMax() <= view.XMax() + SLACK &&
+         r.YMax() <= view.YMax() + SLACK;
+}
+
+std::vector<std::int32_t> MapHandle::LevelsInView() const {
+  std::vector<std::int32_t> levels;
+  for (const eng::Ref<Chapter>& page : chapters) {
+    const Chapter* chapter = page.Get();
+    if (!chapter) continue;
+    for (const eng::Ref<Level>& ref : chapter->levels) {
+      const Level* button = ref.Get();
+      const auto* rt = button ? button->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+      if (rt && InView(*rt)) levels.push_back(button->numberLevel);
+    }
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
+
+bool MapHandle::MarkerInView() const {
+  const eng::RectTransform* marker = maker.Get();
+  return marker && InView(*marker);
 }
 
 eng::RectTransform* MapHandle::Button(std::int32_t level) const {
@@ -492,6 +582,7 @@ void MapHandle::DeclareWiring(eng::Wiring& w) const {
   w.Check("chapterTemplates", !chapterTemplates.empty(), "is empty");
   for (const std::string& name : chapterTemplates) w.Check("chapterTemplates", eng::Templates::Has(name), "names no template: " + name);
   w.Check("sIconLevel", sIconLevel.size() > static_cast<std::size_t>(Level::LOCKED_ICON), "has no locked icon");
+  w.Ref("topBar", topBar);
   w.Ref("panel", panel);
   w.Ref("popupSelectLevel", popupSelectLevel);
   w.Ref("txtTileLevel", txtTileLevel);

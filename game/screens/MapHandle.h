@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec.h"
+#include "engine/render/Rect.h"
 
 namespace eng {
 class Animator;
@@ -97,6 +98,8 @@ class MapHandle : public eng::Component {
   // The level whose button the marker stands on (0 before it is placed).
   std::int32_t makerLevel = 0;
 
+  // The backing of the top bar (lives, coins, menu): the map's content that scrolls under it is hidden.
+  eng::Ref<eng::RectTransform> topBar;
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::RectTransform> popupSelectLevel;
   eng::Ref<eng::Text> txtTileLevel;
@@ -153,6 +156,12 @@ class MapHandle : public eng::Component {
   static bool IsUnlocked(std::int32_t level);
   // Child index k of the start page that the scroll offset aims at for stored level L.
   static std::int32_t ScrollChild(std::int32_t level);
+  // Where the map's content can be seen, in screen pixels: the scroll view below the top bar, inside the
+  // safe area (and above the banner, where the view stands).
+  eng::Rect ViewOnScreen() const;
+  // The levels whose buttons lie wholly inside that view, in order, and whether the marker does.
+  std::vector<std::int32_t> LevelsInView() const;
+  bool MarkerInView() const;
   // The background instance spawned from `bgFull` (null before the map starts).
   eng::GameObject* Background() const;
 
@@ -211,12 +220,15 @@ class MapHandle : public eng::Component {
   void SpawnBackground();
   void BuildPages(std::int32_t f, std::int32_t B);
   void ScrollToStart();
+  // Moves the content the least that brings the marker and the buttons it stands on or walks to into view.
+  void KeepPlayerInView();
   void SetMarker();
   void HandleNext();
   void PlaceMarkerAt(std::int32_t level);
   void ReparentMarker(std::int32_t page);
   eng::RectTransform* Button(std::int32_t level) const;
   bool MarkerWalks() const;
+  bool InView(const eng::RectTransform& rt) const;
   void ShowExitHint();
   void ShowChest(std::int32_t level);
   void HideGifts();

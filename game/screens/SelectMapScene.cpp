@@ -56,7 +56,8 @@ eng::Vec2 ButtonSpot(int variant, int i) {
   return {300 * std::sin(static_cast<float>(i) * 0.8f + phase), y};
 }
 
-// A page: its art (child 0) and ten level buttons (children 1..10) with dots between them.
+// A page: its art (child 0, holding the path's dots) and ten level buttons (children 1..10, bottom to top); the
+// start scroll aims at child k, so nothing else may come between the art and the buttons.
 eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
   auto* page = eng::RectTransform::Create("Chapter_" + std::to_string(variant), args.parent);
   page->anchorMin = page->anchorMax = {0.5f, 1};
@@ -87,13 +88,13 @@ eng::GameObject* BuildPage(int variant, const eng::TemplateArgs& args) {
     }
     chapter->levels.emplace_back(level);
   }
-  // Dots along the path, drawn under the buttons (after the art).
+  // Dots along the path, inside the art (which covers the page, so their places are page places): drawn under
+  // the buttons without standing between the page's children.
   for (int i = 0; i + 1 < MapHandle::levelPerChapter; ++i) {
     const eng::Vec2 a = ButtonSpot(variant, i), b = ButtonSpot(variant, i + 1);
     for (int d = 1; d <= 2; ++d) {
       const float t = static_cast<float>(d) / 3;
-      auto* dot = Box("Dot", &page->gameObject(), {0.5f, 0.5f}, a + (b - a) * t, {28, 28});
-      dot->transform().SetSiblingIndex(1);
+      auto* dot = Box("Dot", &art->gameObject(), {0.5f, 0.5f}, a + (b - a) * t, {28, 28});
       AddImage(dot, "aim_dot")->color = {1, 1, 1, 0.85f};
     }
   }

@@ -1,6 +1,7 @@
 // Launcher, the two launcher characters (as separate body parts), interface elements and particles.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/artgen/AssetWriter.h"
 #include "tools/artgen/Painter.h"
@@ -161,6 +162,32 @@ void DrawUi(AssetWriter& out) {
     }
     out.Save("swap_circle", c, {0.5f, 0.5f}, UI_PPU);
   }
+  {
+    // The aim booster's sight around the loaded bubble: a soft glow, four gold arcs with gaps (so a slow
+    // turn of the ring reads) and four ticks pointing in at the bubble. 1.6 units across, the bubble 0.92.
+    Canvas c(160, 160);
+    Vec2 at{80, 80};
+    c.FillSoft(Shape::Circle(at, 64).Outline(10), 6, Paint::Solid(Hex(0x9ae8ff, 0.55f)));
+    auto wedge = [at](int k) {
+      const float from = 15.f + 90.f * static_cast<float>(k);
+      std::vector<Vec2> points{at};
+      for (int s = 0; s <= 6; ++s) points.push_back(Polar(at, 100, from + 10.f * static_cast<float>(s)));
+      return Shape::Polygon(points);
+    };
+    Shape arcs = wedge(0).Union(wedge(1)).Union(wedge(2)).Union(wedge(3));
+    Shape ring = Shape::Circle(at, 62).Outline(7).Intersect(arcs);
+    DropShadow(c, ring, {1, 2}, 2, 0.35f);
+    c.Fill(ring, Paint::Linear({0, 16}, {0, 144}, {{0, Hex(0xfff4b0)}, {1, Hex(0xffb020)}}));
+    for (float a : {0.f, 90.f, 180.f, 270.f}) {
+      Vec2 tip = Polar(at, 52, a);
+      Vec2 out0 = Polar(at, 70, a - 7);
+      Vec2 out1 = Polar(at, 70, a + 7);
+      Shape tick = Shape::Polygon({tip, out0, out1});
+      c.Fill(tick, Paint::Solid(Hex(0xffffff, 0.95f)));
+      c.Fill(tick.Outline(1.5f), Paint::Solid(Hex(0xd08a10)));
+    }
+    out.Save("aim_ring", c, {0.5f, 0.5f}, UI_PPU);
+  }
   CharacterParts(out, "char0", {Hex(0xff9a3c), Hex(0xfff0d8), Hex(0xffc8d0), Hex(0x5a2a20), true});
   CharacterParts(out, "char1", {Hex(0x4ab8e8), Hex(0xeaf8ff), Hex(0xffd0e0), Hex(0x2a3a6a), false});
 
@@ -278,6 +305,17 @@ void DrawUi(AssetWriter& out) {
     c.Fill(bar, Paint::Solid(Hex(0x2a2c48, 0.85f)));
     c.Fill(bar.Grow(-3), Paint::Linear({0, 6}, {0, 40}, {{0, Hex(0x12142a)}, {1, Hex(0x3a3e60)}}));
     out.Save("ui_bar_bg", c, {0.5f, 0.5f}, UI_PPU);
+  }
+  {
+    // The map's top bar: a band across the screen's top with rounded lower corners and a light lower rim,
+    // 9-slice friendly (corners within 48 px); its top edge runs off the image so it can reach into a notch.
+    Canvas c(256, 128);
+    Shape band = Shape::RoundedRect({4, -60}, {252, 112}, 40);
+    DropShadow(c, band, {0, 5}, 5, 0.4f);
+    c.Fill(band, Paint::Linear({0, 0}, {0, 112}, {{0, Hex(0x2e5aa8)}, {0.7f, Hex(0x3d74c8)}, {1, Hex(0x2a4c90)}}));
+    c.Fill(band.Outline(3).Intersect(band), Paint::Solid(Hex(0x9ad0ff, 0.9f)), Blend::Atop);
+    c.Fill(band.Grow(-9).Outline(1.5f), Paint::Solid(Color(1, 1, 1, 0.25f)), Blend::Atop);
+    out.Save("ui_top_bar", c, {0.5f, 0.5f}, UI_PPU);
   }
   {
     Canvas c(256, 48);

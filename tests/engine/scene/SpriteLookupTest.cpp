@@ -41,4 +41,23 @@ TEST_F(SpriteLookupTest, AnswersTheSpriteTheNameGivesNow) {
   EXPECT_EQ(afterInit->source.width, 16);
 }
 
+// Queued sprites load a few per step (always at least one, so a queue cannot stall), each once: a queued name
+// already loaded is not loaded again, and a new queue replaces what was still waiting.
+TEST_F(SpriteLookupTest, PrefetchLoadsQueuedSpritesAtLeastOneAStep) {
+  std::vector<std::string> loads;
+  Graphics::SetLoadObserver([&](std::string_view name) { loads.emplace_back(name); });
+  Graphics::GetSprite("bubble_red");
+  Graphics::Prefetch({"bubble_blue", "bubble_red", "bubble_green", "bubble_yellow"});
+  EXPECT_EQ(Graphics::PrefetchPending(), 4u);
+  Graphics::PrefetchStep(0);
+  EXPECT_EQ(Graphics::PrefetchPending(), 3u);
+  Graphics::Prefetch({"bubble_purple"});
+  EXPECT_EQ(Graphics::PrefetchPending(), 1u);
+  Graphics::PrefetchStep(1000);
+  EXPECT_EQ(Graphics::PrefetchPending(), 0u);
+  Graphics::PrefetchStep(1000);
+  Graphics::SetLoadObserver({});
+  EXPECT_EQ(loads, (std::vector<std::string>{"bubble_red", "bubble_blue", "bubble_purple"}));
+}
+
 }  // namespace

@@ -4,14 +4,20 @@
 
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/GameState.h"
 #include "game/play/Booster.h"
 #include "game/play/Bunllet.h"
 #include "game/play/Gun.h"
+#include "game/play/PreloadBubble.h"
+#include "game/services/DailyQuests.h"
+#include "game/services/QBLib.h"
 #include "tests/game/play/LauncherFixture.h"
 
 namespace {
@@ -41,6 +47,7 @@ class BoosterTest : public LauncherTest {
   }
   void TearDown() override {
     LauncherTest::TearDown();
+    eng::DateTime::SetNowOverride(std::nullopt);
     eng::Prefs::DeleteAll();
   }
   static int Stored(BT t) { return eng::Prefs::GetInt(std::string(Booster::KeyOf(t)), 0); }
@@ -112,11 +119,64 @@ TEST_F(BoosterTest, OneBoosterAtATimeAndHawkEyeOnce) {
   EXPECT_EQ(Stored(BT::Crusher), 1) << "and costs nothing";
   EXPECT_EQ(Stored(BT::Fireball), 0);
 
+  // Two owned: only the aim being on already can refuse the second tap.
+  eng::Prefs::SetInt("Hawk_Eye", 2);
+  bar->UpdateValue();
   bar->DirectBoosterClick();
   bar->DirectBoosterClick();
   EXPECT_TRUE(bullet->checkTarget);
-  EXPECT_EQ(Stored(BT::Hawk_Eye), 0) << "the second tap finds the aim already on";
-  EXPECT_FALSE(bar->data.at(BT::Hawk_Eye)->number.Get()->gameObject().ActiveSelf()) << "none left: no count";
+  EXPECT_EQ(Stored(BT::Hawk_Eye), 1) << "the second tap finds the aim already on";
+  EXPECT_EQ(bar->directCount, 1);
+  EXPECT_EQ(bar->data.at(BT::Hawk_Eye)->number.Get()->text, "1");
+}
+
+// Hawk_Eye's ring: a child of the bullet round the loaded bubble, hidden until the booster is on, hidden while
+// the shot flies and back round the next bubble; it turns.
+TEST_F(BoosterTest, HawkEyeShowsItsRingRoundTheLoadedBubble) {
+  OpenAll(1);
+  eng::GameObject* ring = bullet->circleRotate.Get();
+  ASSERT_NE(ring, nullptr) << "the scene gives the bullet its ring";
+  EXPECT_EQ(ring->transform().Parent(), &bullet->gameObject());
+  const auto* render = ring->GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(render, nullptr);
+  EXPECT_EQ(render->GetSprite(), eng::Graphics::GetSprite("aim_ring")) << "drawn by the art tool";
+  ASSERT_NE(render->GetSprite(), nullptr);
+  EXPECT_FALSE(ring->ActiveInHierarchy()) << "off until the booster is used";
+
+  bar->DirectBoosterClick();
+  ASSERT_TRUE(ring->ActiveInHierarchy());
+  EXPECT_EQ(ring->transform().Position(), bullet->transform().Position());
+  const float turn = ring->transform().LocalRotation();
+  Frames(30);
+  EXPECT_NE(ring->transform().LocalRotation(), turn) << "it turns";
+
+  Shoot({launcher.x - 120.0f, launcher.y + 500.0f});
+  for (int i = 0; i < 60 && bullet->state != Bunllet::State::Move; ++i) Frames(1);  // the throw, then the shot
+  ASSERT_EQ(bullet->state, Bunllet::State::Move);
+  EXPECT_FALSE(ring->ActiveInHierarchy()) << "not with the flying shot";
+  ASSERT_TRUE(UntilReloaded());
+  EXPECT_TRUE(ring->ActiveInHierarchy()) << "round the next bubble";
+  EXPECT_EQ(ring->transform().Position(), bullet->transform().Position());
+}
+
+// Hawk_Eye counts one use for the daily quest "use_boosts"; the refused second tap and the other boosters' taps
+// count none.
+TEST_F(BoosterTest, HawkEyeCountsOnceForTheDailyQuest) {
+  eng::DateTime::SetNowOverride(*eng::DateTime::FromParts({2026, 3, 2, 9, 30, 0}));
+  game::QBLib* lib = game::QBLib::CreateIfMissing();
+  Frames(1);
+  ASSERT_EQ(game::QBLib::qbLib, lib);
+  ASSERT_EQ(lib->dailyQuest.Get()->listQuest.count(game::TypeQuest::use_boosts), 1u) << "a current kind on a first run";
+  OpenAll(2);
+  bar->ColorBoosterClick();
+  bar->ColorBoosterClick();
+  bar->HukBoosterClick();
+  bar->HukBoosterClick();
+  EXPECT_EQ(game::DailyQuests::GetValue(game::TypeQuest::use_boosts), 0) << "loading a bullet booster counts nothing";
+  bar->DirectBoosterClick();
+  EXPECT_EQ(game::DailyQuests::GetValue(game::TypeQuest::use_boosts), 1);
+  bar->DirectBoosterClick();
+  EXPECT_EQ(game::DailyQuests::GetValue(game::TypeQuest::use_boosts), 1) << "the aim is on already";
 }
 
 // A negative stored count reads as none: the entry shows the empty badge and a tap loads nothing.
@@ -150,23 +210,50 @@ TEST_F(BoosterTest, ARainbowFromElsewhereIsNotRefunded) {
   EXPECT_EQ(Stored(BT::Rainbow), 0);
 }
 
-// Taps wait for a quiet launcher: not while the bullet flies or the sidekick's booster is on its way in (it would
-// land on top of the tapped one), and not outside play.
-TEST_F(BoosterTest, TapsAreRefusedWhileTheLauncherIsBusy) {
+// Taps wait for a quiet launcher: not while the bullet flies or waits for its landing, not while the next
+// bubble is on its way into the hand (the reload would load over the booster), not while the sidekick's booster
+// is on its way in (it would land on top of the tapped one), and not outside play. Every busy moment refuses all
+// four taps, and the same taps act once the launcher is quiet again.
+struct BusyCase {
+  const char* name;
+  void (*set)(BoosterTest& t, bool busy);
+};
+
+class BoosterBusyTest : public BoosterTest, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(BoosterBusyTest, TapsWaitForAQuietLauncher) {
   OpenAll(1);
-  gun->isSwitchingBooster = true;
+  GetParam().set(*this, true);
   bar->ColorBoosterClick();
-  EXPECT_EQ(bullet->type, Bunllet::Type::Normal);
-  gun->isSwitchingBooster = false;
-  game::GameState::state = game::GameState::State::Pause;
   bar->HukBoosterClick();
-  EXPECT_EQ(bullet->type, Bunllet::Type::Normal);
-  game::GameState::state = game::GameState::State::Ingame;
-  bullet->state = Bunllet::State::Move;
+  bar->DestroyBoosterClick();
   bar->DirectBoosterClick();
+  GetParam().set(*this, false);
+  EXPECT_EQ(bullet->type, Bunllet::Type::Normal);
   EXPECT_FALSE(bullet->checkTarget);
-  bullet->state = Bunllet::State::Stop;
-  EXPECT_EQ(Stored(BT::Rainbow) + Stored(BT::Fireball) + Stored(BT::Hawk_Eye), 3) << "nothing spent";
+  for (BT t : {BT::Rainbow, BT::Hawk_Eye, BT::Fireball, BT::Crusher}) EXPECT_EQ(Stored(t), 1) << Booster::KeyOf(t);
+
+  bar->DirectBoosterClick();
+  bar->HukBoosterClick();
+  EXPECT_TRUE(bullet->checkTarget) << "quiet again: the taps act";
+  EXPECT_EQ(bullet->type, Bunllet::Type::Fireball);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BoosterBusyTest,
+    ::testing::Values(
+        BusyCase{"BulletFlying", [](BoosterTest& t, bool b) { t.bullet->state = b ? Bunllet::State::Move : Bunllet::State::Stop; }},
+        BusyCase{"ShotResolving", [](BoosterTest& t, bool b) { t.bullet->state = b ? Bunllet::State::Wait : Bunllet::State::Stop; }},
+        BusyCase{"QueueReloading",
+                 [](BoosterTest& t, bool b) {
+                   t.gun->preloadBubble->state =
+                       b ? game::PreloadBubble::State::Move : game::PreloadBubble::State::Stop;
+                 }},
+        BusyCase{"SidekickThrowing", [](BoosterTest& t, bool b) { t.gun->isSwitchingBooster = b; }},
+        BusyCase{"Paused",
+                 [](BoosterTest&, bool b) {
+                   game::GameState::state = b ? game::GameState::State::Pause : game::GameState::State::Ingame;
+                 }}),
+    [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the bar.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/QB_AdManager.h"
@@ -139,6 +142,61 @@ TEST_F(FreeBoosterBarTest, NoRedemptionOverALoadedSpecial) {
   Frames(90);
   EXPECT_TRUE(bar->BoosterReady());
   EXPECT_EQ(bullet->type, Bunllet::Type::Fireball);
+}
+
+// A bar hidden at level load for want of an ad comes back as soon as an interstitial has loaded, with the
+// sidekick's booster still waiting for it.
+TEST_F(FreeBoosterBarTest, TheBarShowsOnceAnInterstitialHasLoaded) {
+  eng::GameObject* mana = bar->boosterMana.Get();
+  ASSERT_FALSE(mana->ActiveSelf()) << "no interstitial was loaded when the level was read";
+  Frames(30);
+  EXPECT_FALSE(mana->ActiveSelf()) << "still none";
+  service->interstitialReady = true;
+  Frames(1);
+  EXPECT_TRUE(mana->ActiveSelf());
+  EXPECT_TRUE(bar->BoosterReady());
+  service->interstitialReady = false;  // shown once: the ad being used up does not take the bar away
+  Frames(5);
+  EXPECT_TRUE(mana->ActiveSelf());
+}
+
+// At level load the bar stays shown while a tutorial runs or an interstitial is loaded, and only then.
+struct LoadCase {
+  const char* name;
+  bool tutorial, interstitial, shown;
+};
+
+class FreeBoosterBarLoadTest : public FreeBoosterBarTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(FreeBoosterBarLoadTest, TheBarShowsAtLevelLoadOnlyWithATutorialOrAnAd) {
+  const LoadCase& c = GetParam();
+  eng::GameObject* mana = bar->boosterMana.Get();
+  mana->SetActive(true);
+  game::GameManager::HELP_GAME = c.tutorial;
+  service->interstitialReady = c.interstitial;
+  bar->UpdateUI();
+  game::GameManager::HELP_GAME = false;
+  EXPECT_EQ(mana->ActiveSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByLoad, FreeBoosterBarLoadTest,
+                         ::testing::Values(LoadCase{"Neither", false, false, false},
+                                           LoadCase{"Tutorial", true, false, true},
+                                           LoadCase{"Interstitial", false, true, true},
+                                           LoadCase{"Both", true, true, true}),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// Past level 16 the booster is Rainbow, Shuriken or Bomb_2, a third each. The bar seeds its own source from the
+// level, so the draws are the same on every run.
+TEST_F(FreeBoosterBarTest, TheBoosterIsOneOfThreeAThirdEach) {
+  constexpr int DRAWS = 3000;
+  std::map<Bunllet::Type, int> counts;
+  for (int i = 0; i < DRAWS; ++i) ++counts[bar->GetRandomBunlletBooster()];
+  ASSERT_EQ(counts.size(), 3u);
+  for (Bunllet::Type kind : {Bunllet::Type::Rainbow, Bunllet::Type::Shuriken, Bunllet::Type::Bomb_2}) {
+    EXPECT_GT(counts[kind], DRAWS / 3 - 150) << static_cast<int>(kind);
+    EXPECT_LT(counts[kind], DRAWS / 3 + 150) << static_cast<int>(kind);
+  }
 }
 
 class FreeBoosterBarEarlyTest : public LauncherTest {

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteMask.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/HoleMask.h"
+#include "game/ads/QB_AdManager.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
@@ -27,6 +28,7 @@
 #include "game/play/UIPopupTutorial.h"
 #include "game/screens/PopupController.h"
 #include "GameRunFixture.h"
+#include "sdk/ads/Ads.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ TEST_F(GameRunTest, LevelSixteenTeachesTheFreeBooster) {
   EXPECT_EQ(bar->currentRefillNum, static_cast<float>(game::GameDefine::REFILL_BOOSTER_NUM));
   EXPECT_TRUE(bar->boosterReady);
   EXPECT_TRUE(tutorial->MaskingShown());
+  EXPECT_TRUE(bar->boosterMana.Get()->ActiveSelf()) << "the bar it points at is shown";
   ASSERT_TRUE(RunUntil([&] { return !tutorial->onHighlightAnim; }, 90)) << "the hole closes in over 1 s";
   EXPECT_NEAR(tutorial->holeScale, TutorialManager::HOLE_SHOWN, 1e-3f);
   game::UIPopupTutorial* popup = tutorial->popupTutorial.Get();
@@ -70,6 +73,37 @@ TEST_F(GameRunTest, LevelSixteenTeachesTheFreeBooster) {
   EXPECT_FALSE(bar->boosterReady);
   EXPECT_EQ(bar->currentRefillNum, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return !tutorial->MaskingShown(); }, 90)) << "the hole opens again and the cover goes";
+}
+
+// A level past 16 opened straight from boot reads its file before the first interstitial has loaded: the bar
+// is hidden then, while the sidekick already holds the level's booster, and shows once the ad is in.
+class SlowInterstitialRun : public GameRunTest {
+ protected:
+  // The ad network answers the interstitial requests of this run only after a while.
+  void SetUp() override {
+    sdk::ads::AdsScript::SetDefault(sdk::ads::AdFormat::Interstitial, sdk::ads::Fill{.delaySeconds = 6});
+    GameRunTest::SetUp();
+  }
+  void TearDown() override {
+    GameRunTest::TearDown();
+    sdk::ads::AdsScript::SetDefault(sdk::ads::AdFormat::Interstitial, sdk::ads::Fill{});
+  }
+};
+
+TEST_F(SlowInterstitialRun, TheFreeBoosterBarShowsOnceTheFirstInterstitialHasLoaded) {
+  ASSERT_FALSE(game::QB_AdManager::IsInterstitialLoaded()) << "the boot has no ad yet";
+  ASSERT_NE(OpenLevel(17), nullptr);
+  game::InGameBoosterAds* bar = game::InGameBoosterAds::Instance;
+  ASSERT_NE(bar, nullptr);
+  eng::GameObject* mana = bar->boosterMana.Get();
+  ASSERT_NE(mana, nullptr);
+  ASSERT_FALSE(game::QB_AdManager::IsInterstitialLoaded());
+  EXPECT_FALSE(mana->ActiveSelf()) << "hidden at level load";
+  ASSERT_TRUE(UntilPlay());
+  EXPECT_TRUE(bar->BoosterReady()) << "the level starts with the sidekick's booster";
+  ASSERT_TRUE(RunUntil([] { return game::QB_AdManager::IsInterstitialLoaded(); }, 1800)) << "the stand-in loads one";
+  Frames(1);
+  EXPECT_TRUE(mana->ActiveSelf());
 }
 
 // Level 1's image tutorial: after the banner the popup slides in over 0.65 s with the picture and the
@@ -97,9 +131,12 @@ TEST_F(GameRunTest, LevelOneShowsItsTutorialPopupAndEndsItOnClose) {
   Frames(10);
   popup->HideHelp();  // pressed again while it slides out
   Frames(26);
+  // One slide: a second one, started from where the first had got to, would pull the panel back into view.
+  EXPECT_GT(popup->popupContent.Get()->anchoredPosition.y, 600.0f) << "most of the way out at 0.6 s";
   EXPECT_TRUE(popup->gameObject().ActiveSelf()) << "still sliding at 0.6 s of 0.65";
   EXPECT_TRUE(GameManager::HELP_GAME);
   ASSERT_TRUE(RunUntil([&] { return !popup->gameObject().ActiveSelf(); }, 6));
+  EXPECT_EQ(popup->popupContent.Get()->anchoredPosition.y, game::UIPopupBase::ABOVE_Y) << "out when hidden";
   EXPECT_FALSE(GameManager::HELP_GAME);
   EXPECT_EQ(GameState::state, GameState::State::Ingame);
   eng::GameObject* finger = popup->finger.Get();

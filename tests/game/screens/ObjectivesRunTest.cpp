@@ -18,7 +18,9 @@
 #include "game/items/Item.h"
 #include "game/play/Bunllet.h"
 #include "game/play/ClockClockMobCtr.h"
+#include "game/play/Gun.h"
 #include "game/play/ObjectiveBossCtr.h"
+#include "game/play/PreloadBubble.h"
 #include "game/screens/PopupController.h"
 #include "GameRunFixture.h"
 
@@ -108,6 +110,40 @@ TEST_F(ObjectivesRun, AWinStopsTheClockWithoutTheLoseFlow) {
   Seconds(4.0);
   EXPECT_EQ(GameState::state, GameState::State::GameWin);
   EXPECT_NE(game::PopupController::instance->showPopup, static_cast<std::int32_t>(game::PopupController::ShowPopup::LOSE));
+}
+
+// The clock waits for the level's first plain shot: no second goes before it, a booster shot does not start
+// it, and from the first plain bubble fired it counts. (Both shots go straight down, away from every cell.)
+TEST_F(ObjectivesRun, TheClockCountsOnlyFromTheFirstPlainShot) {
+  game::Map* map = Play(Mode::Beat_The_Clock);
+  ASSERT_NE(map, nullptr);
+  game::ClockClockMobCtr* clock = map->clockCtr.Get();
+  ASSERT_NE(clock, nullptr);
+  game::Bunllet* bullet = game::MainObjControl::main->bunllet.Get();
+  game::PreloadBubble* queue = game::MainObjControl::main->gun.Get()->preloadBubble;
+  auto reloaded = [&] {
+    return bullet->state == game::Bunllet::State::Stop && queue->state == game::PreloadBubble::State::Stop;
+  };
+  ASSERT_FALSE(game::GameDefine::PLAYED) << "no shot yet";
+  clock->SetDuration(50);
+  clock->StartTimeCounter(0);
+  Seconds(3.05);
+  EXPECT_EQ(clock->duration, 50) << "in play, but nothing fired";
+
+  bullet->SetSpecialBunllet(game::Bunllet::Type::Fireball, true, false);
+  bullet->Go({0.0f, -1.0f});
+  EXPECT_FALSE(game::GameDefine::PLAYED) << "a booster shot is not the first shot";
+  ASSERT_TRUE(RunUntil(reloaded, 300));
+  Seconds(2.0);
+  EXPECT_EQ(clock->duration, 50);
+
+  ASSERT_EQ(bullet->type, game::Bunllet::Type::Normal);
+  bullet->Go({0.0f, -1.0f});
+  EXPECT_TRUE(game::GameDefine::PLAYED);
+  Seconds(2.0);
+  EXPECT_LE(clock->duration, 49) << "counting from the first plain shot";
+  EXPECT_GE(clock->duration, 47);
+  EXPECT_EQ(GameState::state, GameState::State::Ingame);
 }
 
 class BossRun : public ObjectivesRun {

@@ -2,7 +2,10 @@
 // its walk after a win, the level popup and its Play, the more-lives popup's refill and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
@@ -145,35 +149,101 @@ TEST_F(SelectMapTest, FreshInstallBuildsThreePagesWithOnlyTheFirstLevelOpen) {
   EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 1");
 }
 
-TEST_F(SelectMapTest, TheStartScrollCentresTheLevelsPageOrTheButtonAfterIt) {
-  // Where a child of page p sits measured from the view's centre (up is positive), with the content at rest.
-  const auto fromCentre = [this](std::int32_t page, float childY) {
-    const eng::RectTransform* rt = map->rtChildContent.at(static_cast<std::size_t>(page)).Get();
-    const float viewHeight = map->scrollRectMap.Get()->Viewport()->Rect().height;
-    return map->tfContent.Get()->anchoredPosition.y + rt->anchoredPosition.y + childY + viewHeight / 2;
-  };
-  struct Case {
-    std::int32_t level;
-    std::int32_t page;
-    bool centred;  // the page's centre; otherwise the button after the level, 150 below the centre
-  };
-  // Level files far enough for the levels asked for.
-  for (std::int32_t n = 0; n < 600; ++n) eng::Resources::Provide(MapData::LevelPath(n), "{}");
-  MapHandle::ResetLastLevel();
-  for (const Case c : {Case{5, 0, true}, Case{95, 9, false}, Case{600, 59, true}}) {
-    eng::Prefs::SetInt("BestLevelFinish", c.level - 1);
-    Settings::SetLevel(c.level);
-    Open();
-    if (c.centred) {
-      EXPECT_NEAR(fromCentre(c.page, 0), 0, 0.01f) << c.level;
-      continue;
-    }
-    const auto& kids = map->rtChildContent[static_cast<std::size_t>(c.page)].Get()->transform().Children();
-    const float y6 = kids.at(6)->GetComponent<eng::RectTransform>()->anchoredPosition.y;
-    EXPECT_NEAR(fromCentre(c.page, y6), -150, 0.01f) << c.level;
+// The portrait shapes the map must fit, in screen pixels (safe area: bottom-left origin).
+struct ScreenShape {
+  const char* name;
+  eng::Vec2 size;
+  eng::Rect safe;
+};
+constexpr ScreenShape SHAPES[] = {
+    {"540x960", {540, 960}, {0, 0, 540, 960}},
+    {"540x1170 notch", {540, 1170}, {0, 34, 540, 1170 - 44 - 34}},
+    {"540x1200", {540, 1200}, {0, 0, 540, 1200}},
+    {"768x1024", {768, 1024}, {0, 0, 768, 1024}},
+    {"1080x1920", {1080, 1920}, {0, 0, 1080, 1920}},
+};
+
+class MapShapeTest : public SelectMapTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  void SetUp() override {
+    SelectMapTest::SetUp();
+    screen = eng::UISystem::ScreenSize();
+    safe = eng::UISystem::SafeArea();
+    eng::UISystem::SetScreen(GetParam().size, GetParam().safe);
+    // Level files far enough for the levels asked for.
+    for (std::int32_t n = 0; n < 700; ++n) eng::Resources::Provide(MapData::LevelPath(n), "{}");
+    MapHandle::ResetLastLevel();
   }
-  eng::Resources::ClearProvided();
+  void TearDown() override {
+    eng::Resources::ClearProvided();
+    eng::UISystem::SetScreen(screen, safe);
+    SelectMapTest::TearDown();
+  }
+  // The map of a player whose best level is `best` and whose stored level is `level`, alone in the scene.
+  void OpenAt(std::int32_t best, std::int32_t level) {
+    for (const char* root : {"MapCanvas", "Main Camera", "LiveHandler"}) {
+      if (eng::GameObject* old = eng::GameObject::Find(root)) eng::GameObject::Destroy(old);
+    }
+    Frames(1);
+    eng::Prefs::SetInt("BestLevelFinish", best);
+    Settings::SetLevel(level);
+    Open();
+  }
+  bool LevelInView(std::int32_t level) {
+    const std::vector<std::int32_t> seen = map->LevelsInView();
+    return std::find(seen.begin(), seen.end(), level) != seen.end();
+  }
+  std::string Seen() {
+    std::string text;
+    for (std::int32_t level : map->LevelsInView()) text += " " + std::to_string(level);
+    return text;
+  }
+
+  eng::Vec2 screen;
+  eng::Rect safe;
+};
+
+// After the start scroll the player sees the stored level's button and the marker on it, whatever the level's
+// place on its page and whatever the screen's shape.
+TEST_P(MapShapeTest, TheStartScrollShowsTheStoredLevelAndTheMarker) {
+  struct Case {
+    std::int32_t best, level;
+  };
+  for (const Case c : {Case{0, 1}, Case{8, 9}, Case{9, 10}, Case{10, 11}, Case{11, 12}, Case{12, 13}, Case{19, 20},
+                       Case{51, 52}, Case{52, 53}, Case{94, 95}, Case{588, 589}, Case{589, 590}, Case{599, 600},
+                       Case{60, 12}}) {
+    SCOPED_TRACE("stored level " + std::to_string(c.level) + ", best " + std::to_string(c.best));
+    OpenAt(c.best, c.level);
+    EXPECT_TRUE(LevelInView(c.level)) << "levels in view:" << Seen();
+    EXPECT_TRUE(map->MarkerInView());
+  }
 }
+
+// A win walks the marker to the next level; both ends of the walk are in view, from its start to its end.
+TEST_P(MapShapeTest, TheMarkerWalksInsideTheView) {
+  for (const std::int32_t won : {9, 10, 11, 12, 19, 20, 51, 52, 589}) {
+    SCOPED_TRACE("won level " + std::to_string(won));
+    GameManager::NEXT_LEVEL = true;
+    OpenAt(won, won + 1);
+    ASSERT_EQ(map->makerLevel, won);
+    EXPECT_TRUE(map->MarkerInView());
+    EXPECT_TRUE(LevelInView(won + 1)) << "levels in view:" << Seen();
+    Seconds(3);
+    ASSERT_EQ(map->makerLevel, won + 1);
+    ASSERT_EQ(map->makerClip, "idle");
+    EXPECT_TRUE(map->MarkerInView());
+    EXPECT_TRUE(LevelInView(won + 1)) << "levels in view:" << Seen();
+    map->HidePopupSelectLevel();
+    Seconds(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, MapShapeTest, ::testing::ValuesIn(SHAPES),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                           std::string name;
+                           for (const char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
 
 TEST_F(SelectMapTest, AWinWalksTheMarkerToTheNextLevelAcrossPagesAndOpensItsPopup) {
   eng::Prefs::SetInt("BestLevelFinish", 10);

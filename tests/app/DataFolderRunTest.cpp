@@ -1,0 +1,124 @@
+// The data folder under the running game: one game per folder, and a file-size limit that makes writes fail
+// without ending the game.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/core/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BUBBLE = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble";
+
+struct RunResult {
+  int code;
+  std::string output;
+};
+
+RunResult Execute(const std::string& args) {
+  const std::string cmd = BUBBLE + " " + args + " 2>&1";
+  RunResult r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Starts the game in the background, its output thrown away; -1 when it cannot.
+pid_t Start(const std::string& data, int frames) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  std::freopen("/dev/null", "w", stdout);
+  std::freopen("/dev/null", "w", stderr);
+  const std::string f = std::to_string(frames);
+  execl(BUBBLE.c_str(), BUBBLE.c_str(), "--headless", "--frames", f.c_str(), "--seed", "2", "--data-dir", data.c_str(),
+        static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+class DataFolderRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("bubble-folder-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    data = (dir / "data").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+  std::string data;
+};
+
+// A second game on a folder in use is refused in one line with code 2 and touches nothing; the first plays
+// on; once the first is killed, a new game starts on the folder (the lock went with the process).
+TEST_F(DataFolderRun, ASecondGameOnAFolderInUseIsRefusedAndTheFolderIsFreeAfterACrash) {
+  const pid_t first = Start(data, 1'000'000);
+  ASSERT_GT(first, 0);
+  // The store is opened only once the folder is held.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(fs::path(data) / "progress.db") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(fs::exists(fs::path(data) / "progress.db"));
+
+  const RunResult second = Execute("--headless --frames 30 --data-dir " + data);
+  EXPECT_EQ(second.code, 2);
+  EXPECT_EQ(second.output, "bubble: the data folder " + data + " is in use by another game\n");
+
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first game still runs";
+  kill(first, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  const RunResult after = Execute("--headless --frames 30 --data-dir " + data);
+  EXPECT_EQ(after.code, 0) << after.output;
+  eng::KeyValueStore store;
+  ASSERT_EQ(store.Open(data + "/progress.db").status, eng::OpenStatus::Ok);
+  EXPECT_EQ(store.GetInt("level", 0), 1) << "the first game's progress is whole";
+}
+
+// Under a file-size limit smaller than the store's shared-memory index the game is not killed by the signal:
+// each write that fails is logged and kept, and the game runs to its end.
+TEST_F(DataFolderRun, AFileSizeLimitMakesWritesFailAndLogInsteadOfEndingTheGame) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 24 * 1024;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(120);
+    const std::string log = (dir / "run.log").string();
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execl(BUBBLE.c_str(), BUBBLE.c_str(), "--headless", "--frames", "60", "--data-dir", data.c_str(), "--log",
+          log.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  FILE* f = std::fopen((dir / "run.log").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string log;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, f)) log.append(buf, n);
+  std::fclose(f);
+  EXPECT_NE(log.find("kept in memory and retried on the next write"), std::string::npos) << log.substr(0, 2000);
+}
+
+}  // namespace
