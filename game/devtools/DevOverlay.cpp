@@ -14,6 +14,7 @@
 #include "game/devtools/ServicesTestPanel.h"
 #include "game/devtools/ServiceTestTools.h"
 #include "game/screens/CanvasParts.h"
+#include "sdk/ads/screen/TestAdScreen.h"
 
 namespace game {
 namespace {
@@ -21,8 +22,10 @@ namespace {
 bool g_enabled = false;
 eng::Ref<eng::GameObject> g_overlay;
 
-// Above every scene's own canvases and popups, the scene loader's fader and the test ads.
+// Above every scene's own canvases and popups and the scene loader's fader; below the test ads, which cover
+// everything as a real ad does (an ad opened from the test panel must be closable).
 constexpr int OVERLAY_SORTING_ORDER = 32200;
+static_assert(OVERLAY_SORTING_ORDER < sdk::ads::TestAdScreen::SORTING_ORDER);
 
 eng::Image* Panel(eng::RectTransform* rt, eng::Color color) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();

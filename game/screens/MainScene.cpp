@@ -138,7 +138,7 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   // its slow turn tells it from the bubble's own outline. The bullet keeps it hidden until the booster is on.
   auto* ring = eng::GameObject::Create("CircleRotate", bulletObj);
   ring->AddComponent<eng::SpriteRenderer>(std::string(AIM_RING_SPRITE), std::string(GameDefine::SL_EFFECT), 7);
-  eng::Tween::RotateBy(ring, -360.0f, AIM_RING_TURN_SECONDS).SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Incremental);
+  eng::Tween::RotateBy(ring, -360.0f, AIM_RING_TURN_SECONDS).SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Restart);
   bullet->circleRotate = ring;
   bullet->map = map;
   bullet->gun = gun;

@@ -8,6 +8,7 @@
 #include "game/services/AppFlyerController.h"
 #include "game/services/FireBaseController.h"
 #include "game/services/Kernel.h"
+#include "sdk/core/RecentCalls.h"
 
 namespace game {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::string_view MODULE = "EventTracking";
 struct TrackingState {
   std::int32_t level = 0;
   std::string lastScreenClass;
-  std::vector<EventTracking::Event> posted;
+  sdk::RecentCalls<EventTracking::Event> posted;
 };
 
 TrackingState& State() {
@@ -27,7 +28,7 @@ TrackingState& State() {
 
 void Record(std::string channel, std::string name, std::string value) {
   eng::Log::Debug(MODULE, channel + " " + name + (value.empty() ? "" : " " + value));
-  State().posted.push_back({std::move(channel), std::move(name), std::move(value)});
+  State().posted.Add({std::move(channel), std::move(name), std::move(value)});
 }
 
 template <class Levels>
@@ -185,7 +186,7 @@ void EventTracking::LogEventAppflyerShowInter(const std::string& placement) {
 
 const std::string& EventTracking::LastScreenClass() { return State().lastScreenClass; }
 std::int32_t EventTracking::CurrentLevel() { return State().level; }
-const std::vector<EventTracking::Event>& EventTracking::Posted() { return State().posted; }
-void EventTracking::ClearPosted() { State().posted.clear(); }
+const std::vector<EventTracking::Event>& EventTracking::Posted() { return State().posted.Items(); }
+void EventTracking::ClearPosted() { State().posted.Clear(); }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The game's analytics calls. Each builds one event of the analytics model (queued until remote
 // configuration has answered once) or sends a direct analytics or attribution event through the services
 // of the kernel; without a running kernel the direct events go nowhere. Every call is also kept in Posted(),
-// in order, so runs and tests can read what the game reported. Main thread only.
+// in order (the newest few thousand), so runs and tests can read what the game reported. Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>

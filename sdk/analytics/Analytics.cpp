@@ -4,6 +4,7 @@
 
 #include "sdk/core/Background.h"
 #include "sdk/core/EventLog.h"
+#include "sdk/core/RecentCalls.h"
 
 namespace sdk {
 namespace {
@@ -14,7 +15,7 @@ bool Identifying(std::string_view eventName) { return eventName == "af_conversio
 struct AnalyticsState {
   std::mutex mutex;
   Analytics::Script script;
-  std::vector<AnalyticsCall> calls;
+  RecentCalls<AnalyticsCall> calls;
 };
 
 AnalyticsState& State() {
@@ -26,7 +27,7 @@ AnalyticsState& State() {
 void Record(AnalyticsCall call, nlohmann::ordered_json fields) {
   {
     std::lock_guard lock(State().mutex);
-    State().calls.push_back(call);
+    State().calls.Add(call);
   }
   EventLog::Write("analytics", call.call, std::move(fields));
 }
@@ -103,7 +104,7 @@ void Analytics::SetScript(Script script) {
 
 std::vector<AnalyticsCall> Analytics::Calls() {
   std::lock_guard lock(State().mutex);
-  return State().calls;
+  return State().calls.Items();
 }
 
 std::vector<std::string> Analytics::EventNames() {
@@ -116,7 +117,7 @@ std::vector<std::string> Analytics::EventNames() {
 void Analytics::Reset() {
   std::lock_guard lock(State().mutex);
   State().script = {};
-  State().calls.clear();
+  State().calls.Clear();
 }
 
 }  // namespace sdk

@@ -55,6 +55,7 @@ class Analytics {
 
   // Test and developer controls.
   static void SetScript(Script script);
+  // The calls made (the newest few thousand), in order.
   static std::vector<AnalyticsCall> Calls();
   // Names of the events logged so far, in order.
   static std::vector<std::string> EventNames();

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in of the installations service: the installation id, asked asynchronously. The answer comes on the
-// main thread: cancelled, faulted with inner error codes, or the id (a stable random id per data folder is
-// the game's concern; the stand-in makes one per process unless a script gives it).
+// main thread: cancelled, faulted with inner error codes, or the id. Like the real service, the id is made
+// once per install: the first answer makes a random one and keeps it in the player's data folder (ID_FILE),
+// later runs answer the kept one (unless a script gives an id).
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ struct IdResult {
 
 class Installations {
  public:
+  static constexpr const char* ID_FILE = "installation_id";
   struct Script {
     Outcome outcome;
     // Extra inner errors of a faulted answer (the outcome's own code and text come first).
@@ -28,6 +30,7 @@ class Installations {
   };
   static void GetIdAsync(std::function<void(const IdResult&)> done);
   static void SetScript(Script script);
+  // Back to the default script; the next answer reads the kept id again.
   static void Reset();
 };
 

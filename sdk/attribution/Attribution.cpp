@@ -6,6 +6,7 @@
 
 #include "sdk/core/Background.h"
 #include "sdk/core/EventLog.h"
+#include "sdk/core/RecentCalls.h"
 
 namespace sdk {
 namespace {
@@ -15,7 +16,7 @@ struct AttributionState {
   Attribution::Script script;
   Attribution::Setup setup;
   ConversionListener* listener = nullptr;
-  std::vector<AttributionCall> calls;
+  RecentCalls<AttributionCall> calls;
 };
 
 AttributionState& State() {
@@ -84,7 +85,7 @@ void Attribution::StartSDK() {
 void Attribution::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
   {
     std::lock_guard lock(State().mutex);
-    State().calls.push_back({"event", name, values, 0, {}, MediationNetwork::GoogleAdMob});
+    State().calls.Add({"event", name, values, 0, {}, MediationNetwork::GoogleAdMob});
   }
   EventLog::Write("attribution", "event", {{"name", name}, {"values", Values(values)}});
 }
@@ -98,7 +99,7 @@ void Attribution::LogAdRevenue(const std::string& networkName, MediationNetwork 
                                const std::string& currency, const std::map<std::string, std::string>& values) {
   {
     std::lock_guard lock(State().mutex);
-    State().calls.push_back({"ad_revenue", networkName, values, revenue, currency, network});
+    State().calls.Add({"ad_revenue", networkName, values, revenue, currency, network});
   }
   EventLog::Write("attribution", "ad_revenue",
                   {{"network", networkName},
@@ -120,7 +121,7 @@ void Attribution::SetScript(Script script) {
 
 std::vector<AttributionCall> Attribution::Calls() {
   std::lock_guard lock(State().mutex);
-  return State().calls;
+  return State().calls.Items();
 }
 
 std::vector<std::string> Attribution::EventNames() {
@@ -140,7 +141,7 @@ void Attribution::Reset() {
   State().script = {};
   State().setup = {};
   State().listener = nullptr;
-  State().calls.clear();
+  State().calls.Clear();
 }
 
 }  // namespace sdk

@@ -54,6 +54,7 @@ class Attribution {
   static void RemoveListener(ConversionListener* listener);
 
   static void SetScript(Script script);
+  // The events and ad revenues sent (the newest few thousand), in order.
   static std::vector<AttributionCall> Calls();
   static std::vector<std::string> EventNames();
   static Setup Configured();

@@ -4,6 +4,7 @@
 
 #include "sdk/core/Background.h"
 #include "sdk/core/EventLog.h"
+#include "sdk/core/RecentCalls.h"
 
 namespace sdk {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 struct StoreState {
   std::mutex mutex;
   Store::Script script;
-  std::vector<std::string> requests;
+  RecentCalls<std::string> requests;
 };
 
 StoreState& State() {
@@ -35,7 +36,7 @@ const char* PurchaseResultName(PurchaseResult result) {
 void Store::Purchase(const std::string& productId, std::function<void(PurchaseResult)> done) {
   {
     std::lock_guard lock(State().mutex);
-    State().requests.push_back(productId);
+    State().requests.Add(productId);
   }
   Background::Run([productId, done = std::move(done)] {
     Script script;
@@ -57,13 +58,13 @@ void Store::SetScript(Script script) {
 
 std::vector<std::string> Store::Requests() {
   std::lock_guard lock(State().mutex);
-  return State().requests;
+  return State().requests.Items();
 }
 
 void Store::Reset() {
   std::lock_guard lock(State().mutex);
   State().script = {};
-  State().requests.clear();
+  State().requests.Clear();
 }
 
 }  // namespace sdk

@@ -18,7 +18,7 @@ class Store {
   };
   static void Purchase(const std::string& productId, std::function<void(PurchaseResult)> done);
   static void SetScript(Script script);
-  // The product ids asked for, in order.
+  // The product ids asked for (the newest few thousand), in order.
   static std::vector<std::string> Requests();
   static void Reset();
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -14,8 +16,23 @@ int main(int argc, char** argv) {
   // checker walks every thread (a worker caught mid-exit crashed it), and tests write nothing to $HOME.
   setenv("LP_NUM_THREADS", "0", 0);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  // The player's data of a test process (the services' event file, the installation id) goes to a folder of
+  // its own, removed at the end, never to the user's data folder.
+  std::string dataDir;
+  if (!std::getenv("BUBBLE_DATA_DIR")) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bubble-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      dataDir = pattern;
+      setenv("BUBBLE_DATA_DIR", dataDir.c_str(), 1);
+    }
+  }
   ::testing::InitGoogleTest(&argc, argv);
   // Keep test output readable; captures still see every line.
   eng::Log::SetStderr(std::getenv("BUBBLE_TEST_LOG") != nullptr);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  return result;
 }

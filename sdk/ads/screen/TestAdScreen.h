@@ -19,9 +19,10 @@ namespace sdk::ads {
 
 class TestAdScreen : public eng::Component, public AdsPresenter {
  public:
-  // Above every scene canvas and the scene loader's fader (order 32000), so an ad that opens during a scene
-  // change is not dimmed by the fade.
-  static constexpr int SORTING_ORDER = 32100;
+  // Above everything the app draws, as a real ad covers the whole app: every scene canvas, the scene loader's
+  // fader (order 32000) and any developer's overlay, so an ad is never dimmed by a fade and its Close button is
+  // always the top-most thing under the finger.
+  static constexpr int SORTING_ORDER = 32760;
   // Makes the screen once and hands it to the stand-in; later calls return the first.
   static TestAdScreen* Create();
   static TestAdScreen* Current();

@@ -16,6 +16,9 @@
 #include "game/services/Kernel.h"
 #include "game/screens/Settings.h"
 #include "game/services/VeltoAnalyticTracker.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "sdk/ads/screen/TestAdScreen.h"
 #include "tests/game/screens/GameRunFixture.h"
 
 namespace {
@@ -32,6 +35,18 @@ class DevOverlayRunTest : public GameRunTest {
   void TearDown() override {
     game::DevOverlay::SetEnabled(false);
     GameRunTest::TearDown();
+  }
+  // A player's tap on the middle of the object's rectangle, through the UI's input (the top-most element
+  // that blocks input under the finger takes it). False when there is nothing to tap.
+  bool Tap(eng::GameObject* obj) {
+    const eng::RectTransform* rect = obj ? obj->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect || !obj->ActiveInHierarchy()) return false;
+    const eng::Vec2 at = rect->ScreenCenter();
+    eng::Input::PushPointer(eng::PointerEvent::Kind::Down, at);
+    Frames(1);
+    eng::Input::PushPointer(eng::PointerEvent::Kind::Up, at);
+    Frames(1);
+    return true;
   }
 };
 
@@ -70,28 +85,44 @@ TEST_F(DevOverlayRunTest, TheServiceTestPanelDrivesTheAdsManagerAndCountsRewarde
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(eng::Wiring::CheckComponent(*panel).empty());
   EXPECT_FALSE(panel->gameObject().ActiveSelf()) << "the panel opens from its Tests button";
-  auto* open = eng::GameObject::Find("Tests");
-  ASSERT_NE(open, nullptr);
-  open->GetComponent<eng::Button>()->onClick.Invoke();
+  ASSERT_TRUE(Tap(eng::GameObject::Find("Tests")));
   ASSERT_TRUE(panel->gameObject().ActiveSelf());
   ASSERT_TRUE(RunUntil([] { return game::Kernel::IsReady(); }, 600));
   Frames(2);
   game::AdsManager* ads = game::Kernel::Resolve<game::AdsManager>();
   ASSERT_NE(ads, nullptr);
   ASSERT_TRUE(RunUntil([panel] { return panel->coin != nullptr; }, 120));
+  sdk::ads::TestAdScreen* screen = sdk::ads::TestAdScreen::Current();
+  ASSERT_NE(screen, nullptr);
+  eng::GameObject* adPanel = screen->panel.Get();
+  ASSERT_NE(adPanel, nullptr);
+
+  // The panel's interstitial opens over the panel and closes by the player's tap on its Close (the ad covers
+  // the panel, as a real ad covers the app).
+  ASSERT_TRUE(RunUntil([&] { return ads->IsInterstitialAdsReady(); }, 900));
+  ASSERT_TRUE(Tap(&panel->btnShowInterstitial.Get()->gameObject()));
+  ASSERT_TRUE(RunUntil([&] { return adPanel->ActiveInHierarchy(); }, 120)) << "the test interstitial opens";
+  ASSERT_TRUE(Tap(screen->closeButton.Get()));
+  EXPECT_TRUE(RunUntil([&] { return !adPanel->ActiveInHierarchy(); }, 60));
+
+  // Two rewarded test videos, each pressed on the panel and closed by a tap on the ad's Close: 200 coins, and
+  // the label follows each.
+  for (const char* coins : {"100", "200"}) {
+    ASSERT_TRUE(RunUntil([&] { return ads->IsVideoAdsReady() && panel->watchAdsButton.Get()->interactable; }, 600))
+        << "the watch button turns on once a video is loaded";
+    ASSERT_TRUE(Tap(&panel->watchAdsButton.Get()->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return adPanel->ActiveInHierarchy(); }, 60)) << "the test ad opens";
+    ASSERT_TRUE(Tap(screen->closeButton.Get()));
+    ASSERT_TRUE(RunUntil([&] { return !adPanel->ActiveInHierarchy(); }, 60)) << "the tap reaches the ad's Close";
+    ASSERT_TRUE(RunUntil([&] { return panel->textCoin.Get()->text == coins; }, 60)) << coins;
+  }
+  EXPECT_EQ(eng::Prefs::GetInt("coin"), 200);
 
   // The watch button follows the manager's video-loaded event.
-  ads->onVideoLoaded->Action(true);
-  EXPECT_TRUE(panel->watchAdsButton.Get()->interactable);
   ads->onVideoLoaded->Action(false);
   EXPECT_FALSE(panel->watchAdsButton.Get()->interactable);
-
-  // Two rewarded videos: 200 coins, and the label follows each.
-  panel->GetReward();
-  EXPECT_EQ(panel->textCoin.Get()->text, "100");
-  panel->GetReward();
-  EXPECT_EQ(eng::Prefs::GetInt("coin"), 200);
-  EXPECT_EQ(panel->textCoin.Get()->text, "200");
+  ads->onVideoLoaded->Action(true);
+  EXPECT_TRUE(panel->watchAdsButton.Get()->interactable);
 
   // The remote inspector offers the first ten keys and logs the selected key's default.
   ASSERT_EQ(panel->dropdownRemoteKey.Get()->Options().size(), 10u);

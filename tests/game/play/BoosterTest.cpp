@@ -219,6 +219,8 @@ struct BusyCase {
   void (*set)(BoosterTest& t, bool busy);
 };
 
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
+
 class BoosterBusyTest : public BoosterTest, public ::testing::WithParamInterface<BusyCase> {};
 
 TEST_P(BoosterBusyTest, TapsWaitForAQuietLauncher) {

@@ -166,6 +166,8 @@ struct LoadCase {
   bool tutorial, interstitial, shown;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 class FreeBoosterBarLoadTest : public FreeBoosterBarTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(FreeBoosterBarLoadTest, TheBarShowsAtLevelLoadOnlyWithATutorialOrAnAd) {

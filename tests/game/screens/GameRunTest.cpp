@@ -35,6 +35,10 @@
 #include "game/play/HandleTop.h"
 #include "game/services/DailyQuests.h"
 #include "game/services/QBLib.h"
+#include "game/screens/AchievementQuest.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "sdk/social/Social.h"
 
 namespace {
 
@@ -85,6 +89,68 @@ TEST_F(GameRunTest, HomeIsWiredPlaysItsMusicAndTheServicesHolderPersists) {
   game::QBLib* holder = game::QBLib::qbLib;
   ASSERT_NE(OpenLevel(1), nullptr);
   EXPECT_EQ(game::QBLib::qbLib, holder) << "one holder for the whole run";
+}
+
+TEST_F(GameRunTest, TheServicesHolderCarriesTheSocialLoginThatTheQuestViewsLoginEntryReaches) {
+  game::QBLib* holder = game::QBLib::qbLib;
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(holder->facebookHandler.Get(), nullptr);
+  EXPECT_EQ(&holder->facebookHandler.Get()->gameObject(), &holder->gameObject());
+  EXPECT_TRUE(sdk::Social::IsInitialized()) << "the holder's login component brings the social SDK up";
+  EXPECT_EQ(eng::Time::TargetFrameRate(), game::QBLib::TARGET_FRAME_RATE);
+
+  sdk::Social::Script script;
+  script.loginSucceeds = true;
+  sdk::Social::SetScript(script);
+  auto* view = eng::GameObject::Create("Achievement")->AddComponent<game::AchievementQuest>();
+  view->LoginFaceBook();
+  ASSERT_TRUE(RunUntil([holder] { return !holder->facebookHandler.Get()->profilePic.rgba.empty(); }, 120))
+      << "the login ran and fetched the picture";
+  EXPECT_EQ(sdk::Social::LastPermissions(), (std::vector<std::string>{"public_profile", "email", "user_friends"}));
+  EXPECT_TRUE(sdk::Social::IsLoggedIn());
+  sdk::Social::Reset();
+}
+
+TEST_F(GameRunTest, TheHolderTurnsItsAdSwitchesOffWhenTheStoreBlocksAdsOrThereIsNoNetwork) {
+  struct Case {
+    int blockAds;  // the stored "BLOCK_ADS_KEY", -1 for none
+    eng::NetworkReachability network;
+    bool on;             // both switches after the holder started
+    bool onAfterCheck;   // both after CheckShowAds
+  };
+  using R = eng::NetworkReachability;
+  for (const Case& c : {Case{-1, R::ViaLocalAreaNetwork, true, true}, Case{0, R::ViaCarrierDataNetwork, true, true},
+                        Case{1, R::ViaLocalAreaNetwork, false, false}, Case{-1, R::NotReachable, true, false}}) {
+    SCOPED_TRACE("BLOCK_ADS_KEY " + std::to_string(c.blockAds));
+    if (c.blockAds >= 0) eng::Prefs::SetInt(game::QBLib::BLOCK_ADS_KEY, c.blockAds);
+    else eng::Prefs::DeleteKey(game::QBLib::BLOCK_ADS_KEY);
+    eng::Device::SetReachability(c.network);
+    game::QBLib::SetEnabledBanner(!c.on);
+    game::QBLib::SetEnabledFullScreen(!c.on);
+    // A new run's holder.
+    eng::GameObject::Destroy(&game::QBLib::qbLib->gameObject());
+    Frames(1);
+    ASSERT_EQ(game::QBLib::qbLib, nullptr);
+    game::QBLib* holder = game::QBLib::CreateIfMissing();
+    Frames(1);
+    EXPECT_EQ(game::QBLib::enabledBanner, c.on);
+    EXPECT_EQ(game::QBLib::enabledFullScreen, c.on);
+    // A second holder destroys itself and changes nothing.
+    game::QBLib::SetEnabledBanner(!c.on);
+    eng::Ref<eng::GameObject> second(eng::GameObject::Create("Probe"));
+    second.Get()->AddComponent<game::QBLib>();
+    Frames(1);
+    EXPECT_FALSE(second.Get()) << "a second holder is destroyed";
+    EXPECT_EQ(game::QBLib::qbLib, holder);
+    EXPECT_EQ(game::QBLib::enabledBanner, !c.on);
+    game::QBLib::SetEnabledBanner(c.on);
+    game::QBLib::qbLib->CheckShowAds();
+    EXPECT_EQ(game::QBLib::enabledBanner, c.onAfterCheck);
+    EXPECT_EQ(game::QBLib::enabledFullScreen, c.onAfterCheck);
+    EXPECT_EQ(game::QBLib::qbLib->IsInternetConnection(), c.network != R::NotReachable);
+    EXPECT_FALSE(game::QBLib::qbLib->isItemAvailable(game::BaseShopItemKey::NoAds));
+  }
+  eng::Device::SetReachability(R::ViaLocalAreaNetwork);
 }
 
 TEST_F(GameRunTest, EveryModeLoadsTwiceWithItsWiringWholeItsMusicAndTheLauncherInPlace) {
