@@ -44,6 +44,7 @@
 #include "engine/core/GameObject.h"
 #include "game/screens/Loading.h"
 #include "game/screens/GameScenes.h"
+#include "game/screens/MainScene.h"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +162,7 @@ int RunOne(const Config& config, int frames) {
 
   std::vector<double> whole, batch;
   const bool compare = device.RendererName() == "software";
+  size_t levelLoadedAt = 0;  // index of the frame that built the gameplay scene (0: not seen)
   for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
     if (config.screen == "map" && frame == WARM_UP_FRAMES / 2 && game::Loading::load)
       game::Loading::load->LoadScene("SelectMap", false);
@@ -172,6 +174,9 @@ int RunOne(const Config& config, int frames) {
       }
     if (frame < WARM_UP_FRAMES) {
       eng::Runtime::Frame(1.0 / 60.0);
+      const eng::Scene* scene = eng::SceneManager::ActiveScene();
+      if (levelLoadedAt == 0 && frame > 0 && scene != nullptr && scene->Name() == game::MAIN_SCENE)
+        levelLoadedAt = eng::FrameTimings::Frames().size() - 1;
       continue;
     }
     MeasuredFrame();
@@ -189,10 +194,14 @@ int RunOne(const Config& config, int frames) {
     drawn.push_back(all[i].submit + all[i].present);
     if (k < whole.size()) before.push_back(all[i].submit - batch[k] + whole[k]);
   }
-  std::printf("RESULT %s %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d %.4f %.4f %.4f\n",
+  double start = 0;
+  if (levelLoadedAt > 0)
+    for (size_t i = levelLoadedAt; i < std::min(all.size(), levelLoadedAt + 60); ++i)
+      start = std::max(start, all[i].Total());
+  std::printf("RESULT %s %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d %.4f %.4f %.4f %.4f\n",
               device.RendererName().c_str(), r.update.median, r.update.p95, r.submit.median, r.submit.p95,
               r.present.median, r.present.p95, r.total.median, Median(before), Median(ours), r.drawCalls, r.longest,
-              r.unchangedShare, Median(drawn));
+              r.unchangedShare, Median(drawn), start);
   std::fflush(stdout);
   eng::World::SendQuit();
   eng::Runtime::Shutdown();
@@ -266,6 +275,7 @@ struct Result {
   double update, updateP95, submit, submitP95, present, presentP95, frame, before, ours;
   int drawCalls;
   double longest, unchanged, drawn;
+  double start;  // the longest frame of the level's start: the frame that loads the gameplay scene and 1 s after
 };
 
 std::optional<Result> RunChild(const std::string& self, const Config& c, int frames) {
@@ -279,9 +289,9 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
     char renderer[32];
     Result r{};
-    if (std::sscanf(line, "RESULT %31s %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %lf %lf %lf", renderer, &r.update,
+    if (std::sscanf(line, "RESULT %31s %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %lf %lf %lf %lf", renderer, &r.update,
                     &r.updateP95, &r.submit, &r.submitP95, &r.present, &r.presentP95, &r.frame, &r.before, &r.ours,
-                    &r.drawCalls, &r.longest, &r.unchanged, &r.drawn) == 14) {
+                    &r.drawCalls, &r.longest, &r.unchanged, &r.drawn, &r.start) == 15) {
       r.renderer = renderer;
       result = r;
     }
@@ -348,7 +358,7 @@ Result MedianOf(std::vector<Result> rounds) {
   };
   for (double Result::*field : {&Result::update, &Result::updateP95, &Result::submit, &Result::submitP95,
                                 &Result::present, &Result::presentP95, &Result::frame, &Result::before, &Result::ours,
-                                &Result::longest, &Result::unchanged, &Result::drawn})
+                                &Result::longest, &Result::unchanged, &Result::drawn, &Result::start})
     median(field);
   return out;
 }
@@ -457,6 +467,15 @@ int main(int argc, char** argv) {
         Goal(std::string("our update and submission, 200 rows, ") + renderer + " " + size, big->ours, 0.3, true,
              " ms");
     }
+  for (auto [w, h] : sizes) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (const Result* r = get("auto " + size + " 11 rows"); r != nullptr && r->start > 0)
+      Goal("longest frame of a level's start, 11 rows, auto " + size, r->start, 33, true, " ms");
+    for (const char* renderer : {"software", "opengles2"})
+      if (const Result* r = get(std::string(renderer) + " " + size + " 200 rows"); r != nullptr && r->start > 0)
+        Goal(std::string("longest frame of a level's start, 200 rows, ") + renderer + " " + size, r->start, 66, true,
+             " ms");
+  }
   Goal("idle Home on the paced loop (auto)", 100 * idle["auto"], 5, true, " % of a core");
   return 0;
 }
