@@ -1,5 +1,6 @@
 #include "game/devtools/ScreenTour.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -122,6 +123,13 @@ eng::Routine ScreenTour::Walk() {
   eng::Device::Quit();
 }
 
-std::vector<TourStop> ScreenTour::Stops() { return HomeAndLevelStops(); }
+std::vector<TourStop> ScreenTour::Stops() {
+  std::vector<TourStop> stops = HomeAndLevelStops();
+  // The map's rows come after the levels (the way back from a level opens the map), before the test ad.
+  std::vector<TourStop> map = MapStops();
+  const auto at = std::find_if(stops.begin(), stops.end(), [](const TourStop& s) { return s.name == "test-ad"; });
+  stops.insert(at, map.begin(), map.end());
+  return stops;
+}
 
 }  // namespace game

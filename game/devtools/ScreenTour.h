@@ -11,6 +11,7 @@
 // its own that Stops() joins.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,5 +68,13 @@ class ScreenTour : public eng::Component {
 
 // The rows of the home screen, the loader and the gameplay scene (ScreenTourStops.cpp).
 std::vector<TourStop> HomeAndLevelStops();
+// The rows of the level-select map and its popups (ScreenTourMapStops.cpp).
+std::vector<TourStop> MapStops();
+
+// For the rows' routines (ScreenTourStops.cpp): whether the active scene is `name`; whether the loader's overlay
+// has faded out (or was never up); a wait of `seconds` of unscaled time for the screen to hold still.
+bool SceneIs(std::string_view name);
+bool OverlayGone();
+eng::Routine Settle(ScreenTour* tour, double seconds = ScreenTour::SETTLE_SECONDS);
 
 }  // namespace game
