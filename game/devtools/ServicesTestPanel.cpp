@@ -12,6 +12,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/devtools/DevOverlay.h"
+#include "game/screens/Settings.h"
 #include "game/services/FireBaseController.h"
 #include "game/services/Kernel.h"
 #include "game/services/Purchaser.h"
@@ -98,7 +99,7 @@ void ServicesTestPanel::OnKernelLoaded() {
     purchaseHandler_ = purchaser->onInAppPurchased.Action += [self](std::int32_t key) {
       self.Call([key](ServicesTestPanel& p) {
         // The counter may be made after this handler (a kernel that was ready before the panel started).
-        if (key == COIN_PRODUCT_KEY && p.coin) p.coin->SetValue(eng::Prefs::GetInt("coin", 0) + REWARD_COINS);
+        if (key == COIN_PRODUCT_KEY && p.coin) p.coin->SetValue(Settings::GetCount("coin") + REWARD_COINS);
       });
     };
   }
@@ -115,7 +116,7 @@ void ServicesTestPanel::Unsubscribe() {
 }
 
 void ServicesTestPanel::GetReward() {
-  if (coin) coin->SetValue(eng::Prefs::GetInt("coin", 0) + REWARD_COINS);
+  if (coin) coin->SetValue(Settings::GetCount("coin") + REWARD_COINS);
 }
 
 void ServicesTestPanel::UpdateCoin(std::int32_t value) {

@@ -30,6 +30,7 @@
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
 #include "game/screens/Loading.h"
+#include "game/screens/MapHandle.h"
 #include "game/screens/Settings.h"
 #include "game/services/QBLib.h"
 
@@ -95,6 +96,9 @@ void Map::Start() {
 }
 
 void Map::OnApplicationQuit() {
+  // A level whose file never loaded was never played: leaving it (the way back to the map is still under
+  // way) costs nothing.
+  if (!levelLoaded_) return;
   if (GameState::state != GameState::State::GameWin) ChargeLevelLife();
 }
 
@@ -115,7 +119,11 @@ bool Map::StartLevel() {
   // launcher: the shot state and the moves in transit belong to the level.
   GameState::stateIngame = GameState::StateIngame::Free;
   GameDefine::MOVE_BONUS = 0;
-  mapID = Settings::GetLevel();
+  // The stored level is brought within the levels the game ships (a store from a build with more levels, or
+  // an edited one, must not open a level file that does not exist), and the level played is the one stored,
+  // so the win's progress counts from it.
+  mapID = std::min(Settings::GetLevel(), MapHandle::LastLevel());
+  if (mapID != Settings::GetLevel()) Settings::SetLevel(mapID);
   for (auto* list : {&listItemPowerFlower, &listItemSplashFlower, &listPlasterBubbles, &listTimePoisonBubbles,
                      &listSkyBubble2s, &listGoldBubbles, &listChangeBubble2s, &listGroupColorBubbles,
                      &listCreateBubbleBubbles}) {

@@ -18,6 +18,7 @@
 #include "game/play/PreloadBubble.h"
 #include "game/play/SubCharCtr.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/Settings.h"
 #include "game/services/DailyQuests.h"
 #include "game/services/QBLib.h"
 
@@ -95,7 +96,9 @@ void Booster::OnDestroy() {
 }
 
 void Booster::SetupData() {
-  const std::int32_t best = eng::Prefs::GetInt(std::string(BEST_LEVEL_KEY), 0);
+  const std::int32_t best = Settings::GetBestLevel();
+  // Each unlock's mark and its grant land together: a kill between them would lose the grant for good.
+  eng::Prefs::Transaction tx;
   for (Boosterinfor& entry : infor) {
     if (best + 1 < UnlockLevel(entry.type)) continue;
     entry.opened = true;
@@ -105,9 +108,7 @@ void Booster::SetupData() {
     if (eng::Prefs::GetInt(first, 0) != 0) continue;
     eng::Prefs::SetInt(first, 1);
     // Added to what is owned: boosters won before the unlock (a starter gift, a spin) are kept.
-    const std::string key(KeyOf(entry.type));
-    const std::int32_t owned = std::max(0, eng::Prefs::GetInt(key, 0));
-    eng::Prefs::SetInt(key, owned + CountOf(entry.type));
+    Settings::AddCount(std::string(KeyOf(entry.type)), CountOf(entry.type));
   }
   data.clear();
   for (Boosterinfor& entry : infor) data[entry.type] = &entry;
@@ -118,7 +119,7 @@ void Booster::UpdateValue() {
     const auto it = data.find(type);
     if (it == data.end() || !it->second->opened) continue;
     Boosterinfor& entry = *it->second;
-    const std::int32_t stored = eng::Prefs::GetInt(std::string(KeyOf(type)), 0);
+    const std::int32_t stored = Settings::GetCount(std::string(KeyOf(type)));
     const bool none = stored <= 0;
     CountOf(type) = none ? 0 : stored;
     if (eng::Text* t = entry.number.Get()) {
@@ -143,7 +144,7 @@ bool Booster::TapAllowed() const {
 }
 
 void Booster::Write(BoosterType type) {
-  eng::Prefs::SetInt(std::string(KeyOf(type)), CountOf(type));
+  Settings::SetCount(std::string(KeyOf(type)), CountOf(type));
   UpdateValue();
 }
 
@@ -189,6 +190,8 @@ void Booster::DirectBoosterClick() {
       pc->ShowPopupBuyItem(static_cast<std::int32_t>(BoosterType::Hawk_Eye));
     return;
   }
+  // The quest's count and the booster spent land together.
+  eng::Prefs::Transaction tx;
   if (QBLib::qbLib != nullptr) {
     if (DailyQuests* quests = QBLib::qbLib->dailyQuest.Get()) quests->SetValueQuest(TypeQuest::use_boosts);
   }

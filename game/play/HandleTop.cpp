@@ -155,6 +155,9 @@ void HandleTop::Win() {
   win = true;
   if (GameManager::modeGame == GameManager::ModGame::Defeat_Grumbo) BossPlaySad();
   const std::int32_t moves = std::max<std::int32_t>(0, GameDefine::NUMBER_SHOTS);
+  // The win's stars, star chest, best level and next level are one change of progress: a kill while it is
+  // written leaves all of it or none, so a replay never pays the chest's stars twice.
+  eng::Prefs::Transaction tx;
   StoreStars(Settings::GetLevel(), WinStars(moves, score, countStar));
   if (UI::main) UI::main->GameWin();
 }

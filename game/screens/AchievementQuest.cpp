@@ -60,8 +60,11 @@ void AchievementQuest::GetReward() {
   eng::DelayedCalls::After(GRANT_AFTER, [self] {
     AchievementQuest* view = self.Get();
     if (!view) return;
-    if (LeftButton* m = LeftButton::leftButton) m->Reward(static_cast<TypeReward>(view->achie.typeReward), view->achie.valueReward);
-    eng::Prefs::SetInt(view->achie.TITLE, 1);
+    {
+      eng::Prefs::Transaction tx;  // the reward and its granted mark together
+      if (LeftButton* m = LeftButton::leftButton) m->Reward(static_cast<TypeReward>(view->achie.typeReward), view->achie.valueReward);
+      eng::Prefs::SetInt(view->achie.TITLE, 1);
+    }
     eng::Tween::MoveX(&view->gameObject(), SLIDE_TO_X, SLIDE_SECONDS);
     eng::Ref<eng::GameObject> obj(&view->gameObject());
     eng::DelayedCalls::After(REMOVE_AFTER, [obj] {

@@ -16,6 +16,7 @@
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
+#include "game/screens/Settings.h"
 #include "game/services/EventTracking.h"
 #include "game/services/RemoteConfigController.h"
 
@@ -82,12 +83,14 @@ void HomeController::IntroEnd() {
   if (eng::Prefs::GetInt(FIRST_OPEN_KEY, 0) != 0) {
     const std::int64_t level = RemoteConfigController::GetValue("game_play_level_display_home_ads").LongValue();
     const bool show = RemoteConfigController::GetValue("display_home_ads").BooleanValue();
-    if (show && !displayHomeAds && eng::Prefs::GetInt("BestLevelFinish", 0) >= level) displayHomeAds = true;
+    if (show && !displayHomeAds && Settings::GetBestLevel() >= level) displayHomeAds = true;
     return;
   }
   firstTimeOpenApp = true;
+  // The first-run mark and the starter gift together: a kill between them would give it again, or never.
+  eng::Prefs::Transaction tx;
   eng::Prefs::SetInt(FIRST_OPEN_KEY, 1);
-  for (const char* booster : STARTER_BOOSTERS) eng::Prefs::SetInt(booster, eng::Prefs::GetInt(booster, 0) + 1);
+  for (const char* booster : STARTER_BOOSTERS) Settings::AddCount(booster, 1);
 }
 
 std::string HomeController::PlayScene() const {

@@ -71,7 +71,7 @@ void LeftButton::Reward(TypeReward type, std::int32_t value) {
     case TypeReward::Hawk_Eye: key = "Hawk_Eye"; break;
     default: break;
   }
-  if (key) eng::Prefs::SetInt(key, eng::Prefs::GetInt(key, 0) + value);
+  if (key) Settings::AddCount(key, value);
   isGetReward = false;
   eng::Ref<LeftButton> self(this);
   eng::DelayedCalls::After(REWARD_PAUSE, [self] {
@@ -81,7 +81,7 @@ void LeftButton::Reward(TypeReward type, std::int32_t value) {
 
 std::int32_t LeftButton::GetValueProgressBar(TypeAchievement type, std::int32_t level) {
   switch (type) {
-    case TypeAchievement::reach_level: return eng::Prefs::GetInt("BestLevelFinish", 0) + 1;
+    case TypeAchievement::reach_level: return Settings::GetBestLevel() + 1;
     case TypeAchievement::complete_3_star: return Settings::StoredStars(level);
     case TypeAchievement::total_star: {
       std::int32_t sum = 0;

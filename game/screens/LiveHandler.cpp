@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/TextFormat.h"
 #include "game/screens/Settings.h"
 
@@ -26,6 +27,7 @@ Components Split(std::int64_t ticks) {
 
 void LiveHandler::MinusLive() {
   if (Settings::GetUnLimitLive()) return;
+  eng::Prefs::Transaction tx;  // the life and the interval's start together
   const std::int32_t before = Settings::GetLives();
   Settings::SetLives(before - 1);
   if (before == Settings::GetMaxLive()) SetTimeStamp(eng::DateTime::NowTicks());
@@ -50,10 +52,10 @@ void LiveHandler::UpdateLives() {
   timeStamp = GetTimeStamp();
   currentTime = eng::DateTime::NowTicks();
   if (Settings::GetUnLimitLive()) {
-    const std::int64_t period =
-        std::clamp(Settings::GetTimeUnLimitLive(), -eng::DateTime::MaxValue, eng::DateTime::MaxValue);
-    timeUnLimitLive = period + timeStamp - currentTime;
+    // The period is read within the clock's range and the stamp lies inside it: no overflow.
+    timeUnLimitLive = Settings::GetTimeUnLimitLive() + timeStamp - currentTime;
     if (timeUnLimitLive < 0) {
+      eng::Prefs::Transaction tx;
       Settings::SetUnLimitLive(0);
       Settings::SetTimeUnLimitLive(0);
     }
@@ -67,6 +69,7 @@ void LiveHandler::UpdateLives() {
   liveBonus = timeLeftLimitLive / interval;
   timeLeftBonus = interval - timeLeftLimitLive % interval;
   if (liveBonus >= 1) {
+    eng::Prefs::Transaction tx;  // the lives given and the new interval's start together
     const std::int64_t sum = static_cast<std::int64_t>(lives) + liveBonus;
     Settings::SetLives(sum > Settings::GetMaxLive() ? Settings::GetMaxLive() : static_cast<std::int32_t>(sum));
     SetTimeStamp(currentTime);

@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/screens/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -398,7 +399,7 @@ void BuildMapPopups(MapHandle* map, LeftButton* menu, eng::GameObject* popups, e
 
   const float show = map->timeShowPopup, hide = MapHandle::ANIMATED_HIDE_SECONDS;
   const auto showCoins = [coinCountRef] {
-    coinCountRef.Call([](eng::Text& t) { t.text = std::to_string(std::max(0, eng::Prefs::GetInt("Coins", 0))); });
+    coinCountRef.Call([](eng::Text& t) { t.text = std::to_string(Settings::GetCoins()); });
   };
   map->anim = AddPopupAnimator(animatorHost,
                                {{"showpopupbuygoldlevel", coins, true, showCoins},

@@ -113,7 +113,7 @@ void MapHandle::OnDestroy() {
 
 void MapHandle::Start() {
   bestLevelFinish = Settings::GetBestLevel();
-  const PageCount pages = PagesFor(std::clamp(eng::Prefs::GetInt("BestLevelFinish", 1), 0, GameDefine::MAX_LEVEL));
+  const PageCount pages = PagesFor(Settings::ReadInt("BestLevelFinish", 1, 0, GameDefine::MAX_LEVEL));
   GameManager::ResetVideoFlag();
   eng::Ref<MapHandle> self(this);
   Loading::destroyMapMarker = [self] {

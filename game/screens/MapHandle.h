@@ -247,6 +247,9 @@ class MapHandle : public eng::Component {
   std::int32_t builtPages_ = 0;
   std::int32_t markerPage_ = -1;
   bool refillPaid_ = false;
+  // The refill's hearts (`missing` of them) fly to the counter; then lives become the maximum and the popup
+  // closes.
+  void FillLives(int missing);
   std::uint64_t fingerCall_ = 0;
   bool chestShown_ = false;
 };

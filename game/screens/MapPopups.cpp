@@ -194,7 +194,7 @@ void MapHandle::ButtonBuyRefill() {
   if (refillPaid_ || hide || !popup || !popup->gameObject().ActiveSelf()) return;
   if (Settings::GetLives() >= Settings::GetMaxLive()) return;
   const std::int64_t price = GameDefine::refill_lives_price_value;
-  const std::int64_t coins = std::max(0, eng::Prefs::GetInt("Coins", 0));
+  const std::int64_t coins = Settings::GetCoins();
   if (coins < price) {
     // The lives popup gives way to the coin popup alone (no level popup comes back under it); the coin
     // popup's close leads back.
@@ -213,12 +213,20 @@ void MapHandle::ButtonBuyRefill() {
     return;
   }
   refillPaid_ = true;
-  eng::Prefs::SetInt("Coins", static_cast<int>(coins - price));
-  Reward();
+  const int missing = std::max(0, Settings::GetMaxLive() - Settings::GetLives());
+  {
+    // The coins paid and the lives they buy are stored together, so a kill never takes one without the
+    // other; the hearts then fly to a counter that already holds them.
+    eng::Prefs::Transaction tx;
+    Settings::AddCoins(static_cast<std::int32_t>(-price));
+    Settings::SetLives(Settings::GetMaxLive());
+  }
+  FillLives(missing);
 }
 
-void MapHandle::Reward() {
-  const int missing = std::max(0, Settings::GetMaxLive() - Settings::GetLives());
+void MapHandle::Reward() { FillLives(std::max(0, Settings::GetMaxLive() - Settings::GetLives())); }
+
+void MapHandle::FillLives(int missing) {
   eng::Ref<MapHandle> self(this);
   const auto finish = [self](eng::Ref<eng::GameObject> effect) {
     Settings::SetLives(Settings::GetMaxLive());

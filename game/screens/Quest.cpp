@@ -69,6 +69,8 @@ void Quest::GetReward() {
   if (taken_ || !claimable_ || eng::Prefs::GetString(CompletedKey()) == "Completed") return;
   taken_ = true;
   MainAudio::Play(TypeAudio::Button);
+  // The reward and the slot's completion land together, so a reward is never taken twice or lost.
+  eng::Prefs::Transaction tx;
   eng::Prefs::SetInt("Get_" + questInfo.TITLE, 1);
   menu->Reward(static_cast<TypeReward>(questInfo.typeReward), rewardValue_);
   eng::Prefs::SetString(CompletedKey(), "Completed");

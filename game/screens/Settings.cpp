@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -23,8 +24,7 @@ std::int32_t GetOrCreate(const std::string& key, std::int32_t initial) {
 std::int32_t Within(std::int32_t value, std::int32_t lo, std::int32_t hi) { return std::clamp(value, lo, hi); }
 
 // Counters only grow, one step at a time; capped so far below the int range that no step can overflow.
-constexpr std::int32_t MAX_COUNT = 1'000'000'000;
-std::int32_t Count(std::int32_t value) { return Within(value, 0, MAX_COUNT); }
+std::int32_t Count(std::int32_t value) { return Within(value, 0, Settings::MAX_COUNT); }
 
 }  // namespace
 
@@ -32,9 +32,7 @@ std::int32_t Settings::StoredStars(std::int32_t level) {
   return Within(eng::Prefs::GetInt("NumberStar" + std::to_string(level), 0), 0, MAX_STARS);
 }
 
-std::int32_t Settings::GetBestLevel() {
-  return Within(eng::Prefs::GetInt("BestLevelFinish", 0), 0, GameDefine::MAX_LEVEL);
-}
+std::int32_t Settings::GetBestLevel() { return ReadInt("BestLevelFinish", 0, 0, GameDefine::MAX_LEVEL); }
 
 std::int32_t Settings::GetLevel() { return Within(GetOrCreate("level", 1), 1, GameDefine::MAX_LEVEL); }
 void Settings::SetLevel(std::int32_t level) { eng::Prefs::SetInt("level", level); }
@@ -55,7 +53,9 @@ void Settings::SetLives(std::int32_t lives) {
 
 bool Settings::GetUnLimitLive() { return eng::Prefs::GetInt("un_limit_live", 0) == 1; }
 void Settings::SetUnLimitLive(std::int32_t value) { eng::Prefs::SetInt("un_limit_live", value); }
-std::int64_t Settings::GetTimeUnLimitLive() { return GetTicks("time_un_limit_live"); }
+std::int64_t Settings::GetTimeUnLimitLive() {
+  return std::clamp(GetTicks("time_un_limit_live"), -eng::DateTime::MaxValue, eng::DateTime::MaxValue);
+}
 void Settings::SetTimeUnLimitLive(std::int64_t ticks) { SetTicks("time_un_limit_live", ticks); }
 
 std::int32_t Settings::GetStarChest() {
@@ -90,5 +90,21 @@ std::int64_t Settings::GetTicks(const char* key) {
 }
 
 void Settings::SetTicks(const char* key, std::int64_t ticks) { eng::Prefs::SetString(key, std::to_string(ticks)); }
+
+std::int32_t Settings::ReadInt(const std::string& key, std::int32_t def, std::int32_t lo, std::int32_t hi) {
+  return Within(eng::Prefs::GetInt(key, def), lo, hi);
+}
+
+std::int32_t Settings::GetCount(const std::string& key) { return Count(eng::Prefs::GetInt(key, 0)); }
+void Settings::SetCount(const std::string& key, std::int32_t value) { eng::Prefs::SetInt(key, Count(value)); }
+
+void Settings::AddCount(const std::string& key, std::int32_t amount) {
+  // Summed in 64 bits, so any amount is exact before the cap.
+  const std::int64_t sum = static_cast<std::int64_t>(GetCount(key)) + amount;
+  SetCount(key, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, MAX_COUNT)));
+}
+
+std::int32_t Settings::GetCoins() { return GetCount("Coins"); }
+void Settings::AddCoins(std::int32_t amount) { AddCount("Coins", amount); }
 
 }  // namespace game

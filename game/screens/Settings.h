@@ -10,6 +10,7 @@
 // local clock (eng::DateTime); "0" means unset. A stored text that is not a decimal integer reads as "0".
 // Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/screens/MapBoosterType.h"
@@ -50,7 +51,8 @@ class Settings {
   // "un_limit_live": on when the stored int equals 1.
   static bool GetUnLimitLive();
   static void SetUnLimitLive(std::int32_t value);
-  // "time_un_limit_live": the unlimited-lives period in ticks, counted from "time_stamp"; 0 when unset.
+  // "time_un_limit_live": the unlimited-lives period in ticks, counted from "time_stamp"; 0 when unset; read
+  // within plus or minus the clock's range, so adding an hour or a stamp to it cannot overflow.
   static std::int64_t GetTimeUnLimitLive();
   static void SetTimeUnLimitLive(std::int64_t ticks);
 
@@ -86,6 +88,20 @@ class Settings {
   // decimal integer.
   static std::int64_t GetTicks(const char* key);
   static void SetTicks(const char* key, std::int64_t ticks);
+
+  // The one bounded path for the stored numbers that other features own: every one of them is read here, so
+  // a damaged or edited value (INT_MAX, INT_MIN, another type) never reaches their arithmetic.
+  // Any stored whole number: `def` when missing or of another type, then within lo..hi.
+  static std::int32_t ReadInt(const std::string& key, std::int32_t def, std::int32_t lo, std::int32_t hi);
+  // Counts the game adds to (coins, booster counts, quest progress): read within 0..MAX_COUNT (a negative count
+  // reads as none). AddCount stores the count plus `amount` within the same range, so no sum overflows.
+  static constexpr std::int32_t MAX_COUNT = 1'000'000'000;
+  static std::int32_t GetCount(const std::string& key);
+  static void SetCount(const std::string& key, std::int32_t value);
+  static void AddCount(const std::string& key, std::int32_t amount);
+  // "Coins".
+  static std::int32_t GetCoins();
+  static void AddCoins(std::int32_t amount);
 };
 
 }  // namespace game

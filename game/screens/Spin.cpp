@@ -25,7 +25,7 @@ namespace {
 constexpr float SMALL_GLOW_STEP = 1.25f;
 constexpr float BIG_GLOW_STEP = -1.0f;
 
-void AddToKey(const char* key, std::int32_t amount) { eng::Prefs::SetInt(key, eng::Prefs::GetInt(key) + amount); }
+void AddToKey(const char* key, std::int32_t amount) { Settings::AddCount(key, amount); }
 
 void AddBoosters(std::initializer_list<const char*> names) {
   for (const char* name : names) AddToKey(name, Spin::BOOSTERS_PER_REWARD);
@@ -61,6 +61,8 @@ float Spin::TurnDegrees(std::int32_t from, std::int32_t to) {
 }
 
 void Spin::GrantReward(TypeReward type) {
+  // A reward of several keys (the jackpot's boosters, coins and hour) is stored whole or not at all.
+  eng::Prefs::Transaction tx;
   switch (type) {
     case TypeReward::crusher: AddBoosters({"Crusher"}); break;
     case TypeReward::infinite_live: AddUnlimitedHour(); break;
@@ -95,14 +97,15 @@ void Spin::ButtonSpin() {
   // A press while a spin runs is refused before anything is paid.
   if (isRotate) return;
   const std::int32_t n = Settings::GetValueSpin();
-  if (n <= 0) {
-    const std::int32_t coins = eng::Prefs::GetInt("Coins");
-    if (coins < SPIN_PRICE) return;
-    eng::Prefs::SetInt("Coins", coins - SPIN_PRICE);
+  if (n <= 0 && Settings::GetCoins() < SPIN_PRICE) return;
+  {
+    // The price (a free spin, or coins when none is left) is paid in one write.
+    eng::Prefs::Transaction tx;
+    if (n <= 0) Settings::AddCoins(-SPIN_PRICE);
+    Settings::SetValueSpin(n - 1);
   }
   isRotate = true;
   spinning_ = true;
-  Settings::SetValueSpin(n - 1);
   MainAudio::Play(TypeAudio::Button);
 
   StartRoutine(Chase());

@@ -76,6 +76,9 @@ void UI::GameWin() {
 
   if (map) map->DisableAllHighlightBubbles(TypeItem::None);
 
+  // The best level and the next level land with the stars the HUD stored for this win (its transaction
+  // encloses this one when the HUD won the level).
+  eng::Prefs::Transaction tx;
   const std::int32_t level = Settings::GetLevel();
   if (Settings::GetBestLevel() < level) eng::Prefs::SetInt(BEST_LEVEL_KEY, level);
   Settings::SetLevel(NextLevel(level));

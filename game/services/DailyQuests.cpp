@@ -17,7 +17,11 @@ constexpr const char* COMPLETED = "Completed";
 constexpr const char* NEW = "New";
 constexpr const char* FIRST_RUN_KEY = "_";
 
-std::int32_t SlotIndex(DailyQuests::Slot slot) { return eng::Prefs::GetInt(DailyQuests::SlotKey(slot)); }
+// A stored slot index is read within 0..MAX_COUNT: one outside the quest range is stepped back into it by the
+// next rotation, and its kind (index + 1) is always a number.
+std::int32_t SlotIndex(DailyQuests::Slot slot) {
+  return Settings::ReadInt(DailyQuests::SlotKey(slot), 0, 0, Settings::MAX_COUNT);
+}
 TypeQuest KindOf(std::int32_t index) { return static_cast<TypeQuest>(index + 1); }
 std::string CompletedKey(DailyQuests::Slot slot) { return DailyQuests::SlotKey(slot) + "_Completed"; }
 
@@ -52,8 +56,7 @@ void DailyQuests::Start() {
 
 void DailyQuests::SetValueQuest(TypeQuest kind) {
   if (!listQuest.contains(kind)) return;
-  const std::string key = ValueKey(kind);
-  eng::Prefs::SetInt(key, eng::Prefs::GetInt(key) + 1);
+  Settings::AddCount(ValueKey(kind), 1);
 }
 
 std::int32_t DailyQuests::GetValueQuest(std::int32_t slot) {
@@ -62,11 +65,13 @@ std::int32_t DailyQuests::GetValueQuest(std::int32_t slot) {
   return GetValue(kind);
 }
 
-std::int32_t DailyQuests::GetValue(TypeQuest kind) { return eng::Prefs::GetInt(ValueKey(kind)); }
+std::int32_t DailyQuests::GetValue(TypeQuest kind) { return Settings::GetCount(ValueKey(kind)); }
 
 void DailyQuests::GetQuest() {
   const std::string today = Today();
   if (eng::Prefs::GetInt(today) != 0) return;
+  // The day's roll-over moves several slots and their flags: stored whole or not at all.
+  eng::Prefs::Transaction tx;
   eng::Prefs::SetInt(today, 1);
   if (eng::Prefs::GetInt(FIRST_RUN_KEY) == 0) {
     eng::Prefs::SetInt(FIRST_RUN_KEY, 1);
@@ -102,6 +107,7 @@ void DailyQuests::SetListQuestDictionary() {
 void DailyQuests::GetDailySpin() {
   const std::string key = "DailySpin_" + Today();
   if (eng::Prefs::GetInt(key) != 0 || Settings::GetBestLevel() < DAILY_SPIN_FROM_LEVEL) return;
+  eng::Prefs::Transaction tx;  // the spin and the day's mark together, so a day never gives two
   Settings::SetValueSpin(Settings::GetValueSpin() + 1);
   eng::Prefs::SetInt(key, 1);
 }

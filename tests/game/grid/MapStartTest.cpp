@@ -1,9 +1,12 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "game/screens/MapHandle.h"
 #include "tests/game/grid/MapFixture.h"
 
 using game::GameDefine;
@@ -90,18 +93,43 @@ TEST_F(MapStartTest, RandomCodesResolveToColoursOfTheLevel) {
 
 TEST_F(MapStartTest, ALevelThatCannotLoadLeavesNoGrid) {
   eng::LogCapture log;
-  eng::Prefs::SetInt("level", 999);  // no such file
+  Provide("{\"id\": 7, \"bubbles\": [");  // not JSON
   ASSERT_FALSE(map->StartLevel());
   EXPECT_FALSE(map->LevelLoaded());
   EXPECT_EQ(map->row, 0);
-  EXPECT_TRUE(log.Contains("Level 999 failed to load"));
-  eng::Prefs::SetInt("level", 7);
+  EXPECT_TRUE(log.Contains("Level 7 failed to load"));
 
   // The centre mode needs the reference cell (5, 4): a three-row centre level fails instead.
   Provide(LevelFile("type_2", Cell(9, 4, 3)));
   ASSERT_FALSE(map->StartLevel());
   EXPECT_TRUE(log.Contains("centre-mode grid needs at least 6 rows"));
   EXPECT_EQ(created, 0);
+}
+
+// A stored level past the levels the game ships (a store from an edited file, or a build with more levels)
+// opens the last shipped level, and the store then names that level, so its win counts from it.
+TEST_F(MapStartTest, AStoredLevelPastTheShippedLevelsOpensTheLastOne) {
+  game::MapHandle::ResetLastLevel();
+  const std::int32_t last = game::MapHandle::LastLevel();
+  ASSERT_LT(last, GameDefine::MAX_LEVEL);
+  for (const std::int32_t stored : {GameDefine::MAX_LEVEL, last + 1, std::numeric_limits<std::int32_t>::max()}) {
+    eng::Prefs::SetInt("level", stored);
+    ASSERT_TRUE(map->StartLevel()) << stored;
+    EXPECT_EQ(map->mapID, last);
+    EXPECT_EQ(eng::Prefs::GetInt("level"), last);
+  }
+}
+
+// A level whose file never loaded was never played: the app quitting while the game goes back to the map
+// costs no life.
+TEST_F(MapStartTest, QuittingALevelThatFailedToLoadChargesNothing) {
+  int lives = 0;
+  game::Map::minusLive = [&lives] { ++lives; };
+  Provide("not a level");
+  ASSERT_FALSE(map->StartLevel());
+  game::GameState::state = game::GameState::State::Waiting;
+  eng::World::SendQuit();
+  EXPECT_EQ(lives, 0);
 }
 
 TEST_F(MapStartTest, QuittingChargesOneLifeUnlessWon) {

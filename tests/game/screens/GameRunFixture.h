@@ -37,6 +37,7 @@ class GameRunTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     eng::Prefs::DeleteAll();
+    BeforeBoot();
     eng::Physics2D::Reset();
     eng::Runtime::InstallHooks();
     eng::Input::Reset();
@@ -47,6 +48,9 @@ class GameRunTest : public WorldTest {
     // The boot opens Home behind the loader's overlay.
     ASSERT_TRUE(RunUntil([] { return ActiveSceneIs("Home"); }, 600));
   }
+  // What a test stores before the game boots (the store a player's earlier runs left).
+  virtual void BeforeBoot() {}
+
   void TearDown() override {
     eng::Input::Reset();
     game::GameState::state = game::GameState::State::Home;
