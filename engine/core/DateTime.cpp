@@ -37,18 +37,54 @@ int64_t DaysBeforeYear(int year) {
 // Floor division and its non-negative remainder, for instants before 1970.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
+// The system's zone rules are asked only about years that every target's time_t holds (a 32-bit time_t ends
+// in January 2038 and starts in December 1901). An instant of a later year is asked about through the year of
+// 2010..2037, of an earlier one through the year of 1902..1929, that has the same calendar (leap or not, and
+// the same weekday on January 1st, so rules such as "the last Sunday of March" fall on the same dates), and
+// shifted back by whole days. All the arithmetic stays in 64 bits, so every target gives the same dates.
+constexpr int ZONE_FIRST_YEAR = 1902;
+constexpr int ZONE_LAST_YEAR = 2037;
+// 28 years in a row without a skipped leap day hold every kind of year.
+constexpr int CALENDAR_CYCLE_YEARS = 28;
+
+// Days since 1970-01-01 of January 1st of `year`.
+int64_t DaysAtNewYear(int year) {
+  const std::chrono::sys_days day = std::chrono::year{year} / std::chrono::January / 1;
+  return day.time_since_epoch().count();
+}
+
+// Days to add to a date of `year` to reach the same date in a year the zone rules can be asked about.
+int64_t ZoneShiftDays(int year) {
+  if (year >= ZONE_FIRST_YEAR && year <= ZONE_LAST_YEAR) return 0;
+  const int first = year > ZONE_LAST_YEAR ? ZONE_LAST_YEAR - CALENDAR_CYCLE_YEARS + 1 : ZONE_FIRST_YEAR;
+  const std::chrono::weekday weekday{std::chrono::sys_days{std::chrono::year{year} / std::chrono::January / 1}};
+  const bool leap = std::chrono::year{year}.is_leap();
+  for (int candidate = first; candidate < first + CALENDAR_CYCLE_YEARS; ++candidate) {
+    const std::chrono::weekday w{std::chrono::sys_days{std::chrono::year{candidate} / std::chrono::January / 1}};
+    if (w == weekday && std::chrono::year{candidate}.is_leap() == leap) return DaysAtNewYear(candidate) - DaysAtNewYear(year);
+  }
+  return 0;  // not reached
+}
+
+// The UTC year of a count of seconds since the Unix epoch.
+int UtcYear(int64_t unixSeconds) {
+  const std::chrono::sys_days day{std::chrono::days{FloorDiv(unixSeconds, 86'400)}};
+  return static_cast<int>(std::chrono::year_month_day{day}.year());
+}
+
 // Local ticks of an instant given as 100-ns units since the Unix epoch (UTC).
 int64_t LocalTicksFromUnixTicks(int64_t unixTicks) {
   int64_t seconds = FloorDiv(unixTicks, DateTime::TICKS_PER_SECOND);
   int64_t subSecond = unixTicks - seconds * DateTime::TICKS_PER_SECOND;
-  auto t = static_cast<std::time_t>(seconds);
+  const int64_t shiftDays = ZoneShiftDays(UtcYear(seconds));
+  auto t = static_cast<std::time_t>(seconds + shiftDays * 86'400);
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return UNIX_EPOCH_TICKS + unixTicks;
   DateParts parts{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                   local.tm_sec == 60 ? 59 : local.tm_sec};
   std::optional<int64_t> ticks = DateTime::FromParts(parts);
   if (!ticks) return parts.year < 1 ? DateTime::MinValue : DateTime::MaxValue;
-  return *ticks + subSecond;
+  return std::clamp(*ticks - shiftDays * DateTime::TICKS_PER_DAY + subSecond, DateTime::MinValue, DateTime::MaxValue);
 }
 
 }  // namespace
@@ -163,8 +199,12 @@ int64_t DateTime::LocalTicksFromUnixMs(int64_t unixMs) {
 int64_t DateTime::UnixMsFromLocalTicks(int64_t ticks) {
   ticks = std::clamp(ticks, MinValue, MaxValue);
   DateParts p = ToParts(ticks);
+  // The same date in a year with the same calendar that the zone rules can be asked about.
+  const int64_t shiftDays = ZoneShiftDays(p.year);
+  const int equivalentYear = static_cast<int>(std::chrono::year_month_day{std::chrono::sys_days{
+      std::chrono::days{DaysAtNewYear(p.year) + shiftDays}}}.year());
   std::tm local{};
-  local.tm_year = p.year - 1900;
+  local.tm_year = equivalentYear - 1900;
   local.tm_mon = p.month - 1;
   local.tm_mday = p.day;
   local.tm_hour = p.hour;
@@ -173,7 +213,13 @@ int64_t DateTime::UnixMsFromLocalTicks(int64_t ticks) {
   local.tm_isdst = -1;
   std::time_t t = std::mktime(&local);
   int64_t subMs = ticks % TICKS_PER_SECOND / TICKS_PER_MILLISECOND;
-  return static_cast<int64_t>(t) * 1000 + subMs;
+  return (static_cast<int64_t>(t) - shiftDays * 86'400) * 1000 + subMs;
+}
+
+std::string DateTime::FormatUnixMsUtc(int64_t unixMs) {
+  constexpr int64_t FIRST_MS = -UNIX_EPOCH_TICKS / TICKS_PER_MILLISECOND;
+  constexpr int64_t LAST_MS = (MaxValue - UNIX_EPOCH_TICKS) / TICKS_PER_MILLISECOND;
+  return Format(UNIX_EPOCH_TICKS + std::clamp(unixMs, FIRST_MS, LAST_MS) * TICKS_PER_MILLISECOND);
 }
 
 }  // namespace eng

@@ -4,6 +4,9 @@
 // Because ticks count local time, a DST change or a time-zone move makes NowTicks() jump; code that
 // measures elapsed time across app runs must tolerate jumps, also backwards.
 // Functions are thread-safe (the override is atomic; local-time conversion uses localtime_r/mktime).
+// Calendar arithmetic is in 64 bits on every target: the system's zone rules are asked only about years that a
+// 32-bit time_t holds (1902..2037), other years through the nearest years of the same calendar, so dates past
+// 2038 and before 1902 come out the same on a 32-bit target as on a 64-bit one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +68,8 @@ class DateTime {
   static int64_t LocalTicksFromUnixMs(int64_t unixMs);
   // A local time that a DST change skips or repeats is resolved as mktime does.
   static int64_t UnixMsFromLocalTicks(int64_t ticks);
+  // "yyyy-MM-dd HH:mm:ss" of UTC Unix milliseconds (clamped to the tick range).
+  static std::string FormatUnixMsUtc(int64_t unixMs);
 };
 
 }  // namespace eng

@@ -1,5 +1,9 @@
 #include "engine/core/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +19,21 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Owns a file descriptor.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // "4 MiB" for whole mebibytes, else "N bytes".
 std::string SizeText(std::size_t bytes) {
   constexpr std::size_t MIB = std::size_t{1} << 20;
@@ -29,19 +48,24 @@ std::optional<std::string> Files::ReadLimited(const std::string& path, std::size
     if (error) *error = why;
     return std::nullopt;
   };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return fail(path + " is a folder, not a file");
-  FilePtr f(std::fopen(path.c_str(), "rb"));
-  if (!f) return fail("cannot open " + path + ": " + std::strerror(errno));
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; fstat on the open descriptor
+  // then tells what was opened, with no gap in which the name could be swapped.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.Get() < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return fail("cannot read " + path + ": " + std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return fail(path + " is a folder, not a file");
+  if (!S_ISREG(info.st_mode)) return fail(path + " is not a regular file");
   std::string content;
   char buffer[64 * 1024];
   while (content.size() <= maxBytes) {
-    const std::size_t n = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes + 1 - content.size()), f.get());
+    const ssize_t n = ::read(fd.Get(), buffer, std::min(sizeof buffer, maxBytes + 1 - content.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("cannot read " + path + ": " + std::strerror(errno));
     if (n == 0) break;
-    content.append(buffer, n);
+    content.append(buffer, static_cast<std::size_t>(n));
   }
   if (content.size() > maxBytes) return fail(path + " is larger than " + SizeText(maxBytes));
-  if (std::ferror(f.get())) return fail("cannot read " + path + ": " + std::strerror(errno));
   return content;
 }
 
@@ -59,8 +83,10 @@ std::string Files::WriteProblem(const std::string& path) {
 
 std::string Files::FolderProblem(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return "cannot read " + path + ": no such folder";
-  if (!std::filesystem::is_directory(path, ec)) return "cannot read " + path + ": not a folder";
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "cannot read " + path + ": no such folder";
+  if (ec) return "cannot read " + path + ": " + ec.message();
+  if (status.type() != std::filesystem::file_type::directory) return "cannot read " + path + ": not a folder";
   std::filesystem::directory_iterator it(path, ec);
   if (ec) return "cannot read " + path + ": " + ec.message();
   return {};

@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -141,6 +142,107 @@ std::optional<std::size_t> TooDeepAt(std::string_view text, int maxDepth) {
   }
   return std::nullopt;
 }
+
+// Builds the document as nlohmann's own DOM parser does, except for object members: the ordered map finds a
+// key by walking its members, so inserting n members one by one costs n*n/2 comparisons. Here a member is
+// appended at once, and only a repeated key, found through an index kept for objects past a few members, is
+// written over in place (the last value wins, at the first one's position, as before).
+class DocumentBuilder {
+ public:
+  using number_integer_t = Node::number_integer_t;
+  using number_unsigned_t = Node::number_unsigned_t;
+  using number_float_t = Node::number_float_t;
+  using string_t = Node::string_t;
+  using binary_t = Node::binary_t;
+
+  bool null() { return Put(Node(nullptr)); }
+  bool boolean(bool v) { return Put(Node(v)); }
+  bool number_integer(number_integer_t v) { return Put(Node(v)); }
+  bool number_unsigned(number_unsigned_t v) { return Put(Node(v)); }
+  bool number_float(number_float_t v, const string_t&) { return Put(Node(v)); }
+  bool string(string_t& v) { return Put(Node(std::move(v))); }
+  bool binary(binary_t& v) { return Put(Node::binary(std::move(v))); }
+
+  bool start_object(std::size_t) {
+    open_.push_back({Put(Node::object()), {}});
+    return true;
+  }
+  bool key(string_t& k) {
+    Open& object = open_.back();
+    auto& members = object.node->get_ref<Node::object_t&>();
+    if (members.size() < INDEX_FROM) {
+      for (auto& member : members)
+        if (member.first == k) return Slot(&member.second);
+    } else {
+      if (object.index.empty())
+        for (std::size_t i = 0; i < members.size(); ++i) object.index.emplace((members.begin() + i)->first, i);
+      if (const auto found = object.index.find(k); found != object.index.end())
+        return Slot(&(members.begin() + found->second)->second);
+      object.index.emplace(k, members.size());
+    }
+    members.emplace_back(std::move(k), nullptr);
+    return Slot(&members.back().second);
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open_.push_back({Put(Node::array()), {}});
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t charsRead, const std::string&, const nlohmann::detail::exception& e) {
+    failed_ = true;
+    message_ = e.what();
+    byte_ = charsRead;
+    return false;
+  }
+
+  Node& Root() { return root_; }
+  bool Failed() const { return failed_; }
+  const std::string& Message() const { return message_; }
+  std::size_t Byte() const { return byte_; }
+
+ private:
+  static constexpr std::size_t INDEX_FROM = 16;
+
+  struct Open {
+    Node* node;
+    std::unordered_map<std::string, std::size_t> index;  // key -> member position; built past INDEX_FROM
+  };
+
+  bool Slot(Node* slot) {
+    slot_ = slot;
+    return true;
+  }
+  // Places a value: the document itself, the member whose key came last, or the next element of an array.
+  // The returned node stays put while it is open: only its own members or elements are added meanwhile.
+  Node* Put(Node value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Node* parent = open_.back().node;
+    if (parent->is_array()) {
+      auto& elements = parent->get_ref<Node::array_t&>();
+      elements.push_back(std::move(value));
+      return &elements.back();
+    }
+    *slot_ = std::move(value);
+    return slot_;
+  }
+
+  Node root_;
+  std::vector<Open> open_;
+  Node* slot_ = nullptr;
+  bool failed_ = false;
+  std::string message_;
+  std::size_t byte_ = 0;
+};
 
 JsonParseResult Failure(std::string_view text, std::size_t offset, std::string message) {
   if (offset > text.size()) offset = text.size();
@@ -287,16 +389,19 @@ const nlohmann::ordered_json& JsonValue::Raw() const { return node_ != nullptr ?
 
 JsonParseResult Json::Parse(std::string_view text) {
   if (const auto deep = TooDeepAt(text, MAX_DEPTH)) {
-    return Failure(text, *deep, "nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    JsonParseResult r = Failure(text, *deep, "nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    r.error.tooDeep = true;
+    return r;
   }
   try {
+    DocumentBuilder builder;
+    Node::sax_parse(text.begin(), text.end(), &builder);
+    // `byte` counts the characters read, the offending one included.
+    if (builder.Failed()) return Failure(text, builder.Byte() > 0 ? builder.Byte() - 1 : 0, builder.Message());
     JsonParseResult r;
-    r.value = JsonValue(Node::parse(text.begin(), text.end()));
+    r.value = JsonValue(std::move(builder.Root()));
     r.ok = true;
     return r;
-  } catch (const Node::parse_error& e) {
-    // `byte` counts the characters read, the offending one included.
-    return Failure(text, e.byte > 0 ? e.byte - 1 : 0, e.what());
   } catch (const std::exception& e) {
     return Failure(text, text.size(), e.what());
   }

@@ -85,6 +85,7 @@ struct JsonParseError {
   std::size_t column = 0;  // 1-based, in bytes
   std::size_t offset = 0;  // 0-based byte offset of the offending character
   std::string message;
+  bool tooDeep = false;  // refused for nesting deeper than Json::MAX_DEPTH
 };
 
 struct JsonParseResult {
@@ -95,8 +96,9 @@ struct JsonParseResult {
 
 class Json {
  public:
-  // Parses a whole document. With duplicate keys in an object the last value wins. Nesting deeper than
-  // MAX_DEPTH is refused as an error.
+  // Parses a whole document, in time linear in its size (also for objects of many members). With duplicate
+  // keys in an object the last value wins, at the first one's position. Nesting deeper than MAX_DEPTH is
+  // refused as an error before anything is built, so no reader or writer of a document ever recurses deeper.
   static JsonParseResult Parse(std::string_view text);
   // Replaces in `target` the members present in `source`, recursing where both hold objects and keeping
   // members absent from `source`. When either side is not an object, `target` becomes `source`.

@@ -82,32 +82,36 @@ std::string Quote(std::string_view text) {
 }
 
 // Level files "level_<n>.json" of `dir`, supplied as "leveldragon/level_<n>" so that they are found before the
-// packed ones. Only names of that exact form are read; the folder itself is the developer's choice.
+// packed ones. Only names of that exact form are read; the folder itself is the developer's choice. An entry of
+// that name that is not a readable regular file (a FIFO, a device, a folder, a link that loops) is skipped with
+// one line; nothing here throws or waits on it.
 std::int32_t ProvideLevels(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::int32_t count = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
     constexpr std::string_view PREFIX = "level_";
     constexpr std::string_view SUFFIX = ".json";
-    if (!entry.is_regular_file() || name.size() <= PREFIX.size() + SUFFIX.size() || !name.starts_with(PREFIX) ||
-        !name.ends_with(SUFFIX))
+    if (name.size() <= PREFIX.size() + SUFFIX.size() || !name.starts_with(PREFIX) || !name.ends_with(SUFFIX))
       continue;
     const std::string digits = name.substr(PREFIX.size(), name.size() - PREFIX.size() - SUFFIX.size());
     std::int32_t number = 0;
     const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (err != std::errc{} || end != digits.data() + digits.size() || number < 0) continue;
+    // The reader opens without blocking and refuses whatever is not a regular file.
     std::string error;
     const std::optional<std::string> text = eng::Files::ReadLimited(entry.path().string(), MAX_LEVEL_FILE_BYTES, &error);
     if (!text) {
-      eng::Log::Error(MODULE, "--levels: " + error);
+      eng::Log::Error(MODULE, "--levels: " + error + "; skipped");
       continue;
     }
     eng::Resources::Provide(MapData::LevelPath(number), *text);
     ++count;
   }
-  if (ec) eng::Log::Error(MODULE, "--levels: cannot read the folder " + dir);
+  if (ec) eng::Log::Error(MODULE, "--levels: cannot read the folder " + dir + ": " + ec.message());
   return count;
 }
 

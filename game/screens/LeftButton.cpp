@@ -32,7 +32,11 @@ void LeftButton::DeclareWiring(eng::Wiring& w) const {
 void LeftButton::ButtonSetting() {
   if (GameManager::NEXT_LEVEL) return;
   MainAudio::Play(TypeAudio::ui_popup_open);
-  if (MapHandle* map = MapHandle::mapHandle) map->showPopup = MapHandle::PopupShow::popupSetting;
+  if (MapHandle* map = MapHandle::mapHandle) {
+    map->showPopup = MapHandle::PopupShow::popupSetting;
+    // The map dims behind the settings as behind its other popups.
+    map->panel.Call([](eng::GameObject& o) { o.SetActive(true); });
+  }
   MainAudio::Play(TypeAudio::Button);
   panelPopup.Call([](eng::GameObject& o) { o.SetActive(true); });
   animPopup.Call([](eng::Animator& a) { a.SetTrigger("showsetting"); });
@@ -48,7 +52,11 @@ void LeftButton::HideSetting() {
   eng::DelayedCalls::After(HIDE_SECONDS, [self] {
     LeftButton* menu = self.Get();
     if (!menu) return;
-    if (MapHandle* map = MapHandle::mapHandle) map->showPopup = MapHandle::PopupShow::none;
+    if (MapHandle* map = MapHandle::mapHandle) {
+      // The policy popup, opened from the settings meanwhile, keeps the dimming.
+      if (map->showPopup == MapHandle::PopupShow::popupSetting) map->panel.Call([](eng::GameObject& o) { o.SetActive(false); });
+      map->showPopup = MapHandle::PopupShow::none;
+    }
     menu->panelPopup.Call([](eng::GameObject& o) { o.SetActive(false); });
     menu->clicked = false;
   });

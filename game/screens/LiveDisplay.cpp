@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Wiring.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/screens/LiveHandler.h"
@@ -45,6 +46,22 @@ void LiveDisplay::ShowFull() {
   SetShown(addLiveIcon, false);
 }
 
+void LiveDisplay::CopyToPopup() {
+  if (!moreLivesPopupOpen || !moreLivesPopupOpen()) return;
+  liveText.Call([&](eng::Text& t) { SetText(popupLiveText, t.text); });
+  timeLeftText.Call([&](eng::Text& t) { SetText(popupTimeLeftText, t.text); });
+}
+
+void LiveDisplay::DeclareWiring(eng::Wiring& w) const {
+  w.Ref("liveText", liveText);
+  w.Ref("timeLeftText", timeLeftText);
+  // A counter that keeps a popup in step must know the popup's texts.
+  if (moreLivesPopupOpen) {
+    w.Ref("popupLiveText", popupLiveText);
+    w.Ref("popupTimeLeftText", popupTimeLeftText);
+  }
+}
+
 void LiveDisplay::Refresh() {
   if (Settings::GetUnLimitLive()) {
     if (!isUnLimitSet) {
@@ -56,6 +73,7 @@ void LiveDisplay::Refresh() {
     if (MovedMoreThanASecond(deltaTime)) {
       lastTime = timeLeft;
       SetText(timeLeftText, LiveHandler::HoursMinutesSecondsText(timeLeft));
+      CopyToPopup();
     }
     return;
   }
@@ -75,10 +93,7 @@ void LiveDisplay::Refresh() {
   if (MovedMoreThanASecond(deltaTime) && lives < max) {
     lastTime = timeLeft;
     SetText(timeLeftText, LiveHandler::MinutesSecondsText(timeLeft));
-    if (moreLivesPopupOpen && moreLivesPopupOpen()) {
-      liveText.Call([&](eng::Text& t) { SetText(popupLiveText, t.text); });
-      timeLeftText.Call([&](eng::Text& t) { SetText(popupTimeLeftText, t.text); });
-    }
+    CopyToPopup();
   }
   if (lives == max && addLiveIcon && addLiveIcon.Get()->ActiveSelf()) ShowFull();
 }

@@ -39,6 +39,8 @@ class LiveDisplay : public eng::Component {
   int count = 0;
   bool isUnLimitSet = false;
 
+  void DeclareWiring(eng::Wiring& w) const override;
+
  protected:
   void Start() override;
   void Update() override;
@@ -46,6 +48,8 @@ class LiveDisplay : public eng::Component {
  private:
   void ShowFull();
   void Refresh();
+  // While the more-lives popup is open its two texts show the counter's own, so both read one countdown.
+  void CopyToPopup();
 };
 
 }  // namespace game

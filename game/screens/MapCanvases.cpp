@@ -46,6 +46,7 @@ constexpr float POPUP_ABOVE_Y = 1100.0f;
 constexpr float TOP_BAR_HEIGHT = 180.0f;
 constexpr float TOP_BAR_REACH = 240.0f;
 constexpr float TOP_BAR_SIDE = 10.0f;
+constexpr eng::Vec2 LIVES_PILL{360, 110};
 // Hearts of the refill effect: one per life that can be missing.
 constexpr int REFILL_HEARTS = 5;
 
@@ -174,7 +175,8 @@ eng::GameObject* BuildLiveBonusEffect(const eng::TemplateArgs& args) {
 
 void BuildChest(MapHandle* map, eng::RectTransform* popup) {
   eng::Ref<MapHandle> ref(map);
-  const eng::Vec2 at{-290, -50};
+  // Well inside the card's left edge, with room for the lid to rise as it opens.
+  const eng::Vec2 at{-250, -70};
   auto* cat = Box("Cat", &popup->gameObject(), {0.5f, 0.5f}, at, {170, 170});
   AddImage(cat, "creature_orange");
   map->catObj = &cat->gameObject();
@@ -225,7 +227,7 @@ void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
   AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
   AddText(play, Tr("Play"), 80);
   CloseButton(popup, [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
-  map->fingerPos = {{-170, -130}, {120, -330}};
+  map->fingerPos = {{-130, -100}, {120, -330}};
   auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
   AddImage(finger, "ui_finger");
   finger->gameObject().SetActive(false);
@@ -325,7 +327,9 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   backing->border = {48, 48, 48, 48};
   map->topBar = bar;
   // The lives counter: a press offers more lives.
-  auto* lives = Box("Lives", safeArea, {0, 1}, {190, -90}, {300, 110});
+  // The pill: the heart over its left end, the time between the heart and the "+" on its right end, on one line
+  // wide enough for "00:59:59".
+  auto* lives = Box("Lives", safeArea, {0, 1}, {LIVES_PILL.x / 2 + 30, -90}, LIVES_PILL);
   lives->gameObject().SetActive(false);
   AddButton(lives, "ui_bar_bg", [ref] { ref.Call([](MapHandle& m) { m.AddLive(); }); });
   auto* heart = Box("Heart", &lives->gameObject(), {0, 0.5f}, {40, 0}, {130, 130});
@@ -333,7 +337,12 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   auto* counter = lives->gameObject().AddComponent<LiveDisplay>();
   counter->heartLimit = &heart->gameObject();
   counter->liveText = AddText(heart, "", 60);
-  counter->timeLeftText = AddText(Box("Time", &lives->gameObject(), {0.5f, 0.5f}, {40, 0}, {200, 90}), "", 46);
+  // From the heart's right edge (105) to the "+"'s left edge (pill width - 35), less a small gap each side.
+  constexpr float TIME_LEFT = 105 + 8, TIME_RIGHT = LIVES_PILL.x - 35 - 8;
+  auto* time = Box("Time", &lives->gameObject(), {0, 0.5f}, {(TIME_LEFT + TIME_RIGHT) / 2, 0},
+                   {TIME_RIGHT - TIME_LEFT, 90});
+  counter->timeLeftText = AddText(time, "", 42);
+  counter->timeLeftText.Get()->wrap = false;
   auto* plus = Box("Add", &lives->gameObject(), {1, 0.5f}, {0, 0}, {70, 70});
   AddImage(plus, "ui_button_green");
   AddText(plus, "+", 56);
@@ -342,8 +351,6 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
     const MapHandle* m = ref.Get();
     return m && m->showPopup == MapHandle::PopupShow::popupLive;
   };
-  counter->popupLiveText = map->currentLiveNum;
-  counter->popupTimeLeftText = map->currentTimeleft;
   map->liveDisplay = counter;
   lives->gameObject().SetActive(true);
 
@@ -370,6 +377,11 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
 void BuildMapPopups(MapHandle* map, LeftButton* menu, eng::GameObject* popups, eng::GameObject* animatorHost) {
   BuildLevelPopup(map, popups);
   BuildMoreLivesPopup(map, popups);
+  // The lives counter (built with the top bar, before the popups) keeps the more-lives popup's texts.
+  if (LiveDisplay* counter = map->liveDisplay.Get()) {
+    counter->popupLiveText = map->currentLiveNum;
+    counter->popupTimeLeftText = map->currentTimeleft;
+  }
   eng::RectTransform* settings = BuildSettingsPopup(map, popups);
   BuildPolicyPopup(map, popups);
   eng::Ref<MapHandle> ref(map);
@@ -377,7 +389,8 @@ void BuildMapPopups(MapHandle* map, LeftButton* menu, eng::GameObject* popups, e
   auto* coins = Card("PopupCoins", popups, {820, 760});
   PopupTitle(coins, Tr("Coins"));
   AddImage(Box("Coin", &coins->gameObject(), {0.5f, 0.5f}, {-130, 70}, {170, 170}), "ui_coin");
-  eng::Text* coinCount = AddText(Box("Count", &coins->gameObject(), {0.5f, 0.5f}, {90, 70}, {260, 150}), "", 96);
+  // Dark ink on the light card.
+  eng::Text* coinCount = canvas::AddPanelText(Box("Count", &coins->gameObject(), {0.5f, 0.5f}, {90, 70}, {260, 150}), "", 96);
   eng::Ref<eng::Text> coinCountRef(coinCount);
   BodyText(coins, Tr("CoinsText"), {0, -170}, {700, 200}, 44);
   CloseButton(coins, [ref] { ref.Call([](MapHandle& m) { m.ExitPopupCoin(); }); });

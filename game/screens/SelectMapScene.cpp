@@ -42,10 +42,15 @@ constexpr float PAGE_WIDTH = 1080;
 constexpr float PAGE_HEIGHT = 1920;
 constexpr int PAGE_TEMPLATES = 4;
 constexpr eng::Vec2 BUTTON_SIZE{150, 150};
-// The background's scenery pictures ("Background/0".."7", each one screen) stacked from the bottom; the whole
-// stack covers half of the 300-page map, so it scrolls at about half the map's speed behind the pages.
+// The background's scenery pictures ("Map/scenery_0".."7", each a page high) stacked from the bottom in turn;
+// each one's edges match its neighbours', so the stack shows no seam. The whole stack covers half of the
+// 300-page map, so it scrolls at about half the map's speed behind the pages. The pictures are wider than a
+// page (4:3 of its height): centred, they cover the screen of every portrait shape, whose canvas is at most
+// that wide.
 constexpr int BG_PIECES = MapHandle::maxChapter / 2;
 constexpr int BG_PICTURES = 8;
+constexpr float BG_WIDTH = PAGE_HEIGHT * 3 / 4;
+constexpr float BG_OVERLAP = 8;
 
 std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
@@ -112,8 +117,10 @@ eng::GameObject* BuildBackground(const eng::TemplateArgs& args) {
     piece->anchorMin = piece->anchorMax = {0.5f, 0};
     piece->pivot = {0.5f, 0};
     piece->anchoredPosition = {0, static_cast<float>(i) * PAGE_HEIGHT};
-    piece->sizeDelta = {PAGE_WIDTH, PAGE_HEIGHT};
-    AddImage(piece, ("Background/" + std::to_string(i % BG_PICTURES)).c_str());
+    // A little taller than its step, so that neighbours overlap (their edge rows match) and no rounding of the
+    // scroll leaves a line between them.
+    piece->sizeDelta = {BG_WIDTH, PAGE_HEIGHT + BG_OVERLAP};
+    AddImage(piece, ("Map/scenery_" + std::to_string(i % BG_PICTURES)).c_str());
     full->scrollBgs.emplace_back(piece);
   }
   return &root->gameObject();

@@ -142,6 +142,7 @@ void Spin::ShowReward() {
     if (const eng::Sprite* s = eng::Graphics::GetSprite(spriteReward[static_cast<std::size_t>(reward) % SEGMENTS]))
       image->sprite = *s;
   }
+  if (eng::Text* amount = txtReward.Get()) amount->text = rewardAmounts[static_cast<std::size_t>(reward) % SEGMENTS];
   if (eng::RectTransform* claim = objButtonClaim.Get()) claim->gameObject().transform().SetLocalScale({0, 0, 0});
   if (eng::RectTransform* shown = objReward.Get()) shown->gameObject().transform().SetLocalScale({0, 0, 0});
   eng::Ref<Spin> self(this);
@@ -237,6 +238,7 @@ void Spin::DeclareWiring(eng::Wiring& w) const {
   w.Ref("objReward", objReward);
   w.Ref("objButtonClaim", objButtonClaim);
   w.Ref("imgReward", imgReward);
+  w.Ref("txtReward", txtReward);
   w.Check("objLed", !objLed.empty(), "holds no LED");
 }
 

@@ -70,6 +70,9 @@ class Spin : public eng::Component {
   eng::Ref<eng::GameObject> objPanelReward;
   eng::Ref<eng::RectTransform> objReward, objButtonClaim;
   eng::Ref<eng::Image> imgReward;
+  // What the reward panel says under the reward's picture: how much of what, one text per segment.
+  eng::Ref<eng::Text> txtReward;
+  std::array<std::string, SEGMENTS> rewardAmounts;
   // The reward panel is shown; the claim button is ready.
   bool isReward = false;
   bool isShowReward = false;

@@ -29,6 +29,9 @@ constexpr eng::Vec2 WHEEL_AT{0, 120};
 constexpr float DEG2RAD = 3.14159265f / 180.0f;
 // What each segment says under its icon, in segment order.
 constexpr const char* SEGMENT_LABELS[Spin::SEGMENTS] = {"x3", "1h", "x3", "x3 all", "x3", "JACKPOT", "x3", "50"};
+// What the reward panel says a reward gives, in segment order: three of a booster, an hour of unlimited lives,
+// three of each of the three bubble boosters, all of that with 50 coins and the hour, 50 coins.
+constexpr const char* REWARD_AMOUNTS[Spin::SEGMENTS] = {"+3", "+1h", "+3", "+3 each", "+3", "+3 each  +50  +1h", "+3", "+50"};
 
 std::string Tr(const char* key) { return eng::Localization::Shared().GetLocalizeString(key); }
 
@@ -72,6 +75,11 @@ void BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
   auto* shown = Box("ObjReward", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {320, 320});
   spin.imgReward = AddImage(shown, "ui_coin");
   spin.objReward = shown;
+  // The amount, on a dark band under the picture, growing with it.
+  auto* band = Box("RewardAmount", &shown->gameObject(), {0.5f, 0}, {0, -70}, {720, 120});
+  AddImage(band, "ui_bar_bg");
+  spin.txtReward = AddText(band, "", 60);
+  for (int i = 0; i < Spin::SEGMENTS; ++i) spin.rewardAmounts[static_cast<std::size_t>(i)] = REWARD_AMOUNTS[i];
   eng::Ref<Spin> ref(&spin);
   spin.objButtonClaim = AddButton("ObjButtonClaim", &reward->gameObject(), {0, -420}, {440, 160}, "ui_button_green",
                                   Tr("Claim"), [ref] {

@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/TextFormat.h"
 #include "game/services/BrennSerializationExtensions.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/RemoteConfigHelper.h"
+#include "game/services/RemoteValueRules.h"
 
 namespace game {
 namespace {
 
-// A failed fetch would answer the defaults; only a successful one may change a stored remote value.
-bool Refreshable(const std::string& key) {
-  return SharedRemoteConfigController::FetchStatus == ConfigFetchStatus::Fetched &&
-         RemoteConfigController::RemoteHasValue(key);
-}
+// A failed fetch would answer the defaults; only a successful one may change a stored remote value, and only
+// with a value the game can use.
+bool Refreshable(const std::string& key) { return RemoteConfigHelper::HasUsableValue(key); }
 
 }  // namespace
 
@@ -24,6 +24,7 @@ struct MirrorTraits<std::int32_t> {
   static void Store(const std::string& k, std::int32_t v) { eng::Prefs::SetInt(k, v); }
   static std::int32_t Remote(const std::string& k) { return static_cast<std::int32_t>(RemoteConfigHelper::GetValueInt(k)); }
   static bool Differs(std::int32_t a, std::int32_t b) { return a != b; }
+  static std::string Text(std::int32_t v) { return std::to_string(v); }
 };
 template <>
 struct MirrorTraits<bool> {
@@ -31,6 +32,7 @@ struct MirrorTraits<bool> {
   static void Store(const std::string& k, bool v) { eng::Prefs::SetInt(k, v ? 1 : 0); }
   static bool Remote(const std::string& k) { return RemoteConfigHelper::GetValueBoolean(k); }
   static bool Differs(bool a, bool b) { return a != b; }
+  static std::string Text(bool v) { return v ? "true" : "false"; }
 };
 template <>
 struct MirrorTraits<float> {
@@ -38,6 +40,7 @@ struct MirrorTraits<float> {
   static void Store(const std::string& k, float v) { eng::Prefs::SetFloat(k, v); }
   static float Remote(const std::string& k) { return static_cast<float>(RemoteConfigHelper::GetValueDouble(k)); }
   static bool Differs(float a, float b) { return std::fabs(a - b) > 0.001f; }
+  static std::string Text(float v) { return eng::FloatText(v); }
 };
 template <>
 struct MirrorTraits<std::string> {
@@ -45,6 +48,7 @@ struct MirrorTraits<std::string> {
   static void Store(const std::string& k, const std::string& v) { eng::Prefs::SetString(k, v); }
   static std::string Remote(const std::string& k) { return RemoteConfigHelper::GetValueString(k); }
   static bool Differs(const std::string& a, const std::string& b) { return a != b; }
+  static const std::string& Text(const std::string& v) { return v; }
 };
 
 template <class T>
@@ -53,7 +57,10 @@ T PlayerPrefRemoteValue<T>::Value() {
     const T remote = MirrorTraits<T>::Remote(key);
     if (MirrorTraits<T>::Differs(remote, SavedData())) SetSavedData(remote);
   }
-  return SavedData();
+  // A value stored before values were checked may be one the game cannot use.
+  T saved = SavedData();
+  if (!RemoteValueRules::Usable(key, MirrorTraits<T>::Text(saved))) return value;
+  return saved;
 }
 
 template class PlayerPrefRemoteValue<std::int32_t>;

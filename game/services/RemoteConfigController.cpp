@@ -1,13 +1,17 @@
 #include "game/services/RemoteConfigController.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <ctime>
+#include <cstdint>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/services/AppFlyerController.h"
 #include "game/services/FireBaseController.h"
 #include "game/services/Kernel.h"
+#include "game/services/RemoteValueRules.h"
 #include "game/services/UIDebugLog.h"
 #include "game/services/VeltoAnalyticTracker.h"
 
@@ -39,12 +43,28 @@ bool Completed() {
 }
 
 std::string TimeText(std::uint64_t unixMs) {
-  const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  return eng::DateTime::FormatUnixMsUtc(static_cast<std::int64_t>(std::min<std::uint64_t>(unixMs, INT64_MAX)));
+}
+
+std::string ShortestText(double value) {
   char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &utc);
-  return buffer;
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+// The designer default of `key` as the service holds it once installed ("" without a record).
+RemoteConfigController::Value DesignerDefault(std::string_view key) {
+  const auto record = SharedRemoteConfigController::Defaults().GetDefault(std::string(key), false);
+  if (!record) return {"", sdk::ValueSource::StaticValue};
+  std::string text;
+  switch (record->dataType) {
+    case DataType::String: text = record->defaultString; break;
+    case DataType::Int: text = std::to_string(record->defaultInt); break;
+    case DataType::Float: text = ShortestText(static_cast<double>(record->defaultFloat)); break;
+    case DataType::Boolean: text = record->defaultBoolean ? "true" : "false"; break;
+    case DataType::Json: text = record->JsonText(); break;
+  }
+  return {std::move(text), sdk::ValueSource::DefaultValue};
 }
 
 }  // namespace
@@ -140,6 +160,12 @@ void RemoteConfigController::OnApplicationPause(bool paused) {
 }
 
 RemoteConfigController::Value RemoteConfigController::GetValue(std::string_view key) {
+  Value value = RawValue(key);
+  if (RemoteValueRules::Usable(key, value.StringValue())) return value;
+  return DesignerDefault(key);
+}
+
+RemoteConfigController::Value RemoteConfigController::RawValue(std::string_view key) {
   EnsureDefaults();
   return sdk::RemoteConfig::GetValue(key);
 }
@@ -151,7 +177,7 @@ RemoteConfigController::Value RemoteConfigController::GetValue(RemoteConfigKey k
 
 bool RemoteConfigController::RemoteHasValue(std::string_view key) {
   if (!Completed()) return false;
-  return !GetValue(key).StringValue().empty();
+  return !RawValue(key).StringValue().empty();
 }
 
 bool RemoteConfigController::RemoteHasValue(RemoteConfigKey key) {

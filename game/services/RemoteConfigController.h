@@ -29,8 +29,11 @@ class RemoteConfigController : public SharedRemoteConfigController {
   void FetchDataAsync(bool first);
   void FetchComplete(sdk::TaskStatus status);
 
-  // The raw current value of `key`, with no check of the fetch state.
+  // The current value of `key`, with no check of the fetch state. A value that the game cannot use as the
+  // key's type (RemoteValueRules) is not answered: the key's designer default is, after one line naming it.
   static Value GetValue(std::string_view key);
+  // The service's current value as it is, checked or not.
+  static Value RawValue(std::string_view key);
   // Logs "don't call if not initialized'" before any fetch completion, then answers anyway.
   static Value GetValue(RemoteConfigKey key);
   // False before a fetch completion; then whether the key has a non-empty value (an installed default counts).

@@ -6,8 +6,10 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFormat.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/RemoteConfigHelper.h"
+#include "game/services/RemoteValueRules.h"
 
 namespace game {
 
@@ -23,8 +25,10 @@ std::int64_t ReadSavedInt64(const std::string& storeKey, std::int64_t fallback) 
 }
 
 std::int64_t BaseRemoteConfigDefault::GetDefaultInt(bool playerPrefsOr) const {
-  if (playerPrefsOr) return ReadSavedInt64(PlayerPrefKey(), defaultInt);
-  return defaultInt;
+  if (!playerPrefsOr || !eng::Prefs::HasKey(PlayerPrefKey())) return defaultInt;
+  // A copy saved before values were checked may hold one the game cannot use.
+  const std::int64_t saved = ReadSavedInt64(PlayerPrefKey(), defaultInt);
+  return RemoteValueRules::Usable(GetKey(), std::to_string(saved)) ? saved : defaultInt;
 }
 
 bool BaseRemoteConfigDefault::GetDefaultBoolean(bool playerPrefsOr) const {
@@ -33,8 +37,9 @@ bool BaseRemoteConfigDefault::GetDefaultBoolean(bool playerPrefsOr) const {
 }
 
 float BaseRemoteConfigDefault::GetDefaultFloat(bool playerPrefsOr) const {
-  if (playerPrefsOr && eng::Prefs::HasKey(PlayerPrefKey())) return eng::Prefs::GetFloat(PlayerPrefKey(), defaultFloat);
-  return defaultFloat;
+  if (!playerPrefsOr || !eng::Prefs::HasKey(PlayerPrefKey())) return defaultFloat;
+  const float saved = eng::Prefs::GetFloat(PlayerPrefKey(), defaultFloat);
+  return RemoteValueRules::Usable(GetKey(), eng::FloatText(saved)) ? saved : defaultFloat;
 }
 
 std::string BaseRemoteConfigDefault::GetDefaultString(bool playerPrefsOr) const {
@@ -49,9 +54,8 @@ std::string BaseRemoteConfigDefault::JsonText() const {
 
 void BaseRemoteConfigDefault::SavePlayerPref() const {
   const std::string key = GetKey();
-  if (SharedRemoteConfigController::FetchStatus != ConfigFetchStatus::Fetched ||
-      !RemoteConfigController::RemoteHasValue(key))
-    return;
+  // A value the game cannot use is not saved: the copy of an earlier good one stays.
+  if (!RemoteConfigHelper::HasUsableValue(key)) return;
   switch (dataType) {
     case DataType::String: eng::Prefs::SetString(PlayerPrefKey(), RemoteConfigHelper::GetValueString(key)); break;
     case DataType::Int: {

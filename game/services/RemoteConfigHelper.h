@@ -1,7 +1,7 @@
 #pragma once
 // Typed remote values with a fixed fallback: the service's value once a fetch has succeeded and the key has
-// one; otherwise the key's saved copy ("remote_value_" + key) from an earlier run; otherwise the designer
-// default. A key without a default record answers empty text, false or 0 (after an error line, unless told
+// one that the game can use as the key's type (RemoteValueRules); otherwise the key's saved copy
+// ("remote_value_" + key) from an earlier run, when usable; otherwise the designer default. A key without a default record answers empty text, false or 0 (after an error line, unless told
 // not to log). Main thread only.
 #include <cstdint>
 #include <string>
@@ -21,6 +21,8 @@ class RemoteConfigHelper {
   static double GetValueDouble(const std::string& key);
   static double GetValueDouble(RemoteConfigKey key);
   static bool HasKey(const std::string& key);
+  // HasKey, and the value is one the game can use (a refused value is logged once).
+  static bool HasUsableValue(const std::string& key);
 };
 
 }  // namespace game

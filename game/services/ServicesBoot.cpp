@@ -49,6 +49,7 @@ eng::Ref<Kernel>& Current() {
 }  // namespace
 
 std::string ServicesBoot::SetRemoteOverrides(const std::string& path) {
+  // Read here, once: the stand-in keeps the values for the fetches of the run.
   if (!path.empty())
     if (std::string error = sdk::RemoteConfig::LoadServerValues(path); !error.empty()) return error;
   Overrides() = path;
@@ -60,7 +61,6 @@ const std::string& ServicesBoot::RemoteOverrides() { return Overrides(); }
 Kernel* ServicesBoot::Create() {
   if (Kernel* existing = Current().Get()) return existing;
   if (sdk::EventLog::Path().empty()) sdk::EventLog::Open(eng::Paths::UserDataDir() + "/" + EVENT_FILE);
-  if (!Overrides().empty()) sdk::RemoteConfig::LoadServerValues(Overrides());
 
   eng::GameObject* root = eng::GameObject::Create("Kernel");
   eng::GameObject* sdkObject = eng::GameObject::Create("FireBase", root);
@@ -106,6 +106,7 @@ void ServicesBoot::ResetAll() {
   sdk::Installations::Reset();
   sdk::Messaging::Reset();
   sdk::RemoteConfig::Reset();
+  Overrides().clear();
   sdk::Attribution::Reset();
   sdk::Social::Reset();
   sdk::Store::Reset();

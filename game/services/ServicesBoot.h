@@ -16,7 +16,8 @@ class ServicesBoot {
 
   // Creates the kernel object (once per process; later calls return the first). Opens the event file.
   static Kernel* Create();
-  // The overrides file the next Create reads; "" for none. What is wrong with the file ("" when it was read).
+  // Reads the overrides file (the remote values every fetch of the run answers); "" for none. What is wrong
+  // with the file, in one line naming it ("" when it was read).
   static std::string SetRemoteOverrides(const std::string& path);
   static const std::string& RemoteOverrides();
   // Back to the state before any boot: the service statics and the stand-ins (tests).

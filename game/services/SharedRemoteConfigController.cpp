@@ -6,6 +6,7 @@
 #include "game/foundation/DataTable.h"
 #include "game/services/FireBaseController.h"
 #include "game/services/Kernel.h"
+#include "game/services/RemoteValueRules.h"
 #include "game/services/UIDebugLog.h"
 
 namespace game {
@@ -163,6 +164,7 @@ std::string SharedRemoteConfigController::GetValueByLevel(RemoteConfigKey collec
 void SharedRemoteConfigController::ResetStatics() {
   FetchStatus = ConfigFetchStatus::NotStarted;
   Initialized() = std::make_unique<BooleanAction>();
+  RemoteValueRules::ResetReports();
 }
 
 }  // namespace game

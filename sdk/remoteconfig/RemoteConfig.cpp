@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 
 #include "sdk/core/Background.h"
 #include "sdk/core/EventLog.h"
@@ -171,28 +172,44 @@ ConfigInfo RemoteConfig::Info() {
 
 void RemoteConfig::SetServerValues(std::map<std::string, std::string> values) {
   std::lock_guard lock(State().mutex);
-  State().server.clear();
-  for (auto& [key, value] : values) State().server[key] = std::move(value);
+  auto& server = State().server;
+  server.clear();
+  // The keys come in order, so each lands at the end: linear in their number.
+  for (auto& [key, value] : values) server.emplace_hint(server.end(), key, std::move(value));
+}
+
+std::optional<std::map<std::string, std::string>> RemoteConfig::ParseServerValues(std::string_view text,
+                                                                                   std::string* error) {
+  const eng::JsonParseResult parsed = eng::Json::Parse(text);
+  if (!parsed.ok || !parsed.value.IsObject()) {
+    if (error) {
+      *error = "is not a JSON object of key -> value";
+      if (!parsed.ok)
+        *error += " (" + std::string(parsed.error.tooDeep ? parsed.error.message + " at " : "") + "line " +
+                  std::to_string(parsed.error.line) + ", column " + std::to_string(parsed.error.column) + ")";
+    }
+    return std::nullopt;
+  }
+  std::map<std::string, std::string> values;
+  for (const auto& [key, v] : parsed.value.Members()) {
+    if (v.IsString())
+      values.insert_or_assign(key, v.Raw().get<std::string>());
+    else if (v.IsBool())
+      values.insert_or_assign(key, v.Raw().get<bool>() ? "true" : "false");
+    else if (!v.IsNull())
+      values.insert_or_assign(key, v.Dump());
+  }
+  return values;
 }
 
 std::string RemoteConfig::LoadServerValues(const std::string& path) {
   std::string error;
-  // A table of remote values is a few kilobytes; the limit keeps a device or a huge file from filling memory.
+  // A table of remote values is a few kilobytes; the limit keeps a huge file from filling memory.
   const std::optional<std::string> text = eng::Files::ReadLimited(path, 4u << 20, &error);
   if (!text) return error;
-  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return path + " is not a JSON object of key -> value";
-  std::map<std::string, std::string> values;
-  for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-    const auto& v = it.value();
-    if (v.is_string())
-      values[it.key()] = v.get<std::string>();
-    else if (v.is_boolean())
-      values[it.key()] = v.get<bool>() ? "true" : "false";
-    else if (!v.is_null())
-      values[it.key()] = v.dump();
-  }
-  SetServerValues(std::move(values));
+  std::optional<std::map<std::string, std::string>> values = ParseServerValues(*text, &error);
+  if (!values) return path + " " + error;
+  SetServerValues(std::move(*values));
   return "";
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,8 +66,14 @@ class RemoteConfig {
 
   // The local server.
   static void SetServerValues(std::map<std::string, std::string> values);
-  // Reads the overrides file; "" when it was read, else what was wrong (the server values stay as they were).
+  // Reads the overrides file once (a regular file of at most 4 MiB); "" when it was read, else one line of what
+  // was wrong, naming the file (the server values stay as they were).
   static std::string LoadServerValues(const std::string& path);
+  // The server values of an overrides text: a JSON object of key -> value, read through the engine's reader
+  // (depth-limited, linear in the size). Strings are kept as they are, booleans as "true"/"false", numbers,
+  // arrays and objects as their JSON text; null members are left out. Nullopt with the reason in `error`.
+  static std::optional<std::map<std::string, std::string>> ParseServerValues(std::string_view text,
+                                                                              std::string* error = nullptr);
   static void SetScript(Script script);
   // Test controls: set or clear active values directly.
   static void SetActiveValue(std::string_view key, std::string text);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,10 @@ struct RunResult {
   std::string output;
 };
 
-RunResult Execute(const std::string& args) {
-  std::string cmd = Binary() + " " + args + " 2>&1";
+// `limitSeconds` > 0 ends a run that takes longer (its code is then 124).
+RunResult Execute(const std::string& args, int limitSeconds = 0) {
+  std::string cmd = (limitSeconds > 0 ? "timeout -k 5 " + std::to_string(limitSeconds) + " " : std::string()) +
+                    Binary() + " " + args + " 2>&1";
   RunResult r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -82,7 +86,7 @@ TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
       {"--input " + d + "/none.txt", "--input takes a script of timed events: cannot open " + d + "/none.txt"},
       {"--input " + d, "--input takes a script of timed events: " + d + " is a folder"},
       {"--input " + d + "/garbage.bin", "--input takes a script of timed events: " + d + "/garbage.bin, line 1:"},
-      {"--input /dev/zero", "--input takes a script of timed events: /dev/zero is larger than 4 MiB"},
+      {"--input /dev/zero", "--input takes a script of timed events: /dev/zero is not a regular file"},
       {"--levels " + d + "/none", "--levels cannot read " + d + "/none: no such folder"},
       {"--ads always", "--ads takes test or none, not 'always'"},
       {"--levels " + d, "--levels takes a folder of level_<n>.json files; " + d + " holds none"},
@@ -105,7 +109,7 @@ TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
       {"--frames x", "--frames takes a whole number of at least 1, not 'x'"},
       {"--seed 12abc", "--seed takes a whole number, not '12abc'"},
       {"--data-dir " + d + "/garbage.bin", "--data-dir takes a folder; " + d + "/garbage.bin is not one"},
-      {"--remote-config /dev/zero", "--remote-config /dev/zero is larger than 4 MiB"},
+      {"--remote-config /dev/zero", "--remote-config /dev/zero is not a regular file"},
       {"--remote-config " + d + "/none.json", "--remote-config cannot open " + d + "/none.json"},
       {"--bogus", "unknown option --bogus (see --help)"},
       {"stray", "unexpected argument 'stray' (see --help)"},
@@ -120,6 +124,65 @@ TEST_F(HeadlessRun, RefusesEveryBadValueWithOneLineBeforeStarting) {
   EXPECT_FALSE(fs::exists(dir / "none")) << "no refused target is created";
   EXPECT_FALSE(fs::exists(dir / "s.png"));
   EXPECT_FALSE(fs::exists(dir / "data")) << "nothing ran";
+}
+
+// What the three file options read: only regular files. A FIFO (which an ordinary open waits on for ever), a
+// device, a link that loops and a nesting too deep to read are refused with one line, before anything starts;
+// inside a --levels folder such entries are skipped with one line each. `timeout` turns a wait into a failure.
+TEST_F(HeadlessRun, FileOptionsTakeOnlyRegularFilesWithOneLineAndNeverWait) {
+  const std::string d = dir.string();
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("loop", dir / "loop");
+  {
+    std::ofstream deep(dir / "deep.json");
+    deep << "{\"interstitial_time_gap\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+  }
+  const std::string fifo = d + "/fifo", loop = d + "/loop", deep = d + "/deep.json";
+  const std::string looping = ": Too many levels of symbolic links";
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--input " + fifo, "--input takes a script of timed events: " + fifo + " is not a regular file"},
+      {"--input /dev/null", "--input takes a script of timed events: /dev/null is not a regular file"},
+      {"--input " + loop, "--input takes a script of timed events: cannot open " + loop + looping},
+      {"--remote-config " + fifo, "--remote-config " + fifo + " is not a regular file"},
+      {"--remote-config /dev/null", "--remote-config /dev/null is not a regular file"},
+      {"--remote-config " + loop, "--remote-config cannot open " + loop + looping},
+      {"--remote-config " + deep,
+       "--remote-config " + deep + " is not a JSON object of key -> value (nesting deeper than 512 levels at line 1"},
+      {"--levels " + fifo, "--levels cannot read " + fifo + ": not a folder"},
+      {"--levels /dev/null", "--levels cannot read /dev/null: not a folder"},
+      {"--levels " + loop, "--levels cannot read " + loop + looping},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Execute("--headless --frames 2 --data-dir " + d + "/data " + c.args, 60);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.rfind("bubble: " + c.says, 0), 0u) << c.args << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line, nothing started: " << r.output;
+  }
+
+  // A folder of level files among which some names are not regular files: the good one is played.
+  const fs::path levels = dir / "levels";
+  fs::create_directories(levels / "level_4.json");
+  fs::copy_file(fs::path(BUBBLE_ASSET_DIR) / "leveldragon" / "level_0.json", levels / "level_0.json");
+  ASSERT_EQ(::mkfifo((levels / "level_1.json").c_str(), 0600), 0);
+  fs::create_symlink("level_2.json", levels / "level_2.json");
+  fs::create_symlink("/dev/zero", levels / "level_3.json");
+  fs::create_symlink("notes", levels / "notes");
+  const RunResult r =
+      Execute("--headless --level 1 --frames 30 --data-dir " + d + "/data --levels " + levels.string(), 60);
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("--levels: 1 level files from " + levels.string()), std::string::npos) << r.output;
+  for (const char* skipped : {"level_1.json is not a regular file", "level_2.json: Too many levels of symbolic links",
+                              "level_3.json is not a regular file", "level_4.json is a folder"}) {
+    std::size_t lines = 0;
+    std::istringstream output(r.output);
+    for (std::string line; std::getline(output, line);)
+      lines += line.find("--levels: ") != std::string::npos && line.find(skipped) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << skipped << "\n" << r.output;
+  }
+  EXPECT_EQ(r.output.find("notes"), std::string::npos) << "names of another form are not looked at: " << r.output;
 }
 
 TEST_F(HeadlessRun, HelpListsTheEngineAndTheGameOptions) {

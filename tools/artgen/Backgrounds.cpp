@@ -154,6 +154,62 @@ Canvas SceneCanvas(const Scene& s, int index, bool night) {
   return c;
 }
 
+// The level-select map's scenery: one picture per theme, stacked bottom to top in theme order and again from
+// the first after the last. Each picture's bottom row is its own theme's edge colour and its top row the next
+// theme's, so stacked pictures meet without a seam; everything drawn on it (hills, clouds, decorations) stays
+// clear of both edges and fades out downward. Wider than the pages (4:3 of their height), so the scenery
+// covers the screen on every portrait shape, tablets included.
+constexpr int MAP_W = 540;
+constexpr int MAP_H = 720;
+
+Color MapEdge(int theme) {
+  const Scene& s = SCENES[theme % 8];
+  return Color::Lerp(Color::Lerp(s.hillNear, s.ground, 0.5f), s.skyBottom, 0.2f);
+}
+
+// A hill band: the region below the wave y(x), faded from `top` to clear over `depth` pixels below it.
+void HillBand(Canvas& c, float base, float amp, float phase, float freq, float depth, Color top) {
+  const float w = static_cast<float>(MAP_W);
+  Shape wave(
+      [=](Vec2 p) {
+        const float y = base + amp * std::sin(p.x * freq + phase) + amp * 0.45f * std::sin(p.x * freq * 2.3f + phase * 1.7f);
+        return (y - p.y) * 0.8f;
+      },
+      {0, base - amp * 1.6f, w, base + depth});
+  Shape band = wave.Intersect(Shape::RoundedRect({-10, base - amp * 2}, {w + 10, base + depth}, 0));
+  c.FillSoft(band, 2.5f, Paint::Linear({0, base - amp}, {0, base + depth},
+                                       {{0, top}, {0.45f, Color(top.r, top.g, top.b, top.a * 0.6f)}, {1, Color(top.r, top.g, top.b, 0)}}));
+}
+
+Canvas MapScenery(int theme) {
+  const Scene& s = SCENES[theme];
+  Canvas c(MAP_W, MAP_H);
+  const float w = static_cast<float>(MAP_W), h = static_cast<float>(MAP_H);
+  // Image rows run down: row 0 is the top, meeting the next theme's picture.
+  c.Fill(Shape::RoundedRect({-1, -1}, {w + 1, h + 1}, 0),
+         Paint::Linear({0, 0}, {0, h}, {{0, MapEdge(theme + 1)}, {0.3f, Color::Lerp(MapEdge(theme + 1), s.skyBottom, 0.4f)},
+                                        {0.7f, Color::Lerp(MapEdge(theme), s.hillFar, 0.3f)}, {1, MapEdge(theme)}}));
+  Rng rng(5000u + static_cast<std::uint32_t>(theme) * 11u);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p{rng.Range(40, w - 40), rng.Range(h * 0.14f, h * 0.34f)};
+    Cloud(c, p, rng.Range(36, 60), rng.Range(0.35f, 0.6f));
+  }
+  const float phase = static_cast<float>(theme) * 1.7f;
+  HillBand(c, h * 0.42f, 22, phase, 0.012f, h * 0.3f, Shade(s.hillFar, 0.1f));
+  HillBand(c, h * 0.56f, 18, phase + 2.1f, 0.017f, h * 0.28f, Shade(s.hillNear, 0.05f));
+  for (int i = 0; i < 9; ++i) {
+    const float x = 30 + static_cast<float>(i) * (w - 60) / 8 + rng.Range(-14, 14);
+    const float y = h * 0.56f + 18 * std::sin(x * 0.017f + phase + 2.1f) + rng.Range(14, 40);
+    Decoration(c, s.decoration, {x, y}, rng.Range(1.7f, 2.2f), false, rng);
+  }
+  // A few flecks of the theme's colour on the lower ground, well above the picture's bottom edge.
+  for (int i = 0; i < 14; ++i) {
+    const Vec2 p{rng.Range(10, w - 10), rng.Range(h * 0.7f, h * 0.86f)};
+    c.FillSoft(Shape::Ellipse(p, {rng.Range(6, 14), rng.Range(3, 6)}), 2, Paint::Solid(Shade(s.ground, 0.25f).WithAlpha(0.5f)));
+  }
+  return c;
+}
+
 void Ribbon(Canvas& c, Color base) {
   Color dark = Shade(base, -0.35f);
   for (float side : {-1.f, 1.f}) {
@@ -226,6 +282,7 @@ void DrawBackgrounds(AssetWriter& out) {
     out.Save("Background/" + std::to_string(i), SceneCanvas(SCENES[i], i, false), {0.5f, 0.5f}, BG_PPU);
     out.Save("Background/" + std::to_string(i) + "_1", SceneCanvas(Night(SCENES[i]), i, true), {0.5f, 0.5f}, BG_PPU);
   }
+  for (int i = 0; i < 8; ++i) out.Save("Map/scenery_" + std::to_string(i), MapScenery(i), {0.5f, 0.5f}, BG_PPU);
   const int modes[4] = {0, 2, 4, 5};
   const Color ribbons[4] = {Hex(0xe8423a), Hex(0x3a8ae8), Hex(0x4cc43a), Hex(0x9a45e0)};
   for (int k = 0; k < 4; ++k) {

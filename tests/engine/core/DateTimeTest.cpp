@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -216,6 +217,66 @@ TEST_F(DateTimeZone, DaylightSavingJumpsShowInLocalTicks) {
   int64_t summer = Ticks({2024, 7, 1, 12, 0, 0}) + 250 * DateTime::TICKS_PER_MILLISECOND;
   EXPECT_EQ(DateTime::UnixMsFromLocalTicks(summer), UtcMs({2024, 7, 1, 10, 0, 0}) + 250);
   EXPECT_EQ(DateTime::LocalTicksFromUnixMs(DateTime::UnixMsFromLocalTicks(summer)), summer);
+}
+
+// Years that a 32-bit time_t cannot hold (past January 2038, before December 1901) and the years around them
+// follow the zone rules like any other, in 64-bit arithmetic. (The C library applies a rule string's daylight
+// saving time from 1970 on; earlier years keep standard time.)
+TEST_F(DateTimeZone, DatesPast2038AndBefore1970FollowTheZoneRules) {
+  struct Case {
+    const char* zone;
+    DateParts utc;
+    DateParts local;
+    bool once;  // the local time occurs once, so it converts back exactly
+  };
+  const Case cases[] = {
+      {"UTC0", {2040, 2, 29, 12, 0, 0}, {2040, 2, 29, 12, 0, 0}, true},
+      {"UTC0", {2100, 3, 1, 0, 0, 0}, {2100, 3, 1, 0, 0, 0}, true},
+      {"UTC0", {1969, 7, 20, 20, 17, 40}, {1969, 7, 20, 20, 17, 40}, true},
+      {"UTC0", {1, 1, 1, 0, 0, 0}, {1, 1, 1, 0, 0, 0}, true},
+      {"UTC0", {9999, 12, 31, 23, 59, 59}, {9999, 12, 31, 23, 59, 59}, true},
+      {"XXX-5:30", {2500, 6, 15, 20, 0, 0}, {2500, 6, 16, 1, 30, 0}, true},
+      {"XXX+3", {1800, 1, 1, 1, 0, 0}, {1799, 12, 31, 22, 0, 0}, true},
+      {CENTRAL_EUROPE, {2038, 1, 19, 3, 14, 8}, {2038, 1, 19, 4, 14, 8}, true},
+      {CENTRAL_EUROPE, {2040, 7, 1, 12, 0, 0}, {2040, 7, 1, 14, 0, 0}, true},
+      {CENTRAL_EUROPE, {2050, 3, 27, 0, 59, 59}, {2050, 3, 27, 1, 59, 59}, true},
+      {CENTRAL_EUROPE, {2050, 3, 27, 1, 0, 0}, {2050, 3, 27, 3, 0, 0}, true},
+      {CENTRAL_EUROPE, {2050, 10, 30, 0, 59, 59}, {2050, 10, 30, 2, 59, 59}, false},
+      {CENTRAL_EUROPE, {2050, 10, 30, 1, 0, 0}, {2050, 10, 30, 2, 0, 0}, false},
+      {CENTRAL_EUROPE, {2050, 10, 30, 2, 0, 0}, {2050, 10, 30, 3, 0, 0}, true},
+      {CENTRAL_EUROPE, {2200, 3, 29, 12, 0, 0}, {2200, 3, 29, 13, 0, 0}, true},
+      {CENTRAL_EUROPE, {2200, 3, 30, 1, 0, 0}, {2200, 3, 30, 3, 0, 0}, true},
+      {CENTRAL_EUROPE, {9999, 12, 31, 22, 0, 0}, {9999, 12, 31, 23, 0, 0}, true},
+      {CENTRAL_EUROPE, {1969, 7, 1, 12, 0, 0}, {1969, 7, 1, 13, 0, 0}, true},
+      {CENTRAL_EUROPE, {1901, 12, 13, 20, 45, 51}, {1901, 12, 13, 21, 45, 51}, true},
+      {CENTRAL_EUROPE, {1650, 7, 1, 12, 0, 0}, {1650, 7, 1, 13, 0, 0}, true},
+      {CENTRAL_EUROPE, {1, 1, 1, 12, 0, 0}, {1, 1, 1, 13, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    UseZone(c.zone);
+    const int64_t ms = UtcMs(c.utc) + 250;
+    const int64_t local = DateTime::LocalTicksFromUnixMs(ms);
+    EXPECT_EQ(DateTime::ToParts(local), c.local) << c.zone << " " << c.utc.year << "-" << c.utc.month;
+    EXPECT_EQ(local % DateTime::TICKS_PER_SECOND, 250 * DateTime::TICKS_PER_MILLISECOND) << c.utc.year;
+    if (c.once) {
+      EXPECT_EQ(DateTime::UnixMsFromLocalTicks(local), ms) << c.zone << " " << c.utc.year << "-" << c.utc.month;
+    }
+  }
+}
+
+TEST(DateTimeCivil, UtcTextOfUnixMilliseconds) {
+  struct Case {
+    int64_t ms;
+    const char* text;
+  };
+  const Case cases[] = {{0, "1970-01-01 00:00:00"},
+                        {-1, "1969-12-31 23:59:59"},
+                        {2'147'483'648'000, "2038-01-19 03:14:08"},
+                        {UtcMs({2100, 1, 1, 0, 0, 0}), "2100-01-01 00:00:00"},
+                        {UtcMs({1601, 3, 4, 5, 6, 7}), "1601-03-04 05:06:07"},
+                        {INT64_MAX, "9999-12-31 23:59:59"},
+                        {INT64_MIN, "0001-01-01 00:00:00"}};
+  for (const Case& c : cases) EXPECT_EQ(DateTime::FormatUnixMsUtc(c.ms), c.text) << c.ms;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Bounded reads and write checks on user-named files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,10 +39,28 @@ TEST_F(FilesTest, ReadsUpToTheLimitAndRefusesBeyondIt) {
   EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
-TEST_F(FilesTest, AnEndlessDeviceIsRefusedNotReadIntoMemory) {
-  std::string error;
-  EXPECT_EQ(Files::ReadLimited("/dev/zero", 1u << 20, &error), std::nullopt);
-  EXPECT_NE(error.find("is larger than 1 MiB"), std::string::npos) << error;
+TEST_F(FilesTest, WhatIsNotARegularFileIsRefusedWithoutWaitingOnIt) {
+  // A FIFO with no writer would block an ordinary open for ever; an endless device would fill memory.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("loop", dir / "loop");
+  fs::create_symlink("/dev/zero", dir / "zero-link");
+  struct Case {
+    std::string path;
+    std::string says;
+  } cases[] = {
+      {(dir / "fifo").string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {"/dev/null", "is not a regular file"},
+      {(dir / "zero-link").string(), "is not a regular file"},
+      {(dir / "loop").string(), "cannot open"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(Files::ReadLimited(c.path, 1u << 20, &error), std::nullopt) << c.path;
+    EXPECT_EQ(error.rfind(c.says, 0) == 0 || error.find(c.path + " " + c.says) != std::string::npos, true)
+        << c.path << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
 }
 
 TEST_F(FilesTest, WriteCheckLeavesFilesAsTheyWere) {
@@ -59,6 +78,11 @@ TEST_F(FilesTest, FolderCheck) {
   Write(dir / "f", "x");
   EXPECT_NE(Files::FolderProblem((dir / "f").string()).find("not a folder"), std::string::npos);
   EXPECT_NE(Files::FolderProblem((dir / "none").string()).find("no such folder"), std::string::npos);
+  fs::create_symlink("loop", dir / "loop");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_NE(Files::FolderProblem((dir / "loop").string()).find("symbolic links"), std::string::npos);
+  EXPECT_NE(Files::FolderProblem((dir / "fifo").string()).find("not a folder"), std::string::npos);
+  EXPECT_NE(Files::FolderProblem("/dev/null").find("not a folder"), std::string::npos);
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST_F(SelectMapRunTest, TheMapIsWiredAndItsBackgroundFollowsTheBuiltPages) {
   ASSERT_NE(bg, nullptr);
   ASSERT_GT(bg->scrollBgs.size(), 3u);
   // A fresh install builds 3 of the 300 pages: the background's content keeps a hundredth of its height.
-  const float pieceHeight = bg->scrollBgs[0].Get()->sizeDelta.y;
+  // The pictures stand one step apart (each a little taller, overlapping the next).
+  const float pieceHeight = bg->scrollBgs[1].Get()->anchoredPosition.y - bg->scrollBgs[0].Get()->anchoredPosition.y;
+  EXPECT_GE(bg->scrollBgs[0].Get()->sizeDelta.y, pieceHeight) << "no gap between neighbouring pictures";
   EXPECT_FLOAT_EQ(map->tfContentBG.Get()->Rect().height,
                   pieceHeight * static_cast<float>(bg->scrollBgs.size()) / 100);
   // At the bottom of the map the lowest picture is on screen and the one above it within the quarter margin.

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
@@ -17,6 +20,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/scene/SkeletonGraphic.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
@@ -26,6 +32,8 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/MapData.h"
 #include "game/screens/LeftButton.h"
+#include "game/screens/LiveDisplay.h"
+#include "game/screens/LiveHandler.h"
 #include "game/screens/MapBoosterType.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/screens/Chapter.h"
@@ -397,7 +405,8 @@ TEST_P(ChestOfferTest, TheLevelPopupOffersTheChestByLevelAndLoadedAds) {
   ASSERT_TRUE(LevelPopupShown());
   EXPECT_EQ(Shown(map->chestObj), c.offered);
   EXPECT_EQ(Shown(map->chestButton), c.offered);
-  EXPECT_EQ(Shown(map->adsIcon), c.offered);
+  // The ad badge only where opening shows an ad: not at the first chest level.
+  EXPECT_EQ(Shown(map->adsIcon), c.offered && c.level != MapHandle::CHEST_FIRST_LEVEL);
   EXPECT_EQ(Shown(map->catObj), !c.offered);
   // Only the first chest level points the finger at the chest.
   const bool fingerAtChest = c.offered && c.level == MapHandle::CHEST_FIRST_LEVEL;
@@ -443,6 +452,62 @@ TEST_F(SelectMapTest, TheChestGivesOneBoosterPerPopupOpening) {
   EXPECT_TRUE(Settings::currentMapBoosters.empty());
 }
 
+// The screen box of each part of the chest as drawn now, by slot name.
+std::map<std::string, eng::Rect> ChestParts(const MapHandle& map) {
+  std::map<std::string, eng::Rect> parts;
+  const eng::SkeletonAnimation* chest = map.chestAnim.Get();
+  const auto* graphic = chest ? chest->gameObject().GetComponent<eng::SkeletonGraphic>() : nullptr;
+  if (!graphic) return parts;
+  std::vector<eng::SkeletonDrawItem> items;
+  chest->CollectDrawItems(items, graphic->SkeletonToScreen());
+  for (const eng::SkeletonDrawItem& item : items) {
+    const eng::Vec2 half = item.attachment->size * 0.5f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::Vec2 corner : {eng::Vec2{-half.x, -half.y}, eng::Vec2{half.x, -half.y}, eng::Vec2{half.x, half.y},
+                                   eng::Vec2{-half.x, half.y}}) {
+      const eng::Vec3 p = item.world.Apply({corner.x, corner.y, 0});
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    parts[*item.slotName] = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return parts;
+}
+
+// Waiting, opening and opened, the chest stays inside the card's border, and its lid sits on its body.
+TEST_F(SelectMapTest, TheChestStaysOnTheCardAndItsLidOnItsBody) {
+  OpenPopupOf(MapHandle::CHEST_FIRST_LEVEL);
+  const auto corners = map->popupSelectLevel.Get()->WorldCorners();
+  // The card's light inside, within its frame (a tenth of its width keeps clear of the rounded border).
+  const float margin = (corners[2].x - corners[0].x) * 0.04f;
+  const eng::Rect inside{corners[0].x + margin, corners[0].y + margin, corners[2].x - corners[0].x - 2 * margin,
+                         corners[2].y - corners[0].y - 2 * margin};
+  const auto check = [&](const char* when) {
+    const std::map<std::string, eng::Rect> parts = ChestParts(*map);
+    ASSERT_TRUE(parts.count("body")) << when;
+    for (const auto& [slot, box] : parts) {
+      EXPECT_TRUE(box.x >= inside.x && box.XMax() <= inside.XMax() && box.y >= inside.y && box.YMax() <= inside.YMax())
+          << when << ": " << slot << " reaches outside the card";
+    }
+    const eng::Rect body = parts.at("body");
+    for (const char* lid : {"lid", "lidopen"}) {
+      if (!parts.count(lid)) continue;
+      EXPECT_LE(parts.at(lid).y, body.YMax() + 1) << when << ": the " << lid << " floats above the body";
+      EXPECT_GE(parts.at(lid).YMax(), body.YMax()) << when << ": the " << lid << " sinks into the body";
+    }
+  };
+  for (int i = 0; i < 16; ++i) {
+    Seconds(0.1);
+    check("waiting");
+  }
+  map->OpenChest();
+  for (int i = 0; i < 25; ++i) {
+    Seconds(0.1);
+    check("opening");
+  }
+  EXPECT_FALSE(map->isChestOpenning);
+  check("opened");
+}
+
 TEST_F(SelectMapTest, ALaterChestWaitsForItsRewardedAd) {
   ads->videoReady = true;
   RemoteConfigController::SetValue("rewarded_ad_booster_openchest", "true");
@@ -452,10 +517,12 @@ TEST_F(SelectMapTest, ALaterChestWaitsForItsRewardedAd) {
   EXPECT_TRUE(GameManager::showRewardBoosterInGame);
   Seconds(2);
   EXPECT_TRUE(Settings::currentMapBoosters.empty()) << "an ad not watched to the end opens nothing";
+  EXPECT_TRUE(Shown(map->adsIcon)) << "the badge stays until the ad is watched";
   ads->Reward();
   Seconds(1);
   EXPECT_EQ(Settings::currentMapBoosters.size(), 1u);
   EXPECT_EQ(GiftsShown(), 1);
+  EXPECT_FALSE(Shown(map->adsIcon)) << "an opened chest asks for no ad";
 }
 
 TEST_F(SelectMapTest, ARefillWithoutCoinsGoesToTheCoinPopupAndBackToTheLevel) {
@@ -479,6 +546,60 @@ TEST_F(SelectMapTest, ARefillWithoutCoinsGoesToTheCoinPopupAndBackToTheLevel) {
   EXPECT_TRUE(LevelPopupShown());
   EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 4");
   EXPECT_EQ(levelLoads, 0);
+}
+
+// The more-lives popup and the top bar's counter read one countdown: in every frame they show the same time,
+// counting down lives and an hour of unlimited lives alike.
+TEST_F(SelectMapTest, TheLivesPopupShowsTheTopBarsCountdown) {
+  const std::int64_t now = *eng::DateTime::FromParts({2026, 9, 1, 12, 0, 0});
+  for (const bool unlimited : {false, true}) {
+    SCOPED_TRACE(unlimited ? "unlimited lives" : "lives refilling");
+    eng::DateTime::SetNowOverride(now);
+    Settings::SetLives(3);
+    LiveHandler::SetTimeStamp(now - 10 * eng::DateTime::TICKS_PER_SECOND);
+    Settings::SetUnLimitLive(unlimited ? 1 : 0);
+    Settings::SetTimeUnLimitLive(unlimited ? eng::DateTime::TICKS_PER_HOUR : 0);
+    Open();
+    Seconds(0.5);
+    map->AddLive();
+    const eng::Text* counter = map->liveDisplay.Get()->timeLeftText.Get();
+    const eng::Text* popup = map->currentTimeleft.Get();
+    std::set<std::string> shown;
+    for (int step = 1; step <= 30; ++step) {
+      eng::DateTime::SetNowOverride(now + step * eng::DateTime::TICKS_PER_SECOND * 7 / 10);
+      Frames(1 + step % 4);
+      EXPECT_EQ(popup->text, counter->text) << "at step " << step;
+      shown.insert(counter->text);
+    }
+    EXPECT_GT(shown.size(), 5u) << "the countdown ran";
+    map->ExitPopupMoreLive();
+    Seconds(1);
+  }
+  eng::DateTime::SetNowOverride(std::nullopt);
+}
+
+// The side menu's settings dim the map as the map's other popups do; the coin count reads on its light card.
+TEST_F(SelectMapTest, TheSettingsDimTheMapAndTheCoinCountIsDarkOnItsCard) {
+  Open();
+  LeftButton::leftButton->ButtonSetting();
+  Seconds(1);
+  EXPECT_TRUE(map->panel.Get()->ActiveSelf());
+  LeftButton::leftButton->HideSetting();
+  Seconds(1);
+  EXPECT_FALSE(map->panel.Get()->ActiveSelf());
+
+  eng::Prefs::SetInt("Coins", 42);
+  map->AddCoin();
+  Seconds(1);
+  const eng::GameObject* card = eng::GameObject::Find("PopupCoins");
+  ASSERT_NE(card, nullptr);
+  const eng::Text* count = nullptr;
+  for (const eng::Text* t : card->GetComponentsInChildren<eng::Text>()) {
+    if (t->text == "42") count = t;
+  }
+  ASSERT_NE(count, nullptr);
+  const eng::Color ink = count->color;
+  EXPECT_LT(0.3f * ink.r + 0.59f * ink.g + 0.11f * ink.b, 0.45f) << "a light count on the cream card";
 }
 
 TEST_F(SelectMapTest, TheLivesPopupOffersTheVideoOnlyWhenOneIsLoaded) {

@@ -175,6 +175,15 @@ TEST_F(SpinPanelTest, TheMapButtonShowsAWiredWheel) {
   EXPECT_EQ(ButtonText(), "30 gold");
   Press("BtnClose");
   EXPECT_FALSE(PanelShown());
+  // The reward panel says what each segment gives.
+  for (int i = 0; i < Spin::SEGMENTS; ++i) {
+    const Grant& g = GRANTS[i];
+    const std::string& amount = spin->rewardAmounts[static_cast<std::size_t>(i)];
+    const bool anyBooster = g.boosters[0] + g.boosters[1] + g.boosters[2] + g.boosters[3] > 0;
+    EXPECT_EQ(amount.find("+3") != std::string::npos, anyBooster) << i << ": " << amount;
+    EXPECT_EQ(amount.find("+50") != std::string::npos, g.coins > 0) << i << ": " << amount;
+    EXPECT_EQ(amount.find("+1h") != std::string::npos, g.hour) << i << ": " << amount;
+  }
 }
 
 TEST_F(SpinPanelTest, ThePriceIsAFreeSpinOrThirtyCoins) {
@@ -250,6 +259,14 @@ TEST_F(SpinPanelTest, TheWheelStopsWithTheDrawnSegmentUnderThePointerAndClaimGra
     ASSERT_TRUE(spin->isReward);
     Seconds(1.0);
     ASSERT_TRUE(spin->isShowReward);
+    const Grant& shown = GRANTS[drawn];
+    ASSERT_NE(spin->txtReward.Get(), nullptr);
+    ASSERT_TRUE(spin->txtReward.Get()->gameObject().ActiveInHierarchy());
+    const std::string amount = spin->txtReward.Get()->text;
+    const bool anyBooster = shown.boosters[0] + shown.boosters[1] + shown.boosters[2] + shown.boosters[3] > 0;
+    EXPECT_EQ(amount.find("+3") != std::string::npos, anyBooster) << "the panel says: " << amount;
+    EXPECT_EQ(amount.find("+50") != std::string::npos, shown.coins > 0) << "the panel says: " << amount;
+    EXPECT_EQ(amount.find("+1h") != std::string::npos, shown.hour) << "the panel says: " << amount;
     std::array<std::int32_t, 4> boosters{};
     for (int i = 0; i < 4; ++i) boosters[i] = eng::Prefs::GetInt(BOOSTERS[i]);
     const std::int32_t coins = eng::Prefs::GetInt("Coins");

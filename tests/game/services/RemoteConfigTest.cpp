@@ -131,12 +131,13 @@ TEST_F(RemoteConfigTest, MirrorsKeepTheLastRemoteValueAcrossARestart) {
 }
 
 TEST_F(RemoteConfigTest, A64BitIntegerIsSavedWhole) {
-  sdk::RemoteConfig::SetServerValues({{"interstitial_time_gap", "8589934593"}});
+  // A key that no reader bounds (a time gap, for one, must fit the gate's 32 bits).
+  sdk::RemoteConfig::SetServerValues({{"game_play_level_log", "8589934593"}});
   Boot();
-  EXPECT_EQ(RemoteConfigHelper::GetValueInt("interstitial_time_gap"), 8589934593LL);
+  EXPECT_EQ(RemoteConfigHelper::GetValueInt("game_play_level_log"), 8589934593LL);
   eng::World::Reset();
   ServicesBoot::ResetAll();
-  EXPECT_EQ(RemoteConfigHelper::GetValueInt("interstitial_time_gap"), 8589934593LL);  // the saved copy
+  EXPECT_EQ(RemoteConfigHelper::GetValueInt("game_play_level_log"), 8589934593LL);  // the saved copy
 }
 
 TEST_F(RemoteConfigTest, ByLevelTablesAnswerPerLevelAfterTheFetch) {
