@@ -27,6 +27,7 @@
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Runtime.h"
+#include "game/devtools/ScreenTour.h"
 #include "game/screens/GameScenes.h"
 
 namespace {
@@ -139,6 +140,8 @@ eng::CommandLine::Outcome CheckTogether(eng::CommandLine& cli, const Options& o)
   if (o.frames && o.screenshotFrame > *o.frames)
     return cli.Fail("--screenshot", "takes a frame within --frames " + std::to_string(*o.frames) + ", not " +
                                         std::to_string(o.screenshotFrame));
+  if (game::ScreenTour::Requested() && o.dataDir.empty())
+    return cli.Fail("--layout-check", "and --screen need --data-dir: the tour plays levels and stores progress");
   return eng::CommandLine::Outcome::Run;
 }
 
@@ -179,10 +182,11 @@ int main(int argc, char** argv) {
   if (!opened.Persistent()) eng::Log::Warning("app", "progress will not be kept: " + opened.error);
 
   // Fixed steps whenever the run is scripted or headless, so it is deterministic.
-  const bool fixedStep = o.frames.has_value() || o.runtime.headless || o.runtime.inputScript.has_value();
+  const bool fixedStep = o.frames.has_value() || o.runtime.headless || o.runtime.inputScript.has_value() ||
+                         game::ScreenTour::Requested();
   // A counted run goes as fast as the machine allows (tests, screenshots); any other run keeps to the target
   // frame rate instead of spinning a core.
-  const bool paced = !o.frames.has_value();
+  const bool paced = !o.frames.has_value() && !game::ScreenTour::Requested();
   eng::FrameTimings::SetRecording(o.stats);
   eng::Runtime::Start(o.runtime);
   game::RegisterScenes();
@@ -234,5 +238,5 @@ int main(int argc, char** argv) {
     eng::Log::Error("app", "no screenshot was written to " + o.screenshot);
     return 1;
   }
-  return 0;
+  return game::ScreenTour::ExitCode();
 }

@@ -487,6 +487,21 @@ void UISystem::Submit(DrawList& list) {
   S().seenScratch = std::move(seen);
 }
 
+std::vector<UISystem::DrawnGraphic> UISystem::DrawnGraphics() {
+  UpdateLayout();
+  std::vector<DrawnGraphic> drawn;
+  const auto canvases = SortedCanvases();
+  for (Canvas* canvas : *canvases) {
+    Walk(*canvas, [&](GameObject& o, const WalkState& s) {
+      if (s.alpha <= 0) return;
+      ForEachEnabled<Graphic>(o, uirole::GRAPHIC, [&](Graphic& g) {
+        drawn.push_back({&g, canvas, uigeom::ScreenBounds(s.node, s.node.rect), s.alpha, s.clip});
+      });
+    });
+  }
+  return drawn;
+}
+
 GameObject* UISystem::Raycast(Vec2 screen) { return Dispatch::HitAt(screen); }
 
 GameObject* UISystem::PressedObject() { return S().press.active ? S().press.object.Get() : nullptr; }

@@ -19,6 +19,7 @@
 // a non-interactable Selectable, outside an enclosing mask, or in a HoleMask's hole. The first hit blocks the press:
 // Input::ClaimPressForUI() is called so the world's Input::GetMouseButton* do not see it. Pointer 0 only.
 // Main thread only.
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class Canvas;
 class DrawList;
 class Font;
 class GameObject;
+class Graphic;
 class RenderDevice;
 struct Sprite;
 
@@ -65,6 +67,17 @@ class UISystem {
 
   // Enabled canvases in drawing order (bottom first).
   static std::vector<Canvas*> Canvases();
+  // What the canvases would draw now, in drawing order (bottom first): each enabled graphic under active objects
+  // with a group alpha above 0, its screen bounds (pixels, bottom-left origin), its group alpha, the clip of its
+  // enclosing masks, and the canvas that draws it. Laid out on the spot; for checks of a screen's layout.
+  struct DrawnGraphic {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    Rect bounds;
+    float alpha = 1;
+    std::optional<Rect> clip;
+  };
+  static std::vector<DrawnGraphic> DrawnGraphics();
   // The object that blocks a press at this screen pixel (the graphic's object or a blocking canvas), or null.
   static GameObject* Raycast(Vec2 screen);
   // The object whose behaviours receive the current press (null when none or the press ended).

@@ -1,5 +1,7 @@
 #include "game/foundation/BannerCameraFit.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Wiring.h"
 #include "engine/scene/SceneCamera.h"
@@ -50,7 +52,10 @@ void BannerCameraFit::Apply(float bannerPx) {
   eng::SceneCamera* camera = cam.Get();
   if (!camera) return;
   const float base = BaseSize();
-  const float half = 0.5f * CoveredHeight(base, bannerPx, static_cast<float>(ScreenInfo::Height()));
+  // A banner stands on the safe area: the home-indicator inset below it is kept clear with it, and on its own
+  // when no banner shows.
+  const float covered = std::max(0.0f, bannerPx) + ScreenInfo::SafeArea().y;
+  const float half = 0.5f * CoveredHeight(base, covered, static_cast<float>(ScreenInfo::Height()));
   const float delta = half - addedHalf_;
   camera->orthographicSize = base + half;
   const eng::Vec3 p = camera->transform().Position();

@@ -1,5 +1,7 @@
 #include "game/play/UIPopupTutorial.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
@@ -7,12 +9,16 @@
 #include "engine/core/Wiring.h"
 #include "engine/i18n/Localization.h"
 #include "engine/scene/Graphics.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
+#include "game/foundation/ScreenInfo.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -28,6 +34,8 @@ namespace {
 
 constexpr eng::Vec3 OFFSET_AT_START{0, 2, 0};
 constexpr eng::Vec3 OFFSET_AFTER_CLOSE{0, 1, 0};
+// World units a raised finger keeps above the banner.
+constexpr float FINGER_MARGIN = 0.1f;
 
 Gun* TheGun() { return MainObjControl::main != nullptr ? MainObjControl::main->gun.Get() : nullptr; }
 
@@ -41,6 +49,33 @@ eng::Tween Slide(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
   return eng::Tween::To(
       &rt->gameObject(), [rt] { return rt->anchoredPosition; }, [rt](eng::Vec2 v) { rt->anchoredPosition = v; }, to,
       seconds);
+}
+
+// The lowest screen row a player sees whole: the banner's top (it stands on the safe area), else the safe area's
+// bottom. Screen pixels.
+float UsableBottom() {
+  const float banner = AdsManager::NoAds() ? 0.0f : AdsManager::BannerHeight;
+  return ScreenInfo::SafeArea().y + banner;
+}
+
+// A finger placed below a target at the bottom of the screen would hide under the banner: it is raised until
+// it stands wholly above it, pointing into the target from below.
+void KeepAboveBottomBand(eng::GameObject& finger) {
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (!cam) return;
+  float lowest = 0;
+  bool any = false;
+  for (const eng::Renderer* r : finger.GetComponentsInChildren<eng::Renderer>(false)) {
+    const eng::Rect b = r->WorldBounds();
+    if (b.IsEmpty()) continue;
+    lowest = any ? std::min(lowest, b.y) : b.y;
+    any = true;
+  }
+  if (!any) return;
+  const float floor = cam->ScreenToWorldPoint({0, UsableBottom()}).y + FINGER_MARGIN;
+  if (lowest >= floor) return;
+  const eng::Vec3 p = finger.transform().Position();
+  finger.transform().SetPosition({p.x, p.y + floor - lowest, p.z});
 }
 
 }  // namespace
@@ -187,6 +222,7 @@ void UIPopupTutorial::CreateFingerWithCustomPos(eng::Vec3 position, const std::s
   if (f == nullptr) return;
   finger = f;
   if (auto* skel = f->GetComponent<eng::SkeletonAnimation>()) skel->SetAnimation(0, anim, true);
+  KeepAboveBottomBand(*f);
 }
 
 void UIPopupTutorial::DestroyFinger() {

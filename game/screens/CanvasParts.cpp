@@ -19,6 +19,10 @@ eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anc
   return rt;
 }
 
+// White labels stand on coloured buttons and pictures of every brightness: a firm dark outline carries them.
+constexpr eng::Color LABEL_OUTLINE{0.1f, 0.08f, 0.12f, 0.85f};
+constexpr float LABEL_OUTLINE_WIDTH = 3.0f;
+
 eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
   auto* label = eng::RectTransform::Create("Text", &rt->gameObject());
   label->Stretch();
@@ -28,7 +32,8 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
   t->hAlign = eng::HAlign::Center;
   t->vAlign = eng::VAlign::Middle;
   t->raycastTarget = false;
-  t->outline = eng::Color(0, 0, 0, 0.5f);
+  t->outline = LABEL_OUTLINE;
+  t->outlineWidth = LABEL_OUTLINE_WIDTH;
   return t;
 }
 

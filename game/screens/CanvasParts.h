@@ -18,7 +18,7 @@ namespace game::canvas {
 
 // A rectangle of `size` whose centre sits at `pos` from the point `anchor` (0..1) of the parent.
 eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size);
-// A child label stretched over `rt`, centred both ways, with a soft dark outline; it takes no clicks.
+// A child label stretched over `rt`, centred both ways, white with a firm dark outline; it takes no clicks.
 eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size);
 // An image of the named sprite (none: a plain colour) on `rt`; `blocks` makes it take presses.
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = false);

@@ -32,6 +32,7 @@
 namespace game {
 namespace {
 
+using canvas::AddPanelText;
 using canvas::AddText;
 using canvas::Box;
 
@@ -53,6 +54,16 @@ eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, bool ray
   if (const eng::Sprite* s = eng::Graphics::GetSprite(sprite)) image->sprite = *s;
   image->raycastTarget = raycast;
   return image;
+}
+
+// The safe panel of the popup canvas, beside the dimming panel (which covers the whole canvas).
+eng::GameObject* PopupLayer(const PopupController& popups) {
+  const eng::GameObject* dim = popups.panelPopup.Get();
+  eng::GameObject* canvas = dim ? dim->transform().Parent() : nullptr;
+  if (!canvas) return nullptr;
+  for (eng::GameObject* child : canvas->transform().Children())
+    if (child->Name() == "SafeArea") return child;
+  return canvas;
 }
 
 }  // namespace
@@ -155,7 +166,7 @@ void BuildTutorials(PopupController& popups) {
   manager->highlightMask = hole;
 
   // The popup, on the popup canvas beside the other popups.
-  eng::GameObject* popupLayer = popups.panelPopup.Get() != nullptr ? popups.panelPopup.Get()->transform().Parent() : nullptr;
+  eng::GameObject* popupLayer = PopupLayer(popups);
   auto* root = eng::RectTransform::Create("PopupTutorial", popupLayer);
   root->Stretch();
   root->gameObject().SetActive(false);
@@ -169,7 +180,7 @@ void BuildTutorials(PopupController& popups) {
   anim->gameObject().SetActive(false);
   popup->tutorialAnim = &anim->gameObject();
   auto* text = Box("TxtHelpGame", &content->gameObject(), {0.5f, 0.5f}, {0, -220}, {760, 200});
-  popup->txtHelpGame = AddText(text, "", 46);
+  popup->txtHelpGame = AddPanelText(text, "", 46);
   auto* close = Box("BtnClose", &content->gameObject(), {0.5f, 0.0f}, {0, 110}, {360, 130});
   AddImage(close, "ui_button_green", true);
   AddText(close, "OK", 64);

@@ -15,6 +15,7 @@
 #include "engine/i18n/Localization.h"
 #include "game/devtools/AutoPlayer.h"
 #include "game/devtools/DevOverlay.h"
+#include "game/devtools/ScreenTour.h"
 #include "game/devtools/LevelEndRecorder.h"
 #include "game/foundation/EffectTemplates.h"
 #include "game/foundation/FoundationDataCheck.h"
@@ -142,6 +143,7 @@ void RegisterScenes() {
     QBLib::CreateIfMissing();
     LocalizationManager::CreateIfMissing();
     DevOverlay::Place();
+    ScreenTour::PlaceIfRequested();
     auto* boot = eng::GameObject::Create("HandleLoading")->AddComponent<HandleLoading>();
     boot->load = loader;
     if (const std::optional<std::int32_t> level = Options().level) {
@@ -189,6 +191,7 @@ void AddOptions(eng::CommandLine& cli) {
   cli.Value("--ads", "MODE", "what ad requests get: test (test ads the player closes; the default) or none (no fill)",
             [](const std::string& mode) { return sdk::ads::AdsScript::SetFillMode(mode); });
   DevOverlay::AddOptions(cli);
+  ScreenTour::AddOptions(cli);
   cli.Text("--dump", "FILE", "write a JSON snapshot of the grid, counters and store to FILE at exit",
            Options().dumpFile, eng::Files::WriteProblem);
 }

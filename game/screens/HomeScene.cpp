@@ -29,6 +29,8 @@
 #include "game/foundation/UIMove.h"
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
+#include "game/foundation/BackgroundCover.h"
+#include "game/screens/CanvasParts.h"
 #include "game/screens/HomeController.h"
 #include "game/screens/LiveHandler.h"
 
@@ -36,16 +38,8 @@ namespace game {
 namespace {
 
 eng::Text* AddLabel(eng::GameObject* parent, const char* text, int size) {
-  auto* rt = eng::RectTransform::Create("Label", parent);
-  rt->Stretch();
-  auto* t = rt->gameObject().AddComponent<eng::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->hAlign = eng::HAlign::Center;
-  t->vAlign = eng::VAlign::Middle;
-  t->raycastTarget = false;
-  t->outline = eng::Color(0, 0, 0, 0.45f);
-  return t;
+  auto* rt = parent->GetComponent<eng::RectTransform>();
+  return rt ? canvas::AddText(rt, text, size) : nullptr;
 }
 
 eng::Image* AddPicture(eng::GameObject* parent, const char* name, const char* sprite, eng::Vec2 anchor, eng::Vec2 at,
@@ -137,7 +131,11 @@ void BuildHomeScene() {
   cam->AddComponent<eng::SceneCamera>()->orthographicSize = 9.6f;
 
   auto* bg = eng::GameObject::Create("Background");
-  bg->AddComponent<eng::SpriteRenderer>("Home/title_bg", "Background", 0);
+  auto* picture = bg->AddComponent<eng::SpriteRenderer>("Home/title_bg", "Background", 0);
+  // Tablets and tall phones crop the picture rather than show bare bands beside it.
+  auto* cover = bg->AddComponent<BackgroundCover>();
+  cover->view = cam->GetComponent<eng::SceneCamera>();
+  cover->picture = picture;
   BuildSky();
 
   auto* root = eng::RectTransform::Create("HomeCanvas", nullptr);

@@ -1,14 +1,19 @@
 #include "game/screens/LevelCanvases.h"
 
+#include "engine/ui/Mask.h"
+#include "game/foundation/BannerViewport.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/BannerViewport.h"
 #include "game/foundation/SafeAreaCanvas.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/HudLayout.h"
@@ -18,6 +23,7 @@
 namespace game {
 namespace {
 
+using canvas::AddPanelText;
 using canvas::AddText;
 using canvas::Box;
 
@@ -25,6 +31,8 @@ constexpr int HUD_ORDER = 10;
 constexpr int POPUP_ORDER = 100;
 // No wider than the slid-in x (165) of the tab, so it fits between the edge and that x.
 constexpr float WARNING_WIDTH = 160.0f;
+// Canvas units from the banner's top to the cheer's stage: the booster row and the launcher stand below it.
+constexpr float CHEER_STAGE_BOTTOM = 280.0f;
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color color = eng::Color::White()) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();
@@ -62,11 +70,15 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   SafeAreaCanvas* safeArea = nullptr;
   eng::GameObject* safe = Canvas("HudCanvas", HUD_ORDER, &canvas, &safeArea);
   constexpr float BAR = HudLayout::TOP_BAR_HEIGHT;
-  auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -BAR / 2}, {HudLayout::CANVAS_WIDTH, BAR});
+  // Across the whole width, whatever the canvas's match: a tablet's canvas is matched by height and is wider
+  // than the reference.
+  auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -BAR / 2}, {0, BAR});
+  bar->anchorMin.x = 0;
+  bar->anchorMax.x = 1;
   AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
 
   auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 32}, {420, 76});
-  hud.txtScore = AddText(scoreBox, "0", 60);
+  hud.txtScore = AddPanelText(scoreBox, "0", 60);
   const char* names[3] = {"Star1", "Star2", "Star3"};
   eng::Ref<eng::RectTransform>* marks[3] = {&hud.star_1, &hud.star_2, &hud.star_3};
   for (int i = 0; i < 3; ++i) {
@@ -75,17 +87,26 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
     *marks[i] = star;
   }
 
-  auto* target = Box("Target", &bar->gameObject(), {1.0f, 0.5f}, {-170, 0}, {300, 140});
+  // Clear of the bar's painted rim at its right end.
+  auto* target = Box("Target", &bar->gameObject(), {1.0f, 0.5f}, {-200, 0}, {300, 140});
   hud.target = &target->gameObject();
   auto* icon = Box("IconTarget", &target->gameObject(), {0.0f, 0.5f}, {70, 0}, {110, 110});
   hud.tfIconTarget = icon;
   hud.iconTarget = AddImage(icon, nullptr);
   auto* counter = Box("CountTarget", &target->gameObject(), {1.0f, 0.5f}, {-80, 0}, {160, 100});
-  hud.txtCountTarget = AddText(counter, "0/0", 54);
+  hud.txtCountTarget = AddPanelText(counter, "0/0", 54);
 
-  // The cheer banner waits just below the bottom edge; the cheer slides it up into view and back.
-  auto* cheer = Box("Cheer", safe, {0.5f, 0.0f}, {0, 0}, {760, 220});
-  cheer->pivot = {0.5f, 1.0f};
+  // The cheer banner waits just below the bottom edge of a masked stage above the launcher's row, which stands
+  // on the ad banner (the bottom of the safe area without one): the cheer slides it up into view and back,
+  // clear of the banner, the boosters and the launcher, and at rest nothing of it shows.
+  auto* frame = eng::RectTransform::Create("CheerFrame", safe);
+  frame->Stretch();
+  frame->gameObject().AddComponent<BannerViewport>();
+  auto* stage = eng::RectTransform::Create("CheerStage", &frame->gameObject());
+  stage->Stretch();
+  stage->SetOffsetMin({0, CHEER_STAGE_BOTTOM});
+  stage->gameObject().AddComponent<eng::Mask>();
+  auto* cheer = Box("Cheer", &stage->gameObject(), {0.5f, 0.0f}, {0, 0}, {760, 220});
   AddImage(cheer, "ui_button_blue");
   AddText(cheer, "Great!", 110);
   return {canvas, bar, safeArea, cheer};
@@ -94,8 +115,12 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
 void BuildPopupCanvas(PopupController& popups) {
   eng::GameObject* safe = Canvas("PopupCanvas", POPUP_ORDER);
 
-  auto* panel = eng::RectTransform::Create("PanelPopup", safe);
+  // The dimming covers the whole screen, the safe-area insets too: it is a child of the canvas itself, drawn
+  // before the safe panel and everything in it.
+  eng::GameObject* canvasRoot = safe->transform().Parent();
+  auto* panel = eng::RectTransform::Create("PanelPopup", canvasRoot);
   panel->Stretch();
+  panel->transform().SetSiblingIndex(0);
   auto* dim = panel->gameObject().AddComponent<eng::Image>();
   dim->color = eng::Color(0, 0, 0, 0.55f);
   popups.panelPopup = &panel->gameObject();
@@ -108,11 +133,11 @@ void BuildPopupCanvas(PopupController& popups) {
   AddImage(banner, "ui_panel");
   popups.imgStartGame = banner;
   auto* level = Box("Level", &banner->gameObject(), {0.5f, 1.0f}, {0, -110}, {700, 120});
-  popups.txtStartLevel = AddText(level, "Level", 96);
+  popups.txtStartLevel = AddPanelText(level, "Level", 96);
   auto* icon = Box("IconTarget", &banner->gameObject(), {0.5f, 0.5f}, {-90, -60}, {160, 160});
   popups.iconTarget = AddImage(icon, nullptr);
   auto* count = Box("CountTarget", &banner->gameObject(), {0.5f, 0.5f}, {110, -60}, {200, 140});
-  popups.txtCountTarget = AddText(count, "0", 88);
+  popups.txtCountTarget = AddPanelText(count, "0", 88);
   start->gameObject().SetActive(false);
 
   auto* pause = Box("PanelPause", safe, {0.0f, 1.0f}, {190, -270}, {380, 100});

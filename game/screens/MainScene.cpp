@@ -12,7 +12,10 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/BannerHeightLoad.h"
 #include "game/ads/BannerLayout.h"
+#include "game/ads/SyncToBanner.h"
 #include "game/foundation/BannerCameraFit.h"
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/EffectCtr.h"
@@ -40,6 +43,7 @@
 #include "game/screens/EndLevelCanvases.h"
 #include "game/screens/FeatureCanvases.h"
 #include "game/foundation/SafeAreaCanvas.h"
+#include "game/foundation/ScreenInfo.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/services/LevelAdsController.h"
@@ -79,18 +83,35 @@ constexpr eng::Vec2 SCORING_FLOOR_SIZE{28.0f, 1.0f};
 constexpr eng::Vec2 PARKING_FLOOR_POS{CAMERA_X, -16.0f};
 constexpr eng::Vec2 PARKING_FLOOR_SIZE{80.0f, 1.0f};
 
-void BuildFloor(std::string_view tag, eng::Vec2 pos, eng::Vec2 size) {
+eng::GameObject* BuildFloor(std::string_view tag, eng::Vec2 pos, eng::Vec2 size) {
   auto* floor = eng::GameObject::Create(std::string(tag));
   floor->SetTag(std::string(tag));
   floor->transform().SetPosition({pos.x, pos.y, 0});
   eng::BodyDef def;
   def.type = eng::BodyType::Static;
   floor->AddComponent<eng::Body2D>(def, std::vector<eng::ShapeDef>{eng::ShapeDef::Box(size)});
+  return floor;
 }
 
-void BuildFloors() {
-  BuildFloor(Collider::TAG_SCORING_BOTTOM, SCORING_FLOOR_POS, SCORING_FLOOR_SIZE);
+// Returns the scoring floor, which stands with the launcher.
+eng::GameObject* BuildFloors() {
+  eng::GameObject* scoring = BuildFloor(Collider::TAG_SCORING_BOTTOM, SCORING_FLOOR_POS, SCORING_FLOOR_SIZE);
   BuildFloor(Collider::TAG_PARKING_BOTTOM, PARKING_FLOOR_POS, PARKING_FLOOR_SIZE);
+  return scoring;
+}
+
+// A screen taller than 9:16 shows more world below the grid: the launcher, its floor and the sidekick go down
+// with the view's bottom edge, so that they keep standing on the booster row instead of floating above an
+// empty band. World units the view's bottom edge lies below where a 9:16 screen has it (0 on other screens).
+float ThinScreenDrop(const CameraControl& fit, const BannerCameraFit& banner) {
+  if (!fit.isVeryThinScreen) return 0.0f;
+  return CameraControl::yMainCamera + banner.BaseSize() - CAMERA_SIZE;
+}
+
+void Lower(eng::GameObject* object, float dy) {
+  if (!object || dy == 0) return;
+  const eng::Vec3 p = object->transform().Position();
+  object->transform().SetPosition({p.x, p.y - dy, p.z});
 }
 
 // The launcher under the Gun object: the character (its hand rests on the launcher), the bullet in the hand,
@@ -134,10 +155,16 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
     gun->mainCharCtr = ch->GetComponent<MainCharCtr>();
   }
   if (eng::GameObject* side = MainObjControl::InstantCharacter(1)) {
-    side->transform().SetPosition(SIDEKICK_POS);
+    // Beside the launcher, at its height on every screen shape.
+    side->transform().SetPosition({SIDEKICK_POS.x, SIDEKICK_POS.y + g.y - GUN_Y, 0});
     boosterBar->subCharCtr = side->GetComponent<SubCharCtr>();
   }
   BuildFreeBoosterBar(*boosterBar, boosterBar->subCharCtr.Get());
+  // The bar over the sidekick's head goes down with it on tall screens.
+  if (eng::GameObject* bar = boosterBar->boosterMana.Get()) {
+    const eng::Vec3 p = bar->transform().Position();
+    bar->transform().SetPosition({p.x, p.y + g.y - GUN_Y, p.z});
+  }
 
   auto* nextSlot = eng::GameObject::Create("FakeBubblePos", gunObj);
   nextSlot->transform().SetLocalPosition(NEXT_SLOT);
@@ -247,7 +274,7 @@ void BuildMainScene() {
   gunObj->transform().SetLocalPosition({CAMERA_X, GUN_Y, 0});
   auto* bottomObj = eng::GameObject::Create("Bottom");
   bottomObj->transform().SetLocalPosition({CAMERA_X, GUN_Y - 1.5f, 0});
-  BuildFloors();
+  eng::GameObject* scoringFloor = BuildFloors();
 
   auto* wallLeft = eng::GameObject::Create("WallLeft");
   wallLeft->transform().SetLocalPosition({GameDefine::LEFT - 0.5f, CAMERA_Y, 0});
@@ -303,9 +330,12 @@ void BuildMainScene() {
   auto* hudObj = eng::GameObject::Create("HandleTop");
   auto* hud = hudObj->AddComponent<HandleTop>();
   const HudCanvas hudCanvas = BuildHudCanvas(*hud);
-  BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject());
-  // The fitting runs in Awake, when the camera object comes on with the references it reads set. The launcher
-  // and the bottom panel stay where the grid's aim geometry puts them; only the camera is fitted.
+  // The strip behind the banner reaches down through the home-indicator inset under it.
+  if (SyncToBanner* backdrop = BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject()))
+    backdrop->addHeight = ScreenPixelsToCanvasUnits(*backdrop, ScreenInfo::SafeArea().y);
+  // The fitting runs in Awake, when the camera object comes on with the references it reads set. It fits the
+  // camera only; the launcher then follows the view's bottom edge (ThinScreenDrop), before the launcher reads
+  // where it stands.
   auto* fitter = camObj->AddComponent<CameraControl>();
   fitter->cam = cam;
   fitter->wallLeft = wallLeft;
@@ -320,6 +350,8 @@ void BuildMainScene() {
   bannerFit->cameraControl = fitter;
   bannerFit->mapMove = mover;
   camObj->SetActive(true);
+  const float drop = ThinScreenDrop(*fitter, *bannerFit);
+  for (eng::GameObject* standing : {gunObj, bottomObj, scoringFloor}) Lower(standing, drop);
   map->cameraControl = fitter;
   map->safeArea = hudCanvas.safeArea;
   map->cheerObj = hudCanvas.cheer;
@@ -334,7 +366,8 @@ void BuildMainScene() {
   auto* popupObj = eng::GameObject::Create("PopupController");
   BuildPopupCanvas(*popupObj->AddComponent<PopupController>());
   BuildEndLevelCanvases(*popupObj->GetComponent<PopupController>(), map);
-  BuildPauseCanvases(*popupObj->GetComponent<PopupController>());
+  BuildPauseCanvases(*popupObj->GetComponent<PopupController>(),
+                     hudCanvas.topBar ? &hudCanvas.topBar.Get()->gameObject() : nullptr);
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UI>();
   ui->fader = FaderControl::Create();
 

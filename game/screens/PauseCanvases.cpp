@@ -28,10 +28,8 @@ using canvas::AddPopup;
 using canvas::Box;
 using Id = PopupController::ShowPopup;
 
-// The popups sit with the end-of-level ones, above the dimming panel; the buttons under the top bar sit
-// below the popup layer, so an open popup covers them and takes their presses.
+// The popups sit with the end-of-level ones, above the dimming panel.
 constexpr int PAUSE_POPUP_ORDER = 110;
-constexpr int PAUSE_BUTTON_ORDER = 90;
 constexpr eng::Vec2 PANEL_SIZE{900, 1100};
 constexpr eng::Vec2 SMALL_PANEL_SIZE{900, 900};
 constexpr eng::Vec2 CLOSE_SIZE{110, 110};
@@ -61,7 +59,8 @@ eng::Image* AddIconButton(const char* name, eng::GameObject* parent, eng::Vec2 a
   return image;
 }
 
-eng::Vec2 CloseCorner(eng::Vec2 panel) { return {panel.x / 2 - 70, panel.y / 2 - 70}; }
+// The close button sits on the panel's corner, clear of the title's line.
+eng::Vec2 CloseCorner(eng::Vec2 panel) { return {panel.x / 2 - 40, panel.y / 2 - 40}; }
 
 void BuildSettings(eng::GameObject* safe, PopupController& popups) {
   auto* settings = AddPopup<UIPopupSettings>("UIPopupSettings", safe, Tr("Settings"), PANEL_SIZE);
@@ -133,7 +132,8 @@ void BuildRate(eng::GameObject* safe, PopupController& popups) {
 void BuildPolicy(eng::GameObject* safe, PopupController& popups) {
   auto* policy = AddPopup<UIPopupPolicy>("UIPopupPolicy", safe, Tr("Privacy"), SMALL_PANEL_SIZE);
   eng::GameObject* content = &policy->popupContent.Get()->gameObject();
-  eng::Text* body = AddPanelText(Box("PolicyText", content, {0.5f, 0.5f}, {0, -30}, {760, 620}), Tr("PrivacyText"), 40);
+  // Below the title with a margin of its own.
+  eng::Text* body = AddPanelText(Box("PolicyText", content, {0.5f, 0.5f}, {0, -70}, {760, 540}), Tr("PrivacyText"), 40);
   body->vAlign = eng::VAlign::Top;
   eng::Ref<UIPopupPolicy> ref(policy);
   AddIconButton("BtnClose", content, {0.5f, 0.5f}, CloseCorner(SMALL_PANEL_SIZE), CLOSE_SIZE, "ui_close", [ref] {
@@ -172,28 +172,43 @@ void WirePauseBar(PopupController& popups) {
   bar->SetActive(wasActive);
 }
 
-void BuildButtons(PopupController& popups) {
-  eng::GameObject* safe = CanvasAt("PauseButtonsCanvas", PAUSE_BUTTON_ORDER);
+// The pause bar hangs under the top bar, at its left end, below the two buttons that open it; on the bar's
+// canvas it follows the bar on every screen shape, and a popup opened from it dims it.
+void HangPauseBar(PopupController& popups, eng::GameObject* topBar) {
+  eng::GameObject* bar = popups.panelPause.Get();
+  auto* rt = bar ? bar->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rt) return;
+  bar->transform().SetParent(topBar, false);
+  rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+  rt->anchoredPosition = {190, -100};
+}
+
+void BuildButtons(PopupController& popups, eng::GameObject* topBar) {
   eng::Ref<PopupController> pc(&popups);
-  // Both sit in the free left end of the top bar; the pause bar opens below them.
-  AddIconButton("BtnPause", safe, {0.0f, 1.0f}, {80, -85}, {100, 100}, "ui_pause", [pc] {
+  // Both sit in the free left end of the top bar, on the bar itself so that they keep to it on every screen
+  // shape; the pause bar opens below them. The popups' canvases lie above the bar's, so an open popup covers
+  // them and takes their presses.
+  AddIconButton("BtnPause", topBar, {0.0f, 0.5f}, {80, 0}, {100, 100}, "ui_pause", [pc] {
     if (PopupController* p = pc.Get()) p->BtnPause();
   });
-  AddIconButton("BtnSetting", safe, {0.0f, 1.0f}, {200, -85}, {100, 100}, "ui_settings", [pc] {
+  AddIconButton("BtnSetting", topBar, {0.0f, 0.5f}, {200, 0}, {100, 100}, "ui_settings", [pc] {
     if (PopupController* p = pc.Get()) p->ShowSettingPopup();
   });
 }
 
 }  // namespace
 
-void BuildPauseCanvases(PopupController& popups) {
+void BuildPauseCanvases(PopupController& popups, eng::GameObject* topBar) {
   eng::GameObject* safe = CanvasAt("PauseCanvas", PAUSE_POPUP_ORDER);
   BuildSettings(safe, popups);
   BuildQuitLevel(safe, popups);
   BuildRate(safe, popups);
   BuildPolicy(safe, popups);
   WirePauseBar(popups);
-  BuildButtons(popups);
+  if (topBar) {
+    HangPauseBar(popups, topBar);
+    BuildButtons(popups, topBar);
+  }
 }
 
 }  // namespace game

@@ -385,6 +385,11 @@ std::string AdsScript::SetFillMode(const std::string& mode) {
   return "";
 }
 
+bool AdsScript::Fills(AdFormat format) {
+  const auto found = M().defaults.find(format);
+  return found == M().defaults.end() || found->second.fill;
+}
+
 void AdsScript::Push(AdFormat format, Fill fill) { M().queued[format].push_back(std::move(fill)); }
 
 void AdsScript::SetAdapters(std::map<std::string, AdapterState> adapters) { M().adapters = std::move(adapters); }

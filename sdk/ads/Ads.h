@@ -205,6 +205,8 @@ class AdsScript {
   // A whole run's fill, by name: "test" (every request fills a test ad, the start) or "none" (every request
   // fails with no fill). The reason when `mode` is neither, else "".
   static std::string SetFillMode(const std::string& mode);
+  // Whether requests of `format` fill once the queued answers run out.
+  static bool Fills(AdFormat format);
   // One answer for the next request of `format` (before the default).
   static void Push(AdFormat format, Fill fill);
   // The adapter states Initialize reports.

@@ -122,7 +122,8 @@ void TestAdScreen::ShowBanner(int id, AdFormat format, float heightPx) {
   strip->pivot = {0.5f, 0};
   const float height = heightPx / (scale > 0 ? scale : 1);
   strip->sizeDelta = {format == AdFormat::Banner ? 0.f : height * 1.2f, height};
-  strip->anchoredPosition = {0, 0};
+  // A bottom banner stands on the safe area, above a home-indicator inset, as the platform places it.
+  strip->anchoredPosition = {0, eng::UISystem::SafeArea().y / (scale > 0 ? scale : 1)};
   strip->gameObject().AddComponent<eng::Image>()->color = eng::Color::Rgba8(236, 240, 248);
   strip->gameObject().AddComponent<eng::Button>()->onClick.AddListener([] { AdsScript::ClickShown(); });
   auto* label = AddText(&strip->gameObject(), "Label", std::string("Test Ad - ") + FormatTitle(format),

@@ -1,0 +1,367 @@
+#include "game/devtools/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
+#include "engine/scene/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HoleMask.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIGeometry.h"
+#include "engine/ui/UISystem.h"
+#include "game/foundation/ScreenInfo.h"
+
+namespace game {
+namespace {
+
+using Drawn = eng::UISystem::DrawnGraphic;
+
+// Pixels of slack for rounding: a rectangle this far over an edge still counts as inside.
+constexpr float SLACK = 1.0f;
+// A graphic drawn fainter than this hides nothing.
+constexpr float FAINT = 0.1f;
+// The test banner's strip: drawn above every game canvas, checked only as the band it covers.
+constexpr const char* BANNER_NAME = "TestBanner";
+
+std::string Number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+std::string Describe(const eng::Rect& r) {
+  return "(" + Number(r.x) + "," + Number(r.y) + " " + Number(r.width) + "x" + Number(r.height) + ")";
+}
+
+bool Inside(const eng::Rect& inner, const eng::Rect& outer) {
+  return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
+         inner.YMax() <= outer.YMax() + SLACK;
+}
+
+bool Covers(const eng::Rect& outer, const eng::Rect& inner) { return Inside(inner, outer); }
+
+bool IsUnder(const eng::GameObject& object, const eng::GameObject& ancestor) {
+  for (const eng::GameObject* o = &object; o; o = o->transform().Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+bool UnderNamed(const eng::GameObject& object, const char* name) {
+  for (const eng::GameObject* o = &object; o; o = o->transform().Parent())
+    if (o->Name() == name) return true;
+  return false;
+}
+
+float Luminance(eng::Color c) {
+  const auto channel = [](float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+// The colour a graphic shows at `at` (screen pixels): its drawn colour times its picture's pixels there,
+// averaged over a small patch; nullopt where it is (nearly) transparent.
+std::optional<eng::Color> ColourAt(const Drawn& d, eng::Vec2 at) {
+  const eng::Color tint = d.graphic->DrawColor(d.alpha);
+  const auto* image = dynamic_cast<const eng::Image*>(d.graphic);
+  if (!image) return std::nullopt;
+  if (!image->sprite || !image->sprite->texture) return tint.a >= 0.5f ? std::optional(tint) : std::nullopt;
+  eng::RenderDevice* device = eng::Graphics::Device();
+  if (!device || d.bounds.IsEmpty()) return std::nullopt;
+  const eng::Sprite& sprite = *image->sprite;
+  const float fx = std::clamp((at.x - d.bounds.x) / d.bounds.width, 0.0f, 1.0f);
+  const float fy = std::clamp((at.y - d.bounds.y) / d.bounds.height, 0.0f, 1.0f);
+  constexpr int PATCH = 5;
+  const int sx = std::clamp(static_cast<int>(sprite.source.x + fx * sprite.source.width) - PATCH / 2,
+                            static_cast<int>(sprite.source.x),
+                            std::max(static_cast<int>(sprite.source.x), static_cast<int>(sprite.source.XMax()) - PATCH));
+  const int sy = std::clamp(static_cast<int>(sprite.source.y + (1.0f - fy) * sprite.source.height) - PATCH / 2,
+                            static_cast<int>(sprite.source.y),
+                            std::max(static_cast<int>(sprite.source.y), static_cast<int>(sprite.source.YMax()) - PATCH));
+  const int w = std::min(PATCH, static_cast<int>(sprite.source.width));
+  const int h = std::min(PATCH, static_cast<int>(sprite.source.height));
+  if (w <= 0 || h <= 0) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> px = eng::ReadTexturePixels(*device, *sprite.texture, sx, sy, w, h);
+  if (!px || px->empty()) return std::nullopt;
+  float r = 0, g = 0, b = 0, a = 0;
+  for (std::size_t i = 0; i + 3 < px->size(); i += 4) {
+    const float pa = (*px)[i + 3] / 255.0f;
+    r += (*px)[i] / 255.0f * pa;
+    g += (*px)[i + 1] / 255.0f * pa;
+    b += (*px)[i + 2] / 255.0f * pa;
+    a += pa;
+  }
+  const float n = static_cast<float>(px->size() / 4);
+  if (a <= 0 || a / n * tint.a < 0.5f) return std::nullopt;
+  return eng::Color(r / a * tint.r, g / a * tint.g, b / a * tint.b, a / n * tint.a);
+}
+
+// The glyphs' box of a text inside its rectangle, screen pixels: its laid-out size placed by its alignment.
+struct TextBox {
+  eng::Rect glyphs;
+  eng::Vec2 size;  // laid-out size, canvas units
+  float scale;     // screen pixels per canvas unit
+};
+
+std::optional<TextBox> LaidOut(const eng::Text& text, const eng::Rect& bounds) {
+  const auto* rt = text.gameObject().GetComponent<eng::RectTransform>();
+  if (!rt) return std::nullopt;
+  const eng::Rect rect = rt->Rect();
+  if (rect.width <= 0 || bounds.width <= 0) return std::nullopt;
+  const eng::Vec2 size = text.PreferredSize();
+  if (size.x <= 0 || size.y <= 0) return std::nullopt;
+  const float s = bounds.width / rect.width;
+  const float w = size.x * s, h = size.y * s;
+  float x = bounds.x, y = bounds.YMax() - h;
+  if (text.hAlign == eng::HAlign::Center) x = bounds.Center().x - w / 2;
+  if (text.hAlign == eng::HAlign::Right) x = bounds.XMax() - w;
+  if (text.vAlign == eng::VAlign::Middle) y = bounds.Center().y - h / 2;
+  if (text.vAlign == eng::VAlign::Bottom) y = bounds.y;
+  return TextBox{{x, y, w, h}, size, s};
+}
+
+bool FullScreen(const eng::Rect& r) { return Covers(r, LayoutCheck::Screen()); }
+
+class Inspector {
+ public:
+  Inspector() : drawn_(eng::UISystem::DrawnGraphics()), screen_(LayoutCheck::Screen()), safe_(LayoutCheck::SafeArea()) {
+    banner_ = LayoutCheck::BannerRect();
+  }
+
+  std::vector<LayoutFault> Run() {
+    // Whatever lies under a full-screen picture drawn opaque (a test ad, the loader's overlay) is out of sight.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < drawn_.size(); ++i)
+      if (drawn_[i].graphic->IsVisible() && FullScreen(drawn_[i].bounds) && Shown(drawn_[i]) >= 0.95f &&
+          dynamic_cast<const eng::HoleMask*>(drawn_[i].graphic) == nullptr)
+        first = i;
+    drawn_.erase(drawn_.begin(), drawn_.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      const Drawn& d = drawn_[i];
+      if (!d.graphic->IsVisible() || OnAdScreen(*d.graphic)) continue;
+      if (const auto* text = dynamic_cast<const eng::Text*>(d.graphic)) CheckText(i, *text);
+      CheckBackdrop(d);
+    }
+    CheckInteractive();
+    CheckTouching();
+    return std::move(faults_);
+  }
+
+ private:
+  void Fault(const eng::GameObject& o, std::string problem) { faults_.push_back({LayoutCheck::PathOf(o), std::move(problem)}); }
+
+  static bool OnAdScreen(const eng::Graphic& g) { return UnderNamed(g.gameObject(), BANNER_NAME); }
+
+  float Shown(const Drawn& d) const { return d.graphic->DrawColor(d.alpha).a; }
+
+  // The screen strips a player cannot use: the banner and the insets of the safe area.
+  std::optional<std::string> Unusable(const eng::Rect& r) const {
+    if (banner_ && r.Overlaps(*banner_)) return "lies under the banner " + Describe(*banner_);
+    if (!Inside(r, safe_) && Inside(r, screen_)) return "lies inside a safe-area inset (safe area " + Describe(safe_) + ")";
+    return std::nullopt;
+  }
+
+  void CheckText(std::size_t index, const eng::Text& text) {
+    const Drawn& d = drawn_[index];
+    if (text.text.empty() || Shown(d) < FAINT) return;
+    const std::optional<TextBox> box = LaidOut(text, d.bounds);
+    if (!box) return;
+    if (!d.clip || Inside(box->glyphs, *d.clip)) placed_.push_back({&text, box->glyphs, static_cast<float>(text.fontSize) * box->scale});
+    const auto* rt = text.gameObject().GetComponent<eng::RectTransform>();
+    const eng::Rect rect = rt->Rect();
+    const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);
+    if (box->size.x > rect.width + fit || box->size.y > rect.height + fit)
+      Fault(text.gameObject(), "text \"" + text.text + "\" takes " + Number(box->size.x) + "x" + Number(box->size.y) +
+                                   " but its rectangle is " + Number(rect.width) + "x" + Number(rect.height));
+    if (!d.clip || Inside(box->glyphs, *d.clip)) {
+      if (const std::optional<std::string> why = Unusable(box->glyphs)) Fault(text.gameObject(), "text \"" + text.text + "\" " + *why);
+      else if (!Inside(box->glyphs, screen_)) Fault(text.gameObject(), "text \"" + text.text + "\" runs off the screen");
+    }
+
+    // The panel it is drawn on: the topmost opaque picture below it at the middle of its glyphs.
+    const eng::Vec2 middle = box->glyphs.Center();
+    for (std::size_t j = index; j-- > 0;) {
+      const Drawn& under = drawn_[j];
+      if (!under.bounds.Contains(middle) || !under.graphic->IsVisible()) continue;
+      if (IsUnder(text.gameObject(), under.graphic->gameObject()) == false && FullScreen(under.bounds) &&
+          Shown(under) < 0.9f)
+        continue;  // a dim over the screen: the text's own panel lies above it or there is none
+      const std::optional<eng::Color> behind = ColourAt(under, middle);
+      if (!behind) continue;
+      CheckReadable(text, d, *behind, under);
+      if (!FullScreen(under.bounds)) CheckMargin(text, *box, under);
+      break;
+    }
+  }
+
+  void CheckReadable(const eng::Text& text, const Drawn& d, eng::Color behind, const Drawn& under) {
+    const eng::Color ink = text.DrawColor(d.alpha);
+    const float plain = LayoutCheck::Contrast(ink, behind);
+    if (plain >= LayoutCheck::MIN_CONTRAST) return;
+    if (text.outline && text.outline->a >= LayoutCheck::MIN_OUTLINE_ALPHA &&
+        text.outlineWidth >= LayoutCheck::MIN_OUTLINE_WIDTH &&
+        LayoutCheck::Contrast(*text.outline, behind) >= LayoutCheck::MIN_CONTRAST &&
+        LayoutCheck::Contrast(*text.outline, ink) >= LayoutCheck::MIN_CONTRAST)
+      return;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", plain);
+    Fault(text.gameObject(), "text \"" + text.text + "\" reads poorly on " + LayoutCheck::PathOf(under.graphic->gameObject()) +
+                                 ": contrast " + buf + " (at least " + Number(LayoutCheck::MIN_CONTRAST) +
+                                 ", or a strong outline)");
+  }
+
+  void CheckMargin(const eng::Text& text, const TextBox& box, const Drawn& under) {
+    const float em = static_cast<float>(text.fontSize) * box.scale;
+    const float across = LayoutCheck::MARGIN_ACROSS * em, up = LayoutCheck::MARGIN_UP * em;
+    const eng::Rect room{under.bounds.x + across, under.bounds.y + up, under.bounds.width - 2 * across,
+                         under.bounds.height - 2 * up};
+    if (Inside(box.glyphs, room)) return;
+    Fault(text.gameObject(), "text \"" + text.text + "\" " + Describe(box.glyphs) + " touches the edge of " +
+                                 LayoutCheck::PathOf(under.graphic->gameObject()) + " " + Describe(under.bounds));
+  }
+
+  // A backdrop as large as the safe area must reach the screen's edges, or the inset strips show through.
+  void CheckBackdrop(const Drawn& d) {
+    if (dynamic_cast<const eng::Image*>(d.graphic) == nullptr || Shown(d) < FAINT) return;
+    if (!Covers(d.bounds, safe_) || FullScreen(d.bounds)) return;
+    if (d.clip && !Covers(*d.clip, screen_)) return;
+    Fault(d.graphic->gameObject(), "covers the safe area " + Describe(safe_) + " but not the screen: " + Describe(d.bounds));
+  }
+
+  // The graphic that stands for an interactive element: its target graphic, else a graphic on its object.
+  const Drawn* Face(const eng::Selectable& s) const {
+    const eng::Graphic* target = s.targetGraphic.Get();
+    for (const Drawn& d : drawn_) {
+      if (target ? d.graphic == target : &d.graphic->gameObject() == &s.gameObject()) return &d;
+    }
+    return nullptr;
+  }
+
+  void CheckInteractive() {
+    std::vector<const eng::Selectable*> seen;
+    for (const Drawn& d : drawn_) {
+      for (eng::GameObject* o = &d.graphic->gameObject(); o;
+           o = o->transform().Parent()) {
+        auto* s = o->GetComponent<eng::Selectable>();
+        if (!s || !s->Enabled() || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+        seen.push_back(s);
+      }
+    }
+    for (const eng::Selectable* s : seen) {
+      if (!s->IsInteractable() || UnderNamed(s->gameObject(), BANNER_NAME)) continue;
+      const Drawn* face = Face(*s);
+      if (!face || !face->graphic->IsVisible() || Shown(*face) < FAINT) continue;
+      const eng::Rect r = face->bounds;
+      if (face->clip && !Inside(r, *face->clip)) continue;  // scrolled partly out of its view: the view clips it
+      if (CheckCovered(*s, *face)) interactive_.push_back({s, r});
+      if (!Inside(r, screen_)) Fault(s->gameObject(), "lies partly off the screen: " + Describe(r));
+      else if (const std::optional<std::string> why = Unusable(r)) Fault(s->gameObject(), *why + ": " + Describe(r));
+    }
+  }
+
+  // Whether the element is in play (no popup's backdrop or spotlight over it); a fault when something covers it.
+  bool CheckCovered(const eng::Selectable& s, const Drawn& face) {
+    const eng::Vec2 centre = face.bounds.Center();
+    const std::size_t own = static_cast<std::size_t>(&face - drawn_.data());
+    const Drawn* cover = nullptr;
+    for (std::size_t j = drawn_.size(); j-- > own + 1;) {
+      const Drawn& above = drawn_[j];
+      if (!above.graphic->IsVisible() || !above.bounds.Contains(centre) || OnAdScreen(*above.graphic)) continue;
+      if (IsUnder(above.graphic->gameObject(), s.gameObject())) continue;
+      if (const auto* hole = dynamic_cast<const eng::HoleMask*>(above.graphic)) {
+        const eng::UINode node = eng::uigeom::Resolve(hole->gameObject());
+        if (hole->InHole(eng::uigeom::ScreenToLocal(node, centre))) continue;
+        return false;  // under the spotlight's dark part: out of play
+      }
+      if (Shown(above) < FAINT) continue;
+      if (FullScreen(above.bounds)) return false;  // under a popup's backdrop: out of play
+      if (!cover) cover = &above;
+    }
+    if (cover) Fault(s.gameObject(), "its centre is covered by " + LayoutCheck::PathOf(cover->graphic->gameObject()));
+    return true;
+  }
+
+  // Texts keep a gap between them, and a button keeps off a text that is not its own label: a title run into by
+  // the body below it or by a close button reads as one muddle.
+  void CheckTouching() {
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+      const Placed& a = placed_[i];
+      for (std::size_t j = i + 1; j < placed_.size(); ++j) {
+        const Placed& b = placed_[j];
+        const float gap = LayoutCheck::MIN_TEXT_GAP * std::min(a.em, b.em);
+        if (Grown(a.glyphs, gap).Overlaps(b.glyphs))
+          Fault(b.text->gameObject(), "text \"" + b.text->text + "\" " + Describe(b.glyphs) + " touches text \"" +
+                                          a.text->text + "\" " + Describe(a.glyphs));
+      }
+    }
+    for (const Interactive& button : interactive_) {
+      for (const Placed& t : placed_) {
+        if (IsUnder(t.text->gameObject(), button.selectable->gameObject())) continue;
+        if (Grown(t.glyphs, LayoutCheck::MIN_GAP * t.em).Overlaps(button.bounds))
+          Fault(button.selectable->gameObject(), "touches text \"" + t.text->text + "\" " + Describe(t.glyphs) + ": " +
+                                                     Describe(button.bounds));
+      }
+    }
+  }
+
+  static eng::Rect Grown(const eng::Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+  }
+
+  struct Placed {
+    const eng::Text* text;
+    eng::Rect glyphs;
+    float em;  // font size, screen pixels
+  };
+  struct Interactive {
+    const eng::Selectable* selectable;
+    eng::Rect bounds;
+  };
+  std::vector<Placed> placed_;
+  std::vector<Interactive> interactive_;
+  std::vector<Drawn> drawn_;
+  eng::Rect screen_, safe_;
+  std::optional<eng::Rect> banner_;
+  std::vector<LayoutFault> faults_;
+};
+
+}  // namespace
+
+std::vector<LayoutFault> LayoutCheck::Inspect() { return Inspector().Run(); }
+
+eng::Rect LayoutCheck::Screen() {
+  return {0, 0, static_cast<float>(ScreenInfo::Width()), static_cast<float>(ScreenInfo::Height())};
+}
+
+eng::Rect LayoutCheck::SafeArea() { return ScreenInfo::SafeArea(); }
+
+std::optional<eng::Rect> LayoutCheck::BannerRect() { return DrawnBounds(BANNER_NAME); }
+
+std::optional<eng::Rect> LayoutCheck::DrawnBounds(const std::string& name) {
+  for (const Drawn& d : eng::UISystem::DrawnGraphics())
+    if (d.graphic->gameObject().Name() == name && d.graphic->DrawColor(d.alpha).a > 0) return d.bounds;
+  return std::nullopt;
+}
+
+std::string LayoutCheck::PathOf(const eng::GameObject& object) {
+  std::string path = object.Name();
+  for (const eng::GameObject* p = object.transform().Parent(); p; p = p->transform().Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+float LayoutCheck::Contrast(eng::Color a, eng::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace game

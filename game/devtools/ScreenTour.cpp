@@ -1,0 +1,127 @@
+#include "game/devtools/ScreenTour.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "game/foundation/ScreenInfo.h"
+
+namespace game {
+namespace {
+
+constexpr const char* MODULE = "ScreenTour";
+
+struct TourOptions {
+  bool check = false;
+  std::string only;  // one stop, or every stop
+  int faults = 0;
+};
+
+TourOptions& Options() {
+  static TourOptions options;
+  return options;
+}
+
+// "540x1170 safe 0,44,0,34": the shape the faults were found at.
+std::string Shape() {
+  const int w = ScreenInfo::Width(), h = ScreenInfo::Height();
+  std::string shape = std::to_string(w) + "x" + std::to_string(h);
+  const eng::Rect safe = ScreenInfo::SafeArea();
+  const auto px = [](float v) { return std::to_string(static_cast<int>(v + 0.5f)); };
+  if (safe.x > 0 || safe.y > 0 || safe.XMax() < static_cast<float>(w) || safe.YMax() < static_cast<float>(h))
+    shape += " safe " + px(safe.x) + "," + px(static_cast<float>(h) - safe.YMax()) + "," +
+             px(static_cast<float>(w) - safe.XMax()) + "," + px(safe.y);
+  return shape;
+}
+
+void Report(const std::string& stop, const LayoutFault& fault) {
+  ++Options().faults;
+  std::printf("layout: %s %s: %s: %s\n", stop.c_str(), Shape().c_str(), fault.object.c_str(), fault.problem.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void ScreenTour::AddOptions(eng::CommandLine& cli) {
+  cli.Switch("--layout-check",
+             "visit the screens a player sees and print each layout fault found (exit code 1 if any; needs --data-dir)",
+             [] { Options().check = true; });
+  cli.Value("--screen", "NAME", "go to the screen NAME of the layout tour and end there (with --screenshot: its picture)",
+            [](const std::string& name) {
+              for (const TourStop& stop : Stops())
+                if (stop.name == name) {
+                  Options().only = name;
+                  return std::string();
+                }
+              std::string names;
+              for (const TourStop& stop : Stops()) names += (names.empty() ? "" : ", ") + stop.name;
+              return "takes one of " + names + ", not '" + name + "'";
+            });
+}
+
+bool ScreenTour::Requested() { return Options().check || !Options().only.empty(); }
+
+void ScreenTour::PlaceIfRequested() {
+  if (!Requested()) return;
+  auto* host = eng::GameObject::Create("ScreenTour");
+  eng::GameObject::DontDestroyOnLoad(host);
+  host->AddComponent<ScreenTour>();
+}
+
+int ScreenTour::ExitCode() { return Options().faults > 0 ? 1 : 0; }
+
+void ScreenTour::Start() { StartRoutine(Walk()); }
+
+void ScreenTour::Aim(std::function<bool()> done) {
+  goal_ = std::move(done);
+  goalSince_ = eng::Time::UnscaledTime();
+}
+
+eng::WaitAwaiter ScreenTour::Reached() {
+  eng::Ref<ScreenTour> self(this);
+  return eng::WaitUntil([self] {
+    ScreenTour* tour = self.Get();
+    if (!tour || !tour->goal_ || tour->goal_()) return true;
+    if (eng::Time::UnscaledTime() - tour->goalSince_ <= TIMEOUT_SECONDS) return false;
+    tour->timedOut = true;
+    return true;
+  });
+}
+
+eng::Routine ScreenTour::Walk() {
+  const TourOptions& options = Options();
+  int visited = 0;
+  for (const TourStop& stop : Stops()) {
+    // A stop may build on the ones before it: the way to one screen passes all the stops before it.
+    const bool wanted = options.only.empty() || stop.name == options.only;
+    timedOut = false;
+    co_await stop.reach(this);
+    if (timedOut) {
+      Report(stop.name, {"-", "the screen was not reached within " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) + " s"});
+      if (!wanted) break;
+      continue;
+    }
+    if (!wanted) continue;
+    ++visited;
+    // The frame drawn last is the one the layout is read from.
+    co_await eng::NextFrame();
+    if (options.check) {
+      std::vector<LayoutFault> faults = LayoutCheck::Inspect();
+      if (stop.rules) stop.rules(faults);
+      for (const LayoutFault& fault : faults) Report(stop.name, fault);
+    }
+    if (!options.only.empty()) break;
+  }
+  if (options.check)
+    std::printf("layout: %d screens at %s, %d faults\n", visited, Shape().c_str(), options.faults);
+  eng::Log::Info(MODULE, "tour over after " + std::to_string(visited) + " screens");
+  eng::Device::Quit();
+}
+
+std::vector<TourStop> ScreenTour::Stops() { return HomeAndLevelStops(); }
+
+}  // namespace game
