@@ -43,6 +43,7 @@ struct Options {
   std::optional<std::int64_t> seed;
   std::string logFile;
   bool stats = false;
+  bool sizeGiven = false;
 };
 
 // "WxH" with both sides whole numbers of pixels in range.
@@ -56,6 +57,7 @@ std::string ReadSize(const std::string& value, Options& o) {
   if (!w || !h) return eng::CommandLine::Not(takes, value);
   o.runtime.width = static_cast<int>(*w);
   o.runtime.height = static_cast<int>(*h);
+  o.sizeGiven = true;
   return {};
 }
 
@@ -114,7 +116,9 @@ void DeclareOptions(eng::CommandLine& cli, Options& o) {
   cli.Int("--frames", "N", "run N frames of the fixed 1/60 s clock as fast as possible, then exit", o.frames, 1);
   cli.Value("--screenshot", "FILE[@F]", "write a PNG of frame F (default: the last frame)",
             [&o](const std::string& v) { return ReadScreenshot(v, o); });
-  cli.Value("--size", "WxH", "logical screen size in pixels (default 540x960)",
+  cli.Value("--size", "WxH",
+            "window size in pixels (default 540x960, smaller when the display is; landscape shows the portrait "
+            "game between bars)",
             [&o](const std::string& v) { return ReadSize(v, o); });
   cli.Value("--safe-area", "L,T,R,B", "emulate a notch: insets in pixels",
             [&o](const std::string& v) { return ReadSafeArea(v, o); });
@@ -122,7 +126,8 @@ void DeclareOptions(eng::CommandLine& cli, Options& o) {
             [&o](const std::string& v) { return ReadInputScript(v, o); });
   cli.Text("--data-dir", "DIR", "where progress is stored (default $XDG_DATA_HOME/bubble)", o.dataDir, ReadDataDir);
   cli.Text("--renderer", "NAME",
-           "draw with auto (OpenGL ES 2, else OpenGL, else software), opengles2, opengl or software",
+           "draw with auto (the fastest here: OpenGL ES 2 or OpenGL on a GPU, software when the only GL runs on the "
+           "CPU), opengles2, opengl or software",
            o.runtime.renderer, eng::RenderDevice::RendererProblem);
   cli.Switch("--stats", "print what the frames cost (update, draw submission, present; median and 95th percentile)",
              [&o] { o.stats = true; });
@@ -188,6 +193,7 @@ int main(int argc, char** argv) {
   // frame rate instead of spinning a core.
   const bool paced = !o.frames.has_value() && !game::ScreenTour::Requested();
   eng::FrameTimings::SetRecording(o.stats);
+  o.runtime.fitToDisplay = !o.sizeGiven;
   eng::Runtime::Start(o.runtime);
   game::RegisterScenes();
   eng::SceneManager::LoadSceneNow(game::FIRST_SCENE);
@@ -220,7 +226,9 @@ int main(int argc, char** argv) {
   if (o.stats) {
     const eng::RenderDevice* device = eng::Runtime::Device();
     std::fputs(eng::FrameTimings::Describe(eng::FrameTimings::Summarise(),
-                                           device != nullptr ? device->RendererName() : "")
+                                           device != nullptr ? device->RendererName() + " (" +
+                                                                   device->RendererChoice() + ")"
+                                                             : "")
                    .c_str(),
                stdout);
     // What the passes skipped at the end: still renderers out of view and still bodies.

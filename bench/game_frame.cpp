@@ -1,12 +1,14 @@
-// The gameplay frame of the real game: the executable's boot, the gameplay scene as the game builds it, a level
-// played with scripted shots, on the fixed 1/60 s step. Each configuration (renderer x screen size x an 11-row
-// or a 200-row level) runs in a child process of its own, as the game would, and reports update, draw submission
-// and present per frame (median and 95th percentile). On the software renderer every frame is also drawn a
-// second time the way the engine drew before it spared pixel work (every texture blended and filtered, the view
-// cleared, backgrounds stretched each frame), so the two are compared on the same frames. The goals' ratios are
-// printed at the end. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames and one
-// round instead of three).
+// The frames of the real game: the executable's boot, the scenes as the game builds them, on the fixed 1/60 s
+// step. Each configuration (renderer x screen size x screen: a level played with scripted shots on an 11-row or a
+// 200-row level, the first level with its tutorial popup up, the map, Home, and a level whose camera is nudged
+// every frame so that the whole view changes) runs in a child process of its own, as the game would, and reports
+// update, draw submission and present per frame (median and 95th percentile). After every measured frame the same
+// frame is drawn again whole, as the engine drew every frame before it compared frames, so the two are compared
+// on the same frames. An idle Home is also run on the paced loop of the executable for its share of a core. The
+// goals are printed at the end, one line each: `goal NAME: RATIO (target T) met` or `... missed`. Run from
+// anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames and one round instead of three).
 #include <SDL.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,8 @@
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneCamera.h"
+#include "engine/core/GameObject.h"
+#include "game/screens/Loading.h"
 #include "game/screens/GameScenes.h"
 
 namespace fs = std::filesystem;
@@ -51,12 +55,20 @@ constexpr int QUICK_FRAMES = 240;
 constexpr int ROUNDS = 3;
 constexpr int FLOOR_FRAMES = 400;
 
+constexpr int IDLE_SECONDS = 8;
+
+// What a configuration shows: a level played with shots, the first level's tutorial popup over its level, the
+// map, Home, or a level whose camera moves every frame (the whole view changes).
+const char* const SCREENS[] = {"level", "popup", "map", "home", "moving"};
+
 struct Config {
   std::string renderer;
   int width, height;
   int rows;
+  std::string screen = "level";
   std::string Name() const {
-    return renderer + " " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(rows) + " rows";
+    return renderer + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
+           (screen == "level" ? std::to_string(rows) + " rows" : screen);
   }
 };
 
@@ -87,60 +99,13 @@ std::string ShotScript(int width, int height) {
   return out.str();
 }
 
-// The frame's draw list drawn as the engine drew before: cleared first, every texture blended and linearly
-// filtered, each batch of one texture and clip in one call, nothing kept between frames. Returns milliseconds,
-// the renderer's drawing included.
-double DrawTheEarlierWay(eng::RenderDevice& device, const eng::DrawList& list, eng::Color clear) {
+// The last frame drawn again whole, as every frame was drawn before frames were compared: the draws of the
+// frame's batch replayed over the view, presented, and waited for. Milliseconds.
+double DrawWhole(eng::RenderDevice& device) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  SDL_Renderer* renderer = device.NativeRenderer();
-  const auto& items = list.Items();
-  const auto& vertices = list.Vertices();
-  const auto& indices = list.Indices();
-  std::vector<uint32_t> order(items.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return items[a].key < items[b].key; });
-  device.BeginFrame(clear);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  std::vector<int> batch;
-  const eng::DrawItem* batchItem = nullptr;
-  auto flush = [&] {
-    if (batch.empty()) return;
-    eng::Texture* t = batchItem->texture;
-    if (t != nullptr) t->UseModes(true, true);
-    SDL_Texture* native = t != nullptr ? t->Native() : nullptr;
-    if (batchItem->clip >= 0) {
-      const eng::Rect& c = list.Clips()[static_cast<size_t>(batchItem->clip)];
-      SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)};
-      SDL_RenderSetClipRect(renderer, &r);
-    } else {
-      SDL_RenderSetClipRect(renderer, nullptr);
-    }
-    if (t == nullptr || native != nullptr) {
-      // As before, SDL is handed only the span of vertices the batch uses.
-      const int low = *std::min_element(batch.begin(), batch.end());
-      const int high = *std::max_element(batch.begin(), batch.end());
-      for (int& index : batch) index -= low;
-      const int stride = static_cast<int>(sizeof(eng::DrawVertex));
-      const char* base = reinterpret_cast<const char*>(vertices.data() + low);
-      SDL_RenderGeometryRaw(renderer, native, reinterpret_cast<const float*>(base + offsetof(eng::DrawVertex, x)),
-                            stride, reinterpret_cast<const SDL_Color*>(base + offsetof(eng::DrawVertex, r)), stride,
-                            reinterpret_cast<const float*>(base + offsetof(eng::DrawVertex, u)), stride,
-                            high - low + 1, batch.data(), static_cast<int>(batch.size()), 4);
-    }
-    batch.clear();
-  };
-  for (uint32_t i : order) {
-    const eng::DrawItem& item = items[i];
-    if (item.indexCount == 0) continue;
-    if (batchItem == nullptr || item.texture != batchItem->texture || item.clip != batchItem->clip) {
-      flush();
-      batchItem = &item;
-    }
-    for (uint32_t k = 0; k < item.indexCount; ++k) batch.push_back(static_cast<int>(indices[item.firstIndex + k]));
-  }
-  flush();
-  SDL_RenderSetClipRect(renderer, nullptr);
+  device.BeginFrame(std::nullopt);
+  eng::Graphics::Batch().RedrawLast(device, std::nullopt);
   device.EndFrame();
   device.Finish();
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -150,65 +115,84 @@ double DrawTheEarlierWay(eng::RenderDevice& device, const eng::DrawList& list, e
 // (valgrind --toggle-collect='*MeasuredFrame*').
 [[gnu::noinline]] void MeasuredFrame() { eng::Runtime::Frame(1.0 / 60.0); }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[(v.size() - 1) / 2];
+}
+
 // One configuration, in this process: prints one line "RESULT <fields>" for the parent.
 int RunOne(const Config& config, int frames) {
   eng::Log::SetMinLevel(eng::LogLevel::Error);
   const fs::path dir = fs::temp_directory_path() / ("bubble_game_frame_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "levels");
-  // Level 2: the first level opens with a tutorial popup, which would hold the shots back and be measured instead.
+  // Level 2 for a played level: the first level opens with a tutorial popup, which holds the shots back (and is
+  // the popup screen).
   std::ofstream(dir / "levels" / "level_1.json") << LevelText(config.rows);
   eng::Paths::SetUserDataDir((dir / "data").string());
   eng::Prefs::Open((dir / "data" / "progress.db").string());
   eng::Random::SetGlobalSeed(7);
 
+  const bool level = config.screen == "level" || config.screen == "moving";
   eng::CommandLine cli("game_frame", "");
   game::AddOptions(cli);
   const std::string levels = (dir / "levels").string();
-  const char* args[] = {"game_frame", "--level", "2", "--levels", levels.c_str()};
-  if (cli.Parse(5, args) != eng::CommandLine::Outcome::Run) return 2;
+  std::vector<const char*> args = {"game_frame", "--levels", levels.c_str()};
+  if (level) args.insert(args.end(), {"--level", "2"});
+  if (config.screen == "popup") args.insert(args.end(), {"--level", "1"});
+  if (cli.Parse(static_cast<int>(args.size()), args.data()) != eng::CommandLine::Outcome::Run) return 2;
 
   eng::RuntimeOptions options;
   options.headless = true;
   options.width = config.width;
   options.height = config.height;
   options.renderer = config.renderer;
-  eng::InputScript script;
-  if (!script.Parse(ShotScript(config.width, config.height))) return 2;
-  options.inputScript = std::move(script);
+  if (level) {
+    eng::InputScript script;
+    if (!script.Parse(ShotScript(config.width, config.height))) return 2;
+    options.inputScript = std::move(script);
+  }
   eng::FrameTimings::SetRecording(true);
   if (!eng::Runtime::Start(options)) return 3;
   eng::RenderDevice& device = *eng::Runtime::Device();
   game::RegisterScenes();
   eng::SceneManager::LoadSceneNow(game::FIRST_SCENE);
 
-  std::vector<double> earlier;
+  std::vector<double> whole, batch;
   const bool compare = device.RendererName() == "software";
   for (int frame = 0; frame < WARM_UP_FRAMES + frames; ++frame) {
+    if (config.screen == "map" && frame == WARM_UP_FRAMES / 2 && game::Loading::load)
+      game::Loading::load->LoadScene("SelectMap", false);
+    if (config.screen == "moving" && frame >= WARM_UP_FRAMES)
+      if (eng::SceneCamera* camera = eng::SceneCamera::Main()) {
+        eng::Transform& t = camera->gameObject().transform();
+        const eng::Vec3 p = t.Position();
+        t.SetPosition({p.x + (frame % 2 == 0 ? 0.01f : -0.01f), p.y, p.z});
+      }
     if (frame < WARM_UP_FRAMES) {
       eng::Runtime::Frame(1.0 / 60.0);
       continue;
     }
     MeasuredFrame();
-    if (!compare) continue;
-    const eng::SceneCamera* camera = eng::SceneCamera::Main();
-    earlier.push_back(DrawTheEarlierWay(device, eng::Graphics::LastDrawList(),
-                                        camera != nullptr ? camera->background : eng::Graphics::ClearColor()));
+    batch.push_back(eng::Graphics::LastBatchMilliseconds());
+    if (compare) whole.push_back(DrawWhole(device));
   }
   const eng::FrameTimingReport r = eng::FrameTimings::Summarise(WARM_UP_FRAMES);
-  double earlierMedian = 0;
-  if (!earlier.empty()) {
-    std::sort(earlier.begin(), earlier.end());
-    earlierMedian = earlier[(earlier.size() - 1) / 2];
+  // The frame as drawn before frames were compared: the submission without this frame's batch, then the whole
+  // frame's draws and present.
+  std::vector<double> before, ours, drawn;
+  const auto& all = eng::FrameTimings::Frames();
+  for (size_t i = WARM_UP_FRAMES; i < all.size(); ++i) {
+    const size_t k = i - WARM_UP_FRAMES;
+    ours.push_back(all[i].update + all[i].submit);
+    drawn.push_back(all[i].submit + all[i].present);
+    if (k < whole.size()) before.push_back(all[i].submit - batch[k] + whole[k]);
   }
-  std::vector<double> ours;  // update + submission
-  for (size_t i = WARM_UP_FRAMES; i < eng::FrameTimings::Frames().size(); ++i)
-    ours.push_back(eng::FrameTimings::Frames()[i].update + eng::FrameTimings::Frames()[i].submit);
-  std::sort(ours.begin(), ours.end());
-  const double oursMedian = ours.empty() ? 0 : ours[(ours.size() - 1) / 2];
-  std::printf("RESULT %s %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d\n", device.RendererName().c_str(),
-              r.update.median, r.update.p95, r.submit.median, r.submit.p95, r.present.median, r.present.p95,
-              r.total.median, earlierMedian, oursMedian, r.drawCalls);
+  std::printf("RESULT %s %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d %.4f %.4f %.4f\n",
+              device.RendererName().c_str(), r.update.median, r.update.p95, r.submit.median, r.submit.p95,
+              r.present.median, r.present.p95, r.total.median, Median(before), Median(ours), r.drawCalls, r.longest,
+              r.unchangedShare, Median(drawn));
   std::fflush(stdout);
   eng::World::SendQuit();
   eng::Runtime::Shutdown();
@@ -278,14 +262,16 @@ double RunFloorChild(const std::string& self, const std::string& renderer, int w
 
 struct Result {
   std::string renderer;
-  double update, updateP95, submit, submitP95, present, presentP95, frame, earlier, ours;
+  // `before`: the frame's submission and present as drawn whole; `drawn`: this frame's submission and present.
+  double update, updateP95, submit, submitP95, present, presentP95, frame, before, ours;
   int drawCalls;
+  double longest, unchanged, drawn;
 };
 
-std::optional<Result> RunChild(const std::string& self, const Config& c, int frames, const std::string& env = "") {
-  const std::string cmd = env + self + " --one " + c.renderer + " " + std::to_string(c.width) + " " +
+std::optional<Result> RunChild(const std::string& self, const Config& c, int frames) {
+  const std::string cmd = self + " --one " + c.renderer + " " + std::to_string(c.width) + " " +
                           std::to_string(c.height) + " " + std::to_string(c.rows) + " " + std::to_string(frames) +
-                          " 2>/dev/null";
+                          " " + c.screen + " 2>/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
   char line[512];
@@ -293,15 +279,60 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
     char renderer[32];
     Result r{};
-    if (std::sscanf(line, "RESULT %31s %lf %lf %lf %lf %lf %lf %lf %lf %lf %d", renderer, &r.update, &r.updateP95,
-                    &r.submit, &r.submitP95, &r.present, &r.presentP95, &r.frame, &r.earlier, &r.ours,
-                    &r.drawCalls) == 11) {
+    if (std::sscanf(line, "RESULT %31s %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %lf %lf %lf", renderer, &r.update,
+                    &r.updateP95, &r.submit, &r.submitP95, &r.present, &r.presentP95, &r.frame, &r.before, &r.ours,
+                    &r.drawCalls, &r.longest, &r.unchanged, &r.drawn) == 14) {
       r.renderer = renderer;
       result = r;
     }
   }
   pclose(pipe);
   return result;
+}
+
+// The executable on its paced loop (no --frames), headless on Home, for IDLE_SECONDS: the share of one core it
+// used after its first two seconds (the boot), from its own CPU clock, and the renderer it took.
+double IdleShare(const std::string& bubble, const std::string& renderer) {
+  const fs::path dir = fs::temp_directory_path() / ("bubble_game_idle_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string data = dir.string();
+    const std::string stats = (dir / "cpu").string();
+    execl(bubble.c_str(), bubble.c_str(), "--headless", "--renderer", renderer.c_str(), "--data-dir", data.c_str(),
+          "--seed", "3", "--log", (dir / "log").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto cpuSeconds = [&] {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+      if (i == 14) utime = std::stod(field);
+      if (i == 15) {
+        stime = std::stod(field);
+        break;
+      }
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  };
+  using Clock = std::chrono::steady_clock;
+  ::sleep(2);
+  const double cpu0 = cpuSeconds();
+  const Clock::time_point t0 = Clock::now();
+  ::sleep(IDLE_SECONDS);
+  const double cpu1 = cpuSeconds();
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  fs::remove_all(dir);
+  return cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
 }
 
 }  // namespace
@@ -316,25 +347,40 @@ Result MedianOf(std::vector<Result> rounds) {
     out.*field = v[(v.size() - 1) / 2];
   };
   for (double Result::*field : {&Result::update, &Result::updateP95, &Result::submit, &Result::submitP95,
-                                &Result::present, &Result::presentP95, &Result::frame, &Result::earlier, &Result::ours})
+                                &Result::present, &Result::presentP95, &Result::frame, &Result::before, &Result::ours,
+                                &Result::longest, &Result::unchanged, &Result::drawn})
     median(field);
   return out;
+}
+
+void Goal(const std::string& name, double ratio, double target, bool atMost, const std::string& unit = "") {
+  const bool met = ratio > 0 && (atMost ? ratio <= target : ratio >= target);
+  std::printf("goal %s: %.2f%s (target %s %.2f%s) %s\n", name.c_str(), ratio, unit.c_str(), atMost ? "<=" : ">=",
+              target, unit.c_str(), met ? "met" : "missed");
 }
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--floor")
     return RunFloor(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), FLOOR_FRAMES);
-  if (argc == 7 && std::string(argv[1]) == "--one")
-    return RunOne({argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])}, std::atoi(argv[6]));
+  if (argc == 8 && std::string(argv[1]) == "--one")
+    return RunOne({argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[7]}, std::atoi(argv[6]));
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   const int frames = quick ? QUICK_FRAMES : RECORDED_FRAMES;
   const int roundCount = quick ? 1 : ROUNDS;
   const std::string self = fs::canonical("/proc/self/exe").string();
+  const std::string bubble = (fs::path(self).parent_path().parent_path() / "bubble").string();
 
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}};
   std::vector<Config> configs;
-  for (const char* renderer : {"opengles2", "software"})
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-      for (int rows : {11, 200}) configs.push_back({renderer, w, h, rows});
+  for (const char* renderer : {"auto", "opengles2", "software"})
+    for (auto [w, h] : sizes) {
+      configs.push_back({renderer, w, h, 11});
+      if (std::string(renderer) != "auto") configs.push_back({renderer, w, h, 200});
+    }
+  for (auto [w, h] : sizes)
+    for (const char* screen : SCREENS)
+      if (std::string(screen) != "level") configs.push_back({"auto", w, h, 11, screen});
+  for (auto [w, h] : sizes) configs.push_back({"software", w, h, 11, "moving"});
   // Round after round of every configuration, so that a burst of other work spoils one round of each, not all
   // rounds of one.
   std::map<std::string, std::vector<Result>> rounds;
@@ -343,72 +389,74 @@ int main(int argc, char** argv) {
       if (const std::optional<Result> r = RunChild(self, c, frames)) rounds[c.Name()].push_back(*r);
 
   std::map<std::string, Result> results;
-  std::printf("Gameplay frame of the real game, %d frames after %d of warm-up, median of %d rounds, ms per frame "
+  std::printf("Frames of the real game, %d frames after %d of warm-up, median of %d rounds, ms per frame "
               "(median / p95)\n",
               frames, WARM_UP_FRAMES, roundCount);
-  std::printf("%-34s %15s %15s %15s %9s %9s %6s\n", "configuration", "update", "submit", "present", "frame",
-              "earlier", "calls");
+  std::printf("%-30s %-10s %15s %15s %15s %8s %8s %8s %6s %8s\n", "configuration", "drawn by", "update", "submit",
+              "present", "frame", "whole", "longest", "calls", "unchanged");
   for (const Config& c : configs) {
-    const char* renderer = c.renderer.c_str();
     auto found = rounds.find(c.Name());
     if (found == rounds.end()) {
-      std::printf("%-34s failed\n", c.Name().c_str());
+      std::printf("%-30s failed\n", c.Name().c_str());
       continue;
     }
-    const std::optional<Result> r = MedianOf(found->second);
-    results[c.Name()] = *r;
-    std::printf("%-34s %6.3f / %6.3f %6.3f / %6.3f %6.3f / %6.3f %9.3f %9s %6d%s\n", c.Name().c_str(), r->update,
-                r->updateP95, r->submit, r->submitP95, r->present, r->presentP95, r->frame,
-                r->earlier > 0 ? std::to_string(r->earlier).substr(0, 6).c_str() : "-", r->drawCalls,
-                r->renderer != renderer ? ("  (fell back to " + r->renderer + ")").c_str() : "");
+    const Result r = MedianOf(found->second);
+    results[c.Name()] = r;
+    std::printf("%-30s %-10s %6.3f / %6.3f %6.3f / %6.3f %6.3f / %6.3f %8.3f %8s %8.2f %6d %7.0f%%\n",
+                c.Name().c_str(), r.renderer.c_str(), r.update, r.updateP95, r.submit, r.submitP95, r.present,
+                r.presentP95, r.frame, r.before > 0 ? std::to_string(r.before).substr(0, 6).c_str() : "-",
+                r.longest, r.drawCalls, 100 * r.unchanged);
   }
+  std::printf("(whole: the frame's submission and present when every frame is drawn whole, on the same frames)\n");
 
   auto get = [&](const std::string& name) -> const Result* {
     auto it = results.find(name);
     return it == results.end() ? nullptr : &it->second;
   };
   std::printf("\nThe least frame (one full-screen picture), ms per frame (median)\n");
-  std::map<std::string, double> floors;
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+  for (auto [w, h] : sizes)
     for (const char* renderer : {"opengles2", "software"}) {
       const std::string size = std::to_string(w) + "x" + std::to_string(h);
-      floors[std::string(renderer) + " " + size] = RunFloorChild(self, renderer, w, h);
-      std::printf("  %-10s %-9s %7.3f\n", renderer, size.c_str(), floors[std::string(renderer) + " " + size]);
+      std::printf("  %-10s %-9s %7.3f\n", renderer, size.c_str(), RunFloorChild(self, renderer, w, h));
     }
-  // Mesa's software GL rasterizes on every core; on one thread it shows what its pixel work costs against the
-  // software renderer, which draws on one.
-  std::printf("\nThe 11-row frame with the GL rasterizer on one thread (LP_NUM_THREADS=1; no effect on a GPU)\n");
-  std::map<std::string, double> oneThread;
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    if (const std::optional<Result> r = RunChild(self, {"opengles2", w, h, 11}, frames, "LP_NUM_THREADS=1 ")) {
-      oneThread[size] = r->frame;
-      std::printf("  %-10s %-9s %7.3f ms per frame\n", r->renderer.c_str(), size.c_str(), r->frame);
-    }
+  std::printf("\nAn idle Home on the paced loop of the executable (%d s)\n", IDLE_SECONDS);
+  std::map<std::string, double> idle;
+  for (const char* renderer : {"auto", "opengles2", "software"}) {
+    idle[renderer] = IdleShare(bubble, renderer);
+    std::printf("  %-10s %5.1f %% of one core\n", renderer, 100 * idle[renderer]);
   }
+
   std::printf("\nGoals\n");
-  for (const char* size : {"540x960", "1080x1920"}) {
-    const Result* gl = get(std::string("opengles2 ") + size + " 11 rows");
-    const Result* sw = get(std::string("software ") + size + " 11 rows");
-    if (gl != nullptr && sw != nullptr && gl->frame > 0)
-      std::printf("  accelerated vs software frame, %s 11 rows: %.2fx faster (goal >= 4x: a frame of %.3f ms; the "
-                  "accelerated renderer's least frame costs %.3f ms here, its frame on one thread %.3f ms)\n",
-                  size, sw->frame / gl->frame, sw->frame / 4, floors[std::string("opengles2 ") + size],
-                  oneThread[size]);
-    if (sw != nullptr && sw->earlier > 0)
-      std::printf("  software drawing vs the earlier way, %s 11 rows: %.2fx faster (goal >= 2x)\n", size,
-                  sw->earlier / (sw->submit + sw->present));
+  for (auto [w, h] : sizes) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const Result* automatic = get("auto " + size + " 11 rows");
+    const Result* gl = get("opengles2 " + size + " 11 rows");
+    const Result* sw = get("software " + size + " 11 rows");
+    if (automatic != nullptr && gl != nullptr && sw != nullptr && automatic->frame > 0)
+      Goal("auto against the faster renderer, " + size + " (auto draws with " + automatic->renderer + ")",
+           std::min(gl->frame, sw->frame) / automatic->frame, 0.95, false, "x");
+    if (sw != nullptr && sw->before > 0)
+      Goal("software gameplay frame against a whole redraw, " + size, sw->drawn / sw->before, w >= 1080 ? 0.25 : 0.4,
+           true, "x");
+    if (const Result* moving = get("software " + size + " moving"); moving != nullptr && moving->before > 0)
+      Goal("a whole-view change against a whole redraw, " + size, moving->drawn / moving->before, 1.1, true, "x");
+    if (automatic != nullptr && automatic->frame > 0)
+      for (const char* screen : {"popup", "map", "home"})
+        if (const Result* r = get("auto " + size + " " + screen))
+          Goal(std::string(screen) + " frame against a level's, " + size, r->frame / automatic->frame, 1.5, true, "x");
   }
   for (const char* renderer : {"opengles2", "software"})
-    for (const char* size : {"540x960", "1080x1920"}) {
+    for (auto [w, h] : sizes) {
+      const std::string size = std::to_string(w) + "x" + std::to_string(h);
       const Result* big = get(std::string(renderer) + " " + size + " 200 rows");
       const Result* small = get(std::string(renderer) + " " + size + " 11 rows");
       if (big != nullptr && small != nullptr && small->frame > 0)
-        std::printf("  200-row vs 11-row frame, %s %s: %.2fx (goal <= 1.1x)\n", renderer, size,
-                    big->frame / small->frame);
+        Goal(std::string("200-row against 11-row frame, ") + renderer + " " + size, big->frame / small->frame, 1.1,
+             true, "x");
       if (big != nullptr)
-        std::printf("  our update + submission, 200 rows, %s %s: %.3f ms (goal < 0.3 ms)\n", renderer, size,
-                    big->ours);
+        Goal(std::string("our update and submission, 200 rows, ") + renderer + " " + size, big->ours, 0.3, true,
+             " ms");
     }
+  Goal("idle Home on the paced loop (auto)", 100 * idle["auto"], 5, true, " % of a core");
   return 0;
 }

@@ -31,6 +31,20 @@ void BM_JsonParseManyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParseManyKeys)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The same values as an array: no keys to place, so what is left is the cost of the values and of memory; the
+// object of as many keys should cost about as much.
+void BM_JsonParseManyElements(benchmark::State& state) {
+  std::string text = "[";
+  for (int i = 0; i < state.range(0); ++i) text += (i ? ",\"" : "\"") + std::string("key_") + std::to_string(i) + "\", \"value " + std::to_string(i) + "\"";
+  text += "]";
+  for (auto _ : state) {
+    eng::JsonParseResult parsed = eng::Json::Parse(text);
+    benchmark::DoNotOptimize(parsed.ok);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_JsonParseManyElements)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_RemoteServerValuesManyKeys(benchmark::State& state) {
   const std::string text = ManyKeys(static_cast<int>(state.range(0)));
   for (auto _ : state) {

@@ -7,7 +7,9 @@
 #include <exception>
 #include <limits>
 #include <optional>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -174,11 +176,17 @@ class DocumentBuilder {
       for (auto& member : members)
         if (member.first == k) return Slot(&member.second);
     } else {
-      if (object.index.empty())
-        for (std::size_t i = 0; i < members.size(); ++i) object.index.emplace((members.begin() + i)->first, i);
-      if (const auto found = object.index.find(k); found != object.index.end())
-        return Slot(&(members.begin() + found->second)->second);
-      object.index.emplace(k, members.size());
+      if (object.slots.size() < 2 * (members.size() + 1)) Reindex(object, members);
+      const std::size_t hash = std::hash<std::string_view>{}(k);
+      const std::size_t mask = object.slots.size() - 1;
+      std::size_t at = hash & mask;
+      for (; object.slots[at].position != 0; at = (at + 1) & mask) {
+        const IndexSlot& slot = object.slots[at];
+        if (slot.hash != static_cast<std::uint32_t>(hash)) continue;
+        auto& member = *(members.begin() + (slot.position - 1));
+        if (member.first == k) return Slot(&member.second);
+      }
+      object.slots[at] = {static_cast<std::uint32_t>(members.size() + 1), static_cast<std::uint32_t>(hash)};
     }
     members.emplace_back(std::move(k), nullptr);
     return Slot(&members.back().second);
@@ -210,10 +218,32 @@ class DocumentBuilder {
  private:
   static constexpr std::size_t INDEX_FROM = 16;
 
+  // One slot of an object's index: open addressing in a flat table, which stays in the caches where a node
+  // per key would not. `position` is the member's place + 1 (0: empty); `hash` the low bits of its key's hash,
+  // so that a probe compares keys only when those match.
+  struct IndexSlot {
+    std::uint32_t position = 0;
+    std::uint32_t hash = 0;
+  };
   struct Open {
     Node* node;
-    std::unordered_map<std::string, std::size_t> index;  // key -> member position; built past INDEX_FROM
+    std::vector<IndexSlot> slots;  // built past INDEX_FROM members; a power of two, at most half full
   };
+
+  // Rebuilds the index of `object` at twice the size it needs, so that it is rebuilt O(log n) times.
+  static void Reindex(Open& object, const Node::object_t& members) {
+    std::size_t size = 64;
+    while (size < 4 * (members.size() + 1)) size *= 2;
+    object.slots.assign(size, IndexSlot{});
+    const std::size_t mask = size - 1;
+    std::uint32_t position = 0;
+    for (const auto& member : members) {
+      const std::size_t hash = std::hash<std::string_view>{}(member.first);
+      std::size_t at = hash & mask;
+      while (object.slots[at].position != 0) at = (at + 1) & mask;
+      object.slots[at] = {++position, static_cast<std::uint32_t>(hash)};
+    }
+  }
 
   bool Slot(Node* slot) {
     slot_ = slot;

@@ -343,16 +343,23 @@ void World::SendPause(bool paused) {
 void World::SendQuit() {
   ForEachActiveEnabled([&](Component* c) { WI::Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); }); });
 }
+namespace {
+bool g_inBackground = false;
+}
 void World::EnterBackground() {
+  g_inBackground = true;
   SendFocus(false);
   SendPause(true);
 }
 void World::EnterForeground() {
+  g_inBackground = false;
   SendPause(false);
   SendFocus(true);
 }
+bool World::InBackground() { return g_inBackground; }
 
 void World::Reset() {
+  g_inBackground = false;
   WorldState& w = W();
   std::vector<Ref<GameObject>> roots;
   for (auto& o : w.objects)

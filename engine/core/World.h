@@ -35,6 +35,9 @@ class World {
   // Leaving the app: focus lost, then pause. Coming back: resume, then focus gained.
   static void EnterBackground();
   static void EnterForeground();
+  // Between EnterBackground and EnterForeground: the app is not seen (a minimised or hidden window), so the
+  // render pass draws nothing.
+  static bool InBackground();
   static void SendFocus(bool hasFocus);
   static void SendPause(bool paused);
   static void SendQuit();

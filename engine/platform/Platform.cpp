@@ -33,15 +33,9 @@ bool g_backgrounded = false;
 
 }  // namespace
 
-void Platform::PumpEvents(const RenderDevice& device) {
-  Vec2 logical = device.ScreenSize();
-  int ww = static_cast<int>(logical.x), wh = static_cast<int>(logical.y);
-  if (SDL_Window* w = SDL_GetMouseFocus()) SDL_GetWindowSize(w, &ww, &wh);
-  auto toEngine = [&](float x, float y) {
-    float sx = ww > 0 ? logical.x / static_cast<float>(ww) : 1.f;
-    float sy = wh > 0 ? logical.y / static_cast<float>(wh) : 1.f;
-    return Vec2{x * sx, logical.y - y * sy};
-  };
+void Platform::PumpEvents(RenderDevice& device) {
+  // Window points to screen pixels through the letterbox that keeps the picture's proportions.
+  auto toEngine = [&](float x, float y) { return device.WindowToScreen(x, y); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -62,7 +56,8 @@ void Platform::PumpEvents(const RenderDevice& device) {
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
         // Touch coordinates are normalised to the window.
-        Vec2 p{e.tfinger.x * logical.x, logical.y - e.tfinger.y * logical.y};
+        const Vec2 window = device.WindowPoints();
+        const Vec2 p = toEngine(e.tfinger.x * window.x, e.tfinger.y * window.y);
         auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                     : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                              : PointerEvent::Kind::Move;
@@ -80,16 +75,32 @@ void Platform::PumpEvents(const RenderDevice& device) {
       case SDL_KEYUP: Input::PushKey(MapKey(e.key.keysym.sym), false); break;
       case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !g_backgrounded) {
-          g_backgrounded = true;
-          World::EnterBackground();
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && g_backgrounded) {
-          g_backgrounded = false;
-          World::EnterForeground();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          World::SendFocus(false);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          World::SendFocus(true);
+        // The app is in the background while its window is not seen (minimised or hidden), as a phone app is
+        // while another has the screen. Keyboard focus moving to another window (alt-tab) leaves the game in
+        // the foreground: it is still on screen.
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (!g_backgrounded) {
+              g_backgrounded = true;
+              World::EnterBackground();
+            }
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            if (g_backgrounded) {
+              g_backgrounded = false;
+              World::EnterForeground();
+            }
+            device.WantPresent();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            device.WantPresent();
+            break;
+          case SDL_WINDOWEVENT_CLOSE: Device::Quit(); break;
+          default: break;
         }
         break;
       default: break;

@@ -8,6 +8,8 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -50,6 +52,27 @@ void PinGlDrivers() {
 void PinGlDrivers() {}
 #endif
 
+// The GL_RENDERER string of the current GL context, "" when it cannot be read.
+std::string GlRendererString() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Shrinks a portrait window size to the largest of its proportions that fits the first display's usable area
+// (the desktop minus panels, less a title bar).
+void FitToDisplay(int& width, int& height) {
+  constexpr int TITLE_BAR = 32;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= TITLE_BAR) return;
+  const double scale = std::min({1.0, static_cast<double>(usable.w) / width,
+                                 static_cast<double>(usable.h - TITLE_BAR) / height});
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
+
 // SDL_image keeps process-wide state; devices come and go in tests, so count them.
 int imageUsers = 0;
 
@@ -87,24 +110,33 @@ bool RenderDevice::Init(const WindowConfig& config) {
   videoInit_ = true;
   if (imageUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
+  const bool automatic = config.renderer.empty() || config.renderer == "auto";
   std::vector<std::string> candidates;
-  if (config.renderer.empty() || config.renderer == "auto")
+  if (automatic)
     candidates.assign(std::begin(RENDERERS), std::end(RENDERERS));
   else
     candidates = {config.renderer};
   if (candidates.back() != "software") candidates.push_back("software");
   const bool wantsGl = candidates.front() != "software";
 
+  windowWidth_ = config.width;
+  windowHeight_ = config.height;
+  if (!headless_ && config.fitToDisplay) FitToDisplay(windowWidth_, windowHeight_);
+  const Vec2 screen = ScreenFor({static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)});
+  width_ = static_cast<int>(screen.x);
+  height_ = static_cast<int>(screen.y);
+
   // A GL renderer needs a GL window; asking for it up front spares SDL recreating the window.
-  Uint32 windowFlags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 windowFlags =
+      headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (wantsGl) windowFlags |= SDL_WINDOW_OPENGL;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, windowFlags);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth_,
+                             windowHeight_, windowFlags);
   if (window_ == nullptr && wantsGl) {
     Log::Info(MODULE, std::string("no GL window (") + SDL_GetError() + "); using the software renderer");
     candidates = {"software"};
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, windowFlags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth_,
+                               windowHeight_, windowFlags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
   }
   // Making the renderer may recreate a GL window, unloading and reloading the GL library on the way.
   if (window_ != nullptr && (windowFlags & SDL_WINDOW_OPENGL) != 0) PinGlDrivers();
@@ -113,8 +145,6 @@ bool RenderDevice::Init(const WindowConfig& config) {
     Shutdown();
     return false;
   }
-  width_ = config.width;
-  height_ = config.height;
   std::string refused;
   for (const std::string& name : candidates) {
     if (CreateRenderer(name, config.vsync && !headless_)) break;
@@ -125,7 +155,37 @@ bool RenderDevice::Init(const WindowConfig& config) {
     Shutdown();
     return false;
   }
-  if (!refused.empty()) Log::Info(MODULE, "renderer not available: " + refused + "; falling back to " + rendererName_);
+  if (!refused.empty()) {
+    Log::Info(MODULE, "renderer not available: " + refused + "; falling back to " + rendererName_);
+    rendererChoice_ = "fell back to " + rendererName_ + ": " + refused + " not available";
+  } else {
+    rendererChoice_ = "asked for";
+  }
+  if (automatic && rendererName_ != "software") {
+    // A GL that rasterises on the CPU draws the game slower than the software renderer, with more memory.
+    const std::string gl = glRenderer_;
+    if (IsCpuRasteriser(gl)) {
+      const std::string glName = rendererName_;
+      DropRenderer();
+      if (CreateRenderer("software", config.vsync && !headless_)) {
+        rendererChoice_ = "auto chose software: the only GL here is a CPU rasteriser (" + gl + ")";
+      } else {
+        Log::Warning(MODULE, std::string("no software renderer (") + SDL_GetError() + "); keeping " + glName);
+        CreateRenderer(glName, config.vsync && !headless_);
+        rendererChoice_ = "auto kept " + glName + " on a CPU rasteriser (" + gl + "): no software renderer";
+      }
+    } else {
+      rendererChoice_ = "auto chose " + rendererName_ + ": GL renderer " + (gl.empty() ? "unknown" : gl);
+    }
+  } else if (automatic) {
+    rendererChoice_ = refused.empty() ? "auto: software only" : "auto: " + rendererChoice_;
+  }
+  if (renderer_ == nullptr) {
+    Log::Error(MODULE, "cannot create a renderer");
+    Shutdown();
+    return false;
+  }
+  Log::Info(MODULE, "renderer " + rendererName_ + " (" + rendererChoice_ + ")");
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   link_ = std::make_shared<detail::RendererLink>();
   link_->renderer = renderer_;
@@ -139,6 +199,50 @@ bool RenderDevice::Init(const WindowConfig& config) {
   Log::Info(MODULE, "renderer " + rendererName_ + (headless_ ? " (headless)" : "") + ", max texture " +
                         std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height));
   return true;
+}
+
+bool RenderDevice::IsCpuRasteriser(const std::string& glRenderer) {
+  std::string lower = glRenderer;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+Rect RenderDevice::Letterbox(Vec2 screen, Vec2 window) {
+  if (screen.x <= 0 || screen.y <= 0 || window.x <= 0 || window.y <= 0) return {};
+  const float scale = std::min(window.x / screen.x, window.y / screen.y);
+  const float w = std::round(screen.x * scale), h = std::round(screen.y * scale);
+  return {std::floor((window.x - w) / 2), std::floor((window.y - h) / 2), w, h};
+}
+
+Vec2 RenderDevice::ScreenFor(Vec2 window) {
+  if (window.x <= window.y) return {std::round(window.x), std::round(window.y)};
+  return {std::max(1.f, std::round(window.y * 9 / 16)), std::round(window.y)};
+}
+
+Vec2 RenderDevice::OutputSize() const {
+  int w = windowWidth_, h = windowHeight_;
+  if (window_ != nullptr) SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 RenderDevice::WindowPoints() const {
+  int w = windowWidth_, h = windowHeight_;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 RenderDevice::WindowToScreen(float x, float y) const {
+  const Vec2 output = OutputSize(), points = WindowPoints();
+  // Window points to pixels (they differ on a high-density display), then through the letterbox.
+  const float px = points.x > 0 ? x * output.x / points.x : x;
+  const float py = points.y > 0 ? y * output.y / points.y : y;
+  const Rect box = Letterbox(ScreenSize(), output);
+  if (box.IsEmpty()) return {px, static_cast<float>(height_) - py};
+  const float sx = (px - box.x) * static_cast<float>(width_) / box.width;
+  const float sy = (py - box.y) * static_cast<float>(height_) / box.height;
+  return {sx, static_cast<float>(height_) - sy};
 }
 
 std::string RenderDevice::RendererProblem(const std::string& name) {
@@ -161,6 +265,9 @@ bool RenderDevice::CreateRenderer(const std::string& name, bool vsync) {
     SDL_SetError("not built into this SDL");
     return false;
   }
+  // The software renderer shows its pixels through the window surface; left to itself SDL backs that surface
+  // with a GL renderer on X11, which costs a GL driver's frame on top of ours. Plain X11 copies are cheaper.
+  if (name == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, index, flags);
@@ -174,12 +281,30 @@ bool RenderDevice::CreateRenderer(const std::string& name, bool vsync) {
     return false;
   }
   rendererName_ = name;
-  if (name != "software") PinGlDrivers();
+  glRenderer_.clear();
+  if (name != "software") {
+    PinGlDrivers();
+    glRenderer_ = GlRendererString();
+  }
   return true;
 }
 
+void RenderDevice::DropRenderer() {
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (IsAccelerated()) PinGlDrivers();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  rendererName_.clear();
+  glRenderer_.clear();
+}
+
 void RenderDevice::Shutdown() {
-  if (link_) link_->renderer = nullptr;
+  // Retired copies go with the renderer, which frees every texture made on it.
+  if (link_) {
+    link_->renderer = nullptr;
+    link_->retired.clear();
+  }
   link_.reset();
   if (target_ != nullptr) SDL_DestroyTexture(target_);
   target_ = nullptr;
@@ -198,7 +323,10 @@ void RenderDevice::Shutdown() {
   }
   inFrame_ = false;
   width_ = height_ = 0;
+  windowWidth_ = windowHeight_ = 0;
   rendererName_.clear();
+  rendererChoice_.clear();
+  glRenderer_.clear();
 }
 
 void RenderDevice::BeginFrame(std::optional<Color> clear) {
@@ -210,6 +338,7 @@ void RenderDevice::BeginFrame(std::optional<Color> clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(clear->r), channel(clear->g), channel(clear->b), channel(clear->a));
     SDL_RenderClear(renderer_);
+    ++targetEpoch_;
   }
   inFrame_ = true;
 }
@@ -218,10 +347,23 @@ void RenderDevice::EndFrame() {
   if (renderer_ == nullptr) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Headless nobody looks at the window; skipping the copy keeps offscreen frames cheap. The copy covers the
-  // whole window and the target is opaque, so the window needs no clear first.
-  if (!headless_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  // Headless nobody looks at the window; skipping the copy keeps offscreen frames cheap. The target is opaque,
+  // so the window needs clearing only where the letterbox leaves bars.
+  if (!headless_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Rect box = Letterbox(ScreenSize(), {static_cast<float>(w), static_cast<float>(h)});
+    const SDL_Rect to{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                      static_cast<int>(box.height)};
+    if (to.x > 0 || to.y > 0 || to.w < w || to.h < h) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, target_, nullptr, &to);
+  }
   SDL_RenderPresent(renderer_);
+  presentWanted_ = false;
   inFrame_ = false;
 }
 
@@ -261,6 +403,22 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
   SDL_SetRenderTarget(renderer_, target_);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
+  // The picture as the window shows it: with the letterbox's bars when the window is not of the screen's shape.
+  const Vec2 output = OutputSize();
+  const Rect box = Letterbox(ScreenSize(), output);
+  if (ok && (box.x > 0 || box.y > 0 || box.width < output.x || box.height < output.y)) {
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.x), static_cast<int>(output.y), 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (whole != nullptr) {
+      SDL_FillRect(whole, nullptr, SDL_MapRGBA(whole->format, 0, 0, 0, 255));
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      SDL_Rect to{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                  static_cast<int>(box.height)};
+      ok = SDL_BlitScaled(surface, nullptr, whole, &to) == 0;
+      SDL_FreeSurface(surface);
+      surface = whole;
+    }
+  }
   ok = ok && IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok) Log::Error(MODULE, "cannot write screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(surface);

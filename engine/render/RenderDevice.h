@@ -22,16 +22,21 @@ struct RendererLink;
 }
 
 struct WindowConfig {
-  int width = 540;  // logical screen size in pixels (portrait)
+  // The window's size in pixels. A portrait size is also the game's screen; a landscape one shows the largest
+  // 9:16 portrait screen of its height in the middle, with bars left and right (the game is portrait only).
+  int width = 540;
   int height = 960;
+  // A desktop window that has not been given a size opens at the largest 9:16 size that fits the display's
+  // usable area, `width` x `height` when that fits. Ignored when headless.
+  bool fitToDisplay = false;
   std::string title = "Bubble";
   // Forced on when neither $DISPLAY nor $WAYLAND_DISPLAY is set: SDL's "offscreen" driver (GL through EGL when
   // the system has it).
   bool headless = false;
   bool vsync = true;  // ignored when headless
-  // One of RENDERERS, or "" (or "auto") for the first that can be created in the order of AUTO_ORDER: phones
-  // draw with OpenGL ES 2, so that is tried first. A renderer that cannot be created falls back to software
-  // with a log line.
+  // One of RENDERERS, or "" (or "auto") for the fastest one here: OpenGL ES 2 (what phones draw with), then
+  // OpenGL, unless the only GL is a CPU rasteriser, which draws slower than the software renderer; then the
+  // software renderer. A renderer that cannot be created falls back to software with a log line.
   std::string renderer;
 };
 
@@ -47,6 +52,14 @@ class RenderDevice {
   static constexpr const char* RENDERERS[] = {"opengles2", "opengl", "software"};
   // "" when `name` is "auto" or one of RENDERERS, else why it is not.
   static std::string RendererProblem(const std::string& name);
+  // The GL renderer string names a rasteriser that runs on the CPU (Mesa's llvmpipe, softpipe, swrast).
+  static bool IsCpuRasteriser(const std::string& glRenderer);
+  // Where a picture of `screen` pixels sits in a window of `window` pixels: the largest rectangle of the
+  // screen's proportions, centred (x, y from the window's top-left, whole pixels).
+  static Rect Letterbox(Vec2 screen, Vec2 window);
+  // The screen's size (whole pixels) for a window of `window` pixels: the window itself when portrait, the
+  // largest 9:16 of its height when landscape.
+  static Vec2 ScreenFor(Vec2 window);
 
   RenderDevice();
   ~RenderDevice();
@@ -61,13 +74,31 @@ class RenderDevice {
   bool IsHeadless() const { return headless_; }
   // The renderer in use ("opengles2", "opengl", "software"); "" before Init.
   const std::string& RendererName() const { return rendererName_; }
+  // Why that renderer draws: "auto chose software: the only GL here is a CPU rasteriser (llvmpipe ...)",
+  // "asked for", "fell back ...".
+  const std::string& RendererChoice() const { return rendererChoice_; }
+  // The GL driver's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)"), "" on the software renderer.
+  const std::string& GlRenderer() const { return glRenderer_; }
   bool IsAccelerated() const { return rendererName_ != "software" && !rendererName_.empty(); }
 
   // Starts drawing into the frame target, cleared to `clear`; without a colour the target keeps its pixels (the
   // caller covers the whole view).
   void BeginFrame(std::optional<Color> clear);
-  // Copies the frame target to the window and presents it. The target keeps the frame for screenshots.
+  // Copies the frame target to the window (letterboxed into its current size) and presents it. The target keeps
+  // the frame for screenshots.
   void EndFrame();
+  // Something other than a frame changed the window's picture (uncovered, resized): the next frame is presented
+  // even when it draws nothing new.
+  void WantPresent() { presentWanted_ = true; }
+  bool PresentWanted() const { return presentWanted_; }
+  // Grows whenever the frame target's pixels are replaced wholesale outside a frame's own drawing (a cleared
+  // BeginFrame): a batch that keeps the last frame's picture draws the next one whole.
+  uint64_t TargetEpoch() const { return targetEpoch_; }
+  // A window point (SDL's window coordinates, top-left origin) as a screen point (pixels, bottom-left origin),
+  // through the letterbox; a point on a bar lands outside the screen.
+  Vec2 WindowToScreen(float x, float y) const;
+  // The window's size in SDL's window coordinates (points).
+  Vec2 WindowPoints() const;
   // Waits until every queued drawing command has reached the frame target's pixels (GL renderers draw
   // asynchronously): benchmarks call it so a frame's cost includes the rasterising.
   void Finish();
@@ -89,6 +120,7 @@ class RenderDevice {
 
   // Engine-internal access for the batcher, textures and benchmarks.
   SDL_Renderer* NativeRenderer() const { return renderer_; }
+  SDL_Window* NativeWindow() const { return window_; }
   const std::shared_ptr<detail::RendererLink>& Link() const { return link_; }
 
  private:
@@ -97,12 +129,20 @@ class RenderDevice {
   SDL_Texture* target_ = nullptr;
   std::shared_ptr<detail::RendererLink> link_;
   std::string rendererName_;
+  std::string rendererChoice_;
+  std::string glRenderer_;
   int width_ = 0, height_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;  // headless: the window's fixed size
+  uint64_t targetEpoch_ = 0;
+  bool presentWanted_ = false;
   float dpi_ = DEFAULT_DPI;
   bool headless_ = false;
   bool inFrame_ = false;
   bool videoInit_ = false;
   bool CreateRenderer(const std::string& name, bool vsync);
+  void DropRenderer();
+  // Window pixels (the renderer's output) per window point, along x and y.
+  Vec2 OutputSize() const;
   float insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
 };
 

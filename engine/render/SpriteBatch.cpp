@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numeric>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RendererLink.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -18,13 +20,17 @@ namespace {
 
 static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawVertex, r) + 4 == offsetof(DrawVertex, u),
               "DrawVertex colour must be four bytes that SDL reads as SDL_Color");
-
-}  // namespace
-
-namespace {
+static_assert(sizeof(DrawVertex) == 20, "DrawVertex is hashed as five 32-bit words");
 
 // Textures narrower than this are shapes (a white texel, a small disc), not pictures worth a stretched copy.
 constexpr int MIN_COPIED_SIDE = 16;
+// The grid the changed regions are gathered on, in pixels.
+constexpr int TILE = 32;
+// A frame whose changed tiles cover more than this share of the view is drawn whole: the regions' clipping
+// would cost more than it spares.
+constexpr double WHOLE_SHARE = 0.5;
+// How far ahead the comparison looks for a piece that moved up or down the draw order.
+constexpr int LOOK_AHEAD = 32;
 
 // The screen-space rectangle of a single-quad item (corners top-left, top-right, bottom-right, bottom-left).
 struct QuadRect {
@@ -55,6 +61,531 @@ bool WorthStretchingOnce(const DrawItem& item, const QuadRect& q, Vec2 screen) {
   return q.topLeft->u < q.bottomRight->u && q.topLeft->v < q.bottomRight->v && w * h * 4 >= screen.x * screen.y;
 }
 
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h * 0xff51afd7ed558ccdull;
+}
+
+// Pixels x0..x1, y0..y1 (exclusive), top-left origin.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  Box Cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
+  static Box Of(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+};
+
+struct Step {
+  enum class Kind : uint8_t { Clear, Geometry, Copy };
+  Kind kind = Kind::Geometry;
+  bool hasClip = false, blend = false, linear = false;
+  Texture* texture = nullptr;   // Geometry: null draws solid colour
+  SDL_Texture* copy = nullptr;  // Copy: the stretched copy
+  SDL_Rect rect{};              // Copy: where it goes; Geometry: the clip, when hasClip
+  SDL_Color colour{};           // Clear
+  uint32_t firstPiece = 0, pieceCount = 0;
+};
+
+// One thing drawn: a quad, a fan, a copy or the clear, with what decides its pixels folded into `hash`.
+struct Piece {
+  uint64_t hash = 0;
+  Box box;  // the pixels it may touch, within the view
+  uint32_t firstIndex = 0, indexCount = 0;  // into the list's indices (Geometry)
+  // A stretched picture (or one between pixels): SDL stretches it differently under a clip, so it is drawn whole
+  // or not at all.
+  bool whole = false;
+};
+
+}  // namespace
+
+struct detail::BatchPlan {
+  std::vector<Step> steps;
+  std::vector<Piece> pieces;
+  const std::vector<DrawVertex>* vertices = nullptr;
+  const std::vector<uint32_t>* indices = nullptr;
+  const std::vector<Rect>* clips = nullptr;
+  const RenderDevice* device = nullptr;
+  uint64_t epoch = 0;
+  int width = 0, height = 0;
+  // Something opaque lies under everything (the clear or a covering picture), so any region's pixels follow
+  // from the plan alone.
+  bool based = false;
+  bool cleared = false;
+  int stretchedCopies = 0;
+
+  // Scratch of the comparison and the regions.
+  std::vector<uint8_t> tiles;
+  std::vector<uint8_t> touched;
+  std::vector<Box> regions;
+  std::vector<uint32_t> batch;
+  // Each texture's blending and filtering as the frame's last step using it leaves them: SDL's software renderer
+  // reads a texture's filter when its queue runs at the present, so every draw of the texture in the frame gets
+  // that one.
+  struct Modes {
+    Texture* texture;
+    bool blend, linear;
+  };
+  std::vector<Modes> finalModes;
+};
+
+SpriteBatch::SpriteBatch() : plan_(std::make_unique<detail::BatchPlan>()), last_(std::make_unique<detail::BatchPlan>()) {}
+SpriteBatch::~SpriteBatch() = default;
+
+namespace {
+
+// Builds the frame's plan: the same steps the batcher has always issued, in order, each split into pieces.
+class Planner {
+ public:
+  Planner(detail::BatchPlan& plan, const DrawList& list, Vec2 screen, bool software)
+      : p_(plan), list_(list), screen_(screen), software_(software),
+        view_{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)} {}
+
+  void Run(const std::vector<uint32_t>& order, std::optional<Color> clear);
+
+ private:
+  void Close();
+  void AddIndices(const DrawItem& item, uint32_t from, uint32_t count);
+  bool AddStretched(const DrawItem& item, const QuadRect& q);
+  Box BoxOf(uint32_t first, uint32_t count) const;
+
+  detail::BatchPlan& p_;
+  const DrawList& list_;
+  Vec2 screen_;
+  bool software_;
+  Box view_;
+  bool open_ = false;
+  Texture* openTexture_ = nullptr;
+  int openClip_ = -1;
+};
+
+void Planner::Run(const std::vector<uint32_t>& order, std::optional<Color> clear) {
+  const std::vector<DrawItem>& items = list_.Items();
+  const std::vector<DrawVertex>& vertices = list_.Vertices();
+  const std::vector<uint32_t>& indices = list_.Indices();
+  if (clear) {
+    auto first = std::find_if(order.begin(), order.end(), [&](uint32_t i) { return items[i].indexCount > 0; });
+    if (first == order.end() || !CoversView(items[*first], vertices, indices, screen_)) {
+      auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+      Step step;
+      step.kind = Step::Kind::Clear;
+      step.colour = {channel(clear->r), channel(clear->g), channel(clear->b), channel(clear->a)};
+      step.firstPiece = static_cast<uint32_t>(p_.pieces.size());
+      step.pieceCount = 1;
+      uint32_t packed = 0;
+      std::memcpy(&packed, &step.colour, 4);
+      p_.pieces.push_back({Mix(1, packed), view_, 0, 0, false});
+      p_.steps.push_back(step);
+      p_.cleared = true;
+    }
+    p_.based = true;
+  }
+  // The software renderer stretches every scaled quad it copies; a quad shown at a steady size is drawn from a
+  // copy stretched once instead. A GL renderer samples as cheaply stretched as not, and batches: only a large
+  // background is worth a copy there.
+  for (uint32_t i : order) {
+    const DrawItem& item = items[i];
+    if (item.indexCount == 0) continue;
+    const bool candidate = item.texture != nullptr && item.texture->Native() != nullptr && item.plain &&
+                           item.scaled && !item.translucent && item.clip < 0;
+    if (!candidate) {
+      AddIndices(item, 0, item.indexCount);
+      continue;
+    }
+    for (uint32_t k = 0; k + 6 <= item.indexCount; k += 6) {
+      const uint32_t base = indices[item.firstIndex + k];
+      const QuadRect q{&vertices[base], &vertices[base + 2]};
+      // Solid shapes (a texel or a few stretched) cost the software renderer little, and batch.
+      const bool picture = item.texture->Width() >= MIN_COPIED_SIDE && item.texture->Height() >= MIN_COPIED_SIDE;
+      const bool worth = WorthStretchingOnce(item, q, screen_) ||
+                         (software_ && picture && q.topLeft->u < q.bottomRight->u && q.topLeft->v < q.bottomRight->v);
+      if (worth) {
+        Close();
+        if (AddStretched(item, q)) continue;
+      }
+      AddIndices(item, k, 6);
+    }
+  }
+  Close();
+  for (const Step& step : p_.steps) {
+    if (step.kind != Step::Kind::Geometry || step.texture == nullptr) continue;
+    auto found = std::find_if(p_.finalModes.begin(), p_.finalModes.end(),
+                              [&](const detail::BatchPlan::Modes& m) { return m.texture == step.texture; });
+    if (found == p_.finalModes.end()) found = p_.finalModes.insert(p_.finalModes.end(), {step.texture, false, false});
+    found->blend = step.blend;
+    found->linear = step.linear;
+  }
+  // A piece's pixels follow its texture's filter as the frame leaves it, not the one its own step asked for.
+  for (const Step& step : p_.steps) {
+    if (step.kind != Step::Kind::Geometry || step.texture == nullptr) continue;
+    const auto found = std::find_if(p_.finalModes.begin(), p_.finalModes.end(),
+                                    [&](const detail::BatchPlan::Modes& m) { return m.texture == step.texture; });
+    for (uint32_t k = step.firstPiece; k < step.firstPiece + step.pieceCount; ++k)
+      p_.pieces[k].hash = Mix(p_.pieces[k].hash, found->linear ? 5 : 6);
+  }
+}
+
+Box Planner::BoxOf(uint32_t first, uint32_t count) const {
+  const std::vector<DrawVertex>& vertices = list_.Vertices();
+  const std::vector<uint32_t>& indices = list_.Indices();
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (uint32_t k = first; k < first + count; ++k) {
+    const DrawVertex& v = vertices[indices[k]];
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  // A pixel of margin: SDL rounds a rectangle's edges its own way.
+  auto low = [](float v) { return static_cast<int>(std::max(-1e6f, std::floor(v))) - 1; };
+  auto high = [](float v) { return static_cast<int>(std::min(1e6f, std::ceil(v))) + 1; };
+  return Box{low(minX), low(minY), high(maxX), high(maxY)}.Cut(view_);
+}
+
+void Planner::AddIndices(const DrawItem& item, uint32_t from, uint32_t count) {
+  if (!open_ || item.texture != openTexture_ || item.clip != openClip_) {
+    Close();
+    Step step;
+    step.kind = Step::Kind::Geometry;
+    step.texture = item.texture;
+    if (item.clip >= 0) {
+      const Rect& c = list_.Clips()[static_cast<size_t>(item.clip)];
+      step.hasClip = true;
+      step.rect = {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                   static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+    }
+    step.firstPiece = static_cast<uint32_t>(p_.pieces.size());
+    p_.steps.push_back(step);
+    open_ = true;
+    openTexture_ = item.texture;
+    openClip_ = item.clip;
+  }
+  Step& step = p_.steps.back();
+  step.blend |= item.texture == nullptr || !item.texture->IsOpaque() || item.translucent;
+  step.linear |= item.scaled;
+  const std::vector<DrawVertex>& vertices = list_.Vertices();
+  const std::vector<uint32_t>& indices = list_.Indices();
+  // Quads as the list emits them (top-left first, split along 0-2) are pieces of their own; anything else (a
+  // fan) is one piece.
+  auto isQuad = [&](uint32_t k) {
+    const uint32_t* ix = indices.data() + k;
+    return ix[1] == ix[0] + 1 && ix[2] == ix[0] + 2 && ix[3] == ix[0] && ix[4] == ix[0] + 2 && ix[5] == ix[0] + 3;
+  };
+  const uint32_t first = item.firstIndex + from;
+  const bool quads = count % 6 == 0;
+  auto add = [&](uint32_t start, uint32_t n) {
+    uint64_t h = Mix(2, n);
+    // SDL stretches a textured quad it cannot copy one to one (scaled, or placed between pixels, whose size it
+    // truncates), and a stretch under a clip starts from another texel: such a piece is drawn whole.
+    bool whole = item.texture != nullptr && item.scaled;
+    for (uint32_t k = start; k < start + n; ++k) {
+      const DrawVertex& v = vertices[indices[k]];
+      whole |= item.texture != nullptr && (v.x != std::floor(v.x) || v.y != std::floor(v.y));
+      uint32_t words[5];
+      std::memcpy(words, &v, sizeof words);
+      for (uint32_t w : words) h = Mix(h, w);
+    }
+    p_.pieces.push_back({h, BoxOf(start, n), start, n, whole});
+    ++step.pieceCount;
+  };
+  if (quads) {
+    uint32_t k = first;
+    for (; k < first + count && isQuad(k); k += 6) add(k, 6);
+    if (k < first + count) add(k, first + count - k);
+  } else {
+    add(first, count);
+  }
+}
+
+bool Planner::AddStretched(const DrawItem& item, const QuadRect& q) {
+  Texture& t = *item.texture;
+  const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
+  // The size from the quad's own extent, so that one picture at one scale is one size wherever it stands.
+  const int x0 = static_cast<int>(std::lround(q.topLeft->x)), y0 = static_cast<int>(std::lround(q.topLeft->y));
+  const int w = static_cast<int>(std::lround(q.bottomRight->x - q.topLeft->x));
+  const int h = static_cast<int>(std::lround(q.bottomRight->y - q.topLeft->y));
+  const int sx = static_cast<int>(std::lround(q.topLeft->u * tw)), sy = static_cast<int>(std::lround(q.topLeft->v * th));
+  const int sw = static_cast<int>(std::lround(q.bottomRight->u * tw)) - sx;
+  const int sh = static_cast<int>(std::lround(q.bottomRight->v * th)) - sy;
+  if (sw <= 0 || sh <= 0) return false;
+  SDL_Texture* copy = t.StretchedCopy(sx, sy, sw, sh, w, h);
+  if (copy == nullptr) return false;
+  Step step;
+  step.kind = Step::Kind::Copy;
+  step.copy = copy;
+  step.rect = {x0, y0, w, h};
+  step.firstPiece = static_cast<uint32_t>(p_.pieces.size());
+  step.pieceCount = 1;
+  uint64_t hash = Mix(3, t.ContentId());
+  for (int v : {sx, sy, sw, sh, x0, y0, w, h}) hash = Mix(hash, static_cast<uint32_t>(v));
+  p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false});
+  p_.steps.push_back(step);
+  ++p_.stretchedCopies;
+  return true;
+}
+
+// Folds what the whole step decides (texture and its contents, clip, blending, filtering) into its pieces.
+void Planner::Close() {
+  if (!open_) return;
+  open_ = false;
+  Step& step = p_.steps.back();
+  uint64_t h = Mix(4, step.texture != nullptr ? step.texture->ContentId() : 0);
+  h = Mix(h, (step.blend ? 1u : 0u) | (step.linear ? 2u : 0u) | (step.hasClip ? 4u : 0u));
+  if (step.hasClip)
+    for (int v : {step.rect.x, step.rect.y, step.rect.w, step.rect.h}) h = Mix(h, static_cast<uint32_t>(v));
+  const Box clip = Box::Of(step.rect);
+  for (uint32_t k = step.firstPiece; k < step.firstPiece + step.pieceCount; ++k) {
+    Piece& piece = p_.pieces[k];
+    piece.hash = Mix(piece.hash, h);
+    if (step.hasClip) piece.box = piece.box.Cut(clip);
+  }
+}
+
+// Issues the plan's steps, all of them (`regions` null) or only inside the regions.
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, detail::BatchPlan& plan, FrameStats& stats)
+      : renderer_(renderer), p_(plan), stats_(stats) {}
+  void Paint(const std::vector<Box>* regions);
+
+ private:
+  void SetClip(const std::optional<Box>& clip);
+  void Geometry(const Step& step, const std::vector<uint32_t>& pieceIndices);
+
+  SDL_Renderer* renderer_;
+  detail::BatchPlan& p_;
+  FrameStats& stats_;
+  std::optional<Box> clip_;
+  bool clipSet_ = false;
+};
+
+void Painter::SetClip(const std::optional<Box>& clip) {
+  if (clipSet_ && clip.has_value() == clip_.has_value() &&
+      (!clip || (clip->x0 == clip_->x0 && clip->y0 == clip_->y0 && clip->x1 == clip_->x1 && clip->y1 == clip_->y1)))
+    return;
+  if (clip) {
+    const SDL_Rect r = clip->Sdl();
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  clip_ = clip;
+  clipSet_ = true;
+}
+
+void Painter::Geometry(const Step& step, const std::vector<uint32_t>& pieceIndices) {
+  if (pieceIndices.empty()) return;
+  SDL_Texture* native = step.texture != nullptr ? step.texture->Native() : nullptr;
+  if (step.texture != nullptr && native == nullptr) return;
+  if (step.texture != nullptr) step.texture->UseModes(step.blend, step.linear);
+  const std::vector<uint32_t>& indices = *p_.indices;
+  uint32_t low = UINT32_MAX, high = 0;
+  std::vector<uint32_t>& batch = p_.batch;
+  batch.clear();
+  for (uint32_t n : pieceIndices) {
+    const Piece& piece = p_.pieces[n];
+    for (uint32_t k = piece.firstIndex; k < piece.firstIndex + piece.indexCount; ++k) {
+      low = std::min(low, indices[k]);
+      high = std::max(high, indices[k]);
+      batch.push_back(indices[k]);
+    }
+  }
+  // SDL checks every vertex it is given, so hand it only the span this batch uses.
+  for (uint32_t& index : batch) index -= low;
+  const int stride = static_cast<int>(sizeof(DrawVertex));
+  const char* base = reinterpret_cast<const char*>(p_.vertices->data() + low);
+  SDL_RenderGeometryRaw(renderer_, native, reinterpret_cast<const float*>(base + offsetof(DrawVertex, x)), stride,
+                        reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
+                        reinterpret_cast<const float*>(base + offsetof(DrawVertex, u)), stride,
+                        static_cast<int>(high - low + 1), batch.data(), static_cast<int>(batch.size()), 4);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(batch.size() / 3);
+}
+
+void Painter::Paint(const std::vector<Box>* regions) {
+  // Untextured geometry blends with the renderer's draw mode.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::vector<uint32_t> chosen;
+  const std::vector<uint8_t>& touched = p_.touched;
+  for (const Step& step : p_.steps) {
+    const uint32_t end = step.firstPiece + step.pieceCount;
+    switch (step.kind) {
+      case Step::Kind::Clear:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, step.colour.r, step.colour.g, step.colour.b, step.colour.a);
+        if (regions == nullptr) {
+          SDL_RenderClear(renderer_);
+        } else {
+          // A clear ignores the clip; a fill without blending writes the same pixels.
+          for (const Box& r : *regions) {
+            SetClip(r);
+            const SDL_Rect fill = r.Sdl();
+            SDL_RenderFillRect(renderer_, &fill);
+          }
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        break;
+      case Step::Kind::Copy:
+        if (regions == nullptr) {
+          SetClip(std::nullopt);
+          SDL_RenderCopy(renderer_, step.copy, nullptr, &step.rect);
+          ++stats_.drawCalls;
+          stats_.triangles += 2;
+          break;
+        }
+        for (const Box& r : *regions) {
+          if (!r.Overlaps(p_.pieces[step.firstPiece].box)) continue;
+          SetClip(r);
+          SDL_RenderCopy(renderer_, step.copy, nullptr, &step.rect);
+          ++stats_.drawCalls;
+        }
+        break;
+      case Step::Kind::Geometry: {
+        const std::optional<Box> own = step.hasClip ? std::optional<Box>(Box::Of(step.rect)) : std::nullopt;
+        if (regions == nullptr) {
+          SetClip(own);
+          chosen.resize(step.pieceCount);
+          std::iota(chosen.begin(), chosen.end(), step.firstPiece);
+          Geometry(step, chosen);
+          break;
+        }
+        // Runs of pieces drawn under the regions' clips, and runs of stretched ones drawn whole (each lies wholly
+        // inside the regions or outside them), in draw order.
+        for (uint32_t k = step.firstPiece; k < end;) {
+          const bool whole = p_.pieces[k].whole;
+          uint32_t runEnd = k;
+          while (runEnd < end && p_.pieces[runEnd].whole == whole) ++runEnd;
+          if (whole) {
+            chosen.clear();
+            for (uint32_t n = k; n < runEnd; ++n)
+              if (touched[n]) chosen.push_back(n);
+            SetClip(own);
+            Geometry(step, chosen);
+          } else {
+            for (const Box& r : *regions) {
+              const Box cut = own ? r.Cut(*own) : r;
+              if (cut.Empty()) continue;
+              chosen.clear();
+              for (uint32_t n = k; n < runEnd; ++n)
+                if (touched[n] && p_.pieces[n].box.Overlaps(cut)) chosen.push_back(n);
+              if (chosen.empty()) continue;
+              SetClip(cut);
+              Geometry(step, chosen);
+            }
+          }
+          k = runEnd;
+        }
+        break;
+      }
+    }
+  }
+  if (clipSet_ && clip_) SDL_RenderSetClipRect(renderer_, nullptr);
+  // Steps left out leave each texture's modes as the whole frame would.
+  if (regions != nullptr)
+    for (const detail::BatchPlan::Modes& m : p_.finalModes) m.texture->UseModes(m.blend, m.linear);
+}
+
+// Marks the tiles under `box`.
+struct TileGrid {
+  std::vector<uint8_t>& marks;
+  int cols, rows;
+  int marked = 0;
+
+  template <typename F>
+  bool Any(const Box& b, F&& f) const {
+    if (b.Empty()) return false;
+    for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
+      for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx)
+        if (f(marks[static_cast<size_t>(ty * cols + tx)])) return true;
+    return false;
+  }
+  bool Touches(const Box& b) const { return Any(b, [](uint8_t m) { return m != 0; }); }
+  bool Covers(const Box& b) const { return b.Empty() || !Any(b, [](uint8_t m) { return m == 0; }); }
+  void Mark(const Box& b) {
+    if (b.Empty()) return;
+    for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
+      for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx) {
+        uint8_t& m = marks[static_cast<size_t>(ty * cols + tx)];
+        marked += m == 0;
+        m = 1;
+      }
+  }
+};
+
+// Marks what differs between the last frame's pieces and this one's: pieces are matched in draw order, a piece
+// left unmatched on either side marks its box. False when more than `limit` tiles changed (draw whole).
+bool MarkChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, TileGrid& grid, int limit) {
+  size_t i = 0, j = 0;
+  int misses = 0;
+  while (i < now.size() && j < old.size()) {
+    if (now[i].hash == old[j].hash) {
+      ++i, ++j;
+      continue;
+    }
+    if (++misses % 16 == 0 && grid.marked > limit) return false;
+    size_t skipOld = 0, skipNow = 0;
+    for (size_t k = 1; k <= LOOK_AHEAD && j + k < old.size(); ++k)
+      if (old[j + k].hash == now[i].hash) {
+        skipOld = k;
+        break;
+      }
+    for (size_t k = 1; k <= LOOK_AHEAD && i + k < now.size(); ++k)
+      if (now[i + k].hash == old[j].hash) {
+        skipNow = k;
+        break;
+      }
+    if (skipOld != 0 && (skipNow == 0 || skipOld <= skipNow)) {
+      for (size_t k = 0; k < skipOld; ++k) grid.Mark(old[j + k].box);
+      j += skipOld;
+    } else if (skipNow != 0) {
+      for (size_t k = 0; k < skipNow; ++k) grid.Mark(now[i + k].box);
+      i += skipNow;
+    } else {
+      grid.Mark(old[j++].box);
+      grid.Mark(now[i++].box);
+    }
+  }
+  for (; i < now.size(); ++i) grid.Mark(now[i].box);
+  for (; j < old.size(); ++j) grid.Mark(old[j].box);
+  return grid.marked <= limit;
+}
+
+// The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span.
+void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out, std::vector<uint32_t>& scratch) {
+  out.clear();
+  std::vector<uint32_t>& open = scratch;  // the rectangles reaching down to the row before
+  open.clear();
+  size_t openCount = 0;
+  for (int ty = 0; ty < grid.rows; ++ty) {
+    const size_t before = open.size();
+    for (int tx = 0; tx < grid.cols;) {
+      if (grid.marks[static_cast<size_t>(ty * grid.cols + tx)] == 0) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < grid.cols && grid.marks[static_cast<size_t>(ty * grid.cols + end)] != 0) ++end;
+      const Box run{tx * TILE, ty * TILE, std::min(width, end * TILE), std::min(height, (ty + 1) * TILE)};
+      uint32_t into = UINT32_MAX;
+      for (size_t k = before - openCount; k < before; ++k) {
+        Box& r = out[open[k]];
+        if (r.x0 == run.x0 && r.x1 == run.x1 && r.y1 == run.y0) {
+          r.y1 = run.y1;
+          into = open[k];
+          break;
+        }
+      }
+      if (into == UINT32_MAX) {
+        into = static_cast<uint32_t>(out.size());
+        out.push_back(run);
+      }
+      open.push_back(into);
+      tx = end;
+    }
+    openCount = open.size() - before;
+  }
+}
+
 }  // namespace
 
 FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear) {
@@ -64,10 +595,12 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
     Log::Error("render", "SpriteBatch::Draw without a render device");
     return stats_;
   }
+  // Copies let go of since the last frame's draws (and the check that may redraw it) are no longer drawn.
+  if (const auto& link = device.Link()) {
+    for (SDL_Texture* copy : link->retired) SDL_DestroyTexture(copy);
+    link->retired.clear();
+  }
   const std::vector<DrawItem>& items = list.Items();
-  const std::vector<DrawVertex>& vertices = list.Vertices();
-  const std::vector<uint32_t>& indices = list.Indices();
-  const std::vector<Rect>& clips = list.Clips();
   const Vec2 screen = device.ScreenSize();
   stats_.items = static_cast<int>(items.size());
 
@@ -77,132 +610,83 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
   // Keys are unique (the submission number is part of them), so a plain sort is stable in effect.
   if (!std::is_sorted(order_.begin(), order_.end(), byKey)) std::sort(order_.begin(), order_.end(), byKey);
 
-  if (clear) {
-    auto first = std::find_if(order_.begin(), order_.end(), [&](uint32_t i) { return items[i].indexCount > 0; });
-    if (first == order_.end() || !CoversView(items[*first], vertices, indices, screen)) {
-      auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer, channel(clear->r), channel(clear->g), channel(clear->b), channel(clear->a));
-      SDL_RenderClear(renderer);
-      stats_.cleared = true;
-    }
-  }
-  if (items.empty()) return stats_;
-
-  // Untextured geometry blends with the renderer's draw mode.
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  const int stride = static_cast<int>(sizeof(DrawVertex));
-  int currentClip = -1;
-  Texture* batchTexture = nullptr;
-  int batchClip = -1;
-  bool batchBlend = false, batchLinear = false;
-  uint32_t lowVertex = UINT32_MAX, highVertex = 0;
-  auto applyClip = [&](int clip) {
-    if (clip == currentClip) return;
-    if (clip < 0) {
-      SDL_RenderSetClipRect(renderer, nullptr);
-    } else {
-      const Rect& c = clips[static_cast<size_t>(clip)];
-      SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-                 static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
-      SDL_RenderSetClipRect(renderer, &r);
-    }
-    currentClip = clip;
-  };
-  auto flush = [&]() {
-    if (batchIndices_.empty()) return;
-    applyClip(batchClip);
-    SDL_Texture* native = batchTexture != nullptr ? batchTexture->Native() : nullptr;
-    if (batchTexture == nullptr || native != nullptr) {
-      if (batchTexture != nullptr) batchTexture->UseModes(batchBlend, batchLinear);
-      // SDL checks every vertex it is given, so hand it only the span this batch uses.
-      for (uint32_t& index : batchIndices_) index -= lowVertex;
-      const char* base = reinterpret_cast<const char*>(vertices.data() + lowVertex);
-      SDL_RenderGeometryRaw(renderer, native, reinterpret_cast<const float*>(base + offsetof(DrawVertex, x)), stride,
-                            reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
-                            reinterpret_cast<const float*>(base + offsetof(DrawVertex, u)), stride,
-                            static_cast<int>(highVertex - lowVertex + 1), batchIndices_.data(),
-                            static_cast<int>(batchIndices_.size()), 4);
-      ++stats_.drawCalls;
-      stats_.triangles += static_cast<int>(batchIndices_.size() / 3);
-    }
-    batchIndices_.clear();
-    lowVertex = UINT32_MAX;
-    highVertex = 0;
-    batchBlend = batchLinear = false;
-  };
-  // Draws the item from its texture's copy stretched once; false when there is none.
-  auto drawStretched = [&](const DrawItem& item, const QuadRect& q) {
-    Texture& t = *item.texture;
-    const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
-    // The size from the quad's own extent, so that one picture at one scale is one size wherever it stands.
-    const int x0 = static_cast<int>(std::lround(q.topLeft->x)), y0 = static_cast<int>(std::lround(q.topLeft->y));
-    const int w = static_cast<int>(std::lround(q.bottomRight->x - q.topLeft->x));
-    const int h = static_cast<int>(std::lround(q.bottomRight->y - q.topLeft->y));
-    const int sx = static_cast<int>(std::lround(q.topLeft->u * tw)), sy = static_cast<int>(std::lround(q.topLeft->v * th));
-    const int sw = static_cast<int>(std::lround(q.bottomRight->u * tw)) - sx;
-    const int sh = static_cast<int>(std::lround(q.bottomRight->v * th)) - sy;
-    if (sw <= 0 || sh <= 0) return false;
-    SDL_Texture* copy = t.StretchedCopy(sx, sy, sw, sh, w, h);
-    if (copy == nullptr) return false;
-    applyClip(-1);
-    SDL_Rect to{x0, y0, w, h};
-    SDL_RenderCopy(renderer, copy, nullptr, &to);
-    ++stats_.drawCalls;
-    ++stats_.stretchedCopies;
-    stats_.triangles += 2;
-    return true;
-  };
-
-  auto addIndices = [&](const DrawItem& item, uint32_t from, uint32_t count) {
-    if (item.texture != batchTexture || item.clip != batchClip) {
-      flush();
-      batchTexture = item.texture;
-      batchClip = item.clip;
-    }
-    batchBlend |= item.texture == nullptr || !item.texture->IsOpaque() || item.translucent;
-    batchLinear |= item.scaled;
-    const uint32_t* first = indices.data() + item.firstIndex + from;
-    for (const uint32_t* p = first; p != first + count; ++p) {
-      lowVertex = std::min(lowVertex, *p);
-      highVertex = std::max(highVertex, *p);
-      batchIndices_.push_back(*p);
-    }
-  };
-  // The software renderer stretches every scaled quad it copies; a quad shown at a steady size is drawn from a
-  // copy stretched once instead. A GL renderer samples as cheaply stretched as not, and batches: only a large
-  // background is worth a copy there.
+  detail::BatchPlan& plan = *plan_;
+  plan.steps.clear();
+  plan.pieces.clear();
+  plan.finalModes.clear();
+  plan.vertices = &list.Vertices();
+  plan.indices = &list.Indices();
+  plan.clips = &list.Clips();
+  plan.device = &device;
+  plan.width = static_cast<int>(screen.x);
+  plan.height = static_cast<int>(screen.y);
+  plan.based = plan.cleared = false;
+  plan.stretchedCopies = 0;
   const bool software = !device.IsAccelerated();
-  for (uint32_t i : order_) {
-    const DrawItem& item = items[i];
-    if (item.indexCount == 0) continue;
-    const bool candidate = item.texture != nullptr && item.texture->Native() != nullptr && item.plain &&
-                           item.scaled && !item.translucent && item.clip < 0;
-    if (!candidate) {
-      addIndices(item, 0, item.indexCount);
-      continue;
-    }
-    for (uint32_t k = 0; k + 6 <= item.indexCount; k += 6) {
-      const uint32_t base = indices[item.firstIndex + k];
-      const QuadRect q{&vertices[base], &vertices[base + 2]};
-      // Solid shapes (a texel or a few stretched) cost the software renderer little, and batch.
-      const bool picture = item.texture->Width() >= MIN_COPIED_SIDE && item.texture->Height() >= MIN_COPIED_SIDE;
-      const bool worth = WorthStretchingOnce(item, q, screen) ||
-                         (software && picture && q.topLeft->u < q.bottomRight->u && q.topLeft->v < q.bottomRight->v);
-      if (worth) {
-        flush();
-        if (drawStretched(item, q)) {
-          batchTexture = nullptr;
-          batchClip = -1;
-          continue;
-        }
+  Planner(plan, list, screen, software).Run(order_, clear);
+  stats_.cleared = plan.cleared;
+  stats_.stretchedCopies = plan.stretchedCopies;
+
+  const detail::BatchPlan& last = *last_;
+  const bool comparable = compare_ && plan.based && last.based && last.device == &device &&
+                          last.epoch == device.TargetEpoch() && last.width == plan.width &&
+                          last.height == plan.height;
+  bool whole = true;
+  TileGrid grid{plan.tiles, (plan.width + TILE - 1) / TILE, (plan.height + TILE - 1) / TILE};
+  if (comparable) {
+    plan.tiles.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
+    const int limit = software ? static_cast<int>(WHOLE_SHARE * static_cast<double>(plan.tiles.size())) : 0;
+    if (MarkChanges(last.pieces, plan.pieces, grid, limit)) {
+      if (grid.marked == 0) {
+        stats_.changed = false;
+        stats_.whole = false;
+        plan.epoch = device.TargetEpoch();
+        std::swap(plan_, last_);
+        return stats_;
       }
-      addIndices(item, k, 6);
+      // A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may
+      // reach further pieces.
+      for (bool grew = true; grew && grid.marked <= limit;) {
+        grew = false;
+        for (const Piece& piece : plan.pieces)
+          if (piece.whole && grid.Touches(piece.box) && !grid.Covers(piece.box)) {
+            grid.Mark(piece.box);
+            grew = true;
+          }
+      }
+      whole = grid.marked > limit;
     }
   }
-  flush();
-  if (currentClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+
+  Painter painter(renderer, plan, stats_);
+  if (whole) {
+    painter.Paint(nullptr);
+    stats_.redrawnPixels = static_cast<int64_t>(plan.width) * plan.height;
+  } else {
+    Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
+    plan.touched.resize(plan.pieces.size());
+    for (size_t k = 0; k < plan.pieces.size(); ++k) plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
+    painter.Paint(&plan.regions);
+    stats_.whole = false;
+    for (const Box& r : plan.regions) stats_.redrawnPixels += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+  }
+  plan.epoch = device.TargetEpoch();
+  std::swap(plan_, last_);
   return stats_;
+}
+
+void SpriteBatch::RedrawLast(RenderDevice& device, std::optional<Color> fill) {
+  SDL_Renderer* renderer = device.NativeRenderer();
+  if (renderer == nullptr || last_->vertices == nullptr) return;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (fill) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, channel(fill->r), channel(fill->g), channel(fill->b), channel(fill->a));
+    SDL_RenderClear(renderer);
+  }
+  FrameStats ignored;
+  Painter(renderer, *last_, ignored).Paint(nullptr);
 }
 
 }  // namespace eng

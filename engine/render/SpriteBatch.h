@@ -4,8 +4,15 @@
 // opaque and filters only when some texel is not drawn one to one. On the software renderer an untinted,
 // unturned picture shown at a steady size is drawn from a copy stretched once (Texture::StretchedCopy); on a GL
 // renderer only a large opaque one (a background) is. Keeps its scratch buffers between frames.
+//
+// The frame target keeps the last frame's picture, so a frame is compared with the last one, piece by piece in
+// draw order (texture and its contents, source, destination, colour, clip, blending): a frame that changes
+// nothing draws nothing, and on the software renderer only the regions that changed are drawn again, clipped,
+// with the same pixels a whole redraw gives (a stretched picture, which SDL stretches differently under a clip,
+// is drawn whole or not at all). When most of the view changed, or on a GL renderer, the frame is drawn whole.
 // Main thread only.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,26 +22,47 @@ namespace eng {
 
 class DrawList;
 class RenderDevice;
+namespace detail {
+struct BatchPlan;
+}
 
 struct FrameStats {
   int drawCalls = 0;
   int items = 0;
   int triangles = 0;
-  bool cleared = false;    // the frame was cleared before drawing
+  bool cleared = false;     // the frame was cleared before drawing
   int stretchedCopies = 0;  // items drawn from a copy stretched once
+  bool changed = true;      // false: the picture is the last frame's, nothing was drawn
+  bool whole = true;        // the whole view was drawn (else only the changed regions)
+  int64_t redrawnPixels = 0;  // pixels inside the regions drawn
 };
 
 class SpriteBatch {
  public:
+  SpriteBatch();
+  ~SpriteBatch();
+  SpriteBatch(const SpriteBatch&) = delete;
+  SpriteBatch& operator=(const SpriteBatch&) = delete;
+
   // Call between RenderDevice::BeginFrame and EndFrame. With `clear`, the frame is first cleared to it unless
-  // the first item drawn is an opaque picture covering the whole view.
+  // the first item drawn is an opaque picture covering the whole view. Without `clear` every frame is drawn
+  // whole (what lies under it is the caller's).
   FrameStats Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear = std::nullopt);
   const FrameStats& LastStats() const { return stats_; }
 
+  // Draws the last frame again over the whole view, as it is drawn without comparing, after filling the view
+  // with `fill` when given: a check (or a benchmark) of what the compared frame left. The list drawn last must
+  // not have changed since. Call between BeginFrame and EndFrame.
+  void RedrawLast(RenderDevice& device, std::optional<Color> fill);
+  // On by default; off, every frame is drawn whole (changed or not).
+  void SetCompare(bool on) { compare_ = on; }
+
  private:
+  std::unique_ptr<detail::BatchPlan> plan_;  // this frame's
+  std::unique_ptr<detail::BatchPlan> last_;  // the one the target shows
   std::vector<uint32_t> order_;
-  std::vector<uint32_t> batchIndices_;
   FrameStats stats_;
+  bool compare_ = true;
 };
 
 }  // namespace eng

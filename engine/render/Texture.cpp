@@ -23,6 +23,11 @@ constexpr Uint32 STORAGE = SDL_PIXELFORMAT_ARGB8888;
 // Sizes a texture is commonly shown at (a bubble in the grid, in the queue, on the launcher).
 constexpr size_t MAX_STRETCHED_COPIES = 6;
 
+uint64_t NextContentId() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 SDL_Texture* MakeNative(SDL_Renderer* renderer, int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) return nullptr;
@@ -52,7 +57,7 @@ bool Upload(SDL_Texture* t, int x, int y, int width, int height, const uint8_t* 
 }  // namespace
 
 Texture::Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height)
-    : link_(std::move(link)), texture_(texture), width_(width), height_(height) {
+    : link_(std::move(link)), texture_(texture), width_(width), height_(height), contentId_(NextContentId()) {
   SDL_RendererInfo info{};
   softwareRenderer_ = link_ && link_->renderer != nullptr && SDL_GetRendererInfo(link_->renderer, &info) == 0 &&
                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -66,7 +71,7 @@ Texture::~Texture() {
 void Texture::DropStretched() {
   const bool alive = link_ && link_->renderer != nullptr;
   for (Stretched& copy : stretched_)
-    if (alive && copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+    if (alive && copy.texture != nullptr) link_->retired.push_back(copy.texture);
   stretched_.clear();
   lastMissed_.reset();
 }
@@ -127,7 +132,7 @@ SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHei
   // Drawn one to one; only the software renderer takes a filter change safely in the middle of a frame.
   if (softwareRenderer_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   if (stretched_.size() == MAX_STRETCHED_COPIES) {
-    SDL_DestroyTexture(stretched_.back().texture);
+    link_->retired.push_back(stretched_.back().texture);
     stretched_.pop_back();
   }
   stretched_.insert(stretched_.begin(), {key, copy});
@@ -197,6 +202,7 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_
   // A translucent pixel makes the texture need blending; an opaque region cannot tell about the rest.
   if (opaque_ && !AllOpaque(width, height, rgba.data(), width * 4)) opaque_ = false;
   DropStretched();
+  contentId_ = NextContentId();
   return Upload(t, x, y, width, height, rgba.data(), width * 4);
 }
 

@@ -41,6 +41,9 @@ class Texture {
   // A label for logs and tools ("" unless the maker set one).
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // Tells this texture's pixels from any other texture's and from its own before an Update: a new number on
+  // creation and on every change, never reused in the process.
+  uint64_t ContentId() const { return contentId_; }
   // Every pixel has alpha 255 (as far as the texture knows: an Update with a translucent pixel clears it).
   bool IsOpaque() const { return opaque_; }
 
@@ -66,6 +69,7 @@ class Texture {
   int width_, height_;
   std::string name_;
   bool opaque_ = false;
+  uint64_t contentId_ = 0;
   bool softwareRenderer_ = false;
   int blendMode_ = 1, linear_ = 1;  // as last set on SDL (made blended and linear)
   struct StretchKey {

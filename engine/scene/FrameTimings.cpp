@@ -12,6 +12,7 @@ struct TimingState {
   std::vector<FrameTiming> frames;
   double submit = 0, present = 0;
   int drawCalls = 0;
+  bool presented = false;
 };
 
 TimingState& T() {
@@ -51,7 +52,13 @@ FrameTimingReport FrameTimings::Summarise(const std::vector<FrameTiming>& frames
   FrameTimingReport r;
   r.frames = frames.size();
   std::vector<double> update, submit, present, total, calls;
+  std::size_t unchanged = 0;
   for (const FrameTiming& f : frames) {
+    if (f.Total() > r.longest) {
+      r.longest = f.Total();
+      r.longestAt = total.size();
+    }
+    unchanged += f.presented ? 0 : 1;
     calls.push_back(f.drawCalls);
     update.push_back(f.update);
     submit.push_back(f.submit);
@@ -63,6 +70,7 @@ FrameTimingReport FrameTimings::Summarise(const std::vector<FrameTiming>& frames
   r.present = Summary(std::move(present));
   r.total = Summary(std::move(total));
   r.drawCalls = static_cast<int>(Summary(std::move(calls)).median);
+  r.unchangedShare = frames.empty() ? 0 : static_cast<double>(unchanged) / static_cast<double>(frames.size());
   return r;
 }
 
@@ -82,21 +90,29 @@ std::string FrameTimings::Describe(const FrameTimingReport& r, const std::string
   }
   std::snprintf(line, sizeof line, "  draw calls %d (median)\n", r.drawCalls);
   out += line;
+  std::snprintf(line, sizeof line, "  longest  %8.3f ms (frame %zu)\n", r.longest, r.longestAt + 1);
+  out += line;
+  std::snprintf(line, sizeof line, "  nothing new %5.1f %% of frames (nothing changed, or not seen)\n",
+                100 * r.unchangedShare);
+  out += line;
   return out;
 }
 
-void FrameTimings::SetRenderShare(double submitMs, double presentMs, int drawCalls) {
+void FrameTimings::SetRenderShare(double submitMs, double presentMs, int drawCalls, bool presented) {
   T().submit += submitMs;
   T().present += presentMs;
   T().drawCalls += drawCalls;
+  T().presented |= presented;
 }
 
 void FrameTimings::TakeRenderShare(FrameTiming& frame) {
   frame.submit = T().submit;
   frame.present = T().present;
   frame.drawCalls = T().drawCalls;
+  frame.presented = T().presented;
   T().submit = T().present = 0;
   T().drawCalls = 0;
+  T().presented = false;
 }
 
 }  // namespace eng

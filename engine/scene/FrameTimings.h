@@ -12,6 +12,7 @@ namespace eng {
 struct FrameTiming {
   double update = 0, submit = 0, present = 0;  // milliseconds
   int drawCalls = 0;
+  bool presented = true;  // false: the frame showed nothing new (nothing changed, or the app was not seen)
   double Total() const { return update + submit + present; }
 };
 
@@ -23,6 +24,9 @@ struct FrameTimingReport {
   std::size_t frames = 0;
   TimingSummary update, submit, present, total;
   int drawCalls = 0;  // median
+  double longest = 0;          // the longest frame, milliseconds
+  std::size_t longestAt = 0;   // its index among the frames summarised
+  double unchangedShare = 0;   // share of frames that presented nothing new, 0..1
 };
 
 class FrameTimings {
@@ -41,7 +45,7 @@ class FrameTimings {
   static std::string Describe(const FrameTimingReport& report, const std::string& renderer);
 
   // The render pass's share of the frame being recorded (set by Graphics::RenderFrame).
-  static void SetRenderShare(double submitMs, double presentMs, int drawCalls);
+  static void SetRenderShare(double submitMs, double presentMs, int drawCalls, bool presented);
   static void TakeRenderShare(FrameTiming& frame);
 };
 

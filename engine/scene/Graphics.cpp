@@ -10,6 +10,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/core/Resources.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/DrawList.h"
@@ -69,6 +70,7 @@ struct GraphicsState {
   DrawList list;
   SpriteBatch batch;
   FrameStats stats;
+  double batchMs = 0;
   Color clear{0.08f, 0.1f, 0.16f, 1};
   std::vector<Overlay> overlays;
   std::vector<Renderer*> renderers;  // the render pass's list, kept to spare an allocation a frame
@@ -246,6 +248,8 @@ void Graphics::AddOverlay(int order, std::function<void(DrawList&)> submit) {
 void Graphics::RenderFrame() {
   GraphicsState& g = G();
   if (!g.device || !g.device->IsReady()) return;
+  // Nobody sees a minimised or hidden window: nothing is drawn until it comes back.
+  if (World::InBackground()) return;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   SceneCamera* main = SceneCamera::Main();
@@ -284,17 +288,24 @@ void Graphics::RenderFrame() {
   for (auto& o : g.overlays) o.submit(g.list);
   // The batch clears only when the first thing it draws does not cover the view.
   g.device->BeginFrame(std::nullopt);
+  const Clock::time_point listed = Clock::now();
   g.stats = g.batch.Draw(*g.device, g.list, main ? main->background : g.clear);
   const Clock::time_point submitted = Clock::now();
-  g.device->EndFrame();
+  g.batchMs = std::chrono::duration<double, std::milli>(submitted - listed).count();
+  // A frame that changed nothing leaves the window showing the last one.
+  const bool present = g.stats.changed || g.device->PresentWanted();
+  if (present) g.device->EndFrame();
   if (FrameTimings::Recording()) {
-    g.device->Finish();
+    if (present) g.device->Finish();
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    FrameTimings::SetRenderShare(ms(submitted - start), ms(Clock::now() - submitted), g.stats.drawCalls);
+    FrameTimings::SetRenderShare(ms(submitted - start), ms(Clock::now() - submitted), g.stats.drawCalls,
+                                 g.stats.changed);
   }
 }
 
 const FrameStats& Graphics::LastStats() { return G().stats; }
 const DrawList& Graphics::LastDrawList() { return G().list; }
+SpriteBatch& Graphics::Batch() { return G().batch; }
+double Graphics::LastBatchMilliseconds() { return G().batchMs; }
 
 }  // namespace eng

@@ -15,6 +15,7 @@ namespace eng {
 
 class RenderDevice;
 class DrawList;
+class SpriteBatch;
 class Font;
 class SortingLayers;
 class TextureCache;
@@ -61,6 +62,10 @@ class Graphics {
   static const FrameStats& LastStats();
   // The draw list of the last frame (tests inspect it).
   static const DrawList& LastDrawList();
+  // The render pass's batch: checks and benchmarks draw the last frame again whole through it.
+  static SpriteBatch& Batch();
+  // How long the last frame's batch took to compare and hand its draws to the renderer, milliseconds.
+  static double LastBatchMilliseconds();
 };
 
 }  // namespace eng

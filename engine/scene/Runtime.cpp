@@ -61,6 +61,7 @@ bool Runtime::Start(const RuntimeOptions& options) {
   config.width = options.width;
   config.height = options.height;
   config.title = options.title;
+  config.fitToDisplay = options.fitToDisplay;
   config.headless = r.headless;
   config.renderer = options.renderer;
   bool ok = r.device->Init(config);

@@ -14,14 +14,16 @@ namespace eng {
 class RenderDevice;
 
 struct RuntimeOptions {
-  int width = 540;
+  int width = 540;  // the window's size (see WindowConfig: a landscape one shows the portrait screen between bars)
   int height = 960;
+  // The size was not asked for: a desktop window opens at the largest 9:16 that fits the display.
+  bool fitToDisplay = false;
   bool headless = false;
   // Insets from the left, top, right and bottom edges, pixels (emulates a notch).
   float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
   std::optional<InputScript> inputScript;  // timed events to replay, already read and parsed by the caller
   std::string title = "Bubble";
-  // The renderer to draw with ("" or "auto": OpenGL ES 2, then OpenGL, then software); see WindowConfig.
+  // The renderer to draw with ("" or "auto": the fastest here); see WindowConfig.
   std::string renderer;
 };
 

@@ -51,16 +51,14 @@ void BuildPowerFlower(const eng::JsonValue& entry, const std::shared_ptr<const e
     fire->transform().SetLocalPosition({AT[i].x, AT[i].y, 0});
     ctr->posFire[i] = fire;
   }
-  ctr->Reset();
+  ctr->StartAtFirstStage();
 }
 
 void BuildSplashFlower(const eng::JsonValue& entry, const std::shared_ptr<const eng::SkeletonData>& skeleton,
                        eng::GameObject& root) {
   auto* ctr = root.AddComponent<SplashFlowerCtr>();
   ctr->anim = AddSkeleton(root, skeleton, ReadLook(entry), 0);
-  ctr->t = 1;
-  if (eng::SkeletonAnimation* anim = ctr->anim.Get(); anim && anim->HasAnimation("stage_1"))
-    anim->SetAnimation(0, "stage_1", true);
+  ctr->StartAtFirstStage();
 }
 
 // The base layer carries the colour at rest; the top layer is clear until a colour change fades it in.

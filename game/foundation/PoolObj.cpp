@@ -200,6 +200,7 @@ Item* PoolObj::GetItem(std::int32_t ID, bool forceNewBall) {
 void PoolObj::SetBall(Item* ball) {
   if (!ball) return;
   listBallDisable.push_back(ball);
+  ball->CompleteTweens();
   ball->SetActive(false);
   ball->RemoveAnimation();
   if (ball->chirld.Get() && ball->dataInfor.group != GroupItem::Air) {

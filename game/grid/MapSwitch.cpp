@@ -84,9 +84,9 @@ void Map::SwitchItem(std::int32_t r, std::int32_t c, TypeItem newType) {
   MoveBetweenLists(*item, oldType, oldGroup);
 
   switch (oldGroup) {
-    case GroupItem::Other:
-      if (oldType == TypeItem::Lava_Broken || oldType == TypeItem::Lava_Broken_Hit) ReleaseChild(*item);
-      break;
+    // The decorations of this group belong to their kind (bud, pod, lava, flower, counter label, creature):
+    // none may stay over the new kind.
+    case GroupItem::Other: ReleaseChild(*item); break;
     case GroupItem::Cloudy:
       ShowAt(*item, TypeItem::RandomCloudy, &item->gameObject());
       ReleaseChild(*item);

@@ -129,6 +129,10 @@ void Collider::SetActiveRigitbody(bool on) {
 
 void Collider::Drop(float, float) {
   ++fallNumber;
+  // A kinematic body takes its transform's place only at the next physics step, and a dynamic one never
+  // does: a cell placed and released in the same frame (the pieces of a creature burst, a reused cell) would
+  // otherwise fall from wherever its body was left.
+  if (eng::Body2D* body = Body()) body->Teleport(transform().Position().XY());
   SetActiveRigitbody(true);
   gameObject().SetLayer(eng::Layers::NameToLayer(LAYER_FALLING));
   if (eng::Body2D* body = rb) body->SetLayer(LAYER_FALLING);

@@ -233,6 +233,9 @@ void Item::SetActive(bool on) {
 }
 
 void Item::AddChirld(PoolItem kind, eng::Vec3 offset) {
+  // One child at a time: a decoration the cell still carries (a kind switched away from, a creature kept by
+  // a parked cell of group Air) goes back to its pool rather than staying under the new one.
+  RemoveChild();
   eng::GameObject* child = TakeFromPool(kind);
   if (!child) return;
   eng::GameObject* parent = icon.Get() ? icon.Get() : &gameObject();
@@ -248,8 +251,15 @@ void Item::AddChirld(PoolItem kind, eng::Vec3 offset) {
     label->text = CounterText(dataInfor.valueBad, signPrefix);
   };
   switch (kind) {
-    case PoolItem::Power_Flower: powerFlower = child->GetComponentInChildren<PowerFlowerCtr>(true); break;
-    case PoolItem::Splash_Flower: splashFlower = child->GetComponentInChildren<SplashFlowerCtr>(true); break;
+    // A pooled flower decoration keeps its stage from its last use: a new flower starts at the first one.
+    case PoolItem::Power_Flower:
+      powerFlower = child->GetComponentInChildren<PowerFlowerCtr>(true);
+      if (PowerFlowerCtr* ctr = powerFlower.Get()) ctr->StartAtFirstStage();
+      break;
+    case PoolItem::Splash_Flower:
+      splashFlower = child->GetComponentInChildren<SplashFlowerCtr>(true);
+      if (SplashFlowerCtr* ctr = splashFlower.Get()) ctr->StartAtFirstStage();
+      break;
     case PoolItem::NumberNegative:
     case PoolItem::NumberPositive: bindLabel(true); break;
     case PoolItem::NumberPlaster:
@@ -378,6 +388,10 @@ void Item::ChangeToRandomColor(const std::vector<TypeItem>& colors) {
       r->color = {1, 1, 1, 1};
     }
     if (eng::GameObject* fx = effectRef.Get()) {
+      // Its fade-in may still be running when the change is cut short by a park: it must not follow the
+      // effect object into the pool.
+      if (eng::SpriteRenderer* shown = fx->GetComponentInChildren<eng::SpriteRenderer>(true))
+        eng::Tween::KillTarget(shown);
       fx->transform().SetParent(nullptr);
       if (PoolObj::main) PoolObj::main->SetObj(fx);
     }
@@ -417,6 +431,17 @@ void Item::ChangeGroupBubbleToRandomColor(const std::vector<TypeItem>& colors) {
     dataInfor.type = kind;
   }
   InitGroupColorBubble(false);
+}
+
+void Item::CompleteTweens() {
+  // The tweens of the cell's own parts: its object and this component (the colour-bomb pulse, the pod's
+  // gulp), the icon (level pulses, the creator's and the add-two bubble's entry moves) and the sprite
+  // renderer (colour changes and tints). Completed rather than dropped, so their ends still run: a pulse
+  // clears isScaling, a colour change gives its effect object back.
+  eng::Tween::KillTarget(&gameObject(), true);
+  eng::Tween::KillTarget(this, true);
+  if (eng::GameObject* i = icon.Get()) eng::Tween::KillTarget(i, true);
+  if (eng::SpriteRenderer* r = render.Get()) eng::Tween::KillTarget(r, true);
 }
 
 void Item::StopShake() {

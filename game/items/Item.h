@@ -202,6 +202,10 @@ class Item : public eng::Component {
   eng::Routine ScaleAndDisable();
   // Fades `render` to alpha 0 over `duration` seconds; does not park.
   eng::Routine FadeOutRender(float duration);
+  // Brings every tween running on the cell's object, this component, the icon or the sprite renderer to its
+  // end, callbacks included. The cell pool calls it when it parks the cell, so nothing started on one use
+  // goes on moving or recolouring the cell on the next.
+  void CompleteTweens();
   // Ends a running shake and puts the icon back at the origin.
   void StopShake();
   // Starts the fall of a cell the grid has just released; (x, y) does not steer the fall. With

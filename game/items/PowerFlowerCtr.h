@@ -42,6 +42,8 @@ class PowerFlowerCtr : public eng::Component {
 
   // All petals closed.
   void Reset();
+  // A new flower: all petals closed, whatever the decoration showed on its last use.
+  void StartAtFirstStage() { Reset(); }
   // One growth step for a flower in row `row`: a petal opens, or a fully open flower fires. A flower more
   // than 8 rows above the grid's lowest occupied row is left as it is.
   void OpenNext(std::int32_t row);

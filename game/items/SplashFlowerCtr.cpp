@@ -30,12 +30,16 @@ void Transition(eng::SkeletonAnimation* anim, const char* once, const char* stag
 void SplashFlowerCtr::DeclareWiring(eng::Wiring& w) const { w.Ref("anim", anim); }
 
 void SplashFlowerCtr::Reset() {
-  eng::SkeletonAnimation* a = anim.Get();
   if (t == 2) {
-    Transition(a, "2_to_1", "stage_1");
-  } else if (a && a->HasAnimation("stage_1")) {
-    a->SetAnimation(0, "stage_1", true);
+    Transition(anim.Get(), "2_to_1", "stage_1");
+    t = 1;
+  } else {
+    StartAtFirstStage();
   }
+}
+
+void SplashFlowerCtr::StartAtFirstStage() {
+  if (eng::SkeletonAnimation* a = anim.Get(); a && a->HasAnimation("stage_1")) a->SetAnimation(0, "stage_1", true);
   t = 1;
 }
 

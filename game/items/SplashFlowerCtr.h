@@ -26,8 +26,10 @@ class SplashFlowerCtr : public eng::Component {
   std::int32_t t = 1;
   eng::AnimationCurve acDuct = eng::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 
-  // Back to stage 1.
+  // Back to stage 1 (from stage 2 through its closing transition).
   void Reset();
+  // A new flower: stage 1 at once, whatever the decoration showed on its last use.
+  void StartAtFirstStage();
   // One growth step for a flower in row `row` (the growth window of FlowerCanGrow), or the firing.
   void OpenNext(std::int32_t row);
   void Fire();

@@ -14,6 +14,7 @@
 #include "game/foundation/FaderControl.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
+#include "game/foundation/PoolItem.h"
 #include "game/foundation/PoolObj.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameState.h"
@@ -61,6 +62,20 @@ void Puff(PoolItem kind, eng::Vec2 at) {
   eng::DelayedCalls::After(ObjectiveBossCtr::CLOUD_SECONDS, [ref] {
     if (eng::GameObject* o = ref.Get(); o != nullptr && PoolObj::main != nullptr) PoolObj::main->SetObj(o);
   });
+}
+
+// A projectile shows what it will make of its target: the lava and dust kinds carry their overlay, as
+// those cells do on the grid. The pool takes the overlay back with the projectile.
+void DecorateProjectile(Item& projectile, TypeItem kind) {
+  if (kind == TypeItem::Lava_Broken) {
+    projectile.AddChirld(PoolItem::Lava_Broken, {0, 0, 0});
+  } else if (kind == TypeItem::Lava_Broken_Hit) {
+    projectile.AddChirld(PoolItem::Lava_Broken_Hit, {0, 0, 0});
+  } else if (kind == TypeItem::Dust_Evils_Blue) {
+    projectile.AddChirld(PoolItem::Dust_Evils, {0, 0, 0});
+  } else if (projectile.dataInfor.group == GroupItem::Lava) {
+    projectile.AddChirld(PoolItem::Lava, {0, 0, 0});
+  }
 }
 
 }  // namespace
@@ -211,6 +226,7 @@ eng::Routine ObjectiveBossCtr::BossTurn() {
     if (p == nullptr) continue;
     p->transform().SetPosition({startShot.x, startShot.y, 0});
     p->transform().SetLocalScale({0, 0, 1});
+    DecorateProjectile(*p, kind);
     shots.emplace_back(p, targets[i]);
   }
   for (auto& [projectile, target] : shots) {

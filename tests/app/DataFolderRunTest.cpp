@@ -121,4 +121,22 @@ TEST_F(DataFolderRun, AFileSizeLimitMakesWritesFailAndLogInsteadOfEndingTheGame)
   EXPECT_NE(log.find("kept in memory and retried on the next write"), std::string::npos) << log.substr(0, 2000);
 }
 
+// The real game on a store whose quest slots, quest counter, best level, coins and level hold INT_MAX (the
+// values that stopped the sanitizer build at boot and at the level's start): it boots, opens the level and
+// runs on.
+TEST_F(DataFolderRun, AStoreAtTheIntegerLimitBootsAndStartsALevel) {
+  {
+    eng::KeyValueStore store;
+    ASSERT_EQ(store.Open(data + "/progress.db").status, eng::OpenStatus::Ok);
+    store.SetInt("_", 1);
+    for (const char* key : {"Quest_1", "Quest_2", "DailyQuest", "BestLevelFinish", "Value_play_as_Quillo", "Coins",
+                            "Rainbow", "StarChest", "current_live"})
+      store.SetInt(key, 2147483647);
+  }
+  const RunResult r = Execute("--headless --level 1 --frames 400 --seed 5 --data-dir " + data);
+  EXPECT_EQ(r.code, 0) << r.output.substr(0, 3000);
+  EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output.substr(0, 3000);
+  EXPECT_NE(r.output.find("loaded 'MainScene_Dorv'"), std::string::npos);
+}
+
 }  // namespace

@@ -150,6 +150,30 @@ TEST(JsonValue, DuplicateKeysKeepTheLastValue) {
   EXPECT_EQ(members[1].first, "b");
 }
 
+TEST(JsonValue, DuplicateKeysOfLargeObjectsKeepTheLastValueAtTheFirstPlace) {
+  // Past a few members repeated keys are found through an index; the answer must not change.
+  for (int members : {15, 16, 17, 40, 5000}) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\": " + std::to_string(i);
+    // Each key of a few positions, again, with a nested value in one case.
+    text += ", \"k0\": -1, \"k" + std::to_string(members - 1) + "\": {\"x\": [1]}, \"k" +
+            std::to_string(members / 2) + "\": \"mid\", \"k0\": -2, \"new\": 7}";
+    const eng::JsonValue v = Parsed(text);
+    ASSERT_EQ(v.Size(), static_cast<std::size_t>(members + 1)) << members;
+    const auto all = v.Members();
+    EXPECT_EQ(all[0].first, "k0");
+    EXPECT_EQ(all[0].second.AsInt(), -2) << members;
+    EXPECT_EQ(all[static_cast<std::size_t>(members / 2)].second.AsString(), "mid") << members;
+    EXPECT_EQ(all[static_cast<std::size_t>(members - 1)].second["x"][0].AsInt(), 1) << members;
+    EXPECT_EQ(all.back().first, "new");
+    for (int i = 1; i < members - 1; ++i) {
+      if (i != members / 2) {
+        ASSERT_EQ(all[static_cast<std::size_t>(i)].second.AsInt(), i) << members << " " << i;
+      }
+    }
+  }
+}
+
 TEST(JsonValue, ArraysReadElementByElement) {
   const eng::JsonValue v = Parsed(R"({"ints": ["1", 2.9, true, "x", -4], "strs": [1, "a", false, 0.25, null]})");
   EXPECT_EQ(v["ints"].IntArray(), (std::vector<int>{1, 2, 1, 0, -4}));

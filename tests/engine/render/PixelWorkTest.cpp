@@ -243,22 +243,39 @@ TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer)
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);
 
-// The renderer is chosen by name, OpenGL ES 2 first; one that cannot be had gives way to software with a log line.
-TEST(RendererChoice, NamesAreCheckedAndAutoPrefersOpenGlEs2) {
+// The renderer is chosen by name; auto takes OpenGL ES 2 unless the only GL here rasterises on the CPU, when the
+// software renderer is faster, and says which and why.
+TEST(RendererChoice, NamesAreCheckedAndAutoTakesTheFasterHere) {
   for (const char* good : {"auto", "opengles2", "opengl", "software"})
     EXPECT_EQ(eng::RenderDevice::RendererProblem(good), "") << good;
   for (const char* bad : {"", "gles", "OpenGL", "direct3d", "software "})
     EXPECT_NE(eng::RenderDevice::RendererProblem(bad), "") << bad;
 
+  std::string gl;
+  {
+    eng::RenderDevice probe;
+    eng::WindowConfig config;
+    config.headless = true;
+    config.renderer = "opengles2";
+    ASSERT_TRUE(probe.Init(config));
+    gl = probe.GlRenderer();
+  }
+  const bool cpuGl = eng::RenderDevice::IsCpuRasteriser(gl);
   for (const char* name : {"", "auto", "opengles2", "opengl", "software"}) {
     eng::RenderDevice device;
     eng::WindowConfig config;
     config.headless = true;
     config.renderer = name;
     ASSERT_TRUE(device.Init(config)) << name;
-    const std::string expected = std::string(name).empty() || std::string(name) == "auto" ? "opengles2" : name;
-    EXPECT_EQ(device.RendererName(), expected) << name;
+    const bool automatic = std::string(name).empty() || std::string(name) == "auto";
+    const std::string expected = automatic ? (cpuGl ? "software" : "opengles2") : name;
+    EXPECT_EQ(device.RendererName(), expected) << name << " on GL " << gl;
     EXPECT_EQ(device.IsAccelerated(), expected != "software");
+    if (automatic)
+      EXPECT_NE(device.RendererChoice().find(cpuGl ? "CPU rasteriser" : "GL renderer"), std::string::npos)
+          << device.RendererChoice();
+    else
+      EXPECT_EQ(device.RendererChoice(), "asked for");
   }
 }
 

@@ -75,10 +75,10 @@ TEST(RenderDevice, ShutdownIsIdempotentAndInitRejectsBadSizes) {
   EXPECT_FALSE(device.Init(bad));
   eng::WindowConfig good;
   good.headless = true;
-  good.width = 64;
-  good.height = 32;
+  good.width = 32;
+  good.height = 64;
   ASSERT_TRUE(device.Init(good));
-  EXPECT_EQ(device.ScreenSize(), eng::Vec2(64, 32));
+  EXPECT_EQ(device.ScreenSize(), eng::Vec2(32, 64));
   EXPECT_FALSE(device.Init(good));
   device.Shutdown();
   device.Shutdown();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
@@ -22,6 +23,9 @@ class MapTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    // The grid's pickers (clouds, dust, added bubbles, meteors, flowers) draw from the global source; a
+    // fixture that needs other draws reseeds after this.
+    eng::Random::Global().Seed(17);
     savedMode = game::GameManager::mode;
     savedModeGame = game::GameManager::modeGame;
     savedState = game::GameState::state;
@@ -40,6 +44,7 @@ class MapTest : public WorldTest {
       auto* item = cell->AddComponent<game::Item>();
       item->SetSpriteData(sprites->GetData(ID));
       ++created;
+      madeCells.push_back(item);
       return item;
     };
     game::GameManager::mode = 0;
@@ -86,6 +91,8 @@ class MapTest : public WorldTest {
   game::Map* map = nullptr;
   game::MapMove* move = nullptr;
   int created = 0;
+  // Every cell the grid's cell source made, in order.
+  std::vector<game::Item*> madeCells;
 
  private:
   std::int32_t savedMode = 0;

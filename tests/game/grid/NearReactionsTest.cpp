@@ -138,6 +138,51 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"plain_other_colour", TypeItem::green, false, false}),
     [](const auto& info) { return info.param.name; });
 
+// A landing next to a rainbow pops the rainbow and sweeps the fired colour: every cell of exactly that kind
+// (the landed bubble too) leaves the grid at once and pops in waves by its distance from the rainbow, one
+// wave every 0.085 s; other colours stay.
+TEST_F(NearReactionsTest, ALandingNextToARainbowSweepsTheFiredColourInWavesFromIt) {
+  Build(6);
+  game::Item* rainbow = Place(TypeItem::Rainbow, 2, 3);
+  struct Red {
+    Vec2 at;
+    int wave;  // Chebyshev distance from the rainbow's cell
+    game::Item* item = nullptr;
+  };
+  std::vector<Red> reds{{{2, 4}, 1}, {{2, 5}, 2}, {{4, 3}, 2}, {{5, 0}, 3}};
+  for (Red& r : reds) r.item = Place(TypeItem::red, r.at.R, r.at.C);
+  Place(TypeItem::green, 0, 4);
+  Place(TypeItem::green, 1, 4);
+  bullet->myData = sprites->GetData(TypeItem::red);  // the fired bubble, as the launcher loads it
+
+  Land(TypeItem::red, 2, 2);
+  game::Item* landed = madeCells.back();
+  reds.push_back({{2, 2}, 1, landed});
+  EXPECT_EQ(map->At(2, 3), nullptr) << "the rainbow leaves the grid";
+  EXPECT_FALSE(rainbow->gameObject().ActiveSelf()) << "popped at once";
+  for (const Red& r : reds) EXPECT_EQ(map->At(r.at.R, r.at.C), nullptr) << "red at " << r.at << " taken off at once";
+  ASSERT_NE(map->At(0, 4), nullptr);
+  EXPECT_EQ(map->At(0, 4)->type, TypeItem::green);
+  ASSERT_NE(map->At(1, 4), nullptr);
+  EXPECT_EQ(map->At(1, 4)->type, TypeItem::green);
+
+  // A popping plain bubble shrinks, then is parked.
+  const auto popping = [](const game::Item* i) {
+    return !i->gameObject().ActiveSelf() || i->transform().LocalScale().x < 0.999f;
+  };
+  const double checks[] = {0.04, 0.04 + GameDefine::DELAY_EFFECT_ITEM, 0.04 + 2 * GameDefine::DELAY_EFFECT_ITEM};
+  double now = 0;
+  for (int wave = 1; wave <= 3; ++wave) {
+    Seconds(checks[wave - 1] - now);
+    now = checks[wave - 1];
+    for (const Red& r : reds)
+      EXPECT_EQ(popping(r.item), r.wave <= wave) << "red at " << r.at << " (wave " << r.wave << ") at " << now << " s";
+  }
+  Seconds(0.5);
+  for (const Red& r : reds) EXPECT_FALSE(r.item->gameObject().ActiveSelf()) << "red at " << r.at << " parked";
+  EXPECT_TRUE(Closed());
+}
+
 TEST_F(NearReactionsTest, AMissNextToIceZeroesTheComboWhichTheChainWalkRaisesToOne) {
   Build(5);
   Place(TypeItem::Ice1, 1, 2);

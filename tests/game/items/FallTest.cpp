@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/Body2D.h"
@@ -26,6 +27,8 @@ class FallTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    // Each body's gravity scale and each push are drawn from the global source.
+    eng::Random::Global().Seed(23);
     eng::Physics2D::Reset();
     eng::World::AddHook(eng::FramePhase::PreUpdate, 20, [] { eng::Physics2D::Step(eng::Time::DeltaTime()); });
     savedState = game::GameState::state;
@@ -167,22 +170,41 @@ TEST_F(FallTest, TimedFallEndsAsOnTheScoringBottomUnlessTheCellWasReused) {
   EXPECT_TRUE(blue->gameObject().ActiveSelf());
 }
 
+// A cell moved and released in the same frame (a burst piece, a reused cell) falls from where it is shown,
+// not from where its body was last.
+TEST_F(FallTest, ACellReleasedWhereItWasJustPlacedFallsFromThere) {
+  game::Item* red = Cell(TypeItem::red);
+  red->collider.Get()->force = 0;
+  Frames(2);
+  red->transform().SetPosition({3, 2, 0});
+  red->Drop(0, 0, 0);
+  Frames(3);
+  const eng::Vec3 at = red->transform().Position();
+  EXPECT_NEAR(at.x, 3.0f, 1e-3f);
+  EXPECT_NEAR(at.y, 2.0f, 0.05f) << "three frames of fall from (3, 2)";
+  EXPECT_LT(at.y, 2.0f);
+}
+
 // A falling bud still sends its moves to the launcher: on either bottom it stops, and its own routine
 // parks it once the three moves have arrived.
 class BudFall : public FallTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BudFall, ABudOnEitherBottomDeliversItsThreeMovesBeforeItIsParked) {
+  // The bud's first bubble leaves 0.2 s after the bud is freed and flies 0.9 s.
+  constexpr double FIRST_ARRIVAL = 0.2 + 0.9;
   const std::int32_t savedShots = game::GameDefine::NUMBER_SHOTS;
   const std::int32_t savedBonus = game::GameDefine::MOVE_BONUS;
   game::GameDefine::NUMBER_SHOTS = 0;
   game::GameDefine::MOVE_BONUS = 0;
   Bottom(GetParam());
   game::Item* bud = Cell(TypeItem::Bud);
-  bud->transform().SetPosition({0, -1.5f, 0});  // just above the bottom: it lands before any move arrives
+  // Just above the bottom: even the lightest body (gravity scale 0.5) lands before any move arrives.
+  bud->transform().SetPosition({0, -1.5f, 0});
   bud->collider.Get()->force = 0;
   bud->BudItem();
   bud->Drop(0, 0, 0);
-  Seconds(0.95);
+  Seconds(FIRST_ARRIVAL - STEP);
+  EXPECT_EQ(game::GameDefine::NUMBER_SHOTS, 0) << "no move has arrived yet";
   EXPECT_TRUE(bud->collider.Get()->isDisable) << "the fall has ended on the bottom";
   EXPECT_TRUE(bud->gameObject().ActiveSelf());
   Seconds(2.0);
