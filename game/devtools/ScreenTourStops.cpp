@@ -333,6 +333,7 @@ eng::Routine TestAd(ScreenTour* tour) {
   if (!sdk::ads::AdsScript::Fills(sdk::ads::AdFormat::Interstitial)) co_return;
   tour->Aim([] { return QB_AdManager::IsInterstitialLoaded(); });
   co_await tour->Reached();
+  tour->KeepAdsClosed(false);
   if (QB_AdManager* ads = QB_AdManager::ads) ads->ShowIntertitial(true, {}, "layout_tour");
   tour->Aim([] {
     const sdk::ads::TestAdScreen* screen = sdk::ads::TestAdScreen::Current();
