@@ -232,6 +232,8 @@ int RunFloor(const std::string& renderer, int width, int height, int frames) {
   const eng::Sprite picture = eng::Sprite::FromTexture(eng::Texture::FromPixels(device, 270, 480, pixels));
   eng::DrawList list;
   eng::SpriteBatch batch;
+  // The same picture every frame: drawn whole each time, as a frame that changes everything is.
+  batch.SetCompare(false);
   eng::Camera camera;
   camera.SetScreenSize(device.ScreenSize());
   std::vector<double> times;

@@ -1,6 +1,10 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -31,13 +35,65 @@ Key MapKey(SDL_Keycode k) {
 
 bool g_backgrounded = false;
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window destroyed by another program: X reports every later request on it as an error, and Xlib's own handler
+// ends the process on the first one. Errors about our own window are noted instead, and the game then ends as a
+// close does (its progress saved).
+unsigned long g_xWindow = 0;
+bool g_xWindowGone = false;
+int (*g_previousXHandler)(Display*, XErrorEvent*) = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (g_xWindow != 0 && error->resourceid == g_xWindow &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    g_xWindowGone = true;
+    return 0;
+  }
+  return g_previousXHandler != nullptr ? g_previousXHandler(display, error) : 0;
+}
+
+// Once per window, on X11 only: watch for its destruction.
+void WatchXWindow(const RenderDevice& device) {
+  SDL_Window* window = device.NativeWindow();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (window == nullptr || driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (g_xWindow == info.info.x11.window) return;
+  g_xWindow = info.info.x11.window;
+  g_xWindowGone = false;
+  // Through the library SDL already loaded, so that the engine needs no X11 link of its own.
+  using SetHandler = int (*(*)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) {
+    auto previous = set(OnXError);
+    if (previous != OnXError) g_previousXHandler = previous;
+  }
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool XWindowGone(const SDL_Event& e) {
+  if (e.type == SDL_SYSWMEVENT && e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == g_xWindow) g_xWindowGone = true;
+  }
+  return g_xWindowGone;
+}
+#else
+void WatchXWindow(const RenderDevice&) {}
+bool XWindowGone(const SDL_Event&) { return false; }
+#endif
+
 }  // namespace
 
 void Platform::PumpEvents(RenderDevice& device) {
   // Window points to screen pixels through the letterbox that keeps the picture's proportions.
   auto toEngine = [&](float x, float y) { return device.WindowToScreen(x, y); };
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  WatchXWindow(device);
+  SDL_Event e{};
+  bool gone = XWindowGone(e);
+  while (!gone && SDL_PollEvent(&e)) {
+    if ((gone = XWindowGone(e))) break;
     switch (e.type) {
       case SDL_QUIT: Device::Quit(); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -105,6 +161,10 @@ void Platform::PumpEvents(RenderDevice& device) {
         break;
       default: break;
     }
+  }
+  if (gone) {
+    device.LoseWindow();
+    Device::Quit();
   }
 }
 

@@ -314,13 +314,16 @@ void RenderDevice::Shutdown() {
   if (IsAccelerated()) PinGlDrivers();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  // A window destroyed from outside is left alone, and so is the video system, whose shutdown would destroy it
+  // again: X would answer with an error that ends the process.
+  if (window_ != nullptr && !windowLost_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoInit_) {
     if (--imageUsers == 0) IMG_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!windowLost_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
   }
+  windowLost_ = false;
   inFrame_ = false;
   width_ = height_ = 0;
   windowWidth_ = windowHeight_ = 0;
@@ -345,6 +348,11 @@ void RenderDevice::BeginFrame(std::optional<Color> clear) {
 
 void RenderDevice::EndFrame() {
   if (renderer_ == nullptr) return;
+  if (windowLost_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    inFrame_ = false;
+    return;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Headless nobody looks at the window; skipping the copy keeps offscreen frames cheap. The target is opaque,

@@ -97,6 +97,8 @@ class RenderDevice {
   // A window point (SDL's window coordinates, top-left origin) as a screen point (pixels, bottom-left origin),
   // through the letterbox; a point on a bar lands outside the screen.
   Vec2 WindowToScreen(float x, float y) const;
+  // The window was destroyed from outside: nothing is shown any more and it is not destroyed again.
+  void LoseWindow() { windowLost_ = true; }
   // The window's size in SDL's window coordinates (points).
   Vec2 WindowPoints() const;
   // Waits until every queued drawing command has reached the frame target's pixels (GL renderers draw
@@ -135,6 +137,7 @@ class RenderDevice {
   int windowWidth_ = 0, windowHeight_ = 0;  // headless: the window's fixed size
   uint64_t targetEpoch_ = 0;
   bool presentWanted_ = false;
+  bool windowLost_ = false;
   float dpi_ = DEFAULT_DPI;
   bool headless_ = false;
   bool inFrame_ = false;

@@ -164,6 +164,19 @@ class Inspector {
 
   float Shown(const Drawn& d) const { return d.graphic->DrawColor(d.alpha).a; }
 
+  // Whether a full-screen picture (a popup's dim backdrop) is drawn over the graphic at `index`, other than one
+  // of its own object's parents.
+  bool UnderBackdrop(std::size_t index, const eng::GameObject& object) const {
+    for (std::size_t j = index + 1; j < drawn_.size(); ++j) {
+      const Drawn& above = drawn_[j];
+      if (!above.graphic->IsVisible() || !FullScreen(above.bounds) || Shown(above) < FAINT || OnAdScreen(*above.graphic) ||
+          dynamic_cast<const eng::HoleMask*>(above.graphic) != nullptr || IsUnder(object, above.graphic->gameObject()))
+        continue;
+      return true;
+    }
+    return false;
+  }
+
   // The screen strips a player cannot use: the banner and the insets of the safe area.
   std::optional<std::string> Unusable(const eng::Rect& r) const {
     if (banner_ && r.Overlaps(*banner_)) return "lies under the banner " + Describe(*banner_);
@@ -176,7 +189,9 @@ class Inspector {
     if (text.text.empty() || Shown(d) < FAINT) return;
     const std::optional<TextBox> box = LaidOut(text, d.bounds);
     if (!box) return;
-    if (!d.clip || Inside(box->glyphs, *d.clip)) placed_.push_back({&text, box->glyphs, static_cast<float>(text.fontSize) * box->scale});
+    // A text under a popup's backdrop is out of play: it cannot run into what the popup shows.
+    if ((!d.clip || Inside(box->glyphs, *d.clip)) && !UnderBackdrop(index, text.gameObject()))
+      placed_.push_back({&text, box->glyphs, static_cast<float>(text.fontSize) * box->scale});
     const auto* rt = text.gameObject().GetComponent<eng::RectTransform>();
     const eng::Rect rect = rt->Rect();
     const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);

@@ -1,5 +1,7 @@
 #include "game/devtools/ScreenTour.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
 #include "game/foundation/ScreenInfo.h"
+#include "sdk/ads/screen/TestAdScreen.h"
 
 namespace game {
 namespace {
@@ -42,6 +46,14 @@ void Report(const std::string& stop, const LayoutFault& fault) {
   ++Options().faults;
   std::printf("layout: %s %s: %s: %s\n", stop.c_str(), Shape().c_str(), fault.object.c_str(), fault.problem.c_str());
   std::fflush(stdout);
+}
+
+void CloseShownAd() {
+  const sdk::ads::TestAdScreen* screen = sdk::ads::TestAdScreen::Current();
+  const eng::GameObject* panel = screen ? screen->panel.Get() : nullptr;
+  const eng::GameObject* close = screen ? screen->closeButton.Get() : nullptr;
+  if (!panel || !panel->ActiveInHierarchy() || !close) return;
+  if (eng::Button* button = close->GetComponent<eng::Button>()) button->onClick.Invoke();
 }
 
 }  // namespace
@@ -79,14 +91,23 @@ void ScreenTour::Start() { StartRoutine(Walk()); }
 void ScreenTour::Aim(std::function<bool()> done) {
   goal_ = std::move(done);
   goalSince_ = eng::Time::UnscaledTime();
+  goalSinceWall_ = std::chrono::steady_clock::now();
 }
+
+void ScreenTour::KeepAdsClosed(bool closed) { adsClosed_ = closed; }
 
 eng::WaitAwaiter ScreenTour::Reached() {
   eng::Ref<ScreenTour> self(this);
   return eng::WaitUntil([self] {
     ScreenTour* tour = self.Get();
     if (!tour || !tour->goal_ || tour->goal_()) return true;
-    if (eng::Time::UnscaledTime() - tour->goalSince_ <= TIMEOUT_SECONDS) return false;
+    // An interstitial the game shows on its way (a level start, a scene change) waits for the player's tap:
+    // the tour closes it as a player would, unless the ad is the screen wanted.
+    if (tour->adsClosed_) CloseShownAd();
+    // The services answer from their threads on the wall clock while a fast run's frames race ahead: the time
+    // runs out only when both clocks have passed it.
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - tour->goalSinceWall_).count();
+    if (eng::Time::UnscaledTime() - tour->goalSince_ <= TIMEOUT_SECONDS || wall <= TIMEOUT_SECONDS) return false;
     tour->timedOut = true;
     return true;
   });
@@ -99,16 +120,18 @@ eng::Routine ScreenTour::Walk() {
     // A stop may build on the ones before it: the way to one screen passes all the stops before it.
     const bool wanted = options.only.empty() || stop.name == options.only;
     timedOut = false;
+    adsClosed_ = true;
     co_await stop.reach(this);
     if (timedOut) {
       Report(stop.name, {"-", "the screen was not reached within " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) + " s"});
       if (!wanted) break;
       continue;
     }
+    // The frame drawn last is the one the layout is read from; the next stop starts from the same frame either
+    // way, whether this one is read or only passed.
+    co_await eng::NextFrame();
     if (!wanted) continue;
     ++visited;
-    // The frame drawn last is the one the layout is read from.
-    co_await eng::NextFrame();
     if (options.check) {
       std::vector<LayoutFault> faults = LayoutCheck::Inspect();
       if (stop.rules) stop.rules(faults);
@@ -122,6 +145,13 @@ eng::Routine ScreenTour::Walk() {
   eng::Device::Quit();
 }
 
-std::vector<TourStop> ScreenTour::Stops() { return HomeAndLevelStops(); }
+std::vector<TourStop> ScreenTour::Stops() {
+  std::vector<TourStop> stops = HomeAndLevelStops();
+  // The map's rows come after the levels (the way back from a level opens the map), before the test ad.
+  std::vector<TourStop> map = MapStops();
+  const auto at = std::find_if(stops.begin(), stops.end(), [](const TourStop& s) { return s.name == "test-ad"; });
+  stops.insert(at, map.begin(), map.end());
+  return stops;
+}
 
 }  // namespace game

@@ -9,8 +9,10 @@
 // A stop is one row: a name, a routine that brings the game to the screen (it may assume the stop before it,
 // or bring its own scene up), and the screen's own rules. Each part of the game keeps its rows in a function of
 // its own that Stops() joins.
+#include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +57,9 @@ class ScreenTour : public eng::Component {
   void Aim(std::function<bool()> done);
   eng::WaitAwaiter Reached();
   bool timedOut = false;
+  // While waiting, a test ad that opens on the way is closed (the default for each stop); off for a stop whose
+  // screen is the ad.
+  void KeepAdsClosed(bool closed);
 
  protected:
   void Start() override;
@@ -62,10 +67,20 @@ class ScreenTour : public eng::Component {
  private:
   eng::Routine Walk();
   std::function<bool()> goal_;
+  bool adsClosed_ = true;
   double goalSince_ = 0;
+  std::chrono::steady_clock::time_point goalSinceWall_;
 };
 
 // The rows of the home screen, the loader and the gameplay scene (ScreenTourStops.cpp).
 std::vector<TourStop> HomeAndLevelStops();
+// The rows of the level-select map and its popups (ScreenTourMapStops.cpp).
+std::vector<TourStop> MapStops();
+
+// For the rows' routines (ScreenTourStops.cpp): whether the active scene is `name`; whether the loader's overlay
+// has faded out (or was never up); a wait of `seconds` of unscaled time for the screen to hold still.
+bool SceneIs(std::string_view name);
+bool OverlayGone();
+eng::Routine Settle(ScreenTour* tour, double seconds = ScreenTour::SETTLE_SECONDS);
 
 }  // namespace game

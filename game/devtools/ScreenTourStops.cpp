@@ -36,20 +36,12 @@
 #include "sdk/ads/screen/TestAdScreen.h"
 
 namespace game {
-namespace {
-
-using Id = PopupController::ShowPopup;
-
-// The launcher may stand no higher above the bottom band (the banner, else the safe area's bottom) than this
-// share of the screen height: below it the screen would show an empty strip of ground.
-constexpr float LAUNCHER_FLOAT_SHARE = 0.08f;
 
 bool SceneIs(std::string_view name) {
   const eng::Scene* scene = eng::SceneManager::ActiveScene();
   return scene && scene->Name() == name;
 }
 
-// The loader's overlay has faded out (or was never up).
 bool OverlayGone() {
   const Loading* loader = Loading::load;
   if (!loader) return true;
@@ -57,11 +49,19 @@ bool OverlayGone() {
   return !group || !group->gameObject().ActiveInHierarchy() || group->alpha <= 0;
 }
 
-eng::Routine Settle(ScreenTour* tour, double seconds = ScreenTour::SETTLE_SECONDS) {
+eng::Routine Settle(ScreenTour* tour, double seconds) {
   const double until = eng::Time::UnscaledTime() + seconds;
   tour->Aim([until] { return eng::Time::UnscaledTime() >= until; });
   co_await tour->Reached();
 }
+
+namespace {
+
+using Id = PopupController::ShowPopup;
+
+// The launcher may stand no higher above the bottom band (the banner, else the safe area's bottom) than this
+// share of the screen height: below it the screen would show an empty strip of ground.
+constexpr float LAUNCHER_FLOAT_SHARE = 0.08f;
 
 eng::Routine OpenScene(ScreenTour* tour, std::string name) {
   if (!SceneIs(name) && Loading::load) Loading::load->LoadScene(name, false);
@@ -333,6 +333,7 @@ eng::Routine TestAd(ScreenTour* tour) {
   if (!sdk::ads::AdsScript::Fills(sdk::ads::AdFormat::Interstitial)) co_return;
   tour->Aim([] { return QB_AdManager::IsInterstitialLoaded(); });
   co_await tour->Reached();
+  tour->KeepAdsClosed(false);
   if (QB_AdManager* ads = QB_AdManager::ads) ads->ShowIntertitial(true, {}, "layout_tour");
   tour->Aim([] {
     const sdk::ads::TestAdScreen* screen = sdk::ads::TestAdScreen::Current();

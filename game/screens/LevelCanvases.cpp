@@ -107,6 +107,7 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   stage->SetOffsetMin({0, CHEER_STAGE_BOTTOM});
   stage->gameObject().AddComponent<eng::Mask>();
   auto* cheer = Box("Cheer", &stage->gameObject(), {0.5f, 0.0f}, {0, 0}, {760, 220});
+  cheer->pivot = {0.5f, 1.0f};
   AddImage(cheer, "ui_button_blue");
   AddText(cheer, "Great!", 110);
   return {canvas, bar, safeArea, cheer};

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/LeanDotLoading.h"
+#include "game/screens/CanvasParts.h"
 #include "game/screens/ScenePictures.h"
 
 namespace game {
@@ -44,6 +45,16 @@ Loading* Loading::Create() {
   backdrop->Stretch();
   backdrop->gameObject().AddComponent<eng::Image>()->color = OVERLAY_COLOR;
 
+  // The game's own title over the navy: the logo plate with the name, as on the home screen.
+  auto* logo = eng::RectTransform::Create("Logo", &root->gameObject());
+  logo->anchorMin = logo->anchorMax = {0.5f, 0.5f};
+  logo->anchoredPosition = {0, 330};
+  logo->sizeDelta = {900, 450};
+  auto* logoImage = logo->gameObject().AddComponent<eng::Image>();
+  if (const eng::Sprite* s = eng::Graphics::GetSprite("Home/logo")) logoImage->sprite = *s;
+  logoImage->raycastTarget = false;
+  canvas::AddText(logo, "Bubble Pop", 100);
+
   auto* label = eng::RectTransform::Create("TextLoading", &root->gameObject());
   label->anchorMin = label->anchorMax = {0.5f, 0.5f};
   label->sizeDelta = {700, 140};
@@ -53,6 +64,8 @@ Loading* Loading::Create() {
   text->hAlign = eng::HAlign::Center;
   text->vAlign = eng::VAlign::Middle;
   text->raycastTarget = false;
+  text->outline = eng::Color(0.02f, 0.03f, 0.08f, 0.9f);
+  text->outlineWidth = 3;
 
   // Three dots under the text light one after another while the overlay is up; hiding the overlay stops them.
   auto* dots = eng::RectTransform::Create("Dots", &root->gameObject());
@@ -60,11 +73,13 @@ Loading* Loading::Create() {
   dots->sizeDelta = {300, 60};
   auto* running = dots->gameObject().AddComponent<LeanDotLoading>();
   running->stepTime = DOT_STEP_SECONDS;
-  const eng::Sprite* dotSprite = eng::Graphics::GetSprite("aim_dot");
+  // The running dots are three of the game's bubbles.
+  const char* dotSprites[3] = {"bubble_blue", "bubble_green", "bubble_red"};
   for (int i = 0; i < 3; ++i) {
+    const eng::Sprite* dotSprite = eng::Graphics::GetSprite(dotSprites[i]);
     auto* dot = eng::RectTransform::Create("Dot" + std::to_string(i), &dots->gameObject());
     dot->anchoredPosition = {static_cast<float>(i - 1) * 80.0f, 0};
-    dot->sizeDelta = {44, 44};
+    dot->sizeDelta = {64, 64};
     auto* image = dot->gameObject().AddComponent<eng::Image>();
     if (dotSprite) image->sprite = *dotSprite;
     image->raycastTarget = false;

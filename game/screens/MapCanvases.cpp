@@ -43,7 +43,6 @@ constexpr float POPUP_SHOWN_Y = -20.0f;
 constexpr float POPUP_BELOW_Y = -1000.0f;
 constexpr float POPUP_ABOVE_Y = 1100.0f;
 // The map's top bar below the safe area's top edge, and how far its backing reaches above it (into a notch).
-constexpr float TOP_BAR_HEIGHT = 180.0f;
 constexpr float TOP_BAR_REACH = 240.0f;
 constexpr float TOP_BAR_SIDE = 10.0f;
 constexpr eng::Vec2 LIVES_PILL{360, 110};
@@ -239,10 +238,11 @@ void BuildMoreLivesPopup(MapHandle* map, eng::GameObject* parent) {
   auto* popup = Card("PopupMoreLives", parent, {900, 900});
   map->popupMoreLives = popup;
   PopupTitle(popup, Tr("MoreLives"));
-  auto* heart = Box("Heart", &popup->gameObject(), {0.5f, 0.5f}, {0, 150}, {220, 220});
+  auto* heart = Box("Heart", &popup->gameObject(), {0.5f, 0.5f}, {0, 170}, {200, 200});
   AddImage(heart, "ui_heart");
   map->currentLiveNum = AddText(heart, "", 90);
-  map->currentTimeleft = BodyText(popup, "", {0, -10}, {600, 80}, 56);
+  // Between the heart and the refill button, clear of both.
+  map->currentTimeleft = BodyText(popup, "", {0, 22}, {600, 76}, 56);
   eng::Ref<MapHandle> ref(map);
   auto* refill = Box("Refill", &popup->gameObject(), {0.5f, 0}, {0, 330}, {520, 160});
   AddButton(refill, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonBuyRefill(); }); });
@@ -319,9 +319,9 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   bar->anchorMin = {0, 1};
   bar->anchorMax = {1, 1};
   bar->pivot = {0.5f, 0};
-  bar->anchoredPosition = {0, -TOP_BAR_HEIGHT};
+  bar->anchoredPosition = {0, -MAP_TOP_BAR_HEIGHT};
   // A little wider than the screen: only its lower rim and corners show.
-  bar->sizeDelta = {2 * TOP_BAR_SIDE, TOP_BAR_HEIGHT + TOP_BAR_REACH};
+  bar->sizeDelta = {2 * TOP_BAR_SIDE, MAP_TOP_BAR_HEIGHT + TOP_BAR_REACH};
   eng::Image* backing = AddImage(bar, "ui_top_bar", true);
   backing->type = eng::ImageType::Sliced;
   backing->border = {48, 48, 48, 48};
@@ -357,9 +357,10 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   // The coins: a press shows the coin popup, which tells how many there are.
   auto* coins = Box("Coins", safeArea, {0.5f, 1}, {60, -90}, {120, 120});
   AddButton(coins, "ui_coin", [ref] { ref.Call([](MapHandle& m) { m.AddCoin(); }); });
-  auto* more = Box("Add", &coins->gameObject(), {1, 0}, {-10, 10}, {60, 60});
+  // Its "+" sits on the bar, clear of the bar's lower edge and of the level numbers that scroll beneath it.
+  auto* more = Box("Add", &coins->gameObject(), {1, 0}, {-10, 28}, {60, 60});
   AddImage(more, "ui_button_green");
-  AddText(more, "+", 48);
+  AddText(more, "+", 40);
 
   // The side menu: settings, and the free-lives popup below it.
   auto* menu = Box("SideMenu", safeArea, {1, 1}, {-90, -90}, {130, 130});

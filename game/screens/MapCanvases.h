@@ -11,6 +11,9 @@ namespace game {
 class LeftButton;
 class MapHandle;
 
+// The top bar's height below the safe area's top edge, canvas units: the map's view starts under it.
+constexpr float MAP_TOP_BAR_HEIGHT = 180.0f;
+
 // "Map/LiveBonusEffect": the hearts that fly to the lives counter when the lives are refilled.
 void RegisterMapEffectTemplates();
 // The player's marker under the map's scroll content: a skeleton (assets/Map/marker.json: "idle", "jump-up",

@@ -42,6 +42,8 @@ namespace {
 constexpr float POPUP_SHOWN_Y = -20.0f;
 constexpr float POPUP_BELOW_Y = -1000.0f;
 constexpr float POPUP_ABOVE_Y = 1100.0f;
+// The room the player's buttons keep to the view's top and bottom edges when the start scroll has to be moved.
+constexpr float KEEP_IN_VIEW_MARGIN = 24.0f;
 // How far below the view's centre the aimed-at button sits after the start scroll.
 constexpr float SCROLL_BUTTON_DROP = 150.0f;
 
@@ -248,12 +250,15 @@ void MapHandle::KeepPlayerInView() {
   };
   take(Button(makerLevel));
   if (MarkerWalks()) take(Button(bestLevelFinish + 1));
-  const eng::Rect view = ViewOnScreen();
+  const float scale = canvas->ScaleFactor();
+  eng::Rect view = ViewOnScreen();
+  // Clear of the view's edges by a little, not touching the bar or the banner.
+  const float margin = KEEP_IN_VIEW_MARGIN * scale;
+  view = {view.x, view.y + margin, view.width, view.height - 2 * margin};
   if (view.IsEmpty()) return;
   float shift = 0;
   if (need.YMax() > view.YMax()) shift = view.YMax() - need.YMax();
   if (need.y + shift < view.y) shift = view.y - need.y;
-  const float scale = canvas->ScaleFactor();
   if (shift != 0 && scale > 0) content->anchoredPosition.y += shift / scale;
 }
 

@@ -54,11 +54,15 @@ constexpr float BG_OVERLAP = 8;
 
 std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
+// How far the path swings to either side of the page's middle: on the narrowest canvas (9:20) its buttons keep
+// clear of the column of buttons along the screen's right edge (free lives, the lucky spin).
+constexpr float PATH_SWING = 230;
+
 // Where button i (0..9, bottom to top) of a page of layout `variant` sits: a winding path up the page.
 eng::Vec2 ButtonSpot(int variant, int i) {
   const float y = -PAGE_HEIGHT / 2 + 150 + static_cast<float>(i) * (PAGE_HEIGHT - 300) / 9;
   const float phase = static_cast<float>(variant) * 1.3f;
-  return {300 * std::sin(static_cast<float>(i) * 0.8f + phase), y};
+  return {PATH_SWING * std::sin(static_cast<float>(i) * 0.8f + phase), y};
 }
 
 // A page: its art (child 0, holding the path's dots) and ten level buttons (children 1..10, bottom to top); the
@@ -175,8 +179,13 @@ void BuildSelectMapScene() {
   map->scrollRectBGScript = bgScript;
   map->tfContentBG = bgContent;
 
-  auto* view = eng::RectTransform::Create("ScrollMap", &root->gameObject());
+  // The map's view: inside the safe area, below the top bar and (BannerViewport) above the banner, so the
+  // pages are clipped where the bar, the banner and the insets are; the scenery behind still covers the screen.
+  auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
+  safe->gameObject().AddComponent<eng::SafeAreaPanel>();
+  auto* view = eng::RectTransform::Create("ScrollMap", &safe->gameObject());
   view->Stretch();
+  view->SetOffsetMax({0, -MAP_TOP_BAR_HEIGHT});
   // Clear: it only catches the drags; the background shows through.
   AddImage(view, nullptr, true)->color = {1, 1, 1, 0};
   // Standing on the banner, so the lowest level button can be scrolled clear of it.
@@ -199,8 +208,6 @@ void BuildSelectMapScene() {
   BuildMapMarker(map, &content->gameObject());
 
   BuildBannerSpace(&root->gameObject());
-  auto* safe = eng::RectTransform::Create("SafeArea", &root->gameObject());
-  safe->gameObject().AddComponent<eng::SafeAreaPanel>();
 
   auto* hint = Box("ImgBackGame", &safe->gameObject(), {0.5f, 0}, {0, 260}, {760, 120});
   map->imgBackGame = AddImage(hint, "ui_panel");

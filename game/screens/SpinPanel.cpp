@@ -108,7 +108,8 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   spin->objButtonSpin = button;
   spin->txtButtonSpin = button->gameObject().GetComponentInChildren<eng::Text>(true);
   eng::Ref<eng::GameObject> panelRef(panel);
-  auto* close = Box("BtnClose", panel, {0.5f, 0.5f}, {440, 690}, {110, 110});
+  // Level with the title, held in from the screen's right edge (the panel is as wide as the screen).
+  auto* close = Box("BtnClose", panel, {1.0f, 0.5f}, {-90, 690}, {110, 110});
   AddImage(close, "ui_close", true);
   auto* closeButton = close->gameObject().AddComponent<eng::Button>();
   closeButton->transition = eng::SelectableTransition::Scale;
@@ -122,9 +123,11 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   BuildRewardPanel(*spin, panel);
 
   // Under the side menu and the free-lives heart, clear of the banner at the bottom.
-  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {-90, -420}, {150, 150});
+  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {-105, -420}, {150, 150});
   AddImage(open, "spin_wheel", true);
-  AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {220, 60}), Tr("LuckySpin"), 40);
+  // On one line, inside the screen's edge.
+  eng::Text* label = AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {200, 56}), Tr("LuckySpin"), 34);
+  label->wrap = false;
   auto* openButton = open->gameObject().AddComponent<eng::Button>();
   openButton->transition = eng::SelectableTransition::Scale;
   openButton->onClick.AddListener([panelRef] {

@@ -41,6 +41,8 @@ std::shared_ptr<BaseVeltoAnalyticLog> BaseVeltoAnalyticLog::SetExtraParameter(st
   return shared_from_this();
 }
 
+void BaseVeltoAnalyticLogAppflyer::Post() { sdk::Attribution::SendEvent(EventName(), GetParameters()); }
+
 network_connect_type BaseVeltoAnalyticLog::GetConnectionType() {
   switch (eng::Device::Reachability()) {
     case eng::NetworkReachability::NotReachable: return network_connect_type::none;

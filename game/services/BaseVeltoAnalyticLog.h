@@ -4,6 +4,7 @@
 // (VeltoAnalyticTracker::FirebaseReady), queues it (VeltoTrackingHelper), to be sent when that happens.
 // GetParameters runs when the event is really sent, so its side effects (user properties, stored values)
 // happen then. Events are held by shared_ptr (the queue keeps them). Main thread only.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ class BaseVeltoAnalyticLog : public std::enable_shared_from_this<BaseVeltoAnalyt
  protected:
   std::vector<LogParameter> extra_;
   bool hasExtra_ = false;
+};
+
+// The base of the events that go to attribution alone: a class fixes the event name and turns its fields into
+// text values; Post sends them at once (attribution has no readiness to wait for).
+class BaseVeltoAnalyticLogAppflyer {
+ public:
+  virtual ~BaseVeltoAnalyticLogAppflyer() = default;
+  virtual std::map<std::string, std::string> GetParameters() = 0;
+  virtual std::string EventName() const = 0;
+  virtual void Post();
 };
 
 }  // namespace game::Velto

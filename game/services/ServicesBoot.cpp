@@ -8,6 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/LoadingTransition.h"
 #include "game/services/AppFlyerController.h"
+#include "game/services/AppsFlyerController.h"
 #include "game/services/EventController.h"
 #include "game/services/EventTracking.h"
 #include "game/services/FacebookController.h"
@@ -65,7 +66,9 @@ Kernel* ServicesBoot::Create() {
   eng::GameObject* sdkObject = eng::GameObject::Create("FireBase", root);
   auto* fireBase = sdkObject->AddComponent<FireBaseController>();
   fireBase->remoteConfigController = sdkObject->AddComponent<RemoteConfigController>();
-  eng::GameObject::Create("AppFlyer", root)->AddComponent<AppFlyerController>();
+  eng::GameObject* appFlyer = eng::GameObject::Create("AppFlyer", root);
+  appFlyer->AddComponent<AppFlyerController>();
+  appFlyer->AddComponent<AppsFlyerController>();
   eng::GameObject::Create("Facebook", root)->AddComponent<FacebookController>();
   eng::GameObject::Create("Purchaser", root)->AddComponent<Purchaser>();
   eng::GameObject* adsObject = eng::GameObject::Create("AdsManager", root);

@@ -142,6 +142,14 @@ std::vector<LogParameter> VeltoLogLevelEnd::GetParameters() {
   return list;
 }
 
+std::map<std::string, std::string> VeltoLogInAppPurchaseAppflyer::GetParameters() {
+  using P = ParameterEnumForAf;
+  return {{Name(P::af_revenue), af_revenue},         {Name(P::af_quantity), af_quantity},
+          {Name(P::af_content_type), af_content_type}, {Name(P::af_content_id), af_content_id},
+          {Name(P::af_order_id), af_order_id},       {Name(P::af_receipt_id), af_receipt_id},
+          {Name(P::af_currency), af_currency}};
+}
+
 std::shared_ptr<VeltoLogShowInterstitial> VeltoLogCreator::CreateDefaultLogInterstitial(const std::string& placement) {
   auto log = std::make_shared<VeltoLogShowInterstitial>();
   log->placement = placement;

@@ -170,6 +170,15 @@ class VeltoLogLevelEnd : public BaseVeltoAnalyticLog {
   std::string EventName() const override { return Name(EventNameEnum::level_end); }
 };
 
+// An in-app purchase reported to attribution ("af_purchase"), every field sent under its own name, empty ones
+// included. Nothing in the game makes one yet: the store reports no purchases.
+class VeltoLogInAppPurchaseAppflyer : public BaseVeltoAnalyticLogAppflyer {
+ public:
+  std::string af_revenue, af_quantity, af_content_type, af_content_id, af_order_id, af_receipt_id, af_currency;
+  std::map<std::string, std::string> GetParameters() override;
+  std::string EventName() const override { return Name(EventNameEnum::af_purchase); }
+};
+
 // Default ad logs with the level and mode of the kernel's retriever.
 class VeltoLogCreator {
  public:

@@ -7,6 +7,7 @@
 #include "game/services/BaseVeltoAnalyticLog.h"
 #include "game/services/UIDebugLog.h"
 #include "game/services/VeltoAnalyticTracker.h"
+#include "sdk/attribution/Attribution.h"
 
 namespace game::Velto {
 namespace {
@@ -69,6 +70,18 @@ std::string VeltoTrackingHelper::GetDefault(AdsPlatform platform) {
     case AdsPlatform::googleadmob: return "admob";
   }
   return "admob";
+}
+
+void VeltoTrackingHelper::CrossAppPromotionClick(const std::string& appId, const std::string& campaign,
+                                                 const std::map<std::string, std::string>& parameters,
+                                                 eng::Component* go) {
+  sdk::Attribution::AttributeAndOpenStore(appId, campaign, parameters, go);
+  UIDebugLog::Log("AttributeAndOpenStore " + appId + " " + campaign, LogType::Service);
+}
+
+void VeltoTrackingHelper::CrossAppPromotionImpression(const std::string& promotedAppID, const std::string& campaign,
+                                                      const std::map<std::string, std::string>& parameters) {
+  sdk::Attribution::RecordCrossPromoteImpression(promotedAppID, campaign, parameters);
 }
 
 void VeltoTrackingHelper::ResetStatics() { Queue().clear(); }

@@ -4,11 +4,16 @@
 // MAX_QUEUED events, dropping the oldest with a log line, so a start that never becomes ready cannot grow it
 // without bound. Main thread only.
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/services/AdsPlatform.h"
+
+namespace eng {
+class Component;
+}  // namespace eng
 
 namespace game::Velto {
 
@@ -28,6 +33,15 @@ class VeltoTrackingHelper {
   static std::string GetNetworkName(const std::string& fullNetworkName, AdsPlatform platform);
   static std::string FindNetworkName(const std::string& splitLower);
   static std::string GetDefault(AdsPlatform platform);
+
+  // Cross-promotion of another app: attribution records the click on its ad and opens that app's store page;
+  // `go` is the component that asked (the page stays closed when it is gone by the time attribution
+  // answers). Nothing in the game shows such an ad yet.
+  static void CrossAppPromotionClick(const std::string& appId, const std::string& campaign,
+                                     const std::map<std::string, std::string>& parameters, eng::Component* go);
+  // Attribution records that the ad for another app was seen.
+  static void CrossAppPromotionImpression(const std::string& promotedAppID, const std::string& campaign,
+                                          const std::map<std::string, std::string>& parameters);
   static void ResetStatics();
 };
 

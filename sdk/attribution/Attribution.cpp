@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Device.h"
 #include "sdk/core/Background.h"
 #include "sdk/core/EventLog.h"
 #include "sdk/core/RecentCalls.h"
@@ -85,7 +88,7 @@ void Attribution::StartSDK() {
 void Attribution::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
   {
     std::lock_guard lock(State().mutex);
-    State().calls.Add({"event", name, values, 0, {}, MediationNetwork::GoogleAdMob});
+    State().calls.Add({"event", name, values, 0, {}, MediationNetwork::GoogleAdMob, {}});
   }
   EventLog::Write("attribution", "event", {{"name", name}, {"values", Values(values)}});
 }
@@ -99,7 +102,7 @@ void Attribution::LogAdRevenue(const std::string& networkName, MediationNetwork 
                                const std::string& currency, const std::map<std::string, std::string>& values) {
   {
     std::lock_guard lock(State().mutex);
-    State().calls.Add({"ad_revenue", networkName, values, revenue, currency, network});
+    State().calls.Add({"ad_revenue", networkName, values, revenue, currency, network, {}});
   }
   EventLog::Write("attribution", "ad_revenue",
                   {{"network", networkName},
@@ -107,6 +110,36 @@ void Attribution::LogAdRevenue(const std::string& networkName, MediationNetwork 
                    {"revenue", revenue},
                    {"currency", currency},
                    {"values", Values(values)}});
+}
+
+void Attribution::AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                                        const std::map<std::string, std::string>& parameters, eng::Component* host) {
+  double delay = 0;
+  {
+    std::lock_guard lock(State().mutex);
+    State().calls.Add({"cross_promotion_click", appId, parameters, 0, {}, MediationNetwork::GoogleAdMob, campaign});
+    delay = State().script.delaySeconds;
+  }
+  const bool hosted = host != nullptr;
+  Background::Run([appId, campaign, parameters, delay, hosted, ref = eng::Ref<eng::Component>(host)] {
+    EventLog::Write("attribution", "cross_promotion_click",
+                    {{"app_id", appId}, {"campaign", campaign}, {"values", Values(parameters)}});
+    Background::ToMain(delay, [appId, hosted, ref] {
+      if (hosted && !ref.Get()) return;
+      eng::Device::OpenURL(STORE_PAGE + appId);
+    });
+  });
+}
+
+void Attribution::RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                               const std::map<std::string, std::string>& parameters) {
+  {
+    std::lock_guard lock(State().mutex);
+    State().calls.Add(
+        {"cross_promotion_impression", appId, parameters, 0, {}, MediationNetwork::GoogleAdMob, campaign});
+  }
+  EventLog::Write("attribution", "cross_promotion_impression",
+                  {{"app_id", appId}, {"campaign", campaign}, {"values", Values(parameters)}});
 }
 
 void Attribution::RemoveListener(ConversionListener* listener) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Component;
+}  // namespace eng
+
 namespace sdk {
 
 class ConversionListener {
@@ -21,12 +25,13 @@ class ConversionListener {
 enum class MediationNetwork { GoogleAdMob = 1, IronSource = 2, ApplovinMax = 3 };
 
 struct AttributionCall {
-  std::string call;  // "event", "ad_revenue"
-  std::string name;  // the event name, or the ad network's name
+  std::string call;  // "event", "ad_revenue", "cross_promotion_click", "cross_promotion_impression"
+  std::string name;  // the event name, the ad network's name, or the promoted app's id
   std::map<std::string, std::string> values;
   double revenue = 0;
   std::string currency;
   MediationNetwork network = MediationNetwork::GoogleAdMob;
+  std::string campaign;  // cross-promotion
 };
 
 class Attribution {
@@ -50,6 +55,15 @@ class Attribution {
   static void StartAdRevenue();
   static void LogAdRevenue(const std::string& networkName, MediationNetwork network, double revenue,
                            const std::string& currency, const std::map<std::string, std::string>& values);
+  // Cross-promotion of another app: records a click on its ad and, answering from the stand-in's thread on the
+  // main thread, opens its store page (STORE_PAGE + appId) unless `host`, the component that asked, has been
+  // destroyed meanwhile (no host: the page opens).
+  static constexpr const char* STORE_PAGE = "https://play.google.com/store/apps/details?id=";
+  static void AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                                    const std::map<std::string, std::string>& parameters, eng::Component* host);
+  // Records that the ad for another app was seen.
+  static void RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                           const std::map<std::string, std::string>& parameters);
   // A listener about to be destroyed removes itself; answers that arrive later are dropped.
   static void RemoveListener(ConversionListener* listener);
 

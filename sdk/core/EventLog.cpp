@@ -41,8 +41,9 @@ LogState& State() {
 }
 
 const std::string& MadeRunId() {
-  // The start time and the process id: distinct for every run on one device, and no random draw.
-  static const std::string id = [] {
+  // The start time and the process id: distinct for every run on one device, and no random draw. Never
+  // destroyed: the worker thread may still write while the process exits.
+  static const std::string* id = new std::string([] {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
@@ -50,8 +51,8 @@ const std::string& MadeRunId() {
     std::snprintf(buffer, sizeof buffer, "%llx-%x", static_cast<unsigned long long>(ms),
                   static_cast<unsigned>(::getpid()));
     return std::string(buffer);
-  }();
-  return id;
+  }());
+  return *id;
 }
 
 // UTC, ISO 8601 with milliseconds, from the civil calendar of <chrono> (no time_t, so it holds past 2038 on

@@ -1,13 +1,22 @@
-// Drives every stand-in from the main thread while a second thread logs events and reads remote values, and
-// checks that every answer reached the main thread through the queue. Any data race makes ThreadSanitizer
-// fail the run; a missing answer fails it here.
+// Drives every stand-in from the main thread while a second thread logs events and reads remote values, then
+// runs the game's own AdMob adapter (beside a kernel with analytics and remote configuration) over the ads
+// stand-in, whose callbacks come from the stand-ins' thread. Frames never wait for that thread, so its
+// callbacks run while the adapter loads, shows, reports and reloads on the main thread. Any data race makes
+// ThreadSanitizer fail the run; a missing answer or an ad that never completes fails it here.
 #include <atomic>
 #include <cstdio>
 #include <thread>
 
 #include "engine/core/DelayedCall.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/ads/AdsInstanceAdmob.h"
+#include "game/services/BaseAction.h"
+#include "game/services/FireBaseController.h"
+#include "game/services/Kernel.h"
+#include "game/services/RemoteConfigController.h"
 #include "sdk/ads/Ads.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/Installations.h"
@@ -80,6 +89,53 @@ void Frame() {
   eng::DelayedCalls::FirePass();
 }
 
+// The game's AdMob adapter, as the game places it, showing rewarded videos and interstitials (each opened,
+// paid, clicked, rewarded and closed by the stand-in from its thread) and keeping a banner, until `SHOWS` of
+// each have completed. Returns what is missing ("" when all completed).
+std::string RunTheGamesAdAdapter() {
+  constexpr int SHOWS = 12;
+  constexpr int FRAME_LIMIT = 60 * 60 * 20;  // 20 minutes of game time; ads answer within seconds
+  sdk::ads::AdsScript::Reset();
+  sdk::ads::AdsScript::SetCallbacksOnWorker(true);
+  sdk::ads::AdsScript::SetAutoClose(true, 0.05, true);
+  eng::GameObject* root = eng::GameObject::Create("Kernel");
+  eng::GameObject* firebase = eng::GameObject::Create("FireBase", root);
+  auto* controller = firebase->AddComponent<game::FireBaseController>();
+  controller->remoteConfigController = firebase->AddComponent<game::RemoteConfigController>();
+  root->AddComponent<game::Kernel>()->fireBase = controller;
+  game::AdsInstanceAdmob* admob = game::AdsInstanceAdmob::Place(eng::GameObject::Create("AdsManager"));
+  auto initialized = std::make_shared<game::IntAction>();
+  auto videoLoaded = std::make_shared<game::BooleanAction>();
+  auto rewarded = std::make_shared<game::BaseAction>();
+  auto bannerShow = std::make_shared<game::BooleanAction>();
+  int rewards = 0, bannersShown = 0, interstitials = 0;
+  rewarded->Action += [&rewards] { ++rewards; };
+  bannerShow->Action += [&bannersShown](bool shown) { bannersShown += shown; };
+  admob->SetupAction(0, initialized, videoLoaded, rewarded, bannerShow, true);
+  bool interstitialUp = false;
+  for (int frame = 0; frame < FRAME_LIMIT && (rewards < SHOWS || interstitials < SHOWS); ++frame) {
+    if (rewards < SHOWS && admob->IsVideoAdsReady() && !admob->VideoIsShowing()) admob->ShowVideoAds();
+    if (interstitialUp && !admob->IntersIsShowing()) {
+      interstitialUp = false;
+      ++interstitials;
+    }
+    if (!interstitialUp && interstitials < SHOWS && admob->IsInterstitialReady() && !admob->VideoIsShowing())
+      interstitialUp = admob->ShowInterstitial(false);
+    eng::World::Frame(1.0 / 60.0);
+    std::this_thread::yield();
+  }
+  std::string missing;
+  if (rewards < SHOWS) missing += " rewards " + std::to_string(rewards);
+  if (interstitials < SHOWS) missing += " interstitials " + std::to_string(interstitials);
+  if (bannersShown == 0) missing += " no banner";
+  eng::GameObject::Destroy(root);
+  eng::GameObject::Destroy(&admob->gameObject());
+  eng::World::Frame(1.0 / 60.0);
+  sdk::Background::WaitIdle();
+  eng::World::Frame(1.0 / 60.0);
+  return missing;
+}
+
 }  // namespace
 
 int main() {
@@ -133,16 +189,24 @@ int main() {
     sdk::Background::WaitIdle();
     Frame();
   }
-  stop = true;
-  caller.join();
   ads.banner.reset();
-  sdk::ads::AdsScript::Reset();
   sdk::Attribution::RemoveListener(&listener);
   if (AdsDriver::onMain) g_offMain = true;
   if (g_answers != asked || g_offMain) {
+    stop = true;
+    caller.join();
     std::fprintf(stderr, "answers %d of %d, off the main thread: %s\n", g_answers, asked, g_offMain ? "yes" : "no");
     return 1;
   }
-  std::printf("%d answers, all on the main thread\n", g_answers);
+  // The caller thread keeps logging while the game's adapter runs.
+  const std::string missing = RunTheGamesAdAdapter();
+  stop = true;
+  caller.join();
+  sdk::ads::AdsScript::Reset();
+  if (!missing.empty()) {
+    std::fprintf(stderr, "the game's ad adapter did not complete its ads:%s\n", missing.c_str());
+    return 1;
+  }
+  std::printf("%d answers, all on the main thread; the game's ad adapter completed its ads\n", g_answers);
   return 0;
 }

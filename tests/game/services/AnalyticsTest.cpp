@@ -2,6 +2,9 @@
 // scripted analytics and attribution stand-ins.
 #include <algorithm>
 
+#include <map>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/services/EventTracking.h"
@@ -35,6 +38,9 @@ const sdk::AnalyticsCall* LastEvent(const std::string& name) {
 }
 
 using AnalyticsTest = ServicesTest;
+
+// A component that asks for a cross-promotion click, as a panel of the game would.
+class Asker : public eng::Component {};
 
 TEST_F(AnalyticsTest, EventsOfASlowStartAreSentWhenRemoteConfigBecomesReady) {
   sdk::RemoteConfig::SetScript({sdk::Outcome::Done(12.0)});  // the first fetch answers 12 s late
@@ -197,6 +203,67 @@ TEST_F(AnalyticsTest, NetworkNamesFromAdapterNames) {
                         Case{"x.Unknown", AdsPlatform::ironsource, "ironsource"},
                         Case{"x.MaxAdmobBridge", AdsPlatform::applovinmax, "admob"}})
     EXPECT_EQ(VeltoTrackingHelper::GetNetworkName(c.adapter, c.platform), c.network) << c.adapter;
+}
+
+TEST_F(AnalyticsTest, AnInAppPurchaseGoesToAttributionAtOnceWithEveryField) {
+  ServicesBoot::Create();
+  ASSERT_FALSE(VeltoAnalyticTracker::FirebaseReady());
+  Velto::VeltoLogInAppPurchaseAppflyer purchase;
+  purchase.af_revenue = "1.99";
+  purchase.af_quantity = "1";
+  purchase.af_content_type = "remove_ads";
+  purchase.af_content_id = "com.bubble.shooter.remove_ads";
+  purchase.af_order_id = "GPA.1";
+  purchase.af_currency = "USD";
+  purchase.Post();
+  const auto calls = sdk::Attribution::Calls();
+  ASSERT_FALSE(calls.empty()) << "not held back until analytics is ready";
+  EXPECT_EQ(calls.back().call, "event");
+  EXPECT_EQ(calls.back().name, "af_purchase");
+  EXPECT_EQ(calls.back().values,
+            (std::map<std::string, std::string>{{"af_revenue", "1.99"}, {"af_quantity", "1"},
+                                                {"af_content_type", "remove_ads"},
+                                                {"af_content_id", "com.bubble.shooter.remove_ads"},
+                                                {"af_order_id", "GPA.1"}, {"af_receipt_id", ""},
+                                                {"af_currency", "USD"}}));
+  EXPECT_EQ(Count(sdk::Analytics::EventNames(), "af_purchase"), 0) << "attribution only";
+}
+
+TEST_F(AnalyticsTest, CrossPromotionRecordsTheAdAndAClickOpensTheStorePageWhileItsAskerLives) {
+  ::setenv("BUBBLE_NO_URL_OPEN", "1", 1);
+  sdk::Attribution::Script slow;
+  slow.delaySeconds = 0.2;  // the answer comes a little later, as over a network
+  sdk::Attribution::SetScript(slow);
+  const std::map<std::string, std::string> parameters{{"placement", "level_ads"}};
+  struct Case {
+    const char* app;
+    bool askerLives;
+    bool opens;
+  };
+  for (const Case& c : {Case{"com.other.puzzle", true, true}, Case{"com.other.racer", false, false}}) {
+    SCOPED_TRACE(c.app);
+    eng::Device::OpenURL("https://example.invalid/");
+    auto* asker = eng::GameObject::Create("LevelAds")->AddComponent<Asker>();
+    eng::LogCapture log;
+    VeltoTrackingHelper::CrossAppPromotionClick(c.app, "summer", parameters, asker);
+    EXPECT_TRUE(log.Contains(std::string("AttributeAndOpenStore ") + c.app));
+    if (!c.askerLives) eng::GameObject::Destroy(&asker->gameObject());
+    Seconds(0.5);
+    const std::string page = std::string(sdk::Attribution::STORE_PAGE) + c.app;
+    EXPECT_EQ(eng::Device::LastOpenedURL() == page, c.opens) << eng::Device::LastOpenedURL();
+    const auto calls = sdk::Attribution::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().call, "cross_promotion_click");
+    EXPECT_EQ(calls.back().name, c.app);
+    EXPECT_EQ(calls.back().campaign, "summer");
+    EXPECT_EQ(calls.back().values, parameters);
+  }
+  ::unsetenv("BUBBLE_NO_URL_OPEN");
+  VeltoTrackingHelper::CrossAppPromotionImpression("com.other.puzzle", "summer", parameters);
+  const auto calls = sdk::Attribution::Calls();
+  EXPECT_EQ(calls.back().call, "cross_promotion_impression");
+  EXPECT_EQ(calls.back().name, "com.other.puzzle");
+  EXPECT_EQ(calls.back().campaign, "summer");
 }
 
 TEST_F(AnalyticsTest, KernelShortcutsPostToBothServices) {

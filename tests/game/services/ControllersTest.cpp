@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
 #include "game/services/AppFlyerController.h"
+#include "game/services/AppsFlyerController.h"
 #include "game/services/FacebookController.h"
 #include "game/services/FacebookHandler.h"
 #include "game/services/InAppShopItemView.h"
@@ -46,6 +47,10 @@ TEST_F(ControllersTest, AttributionStartsWithIntactKeysAndPostsTheConversionOnce
   sdk::Attribution::SetScript(script);
   ServicesBoot::Create();
   unsetenv("BUBBLE_ATTRIBUTION_DEV_KEY");
+  AppFlyerController* af = Kernel::Resolve<AppFlyerController>();
+  ASSERT_NE(af, nullptr);
+  // The kernel marks every service ready when it wakes; only the controller's own start may mark it again.
+  af->SetInitialized(false);
   Seconds(1.3);
   const sdk::Attribution::Setup setup = sdk::Attribution::Configured();
   EXPECT_EQ(setup.devKey, "abs12cdsX");  // white space removed, every "s" kept
@@ -56,9 +61,8 @@ TEST_F(ControllersTest, AttributionStartsWithIntactKeysAndPostsTheConversionOnce
   EXPECT_EQ(id[13], '-');
   EXPECT_TRUE(std::all_of(id.begin() + 14, id.end(), [](unsigned char c) { return std::isalnum(c); })) << id;
   EXPECT_EQ(AppFlyerController::CustomerUserId(), setup.customerUserId);
-  AppFlyerController* af = Kernel::Resolve<AppFlyerController>();
-  ASSERT_NE(af, nullptr);
   EXPECT_FALSE(AppFlyerController::ConversionLogged());
+  EXPECT_FALSE(af->Initialized()) << "ready two seconds after its start, not before";
   Seconds(2);
   EXPECT_TRUE(af->Initialized());
   Seconds(2);
@@ -97,13 +101,37 @@ TEST_F(ControllersTest, KeyPriorities) {
   EXPECT_FALSE(AppFlyerController::ConversionParameters("[1,2]").has_value());
 }
 
+TEST_F(ControllersTest, TheSocialServiceIsReadyOnlyOnceItsSdkInitialised) {
+  for (const bool initialises : {true, false}) {
+    SCOPED_TRACE(initialises ? "the SDK initialises" : "the SDK fails to initialise");
+    ServicesBoot::ResetAll();
+    eng::World::Reset();
+    sdk::Social::Script script;
+    script.initSucceeds = initialises;
+    sdk::Social::SetScript(script);
+    ServicesBoot::Create();
+    FacebookController* fb = Kernel::Resolve<FacebookController>();
+    ASSERT_NE(fb, nullptr);
+    // The kernel marks every service ready when it wakes; only the SDK's answer may mark it again.
+    fb->SetInitialized(false);
+    std::string ready = "unset";
+    fb->loggedReadyCallback = [&ready](const std::string& t) { ready = t; };
+    eng::LogCapture log;
+    Seconds(1.2);
+    EXPECT_EQ(sdk::Social::IsInitialized(), initialises);
+    EXPECT_EQ(fb->Initialized(), initialises);
+    EXPECT_EQ(sdk::Social::ActivationCount(), initialises ? 1 : 0);
+    EXPECT_EQ(ready, "") << "nobody is logged in, either way";
+    EXPECT_EQ(log.Contains("Failed to Initialize the Facebook SDK"), !initialises);
+  }
+}
+
 TEST_F(ControllersTest, SocialInitialisesAndALoginPausesTheGameUntilItAnswers) {
   ServicesBoot::Create();
   Seconds(1.2);
   FacebookController* fb = Kernel::Resolve<FacebookController>();
   ASSERT_NE(fb, nullptr);
   EXPECT_TRUE(sdk::Social::IsInitialized());
-  EXPECT_TRUE(fb->Initialized());
   EXPECT_EQ(sdk::Social::ActivationCount(), 1);
   std::vector<bool> events;
   std::string token = "unset";
@@ -154,6 +182,17 @@ TEST_F(ControllersTest, TheHandlerLogsInAndFetchesThePicture) {
   Frames(3);
   EXPECT_EQ(handler->profilePic.width, 50);
   EXPECT_EQ(handler->profilePic.rgba.size(), 50u * 50u * 4u);
+}
+
+TEST_F(ControllersTest, TheBootsAttributionCompanionStartsAdRevenueOnTheFirstFrame) {
+  ServicesBoot::Create();
+  eng::GameObject* appFlyer = Kernel::Resolve<AppFlyerController>() ? &Kernel::Resolve<AppFlyerController>()->gameObject() : nullptr;
+  ASSERT_NE(appFlyer, nullptr);
+  EXPECT_NE(appFlyer->GetComponent<AppsFlyerController>(), nullptr);
+  EXPECT_FALSE(sdk::Attribution::Configured().adRevenueStarted);
+  Frames(1);
+  EXPECT_TRUE(sdk::Attribution::Configured().adRevenueStarted) << "before the service's own start at one second";
+  EXPECT_FALSE(sdk::Attribution::Configured().started);
 }
 
 TEST_F(ControllersTest, RemoveAdsIsGrantedOnlyForAPurchaseTheStoreReportsDone) {

@@ -38,6 +38,7 @@ class CountingView : public KernelLoadedView {
 using KernelTest = ServicesTest;
 
 TEST_F(KernelTest, BootObjectFilesItsServicesAndLoadsOnTheFirstPoll) {
+  ::setenv("BUBBLE_MEMORY_MB", "5500", 1);
   Kernel* kernel = ServicesBoot::Create();
   ASSERT_NE(kernel, nullptr);
   EXPECT_EQ(ServicesBoot::Create(), kernel);
@@ -73,6 +74,13 @@ TEST_F(KernelTest, BootObjectFilesItsServicesAndLoadsOnTheFirstPoll) {
   EXPECT_TRUE(sdk::Attribution::Configured().started);
   EXPECT_EQ(Count(sdk::Attribution::EventNames(), "LaunchApp"), 1);
   EXPECT_EQ(eng::Prefs::GetInt("logSystemState", 0), 1);
+  // The first launch sends the device's memory class, once, after the first successful fetch.
+  std::vector<std::string> properties;
+  for (const auto& call : sdk::Analytics::Calls())
+    if (call.call == "user_property" && (call.name == "system_memory" || call.name == "device_segment"))
+      properties.push_back(call.name + "=" + call.value);
+  EXPECT_EQ(properties, (std::vector<std::string>{"system_memory=5", "device_segment=mid_range_high"}));
+  ::unsetenv("BUBBLE_MEMORY_MB");
   // Kept across scene loads.
   EXPECT_TRUE(kernel->gameObject().IsPersistent());
 }
