@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/KeyValueStore.h"
+#include "tests/support/BubbleRun.h"
 
 namespace {
 
@@ -20,21 +21,9 @@ namespace fs = std::filesystem;
 
 const std::string BUBBLE = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble";
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
 RunResult Execute(const std::string& args) {
   const std::string cmd = BUBBLE + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunCommand(cmd);
 }
 
 // Starts the game in the background, its output thrown away; -1 when it cannot.

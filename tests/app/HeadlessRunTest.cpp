@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BubbleRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,23 +23,11 @@ std::string Binary() {
   return std::string(BUBBLE_TEST_BIN_DIR) + "/bubble";
 }
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
 // `limitSeconds` > 0 ends a run that takes longer (its code is then 124).
 RunResult Execute(const std::string& args, int limitSeconds = 0) {
   std::string cmd = (limitSeconds > 0 ? "timeout -k 5 " + std::to_string(limitSeconds) + " " : std::string()) +
                     Binary() + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunCommand(cmd);
 }
 
 class HeadlessRun : public ::testing::Test {
@@ -201,7 +191,9 @@ TEST_F(HeadlessRun, TheGameplaySceneLooksAlikeOnEveryRendererAndStatsSumUpTheFra
   std::vector<std::vector<uint8_t>> pictures;
   for (const char* renderer : {"opengles2", "software"}) {
     const fs::path shot = dir / (std::string(renderer) + ".png");
-    const RunResult r = Execute(std::string("--headless --renderer ") + renderer +
+    // No ads: a test ad arrives from the stand-ins' thread on a frame that depends on the machine's load, and
+    // would make the two pictures differ by when it came rather than by how they were drawn.
+    const RunResult r = Execute(std::string("--headless --ads none --renderer ") + renderer +
                                 " --stats --level 1 --seed 4 --frames 200 --data-dir " + (dir / renderer).string() +
                                 " --screenshot " + shot.string());
     ASSERT_EQ(r.code, 0) << renderer << r.output;
@@ -288,7 +280,8 @@ TEST_F(HeadlessRun, OtherScreenSizesAndASafeAreaRun) {
 
 TEST_F(HeadlessRun, LevelFlagOpensTheGameplaySceneAndDumpShowsTheGrid) {
   fs::path dump = dir / "dump.json";
-  RunResult r = Execute("--headless --level 1 --frames 150 --seed 3 --data-dir " + (dir / "data").string() +
+  // No ads: when a test ad arrives depends on the machine's load, not on the frames.
+  RunResult r = Execute("--headless --ads none --level 1 --frames 150 --seed 3 --data-dir " + (dir / "data").string() +
                         " --dump " + dump.string());
   ASSERT_EQ(r.code, 0) << r.output;
   std::ifstream f(dump);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BubbleRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,12 +42,9 @@ TourRun LayoutCheck(const std::string& args, const fs::path& data) {
   const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --seed 1 --layout-check --data-dir " +
                           data.string() + " " + args + " 2>/dev/null";
   TourRun run;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
-  const int status = pclose(p);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const RunResult result = RunCommand(cmd);
+  run.code = result.code;
+  run.output = result.output;
   std::istringstream lines(run.output);
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with("layout: ")) continue;

@@ -7,26 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/BubbleRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
 // Runs `tool` from the empty folder `cwd`, so that anything it would write lands there.
 RunResult Execute(const fs::path& cwd, const std::string& tool, const std::string& args) {
   const std::string cmd = "cd '" + cwd.string() + "' && " + std::string(BUBBLE_TEST_BIN_DIR) + "/" + tool + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunCommand(cmd);
 }
 
 TEST(ToolsRun, HelpAndUnknownOptionsWriteNothing) {

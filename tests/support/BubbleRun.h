@@ -1,8 +1,10 @@
 #pragma once
-// Runs the built executable headless with `args` and reads back the snapshot it writes to `dump` at exit.
+// Runs the built programs from tests: a shell command with its exit code and what it printed, and the executable
+// headless with the snapshot it writes to `dump` at exit.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,23 @@
 #include <string>
 
 #include "engine/core/Json.h"
+
+struct RunResult {
+  int code;  // the exit code; -1 when the command could not run or did not exit
+  std::string output;
+};
+
+// Runs `cmd` through the shell and reads what it writes to its standard output.
+inline RunResult RunCommand(const std::string& cmd) {
+  RunResult r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
 
 inline eng::JsonValue RunBubbleForDump(const std::string& args, const std::filesystem::path& dump) {
   const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless " + args + " --dump " +
