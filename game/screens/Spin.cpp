@@ -25,10 +25,8 @@ namespace {
 constexpr float SMALL_GLOW_STEP = 1.25f;
 constexpr float BIG_GLOW_STEP = -1.0f;
 
-void AddToKey(const char* key, std::int32_t amount) { Settings::AddCount(key, amount); }
-
 void AddBoosters(std::initializer_list<const char*> names) {
-  for (const char* name : names) AddToKey(name, Spin::BOOSTERS_PER_REWARD);
+  for (const char* name : names) Settings::AddCount(name, Spin::BOOSTERS_PER_REWARD);
 }
 
 void AddUnlimitedHour() {
@@ -71,11 +69,11 @@ void Spin::GrantReward(TypeReward type) {
     case TypeReward::long_shot: AddBoosters({"Hawk_Eye"}); break;
     case TypeReward::jackpot:
       AddBoosters({"Rainbow", "Fireball", "Crusher"});
-      AddToKey("Coins", COINS_PER_REWARD);
+      Settings::AddCoins(COINS_PER_REWARD);
       AddUnlimitedHour();
       break;
     case TypeReward::rainbown: AddBoosters({"Rainbow"}); break;
-    case TypeReward::gold: AddToKey("Coins", COINS_PER_REWARD); break;
+    case TypeReward::gold: Settings::AddCoins(COINS_PER_REWARD); break;
   }
 }
 
