@@ -317,9 +317,14 @@ void Planner::Run(const std::vector<uint32_t>& order, std::optional<Color> clear
       // Solid shapes (a texel or a few stretched) cost the software renderer little, and batch.
       const bool picture = item.texture->Width() >= MIN_COPIED_SIDE && item.texture->Height() >= MIN_COPIED_SIDE;
       const DrawVertex* corner = &vertices[base];
+      // A quad of the item shown one to one needs no stretching.
+      const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
+      const bool stretched =
+          std::abs((q.bottomRight->x - q.topLeft->x) - (q.bottomRight->u - q.topLeft->u) * tw) > 0.01f ||
+          std::abs((q.bottomRight->y - q.topLeft->y) - (q.bottomRight->v - q.topLeft->v) * th) > 0.01f;
       const bool even = std::all_of(corner + 1, corner + 4, [&](const DrawVertex& v) { return v.a == corner->a; });
       const bool worth = WorthStretchingOnce(item, q, screen_) ||
-                         (software_ && picture && even && q.topLeft->u < q.bottomRight->u &&
+                         (software_ && picture && even && stretched && q.topLeft->u < q.bottomRight->u &&
                           q.topLeft->v < q.bottomRight->v);
       if (worth) {
         Close();

@@ -245,6 +245,21 @@ TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer)
   }
 }
 
+// The software renderer leaves the tint of the last rectangle it drew on the texture; a copy stretched after a
+// faded draw of the same picture still shows it whole.
+TEST_P(PixelWorkTest, ACopyIsMadeUntintedWhateverTheTextureLastDrewWith) {
+  // Not opaque, so its copies blend: a fade left in one would show.
+  const Sprite square = Sprite::FromTexture(SolidTexture(32, 32, 240, 200, 40, 254), 100);
+  for (int frame = 0; frame < 3; ++frame)
+    PassFrame([&](DrawList& l) {
+      l.AddQuad(Quad(square, {100, 100, 96, 96}));
+      l.AddQuad(Quad(square, {10, 10, 32, 32}, Color(1, 1, 1, 0.3f)));
+    });
+  const Pixel shown = device.ReadPixel(148, 148);
+  EXPECT_GE(shown.r, 236);
+  EXPECT_GE(shown.g, 196);
+}
+
 // The software renderer cuts corners to whole pixels, so a picture drifting a fraction of a pixel a frame changes
 // no pixel until it crosses one, and a frame that moved nothing but fractions draws nothing. A picture shown one
 // texel to one pixel lands on whole pixels whole: never a pixel short.
