@@ -73,7 +73,28 @@ void DrawList::StartItem(int layer, int order, Texture* texture, int clip) {
   canMerge_ = true;
 }
 
-void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
+void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
+  const bool turned = std::abs(given[0].y - given[1].y) > 0.01f || std::abs(given[0].x - given[3].x) > 0.01f;
+  const Texture* texture = items_.back().texture;
+  float texX = 0, texY = 0;
+  bool oneToOne = false;
+  if (texture != nullptr && !turned) {
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    texX = std::abs(uv[1].x - uv[0].x) * tw;
+    texY = std::abs(uv[3].y - uv[0].y) * th;
+    // Texels per pixel along each edge; 1 within a hundredth of a pixel over the quad is a plain copy.
+    oneToOne = std::abs(std::abs(given[1].x - given[0].x) - texX) <= 0.01f &&
+               std::abs(std::abs(given[3].y - given[0].y) - texY) <= 0.01f;
+  }
+  Vec2 corners[4] = {given[0], given[1], given[2], given[3]};
+  if (wholePixels_ && oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
+    const float x = std::round(given[0].x), y = std::round(given[0].y);
+    const float w = std::round(texX), h = std::round(texY);
+    corners[0] = {x, y};
+    corners[1] = {x + w, y};
+    corners[2] = {x + w, y + h};
+    corners[3] = {x, y + h};
+  }
   auto base = static_cast<uint32_t>(vertices_.size());
   uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
   vertices_.resize(base + 4);
@@ -89,18 +110,8 @@ void DrawList::PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color) {
   DrawItem& item = items_.back();
   item.indexCount += 6;
   item.translucent |= a < 255;
-  const bool turned = std::abs(corners[0].y - corners[1].y) > 0.01f || std::abs(corners[0].x - corners[3].x) > 0.01f;
   item.plain &= !turned && r == 255 && g == 255 && b == 255;
-  if (item.texture != nullptr && !item.scaled && turned) {
-    item.scaled = true;
-  } else if (item.texture != nullptr && !item.scaled) {
-    // Texels per pixel along each edge; 1 within a hundredth of a pixel over the quad is a plain copy.
-    const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
-    const float edgeX = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    const float edgeY = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
-    const float texX = std::abs(uv[1].x - uv[0].x) * tw, texY = std::abs(uv[3].y - uv[0].y) * th;
-    item.scaled = std::abs(edgeX - texX) > 0.01f || std::abs(edgeY - texY) > 0.01f;
-  }
+  item.scaled |= item.texture != nullptr && !oneToOne;
 }
 
 int DrawList::AddClip(const Rect& c) {

@@ -96,6 +96,10 @@ class DrawList {
 
   // Starts a frame: forgets previous submissions and places world items through `camera` (and its screen size).
   void Begin(const Camera& camera);
+  // Pictures drawn one texel to one pixel, unturned, land on whole pixels (their corner rounded, their size the
+  // texels'). The software renderer cuts a rectangle's corner and size to whole pixels apart, so one placed
+  // between pixels would come out a pixel short, stretched; placed whole it is a plain copy.
+  void SetWholePixels(bool on) { wholePixels_ = on; }
 
   void AddSprite(const SpriteDraw& draw);
   void AddQuad(const QuadDraw& draw);
@@ -125,6 +129,7 @@ class DrawList {
   uint32_t seq_ = 0;
   bool canMerge_ = false;
   bool warnedNoSprite_ = false;
+  bool wholePixels_ = false;
   std::vector<DrawItem> items_;
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;

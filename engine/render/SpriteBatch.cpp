@@ -76,6 +76,123 @@ struct Box {
   static Box Of(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
 };
 
+// What SDL's software renderer rasterises for the triangles of one piece, folded into a hash. It takes each pair
+// of triangles that forms an upright, evenly coloured rectangle as a rectangle copy (or fill), its corners and
+// size cut to whole pixels, and any other triangle with its corners and texels cut to whole pixels; nothing
+// else of the vertices reaches a pixel. So two pieces that fold alike draw alike, however far their corners
+// moved between pixels, and a picture drifting a fraction of a pixel a frame changes no tile until it crosses
+// one. The rules follow the renderer's own, step for step: a pairing it would judge otherwise would fold what
+// it draws differently.
+struct Folded {
+  uint64_t hash = 0;
+  // A rectangle copy stretched in place: SDL starts a stretch under a clip from another texel, so the piece is
+  // drawn whole or not at all. Triangles and one-to-one copies come out the same under any clip.
+  bool stretched = false;
+};
+
+Folded FoldForSoftware(const std::vector<DrawVertex>& vs, const uint32_t* ix, uint32_t count, const Texture* texture,
+                       int viewWidth, int viewHeight) {
+  const int texW = texture != nullptr ? texture->Width() : 0, texH = texture != nullptr ? texture->Height() : 0;
+  Folded out;
+  uint64_t& h = out.hash;
+  h = 7;
+  auto colour = [&](uint32_t k) {
+    uint32_t word = 0;
+    std::memcpy(&word, &vs[k].r, 4);
+    return word;
+  };
+  auto triangle = [&](const uint32_t* k) {
+    h = Mix(h, 11);
+    for (int j = 0; j < 3; ++j) {
+      const DrawVertex& p = vs[k[j]];
+      h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.x)));
+      h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.y)));
+      if (texture != nullptr) {
+        h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.u * static_cast<float>(texW))));
+        h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.v * static_cast<float>(texH))));
+      }
+      h = Mix(h, colour(k[j]));
+    }
+  };
+  uint32_t prev[3] = {0, 0, 0};
+  bool held = false;  // a triangle waits in `prev` for its partner
+  for (uint32_t i = 0; i + 3 <= count; i += 3) {
+    const uint32_t* k = ix + i;
+    if (!held) {
+      std::copy(k, k + 3, prev);
+      held = true;
+      continue;
+    }
+    int shared = 0;
+    for (uint32_t p : prev) shared += (p == k[0] || p == k[1] || p == k[2]) ? 1 : 0;
+    bool quad = shared == 2;
+    uint32_t A = 0, B = 0, C = 0, C2 = 0;
+    if (quad) {
+      const float x0 = vs[k[0]].x, y0 = vs[k[0]].y, x1 = vs[k[1]].x, y1 = vs[k[1]].y, x2 = vs[k[2]].x,
+                  y2 = vs[k[2]].y;
+      if (x0 <= x1 && y0 <= y1)
+        A = (x0 <= x2 && y0 <= y2) ? k[0] : k[2];
+      else
+        A = (x1 <= x2 && y1 <= y2) ? k[1] : k[2];
+      if (x0 >= x1 && y0 >= y1)
+        B = (x0 >= x2 && y0 >= y2) ? k[0] : k[2];
+      else
+        B = (x1 >= x2 && y1 >= y2) ? k[1] : k[2];
+      C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
+      C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+      auto upright = [&](uint32_t c) {
+        const float ax = vs[A].x, ay = vs[A].y, bx = vs[B].x, by = vs[B].y, cx = vs[c].x, cy = vs[c].y;
+        return (ax == cx && by == cy) || (ay == cy && bx == cx);
+      };
+      quad = upright(C) && upright(C2);
+    }
+    if (quad) quad = colour(A) == colour(B) && colour(A) == colour(C) && colour(A) == colour(C2);
+    if (!quad) {
+      triangle(prev);
+      std::copy(k, k + 3, prev);
+      continue;
+    }
+    held = false;
+    SDL_Rect src{0, 0, 0, 0};
+    if (texture != nullptr) {
+      src.x = static_cast<int>(vs[A].u * static_cast<float>(texW));
+      src.y = static_cast<int>(vs[A].v * static_cast<float>(texH));
+      src.w = static_cast<int>(vs[B].u * static_cast<float>(texW) - static_cast<float>(src.x));
+      src.h = static_cast<int>(vs[B].v * static_cast<float>(texH) - static_cast<float>(src.y));
+    }
+    const SDL_FRect dst{vs[A].x, vs[A].y, vs[B].x - vs[A].x, vs[B].y - vs[A].y};
+    const uint32_t tint = colour(k[0]);
+    if (texture != nullptr && src.w != 0 && src.h != 0) {
+      const bool flipped = src.w < 0 || src.h < 0;
+      if (src.w < 0) src.w = -src.w, src.x -= src.w;
+      if (src.h < 0) src.h = -src.h, src.y -= src.h;
+      const SDL_Rect bounds{0, 0, texW, texH};
+      const SDL_FRect view{0, 0, static_cast<float>(viewWidth), static_cast<float>(viewHeight)};
+      SDL_Rect cut;
+      if (!SDL_IntersectRect(&src, &bounds, &cut) || !SDL_HasIntersectionF(&dst, &view)) {
+        h = Mix(h, 13);  // drawn nowhere
+        continue;
+      }
+      const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)};
+      h = Mix(h, flipped ? 17 : 19);
+      for (int v : {cut.x, cut.y, cut.w, cut.h, to.x, to.y, to.w, to.h}) h = Mix(h, static_cast<uint32_t>(v));
+      h = Mix(h, tint);
+      // A stretch reaching past the view is made whole in a picture of its own first, then copied one to one.
+      const bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= viewWidth && to.y + to.h <= viewHeight;
+      out.stretched |= flipped || ((cut.w != to.w || cut.h != to.h) && inside);
+    } else if (dst.w != 0.0f && dst.h != 0.0f) {
+      h = Mix(h, 23);
+      for (int v : {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                    std::max(static_cast<int>(dst.h), 1)})
+        h = Mix(h, static_cast<uint32_t>(v));
+      h = Mix(h, tint);
+    }
+  }
+  if (held) triangle(prev);
+  return out;
+}
+
 struct Step {
   enum class Kind : uint8_t { Clear, Geometry, Copy };
   Kind kind = Kind::Geometry;
@@ -83,7 +200,7 @@ struct Step {
   Texture* texture = nullptr;   // Geometry: null draws solid colour
   SDL_Texture* copy = nullptr;  // Copy: the stretched copy
   SDL_Rect rect{};              // Copy: where it goes; Geometry: the clip, when hasClip
-  SDL_Color colour{};           // Clear
+  SDL_Color colour{};           // Clear: the colour; Copy: the copy's tint
   uint32_t firstPiece = 0, pieceCount = 0;
 };
 
@@ -186,8 +303,10 @@ void Planner::Run(const std::vector<uint32_t>& order, std::optional<Color> clear
   for (uint32_t i : order) {
     const DrawItem& item = items[i];
     if (item.indexCount == 0) continue;
+    // On the software renderer a faded picture is stretched in a picture of its own first and then blended
+    // one to one anyway: the copy spares the stretch, and the fade is the copy's tint.
     const bool candidate = item.texture != nullptr && item.texture->Native() != nullptr && item.plain &&
-                           item.scaled && !item.translucent && item.clip < 0;
+                           item.scaled && (!item.translucent || software_) && item.clip < 0;
     if (!candidate) {
       AddIndices(item, 0, item.indexCount);
       continue;
@@ -197,8 +316,16 @@ void Planner::Run(const std::vector<uint32_t>& order, std::optional<Color> clear
       const QuadRect q{&vertices[base], &vertices[base + 2]};
       // Solid shapes (a texel or a few stretched) cost the software renderer little, and batch.
       const bool picture = item.texture->Width() >= MIN_COPIED_SIDE && item.texture->Height() >= MIN_COPIED_SIDE;
+      const DrawVertex* corner = &vertices[base];
+      // A quad of the item shown one to one needs no stretching.
+      const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
+      const bool stretched =
+          std::abs((q.bottomRight->x - q.topLeft->x) - (q.bottomRight->u - q.topLeft->u) * tw) > 0.01f ||
+          std::abs((q.bottomRight->y - q.topLeft->y) - (q.bottomRight->v - q.topLeft->v) * th) > 0.01f;
+      const bool even = std::all_of(corner + 1, corner + 4, [&](const DrawVertex& v) { return v.a == corner->a; });
       const bool worth = WorthStretchingOnce(item, q, screen_) ||
-                         (software_ && picture && q.topLeft->u < q.bottomRight->u && q.topLeft->v < q.bottomRight->v);
+                         (software_ && picture && even && stretched && q.topLeft->u < q.bottomRight->u &&
+                          q.topLeft->v < q.bottomRight->v);
       if (worth) {
         Close();
         if (AddStretched(item, q)) continue;
@@ -275,15 +402,19 @@ void Planner::AddIndices(const DrawItem& item, uint32_t from, uint32_t count) {
   const bool quads = count % 6 == 0;
   auto add = [&](uint32_t start, uint32_t n) {
     uint64_t h = Mix(2, n);
-    // SDL stretches a textured quad it cannot copy one to one (scaled, or placed between pixels, whose size it
-    // truncates), and a stretch under a clip starts from another texel: such a piece is drawn whole.
-    bool whole = item.texture != nullptr && item.scaled;
-    for (uint32_t k = start; k < start + n; ++k) {
-      const DrawVertex& v = vertices[indices[k]];
-      whole |= item.texture != nullptr && (v.x != std::floor(v.x) || v.y != std::floor(v.y));
-      uint32_t words[5];
-      std::memcpy(words, &v, sizeof words);
-      for (uint32_t w : words) h = Mix(h, w);
+    bool whole = false;
+    if (software_) {
+      const Folded folded = FoldForSoftware(vertices, indices.data() + start, n, item.texture, view_.x1, view_.y1);
+      h = Mix(h, folded.hash);
+      whole = folded.stretched;
+    } else {
+      // A GL renderer draws every frame whole; the comparison only tells a frame that changed nothing, and
+      // there any vertex counts.
+      for (uint32_t k = start; k < start + n; ++k) {
+        uint32_t words[5];
+        std::memcpy(words, &vertices[indices[k]], sizeof words);
+        for (uint32_t w : words) h = Mix(h, w);
+      }
     }
     p_.pieces.push_back({h, BoxOf(start, n), start, n, whole});
     ++step.pieceCount;
@@ -314,10 +445,12 @@ bool Planner::AddStretched(const DrawItem& item, const QuadRect& q) {
   step.kind = Step::Kind::Copy;
   step.copy = copy;
   step.rect = {x0, y0, w, h};
+  step.colour = {255, 255, 255, q.topLeft->a};
+  step.blend = !t.IsOpaque() || q.topLeft->a < 255;
   step.firstPiece = static_cast<uint32_t>(p_.pieces.size());
   step.pieceCount = 1;
   uint64_t hash = Mix(3, t.ContentId());
-  for (int v : {sx, sy, sw, sh, x0, y0, w, h}) hash = Mix(hash, static_cast<uint32_t>(v));
+  for (int v : {sx, sy, sw, sh, x0, y0, w, h, int{q.topLeft->a}}) hash = Mix(hash, static_cast<uint32_t>(v));
   p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false});
   p_.steps.push_back(step);
   ++p_.stretchedCopies;
@@ -426,6 +559,9 @@ void Painter::Paint(const std::vector<Box>* regions) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
       case Step::Kind::Copy:
+        // Copies are shared by every draw of their picture at that size: each draw sets its own fade.
+        SDL_SetTextureAlphaMod(step.copy, step.colour.a);
+        SDL_SetTextureBlendMode(step.copy, step.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (regions == nullptr) {
           SetClip(std::nullopt);
           SDL_RenderCopy(renderer_, step.copy, nullptr, &step.rect);

@@ -123,8 +123,17 @@ SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHei
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer);
   UseModes(false, true);
+  // The software renderer leaves the tint of the last rectangle it drew from this texture on it: a copy made
+  // while a picture fades in would keep that fade for good.
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
   SDL_Rect from{srcX, srcY, srcWidth, srcHeight};
   SDL_RenderCopy(renderer, source, &from, nullptr);
+  SDL_SetTextureColorMod(source, r, g, b);
+  SDL_SetTextureAlphaMod(source, a);
   SDL_SetRenderTarget(renderer, previous);
   if (clipped) SDL_RenderSetClipRect(renderer, &clip);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -256,6 +256,7 @@ void Graphics::RenderFrame() {
   Camera camera = main ? main->View() : Camera{};
   camera.SetScreenSize(g.device->ScreenSize());
   g.list.Begin(camera);
+  g.list.SetWholePixels(!g.device->IsAccelerated());
   Rect view = camera.WorldBounds();
   // Still renderers out of view are parked: the pass skips them at the cost of a flag, so its work follows what
   // is seen and what moves, not the size of the level. The view coming over one brings it back first.

@@ -168,8 +168,8 @@ TEST_P(PixelWorkTest, PicturesDrawnOneToOneAreNotFilteredAndScaledOnesAre) {
 TEST_P(PixelWorkTest, ASmallBackgroundIsStretchedOnceAndLooksAsIfStretchedEveryFrame) {
   const Sprite background = Sprite::FromTexture(Gradient(), 100);
   const eng::Rect view{0, 0, WIDTH, HEIGHT};
-  // Almost opaque: drawn the plain way, stretched in the frame, nearly the same colours.
-  Frame([&](DrawList& l) { l.AddQuad(Quad(background, view, Color(1, 1, 1, 254.f / 255))); });
+  // Tinted a shade: drawn the plain way, stretched in the frame, nearly the same colours.
+  Frame([&](DrawList& l) { l.AddQuad(Quad(background, view, Color(254.f / 255, 1, 1, 1))); });
   const std::vector<Pixel> reference = device.ReadFrame();
   for (int frame = 0; frame < 4; ++frame) {
     const eng::FrameStats stats = PassFrame([&](DrawList& l) { l.AddQuad(Quad(background, view)); });
@@ -198,7 +198,7 @@ TEST_P(PixelWorkTest, ABackgroundWhoseRegionMovesEveryFrameIsDrawnStretchedAgain
     copies += PassFrame([&](DrawList& l) { l.AddQuad(q); }).stretchedCopies;
     const std::vector<Pixel> shown = device.ReadFrame();
     Frame([&](DrawList& l) {
-      q.color = Color(1, 1, 1, 254.f / 255);
+      q.color = Color(254.f / 255, 1, 1, 1);
       l.AddQuad(q);
     });
     EXPECT_LE(MaxDifference(shown, device.ReadFrame()), 3) << "frame " << frame;
@@ -220,16 +220,20 @@ TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer)
   }
   const Sprite disc = Sprite::FromTexture(eng::Texture::FromPixels(device, 128, 128, px), 100);
   const Sprite backdrop = Sprite::FromTexture(SolidTexture(8, 8, 90, 40, 60), 100);
-  auto submit = [&](DrawList& l, float alpha, float shrinking) {
-    l.AddQuad(Quad(backdrop, {0, 0, WIDTH, HEIGHT}, Color(1, 1, 1, alpha)));
+  // A red tint a shade off white draws the stretched way every frame, the reference; faded discs are drawn
+  // from copies as well, tinted by their fade.
+  auto submit = [&](DrawList& l, float red, float fade, float shrinking) {
+    l.AddQuad(Quad(backdrop, {0, 0, WIDTH, HEIGHT}, Color(red, 1, 1, 1)));
     for (int k = 0; k < 12; ++k)
-      l.AddQuad(Quad(disc, {20.f + 40 * k, 300.f + 30 * (k % 3), 64, 64}, Color(1, 1, 1, alpha)));
-    l.AddQuad(Quad(disc, {200, 700, 64 - shrinking, 64 - shrinking}, Color(1, 1, 1, alpha)));
+      l.AddQuad(Quad(disc, {20.f + 40 * k, 300.f + 30 * (k % 3), 64, 64}, Color(red, 1, 1, k % 2 ? fade : 1)));
+    l.AddQuad(Quad(disc, {200, 700, 64 - shrinking, 64 - shrinking}, Color(red, 1, 1, 1)));
   };
   for (int frame = 0; frame < 4; ++frame) {
-    Frame([&](DrawList& l) { submit(l, 254.f / 255, static_cast<float>(frame * 3)); });
+    const float fade = 0.25f * static_cast<float>(frame + 1);
+    Frame([&](DrawList& l) { submit(l, 254.f / 255, fade, static_cast<float>(frame * 3)); });
     const std::vector<Pixel> reference = device.ReadFrame();
-    const eng::FrameStats stats = PassFrame([&](DrawList& l) { submit(l, 1, static_cast<float>(frame * 3)); });
+    const eng::FrameStats stats =
+        PassFrame([&](DrawList& l) { submit(l, 1, fade, static_cast<float>(frame * 3)); });
     EXPECT_LE(MaxDifference(device.ReadFrame(), reference), 4) << "frame " << frame;
     if (GetParam() == "software" && frame > 0) {
       // The twelve discs and the backdrop come from copies; the shrinking disc is stretched every frame.
@@ -239,6 +243,60 @@ TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer)
       EXPECT_EQ(stats.stretchedCopies, 1) << "only the backdrop";
     }
   }
+}
+
+// The software renderer leaves the tint of the last rectangle it drew on the texture; a copy stretched after a
+// faded draw of the same picture still shows it whole.
+TEST_P(PixelWorkTest, ACopyIsMadeUntintedWhateverTheTextureLastDrewWith) {
+  // Not opaque, so its copies blend: a fade left in one would show.
+  const Sprite square = Sprite::FromTexture(SolidTexture(32, 32, 240, 200, 40, 254), 100);
+  for (int frame = 0; frame < 3; ++frame)
+    PassFrame([&](DrawList& l) {
+      l.AddQuad(Quad(square, {100, 100, 96, 96}));
+      l.AddQuad(Quad(square, {10, 10, 32, 32}, Color(1, 1, 1, 0.3f)));
+    });
+  const Pixel shown = device.ReadPixel(148, 148);
+  EXPECT_GE(shown.r, 236);
+  EXPECT_GE(shown.g, 196);
+}
+
+// The software renderer cuts corners to whole pixels, so a picture drifting a fraction of a pixel a frame changes
+// no pixel until it crosses one, and a frame that moved nothing but fractions draws nothing. A picture shown one
+// texel to one pixel lands on whole pixels whole: never a pixel short.
+TEST_P(PixelWorkTest, MovesBetweenPixelsChangeNothingOnTheSoftwareRenderer) {
+  if (GetParam() != "software") GTEST_SKIP() << "a GL renderer draws every frame whole";
+  list.SetWholePixels(true);
+  const Sprite stripes = Sprite::FromTexture(Gradient(), 100);
+  const Sprite disc = Sprite::FromTexture(SolidTexture(64, 64, 250, 250, 20), 100);
+  auto submit = [&](float drift, float turn) {
+    return PassFrame([&](DrawList& l) {
+      l.AddQuad(Quad(stripes, {10.f + drift, 100, 270, 480}));
+      QuadDraw turned = Quad(disc, {300, 700, 64, 64});
+      turned.rotation = 20 + turn;
+      l.AddQuad(turned);
+    });
+  };
+  submit(0, 0);
+  submit(0, 0);
+  const std::vector<Pixel> first = device.ReadFrame();
+  struct Case {
+    float drift, turn;
+    bool changed;
+  } cases[] = {{0.2f, 0, false}, {0.4f, 0.0005f, false}, {0.49f, 0.001f, false}, {1.0f, 0.001f, true},
+               {1.0f, 8, true}};
+  for (const Case& c : cases) {
+    const eng::FrameStats stats = submit(c.drift, c.turn);
+    EXPECT_EQ(stats.changed, c.changed) << "drift " << c.drift << ", turn " << c.turn;
+    if (!c.changed) {
+      EXPECT_EQ(MaxDifference(device.ReadFrame(), first), 0) << "drift " << c.drift;
+    }
+  }
+  // Placed between pixels and shown one to one: all 270 columns, not 269 stretched.
+  submit(0.6f, 0);
+  const int row = 100 + 240;  // pixels are read bottom-left first, as quads are placed
+  EXPECT_EQ(device.ReadPixel(11, row).r, 0) << "the first column lands on the rounded corner";
+  EXPECT_EQ(device.ReadPixel(280, row).r, 255) << "the last column";
+  EXPECT_EQ(device.ReadPixel(281, row), (Pixel{0, 0, 255, 255})) << "nothing past it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);

@@ -39,6 +39,9 @@ struct Shape {
 
 // The tutorial popup opens at about 4.3 s (frame 258); checks start before it.
 constexpr int FIRST_CHECKED = 240, SHAKE_AT = 460, HOME_AT = 500, LAST = 900;
+// Two seconds of Home: its title rocks and floats, its clouds drift a fraction of a pixel a frame, its light
+// breathes.
+constexpr int HOME_FRAMES = 120;
 
 // The level banner, then the tutorial popup, closed by its OK at 5.5 s, then shots aimed up across the screen;
 // pixels of a 540x960 screen scaled to the size.
@@ -112,11 +115,11 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
   int partial = 0, unchanged = 0, checked = 0;
   bool shook = false, wentHome = false;
   const eng::Color fill{1, 0, 1, 1};
-  // The screen shakes during the second shot's flight; Home opens after the third; the run ends a few frames
+  // The screen shakes during the second shot's flight; Home opens after the third; the run ends two seconds
   // after Home is up.
   int homeSince = 0;
   int frame = 1;
-  for (; frame <= LAST && homeSince < 20; ++frame) {
+  for (; frame <= LAST && homeSince < HOME_FRAMES; ++frame) {
     sdk::Background::WaitIdle();
     eng::Runtime::Frame(1.0 / 60.0);
     if (frame == SHAKE_AT)
@@ -151,7 +154,7 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
   }
   EXPECT_TRUE(shook);
   EXPECT_TRUE(wentHome);
-  EXPECT_EQ(homeSince, 20) << "Home did not open";
+  EXPECT_EQ(homeSince, HOME_FRAMES) << "Home did not open";
   // The check means something only if most frames were drawn in part.
   EXPECT_GT(partial, (frame - FIRST_CHECKED) / 2) << checked << " frames checked, " << unchanged << " unchanged";
 }
