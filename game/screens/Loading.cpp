@@ -139,8 +139,9 @@ eng::Routine Loading::FadeIn(std::string nameScene, bool despawnAll) {
 
 void Loading::ActiveScene() {
   if (duplicate_) return;
-  // The scene calling this was built in this very frame, which is its longest: the overlay stays opaque over it
-  // for that frame (the renderer then draws only the overlay) and fades out over its full time from the next.
+  // The scene calling this was built in this very frame, and the next makes the stretched copies of its
+  // pictures: the overlay stays opaque over both (the renderer then draws only the overlay's changes) and fades
+  // out over its full time from the frame after.
   StartRoutine(FadeOut(changes_));
 }
 
