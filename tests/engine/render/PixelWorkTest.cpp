@@ -207,6 +207,20 @@ TEST_P(PixelWorkTest, ABackgroundWhoseRegionMovesEveryFrameIsDrawnStretchedAgain
   EXPECT_EQ(copies, 0);
 }
 
+// One picture shown at two steady sizes in each frame (a scrolling band wrapping round, a bubble and its
+// preview) is copied at both, however the two asks alternate.
+TEST_P(PixelWorkTest, APictureAtTwoSteadySizesIsCopiedAtBoth) {
+  if (GetParam() != "software") GTEST_SKIP() << "a GL renderer copies only a background";
+  const Sprite disc = Sprite::FromTexture(SolidTexture(64, 64, 30, 200, 90, 250), 100);
+  int copies = 0;
+  for (int frame = 0; frame < 4; ++frame)
+    copies = PassFrame([&](DrawList& l) {
+               l.AddQuad(Quad(disc, {100, 100, 96, 96}));
+               l.AddQuad(Quad(disc, {300, 300, 40, 40}));
+             }).stretchedCopies;
+  EXPECT_EQ(copies, 2);
+}
+
 TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer) {
   // A soft-edged disc, 128 pixels wide, shown at 64: half the size, as bubbles are.
   std::vector<uint8_t> px(128 * 128 * 4);

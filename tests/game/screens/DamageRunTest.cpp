@@ -82,6 +82,10 @@ class DamageRunTest : public ::testing::TestWithParam<Shape> {
     eng::Runtime::Shutdown();
     eng::Prefs::DeleteAll();
     eng::Prefs::Close();
+    // The command line and the data folder are the process's: a later boot in this process must not open the
+    // level asked for here, nor look for its data in a folder removed below.
+    game::ClearRunOptions();
+    eng::Paths::SetUserDataDir("");
     eng::Physics2D::Reset();
     eng::Input::Reset();
     game::GameState::state = game::GameState::State::Home;

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/scene/Audio.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/MapHandle.h"
@@ -58,6 +59,10 @@ class ProgressKillTest : public GameRunTest {
   // Runs `change` in a child on the store file, killed at its n-th write (never when n is 0).
   KillAtWrite::End Run(int n, const std::function<void()>& change) {
     sdk::Background::WaitIdle();
+    // A fork keeps only this thread. The audio output's mixer thread may hold OpenAL's lock at that moment,
+    // and a child whose change plays a sound would then wait on it for ever: the output is closed first, so
+    // the child (and this process, on its next sound) opens one of its own.
+    eng::Audio::Shutdown();
     return KillAtWrite::RunKilledAt(n, [&](auto arm) {
       if (eng::Prefs::Open(path_).status != eng::OpenStatus::Ok) return false;
       arm();
