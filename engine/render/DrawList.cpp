@@ -51,6 +51,7 @@ uint64_t DrawList::SortKey(int layer, int order, uint32_t seq) {
 }
 
 void DrawList::Begin(const Camera& camera) {
+  if (textCache_ != nullptr) textCache_->BeginFrame();
   camera_ = camera;
   screenHeight_ = camera.ScreenSize().y;
   seq_ = 0;
@@ -264,40 +265,104 @@ void DrawList::AddQuad(const QuadDraw& d) {
   PushQuad(corners, uvs, d.color);
 }
 
-void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const std::array<float, 6>& m,
-                          const std::optional<Rect>& clip) {
-  const std::vector<PlacedGlyph>& glyphs = layout_.Glyphs();
-  if (glyphs.empty()) return;
+void DrawList::PushLayoutQuad(Rect box, float u0, float v0, float u1, float v1, Color color,
+                              const std::array<float, 6>& m, const std::optional<Rect>& clip) {
+  if (clip) {
+    Rect cut = Rect::Intersect(box, *clip);
+    if (cut.IsEmpty()) return;
+    float du = u1 - u0, dv = v1 - v0;
+    u0 += du * (cut.x - box.x) / box.width;
+    u1 = u0 + du * cut.width / box.width;
+    v0 += dv * (cut.y - box.y) / box.height;
+    v1 = v0 + dv * cut.height / box.height;
+    box = cut;
+  }
   auto map = [&](float x, float y) { return Vec2{m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]}; };
-  auto emit = [&](float dx, float dy, const Color* tint) {
+  Vec2 corners[4] = {map(box.x, box.y), map(box.XMax(), box.y), map(box.XMax(), box.YMax()), map(box.x, box.YMax())};
+  Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  PushQuad(corners, uvs, color);
+}
+
+namespace {
+
+// Every glyph copy the text draws, in drawing order: the outline's four offset copies under the fill.
+template <typename F>
+void ForEachGlyphCopy(const std::vector<PlacedGlyph>& glyphs, const TextStyle& style, F&& visit) {
+  auto layer = [&](float dx, float dy, const Color* tint) {
     for (const PlacedGlyph& g : glyphs) {
       Color color = tint != nullptr ? tint->WithAlpha(tint->a * g.color.a) : g.color;
-      if (color.a <= 0) continue;
-      Rect box{g.x + dx, g.y + dy, g.width, g.height};  // y down
-      float tw = static_cast<float>(g.page->Width()), th = static_cast<float>(g.page->Height());
-      float u0 = g.source.x / tw, u1 = g.source.XMax() / tw, v0 = g.source.y / th, v1 = g.source.YMax() / th;
-      if (clip) {
-        Rect cut = Rect::Intersect(box, *clip);
-        if (cut.IsEmpty()) continue;
-        float du = u1 - u0, dv = v1 - v0;
-        u0 += du * (cut.x - box.x) / box.width;
-        u1 = u0 + du * cut.width / box.width;
-        v0 += dv * (cut.y - box.y) / box.height;
-        v1 = v0 + dv * cut.height / box.height;
-        box = cut;
-      }
-      StartItem(layer, order, g.page, -1);
-      Vec2 corners[4] = {map(box.x, box.y), map(box.XMax(), box.y), map(box.XMax(), box.YMax()),
-                         map(box.x, box.YMax())};
-      Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-      PushQuad(corners, uvs, color);
+      if (Channel(color.a) == 0) continue;
+      visit(g, dx, dy, color);
     }
   };
   if (style.outline) {
     float w = style.outlineWidth;
-    for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}}) emit(o.x, o.y, &*style.outline);
+    for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}}) layer(o.x, o.y, &*style.outline);
   }
-  emit(0, 0, nullptr);
+  layer(0, 0, nullptr);
+}
+
+}  // namespace
+
+bool DrawList::EmitCachedText(const TextStyle& style, int layer, int order, const std::array<float, 6>& m,
+                              const std::optional<Rect>& clip) {
+  // A text only translated is placed as glyph by glyph would place it on whole pixels: each copy's corner
+  // rounded where it lands, so the label's texture depends on where between pixels it stands. Turned or scaled,
+  // the copies are rounded in the text's own pixels.
+  constexpr float EPS = 1e-4f;
+  const bool translated = std::abs(m[0] - 1) < EPS && std::abs(m[1]) < EPS && std::abs(m[3]) < EPS &&
+                     std::abs(m[4] - 1) < EPS;
+  const float fx = translated ? m[2] - std::floor(m[2]) : 0, fy = translated ? m[5] - std::floor(m[5]) : 0;
+  textQuads_.clear();
+  ForEachGlyphCopy(layout_.Glyphs(), style, [&](const PlacedGlyph& g, float dx, float dy, Color color) {
+    TextQuad q;
+    q.pixels = g.pixels;
+    q.stride = g.page->Width();
+    q.pageId = g.pageId;
+    q.srcX = static_cast<int>(g.source.x);
+    q.srcY = static_cast<int>(g.source.y);
+    q.width = static_cast<int>(g.source.width);
+    q.height = static_cast<int>(g.source.height);
+    q.x = static_cast<int>(std::floor(fx + g.x + dx + 0.5f));
+    q.y = static_cast<int>(std::floor(fy + g.y + dy + 0.5f));
+    q.r = Channel(color.r), q.g = Channel(color.g), q.b = Channel(color.b), q.a = Channel(color.a);
+    textQuads_.push_back(q);
+  });
+  std::optional<TextImage> image = textCache_->Find(textQuads_);
+  if (!image) return false;
+  const Rect box{static_cast<float>(image->x) - fx, static_cast<float>(image->y) - fy,
+                 static_cast<float>(image->width), static_cast<float>(image->height)};
+  Rect drawn = box;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (clip) {
+    drawn = Rect::Intersect(box, *clip);
+    if (drawn.IsEmpty()) return true;
+    // The software renderer reads a cut's texels by truncating u times the width; a label's width is seldom a
+    // power of two, so k / width times width may come out a hair under k. Nudged a sixteenth of a texel in, the
+    // cut starts and ends on the texels glyph by glyph would.
+    constexpr float NUDGE = 1.f / 16;
+    u0 = (drawn.x - box.x + NUDGE) / box.width;
+    u1 = (drawn.XMax() - box.x + NUDGE) / box.width;
+    v0 = (drawn.y - box.y + NUDGE) / box.height;
+    v1 = (drawn.YMax() - box.y + NUDGE) / box.height;
+  }
+  StartItem(layer, order, image->texture, -1);
+  PushLayoutQuad(drawn, u0, v0, u1, v1, Color::White(), m, std::nullopt);
+  return true;
+}
+
+void DrawList::EmitGlyphs(const TextStyle& style, int layer, int order, const std::array<float, 6>& m,
+                          const std::optional<Rect>& clip) {
+  const std::vector<PlacedGlyph>& glyphs = layout_.Glyphs();
+  if (glyphs.empty()) return;
+  if (textCache_ != nullptr && EmitCachedText(style, layer, order, m, clip)) return;
+  ForEachGlyphCopy(glyphs, style, [&](const PlacedGlyph& g, float dx, float dy, Color color) {
+    float tw = static_cast<float>(g.page->Width()), th = static_cast<float>(g.page->Height());
+    Rect box{g.x + dx, g.y + dy, g.width, g.height};  // y down
+    if (clip && Rect::Intersect(box, *clip).IsEmpty()) return;
+    StartItem(layer, order, g.page, -1);
+    PushLayoutQuad(box, g.source.x / tw, g.source.y / th, g.source.XMax() / tw, g.source.YMax() / th, color, m, clip);
+  });
 }
 
 void DrawList::AddWorldText(std::string_view text, const TextStyle& style, const WorldTextPlacement& p) {

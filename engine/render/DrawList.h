@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Rect.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 
 namespace eng {
@@ -100,6 +101,9 @@ class DrawList {
   // texels'). The software renderer cuts a rectangle's corner and size to whole pixels apart, so one placed
   // between pixels would come out a pixel short, stretched; placed whole it is a plain copy.
   void SetWholePixels(bool on) { wholePixels_ = on; }
+  // Texts are drawn from their own textures where `cache` has them (null: glyph by glyph). The cache must
+  // outlive the frames listed with it; Begin starts its frame too.
+  void SetTextCache(TextCache* cache) { textCache_ = cache; }
 
   void AddSprite(const SpriteDraw& draw);
   void AddQuad(const QuadDraw& draw);
@@ -121,6 +125,12 @@ class DrawList {
   // `clip` is in layout pixels and only valid when the mapping is a pure translation.
   void EmitGlyphs(const TextStyle& style, int layer, int order, const std::array<float, 6>& toScreen,
                   const std::optional<Rect>& clip);
+  // Draws the laid-out text as one quad from the cache's texture; false when the cache has none for it.
+  bool EmitCachedText(const TextStyle& style, int layer, int order, const std::array<float, 6>& toScreen,
+                      const std::optional<Rect>& clip);
+  // One quad in layout pixels (y down) mapped through `toScreen`, cut to `clip` (layout pixels) first.
+  void PushLayoutQuad(Rect box, float u0, float v0, float u1, float v1, Color color,
+                      const std::array<float, 6>& toScreen, const std::optional<Rect>& clip);
   int AddClip(const Rect& screenClip);
   float FlipY(float y) const { return screenHeight_ - y; }
 
@@ -130,6 +140,8 @@ class DrawList {
   bool canMerge_ = false;
   bool warnedNoSprite_ = false;
   bool wholePixels_ = false;
+  TextCache* textCache_ = nullptr;
+  std::vector<TextQuad> textQuads_;
   std::vector<DrawItem> items_;
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;

@@ -21,9 +21,16 @@ constexpr int PADDING = 1;  // empty pixels around each glyph so linear filterin
 
 int ClampSize(int size) { return std::clamp(size, 1, Font::MAX_SIZE); }
 
+uint64_t NextPageId() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 // One atlas texture filled shelf by shelf.
 struct Page {
   std::shared_ptr<Texture> texture;
+  std::vector<uint8_t> pixels;  // what the texture holds, PAGE_SIZE x PAGE_SIZE RGBA
+  uint64_t id = 0;
   int shelfX = PADDING, shelfY = PADDING, shelfHeight = 0;
 
   bool Place(int w, int h, int& x, int& y) {
@@ -76,6 +83,8 @@ struct Font::Impl {
       Page page;
       page.texture = Texture::FromPixels(device, PAGE_SIZE, PAGE_SIZE, blank);
       if (!page.texture) return false;
+      page.pixels = std::move(blank);
+      page.id = NextPageId();
       pages.push_back(std::move(page));
       if (!pages.back().Place(rgba->w, rgba->h, x, y)) {
         Log::Warning(MODULE, "glyph larger than an atlas page in font " + name);
@@ -87,8 +96,15 @@ struct Font::Impl {
       const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch;
       std::copy(src, src + rgba->w * 4, scratch.begin() + static_cast<ptrdiff_t>(row) * rgba->w * 4);
     }
-    pages.back().texture->Update(x, y, rgba->w, rgba->h, scratch);
-    glyph.page = pages.back().texture.get();
+    Page& page = pages.back();
+    page.texture->Update(x, y, rgba->w, rgba->h, scratch);
+    for (int row = 0; row < rgba->h; ++row)
+      std::copy(scratch.begin() + static_cast<ptrdiff_t>(row) * rgba->w * 4,
+                scratch.begin() + static_cast<ptrdiff_t>(row + 1) * rgba->w * 4,
+                page.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * PAGE_SIZE + x) * 4);
+    glyph.page = page.texture.get();
+    glyph.pixels = page.pixels.data();
+    glyph.pageId = page.id;
     glyph.source = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(rgba->w),
                     static_cast<float>(rgba->h)};
     return true;

@@ -20,6 +20,10 @@ struct Glyph {
   float offsetX = 0;        // left edge of the quad relative to the pen, pixels
   float width = 0, height = 0;  // quad size, pixels; the quad's top is the line's top
   float advance = 0;        // pen advance, pixels
+  // The page's pixels kept in memory (RGBA rows, the page's width apart), so a label can be composed into a
+  // texture of its own without reading the renderer back; valid for the font's lifetime.
+  const uint8_t* pixels = nullptr;
+  uint64_t pageId = 0;      // tells pages apart for as long as the process runs, never reused
 };
 
 struct FontMetrics {

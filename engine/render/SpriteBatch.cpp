@@ -230,6 +230,8 @@ struct detail::BatchPlan {
   bool based = false;
   bool cleared = false;
   int stretchedCopies = 0;
+  // Steps under a step that covers the view were left out of the plan (see DropHidden).
+  bool hidden = false;
 
   // Scratch of the comparison and the regions.
   std::vector<uint8_t> tiles;
@@ -617,7 +619,7 @@ void Painter::Paint(const std::vector<Box>* regions) {
   }
   if (clipSet_ && clip_) SDL_RenderSetClipRect(renderer_, nullptr);
   // Steps left out leave each texture's modes as the whole frame would.
-  if (regions != nullptr)
+  if (regions != nullptr || p_.hidden)
     for (const detail::BatchPlan::Modes& m : p_.finalModes) m.texture->UseModes(m.blend, m.linear);
 }
 
@@ -724,6 +726,50 @@ void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out,
 
 }  // namespace
 
+// Whether the step sets every pixel of the view whatever lay there: an unblended copy over the whole view, or an
+// unclipped solid rectangle of full alpha over it (blending at full alpha keeps nothing of what was under).
+bool CoversView(const detail::BatchPlan& p, const Step& step) {
+  if (step.kind == Step::Kind::Copy)
+    return !step.blend && step.colour.a == 255 && step.rect.x <= 0 && step.rect.y <= 0 &&
+           step.rect.x + step.rect.w >= p.width && step.rect.y + step.rect.h >= p.height;
+  if (step.kind != Step::Kind::Geometry || step.texture != nullptr || step.hasClip) return false;
+  const std::vector<DrawVertex>& vertices = *p.vertices;
+  const std::vector<uint32_t>& indices = *p.indices;
+  for (uint32_t k = step.firstPiece; k < step.firstPiece + step.pieceCount; ++k) {
+    const Piece& piece = p.pieces[k];
+    if (piece.indexCount != 6) continue;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    bool opaque = true;
+    for (uint32_t n = piece.firstIndex; n < piece.firstIndex + 6; ++n) {
+      const DrawVertex& v = vertices[indices[n]];
+      opaque &= v.a == 255;
+      minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+    }
+    const bool covers =
+        minX <= 0 && minY <= 0 && maxX >= static_cast<float>(p.width) && maxY >= static_cast<float>(p.height);
+    if (opaque && covers) return true;
+  }
+  return false;
+}
+
+// Leaves out of the plan every step before the last one that covers the view: nothing they draw would show. A
+// scene built under the loader's opaque overlay then costs only the overlay, and is neither drawn nor compared
+// until the overlay lets it show. Each texture's modes at the end of the frame stay those of the whole plan.
+void DropHidden(detail::BatchPlan& p) {
+  size_t cover = 0;
+  for (size_t k = p.steps.size(); k-- > 1;)
+    if (CoversView(p, p.steps[k])) {
+      cover = k;
+      break;
+    }
+  if (cover == 0) return;
+  const uint32_t firstPiece = p.steps[cover].firstPiece;
+  p.steps.erase(p.steps.begin(), p.steps.begin() + static_cast<std::ptrdiff_t>(cover));
+  p.pieces.erase(p.pieces.begin(), p.pieces.begin() + firstPiece);
+  for (Step& step : p.steps) step.firstPiece -= firstPiece;
+  p.hidden = true;
+}
+
 FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear) {
   stats_ = {};
   SDL_Renderer* renderer = device.NativeRenderer();
@@ -759,7 +805,10 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
   plan.based = plan.cleared = false;
   plan.stretchedCopies = 0;
   const bool software = !device.IsAccelerated();
+  plan.hidden = false;
   Planner(plan, list, screen, software).Run(order_, clear);
+  // Without comparing, every step is drawn as planned: the plain way that the spared ways are checked against.
+  if (compare_) DropHidden(plan);
   stats_.cleared = plan.cleared;
   stats_.stretchedCopies = plan.stretchedCopies;
 

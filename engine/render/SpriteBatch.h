@@ -10,6 +10,7 @@
 // nothing draws nothing, and on the software renderer only the regions that changed are drawn again, clipped,
 // with the same pixels a whole redraw gives (a stretched picture, which SDL stretches differently under a clip,
 // is drawn whole or not at all). When most of the view changed, or on a GL renderer, the frame is drawn whole.
+// What lies under something that covers the view opaquely (the loader's overlay) is neither drawn nor compared.
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -54,7 +55,8 @@ class SpriteBatch {
   // with `fill` when given: a check (or a benchmark) of what the compared frame left. The list drawn last must
   // not have changed since. Call between BeginFrame and EndFrame.
   void RedrawLast(RenderDevice& device, std::optional<Color> fill);
-  // On by default; off, every frame is drawn whole (changed or not).
+  // On by default; off, every frame is drawn whole (changed or not), every step of it, even those under a
+  // picture or solid rectangle that covers the view opaquely (which a compared frame leaves out).
   void SetCompare(bool on) { compare_ = on; }
 
  private:

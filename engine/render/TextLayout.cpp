@@ -120,7 +120,8 @@ void TextLayout::Build(std::string_view text, const TextStyle& style, float boxW
     for (size_t k = line.begin; k < line.end; ++k) {
       const Char& c = chars_[k];
       const Glyph& g = (c.bold ? bold : style.font)->GetGlyph(c.codepoint, style.size);
-      if (g.page != nullptr) glyphs_.push_back({g.page, g.source, x + g.offsetX, y, g.width, g.height, c.color});
+      if (g.page != nullptr)
+        glyphs_.push_back({g.page, g.source, x + g.offsetX, y, g.width, g.height, c.color, g.pixels, g.pageId});
       x += c.advance;
     }
   }

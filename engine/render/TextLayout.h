@@ -39,6 +39,8 @@ struct PlacedGlyph {
   Rect source;  // atlas pixels, top-left origin
   float x = 0, y = 0, width = 0, height = 0;
   Color color;
+  const uint8_t* pixels = nullptr;  // the page's pixels in memory (Glyph::pixels)
+  uint64_t pageId = 0;
 };
 
 class TextLayout {

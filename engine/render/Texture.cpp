@@ -22,6 +22,8 @@ constexpr Uint32 STORAGE = SDL_PIXELFORMAT_ARGB8888;
 
 // Sizes a texture is commonly shown at (a bubble in the grid, in the queue, on the launcher).
 constexpr size_t MAX_STRETCHED_COPIES = 6;
+// Sizes asked for without a copy that are remembered: a picture drawn at a few sizes in one frame.
+constexpr size_t MAX_MISSES = 4;
 
 uint64_t NextContentId() {
   static uint64_t last = 0;
@@ -73,7 +75,7 @@ void Texture::DropStretched() {
   for (Stretched& copy : stretched_)
     if (alive && copy.texture != nullptr) link_->retired.push_back(copy.texture);
   stretched_.clear();
-  lastMissed_.reset();
+  missed_.clear();
 }
 
 void Texture::UseModes(bool blend, bool linear) {
@@ -100,12 +102,14 @@ SDL_Texture* Texture::StretchedCopy(int srcX, int srcY, int srcWidth, int srcHei
                 stretched_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     return stretched_.front().texture;
   }
-  // Only a size asked for twice in a row is worth a copy; one that changes every time is drawn stretched.
-  if (!(lastMissed_ && *lastMissed_ == key)) {
-    lastMissed_ = key;
+  // Only a size asked for again soon is worth a copy; one that changes every time is drawn stretched.
+  const auto seen = std::find(missed_.begin(), missed_.end(), key);
+  if (seen == missed_.end()) {
+    if (missed_.size() == MAX_MISSES) missed_.pop_back();
+    missed_.insert(missed_.begin(), key);
     return nullptr;
   }
-  lastMissed_.reset();
+  missed_.erase(seen);
   SDL_Renderer* renderer = link_->renderer;
   SDL_Texture* copy = SDL_CreateTexture(renderer, STORAGE, SDL_TEXTUREACCESS_TARGET, width, height);
   if (copy == nullptr) {

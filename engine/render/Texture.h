@@ -53,7 +53,8 @@ class Texture {
   // for pictures drawn one to one.
   void UseModes(bool blend, bool linear);
   // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made the
-  // second time in a row the same region and size are asked for and kept (the last few kept per texture), so a
+  // second time the same region and size are asked for among the texture's last few misses (so one picture
+  // shown at two sizes in a frame gets both) and kept (the last few kept per texture), so a
   // picture shown at a steady size is not stretched again every frame. Null the first time, while the region or
   // size keeps changing (a scroller, a shrinking pop) and when the renderer cannot make it: the caller then draws
   // it stretched. Must be called outside a batch (it switches the render target).
@@ -81,7 +82,7 @@ class Texture {
     SDL_Texture* texture = nullptr;
   };
   std::vector<Stretched> stretched_;  // most recently used first
-  std::optional<StretchKey> lastMissed_;
+  std::vector<StretchKey> missed_;  // the last few asked for without a copy, most recent first
   bool cannotStretch_ = false;  // the renderer refused a copy once
 };
 

@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/FrameTimings.h"
 #include "engine/scene/Renderer.h"
@@ -66,6 +67,10 @@ struct GraphicsState {
   std::function<void(std::string_view)> loadObserver;
   std::shared_ptr<Font> regular, bold, cjk;
   bool fontsTried = false, cjkTried = false;
+  // Labels drawn from textures of their own on the software renderer, where every glyph copy is blended pixel
+  // by pixel on the CPU; a GPU draws the glyph quads of one atlas in a batch for next to nothing, at the
+  // positions between pixels it is given.
+  std::unique_ptr<TextCache> texts;
   SortingLayers layers;
   DrawList list;
   SpriteBatch batch;
@@ -121,10 +126,12 @@ void Graphics::Init(RenderDevice* device) {
   g.prefetch.clear();
   g.textures.reset();
   g.loaded.reset();
+  g.texts.reset();
   if (device) {
     auto bytes = [](std::string_view path) { return Resources::LoadBytes(path); };
     g.textures = std::make_unique<TextureCache>(*device, bytes);
     g.loaded = std::make_unique<TextureCache>(*device, bytes);
+    g.texts = std::make_unique<TextCache>(*device);
   }
 }
 
@@ -134,6 +141,8 @@ void Graphics::Shutdown() {
   g.prefetch.clear();
   g.textures.reset();
   g.loaded.reset();
+  g.list.SetTextCache(nullptr);
+  g.texts.reset();  // before the fonts whose glyphs it holds
   g.regular.reset();
   g.bold.reset();
   g.cjk.reset();
@@ -143,6 +152,8 @@ void Graphics::Shutdown() {
 }
 
 RenderDevice* Graphics::Device() { return G().device; }
+
+const TextCache* Graphics::Texts() { return G().texts.get(); }
 
 Vec2 Graphics::ScreenSize() { return G().device ? G().device->ScreenSize() : Vec2{540, 960}; }
 
@@ -255,6 +266,7 @@ void Graphics::RenderFrame() {
   SceneCamera* main = SceneCamera::Main();
   Camera camera = main ? main->View() : Camera{};
   camera.SetScreenSize(g.device->ScreenSize());
+  g.list.SetTextCache(g.device->IsAccelerated() ? nullptr : g.texts.get());
   g.list.Begin(camera);
   g.list.SetWholePixels(!g.device->IsAccelerated());
   Rect view = camera.WorldBounds();

@@ -18,6 +18,7 @@ class DrawList;
 class SpriteBatch;
 class Font;
 class SortingLayers;
+class TextCache;
 class TextureCache;
 struct Sprite;
 struct FrameStats;
@@ -49,6 +50,8 @@ class Graphics {
   // and gives back its own reference, so a texture lives exactly as long as something shows it. Emptied by
   // Init and Shutdown; null without a device.
   static TextureCache* LoadedTextures();
+  // Labels drawn from textures of their own (used on the software renderer); null without a device.
+  static const TextCache* Texts();
   static Font* DefaultFont(bool bold = false);
   static std::shared_ptr<Font> DefaultFontShared(bool bold = false);
   static SortingLayers& Layers();

@@ -118,7 +118,8 @@ void Loading::LoadScene(std::string nameScene, bool despawnAll) {
 }
 
 eng::Routine Loading::FadeIn(std::string nameScene, bool despawnAll) {
-  // A fade-out still running would hide the overlay in the middle of this change.
+  // A fade-out still running (or about to start) would hide the overlay in the middle of this change.
+  ++changes_;
   for (eng::TweenHandle h : fadeOuts_) eng::Tween::Kill(h);
   fadeOuts_.clear();
   rtCanvas.Call([](eng::RectTransform& rt) { rt.gameObject().SetActive(true); });
@@ -138,6 +139,17 @@ eng::Routine Loading::FadeIn(std::string nameScene, bool despawnAll) {
 
 void Loading::ActiveScene() {
   if (duplicate_) return;
+  // The scene calling this was built in this very frame, and the next makes the stretched copies of its
+  // pictures: the overlay stays opaque over both (the renderer then draws only the overlay's changes) and fades
+  // out over its full time from the frame after.
+  StartRoutine(FadeOut(changes_));
+}
+
+eng::Routine Loading::FadeOut(std::uint64_t change) {
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  // A change begun in between keeps its overlay up.
+  if (change != changes_) co_return;
   eng::Ref<eng::RectTransform> rt = rtCanvas;
   StartFade(0, FADE_OUT_SECONDS,
             [rt] { rt.Call([](eng::RectTransform& r) { r.gameObject().SetActive(false); }); }, &fadeOuts_);

@@ -1,11 +1,13 @@
 #pragma once
 // The scene loader. Every scene change of the game goes through `Loading::load->LoadScene(name, despawnAll)`:
 // the full-screen overlay fades in over 1.5 s, then the scene loads asynchronously in single mode. The overlay
-// stays opaque until the new scene calls ActiveScene() when it starts, which fades it out over 0.25 s and
-// hides it. A change has no busy flag: two quick calls both fade in and both load when their own fade ends.
+// stays opaque until the new scene calls ActiveScene() when it starts, which fades it out over 0.25 s from the
+// second frame on (the frame that built the scene and the next show the opaque overlay) and hides it. A change
+// has no busy flag: two quick calls both fade in and both load when their own fade ends.
 //
 // Persistent: the first loader keeps its object across scene loads and registers as `load`; a later copy
 // destroys its own object in Awake and touches nothing. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,7 +67,7 @@ class Loading : public eng::Component {
   // through eng::Spawner are removed once the overlay is opaque, before the load starts. A name that is not
   // registered goes to the engine's loader unchanged (which logs it).
   void LoadScene(std::string nameScene, bool despawnAll);
-  // Fades the overlay out; each scene calls it once when it starts.
+  // Fades the overlay out, from the second frame on; each scene calls it once when it starts.
   void ActiveScene();
   // Routines (the caller starts them on a component). ActiveLoadingScene: one frame, then an asynchronous
   // unload of build index 0. LoadFirstScene: the story path ("Story", "Home" and "SelectMap" loaded additively
@@ -86,9 +88,11 @@ class Loading : public eng::Component {
 
  private:
   eng::Routine FadeIn(std::string nameScene, bool despawnAll);
+  eng::Routine FadeOut(std::uint64_t change);
   void StartFade(float alpha, float seconds, std::function<void()> onCanvasDone, std::vector<eng::TweenHandle>* keep);
 
   bool duplicate_ = false;
+  std::uint64_t changes_ = 0;  // scene changes begun
   std::vector<eng::TweenHandle> fadeOuts_;
 };
 

@@ -1,6 +1,6 @@
 // The pixel work a frame is spared: no clear under an opaque picture that covers the view, no blending of opaque
 // textures, no filtering of pictures drawn one texel to one pixel, no stretching of a small background every
-// frame. Each case checks that the picture is the one the plain way would give, on every renderer.
+// frame, nothing drawn under what covers the view. Each case checks that the picture is the one the plain way would give, on every renderer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,6 +207,20 @@ TEST_P(PixelWorkTest, ABackgroundWhoseRegionMovesEveryFrameIsDrawnStretchedAgain
   EXPECT_EQ(copies, 0);
 }
 
+// One picture shown at two steady sizes in each frame (a scrolling band wrapping round, a bubble and its
+// preview) is copied at both, however the two asks alternate.
+TEST_P(PixelWorkTest, APictureAtTwoSteadySizesIsCopiedAtBoth) {
+  if (GetParam() != "software") GTEST_SKIP() << "a GL renderer copies only a background";
+  const Sprite disc = Sprite::FromTexture(SolidTexture(64, 64, 30, 200, 90, 250), 100);
+  int copies = 0;
+  for (int frame = 0; frame < 4; ++frame)
+    copies = PassFrame([&](DrawList& l) {
+               l.AddQuad(Quad(disc, {100, 100, 96, 96}));
+               l.AddQuad(Quad(disc, {300, 300, 40, 40}));
+             }).stretchedCopies;
+  EXPECT_EQ(copies, 2);
+}
+
 TEST_P(PixelWorkTest, SpritesAtASteadySizeAreStretchedOnceOnTheSoftwareRenderer) {
   // A soft-edged disc, 128 pixels wide, shown at 64: half the size, as bubbles are.
   std::vector<uint8_t> px(128 * 128 * 4);
@@ -297,6 +311,72 @@ TEST_P(PixelWorkTest, MovesBetweenPixelsChangeNothingOnTheSoftwareRenderer) {
   EXPECT_EQ(device.ReadPixel(11, row).r, 0) << "the first column lands on the rounded corner";
   EXPECT_EQ(device.ReadPixel(280, row).r, 255) << "the last column";
   EXPECT_EQ(device.ReadPixel(281, row), (Pixel{0, 0, 255, 255})) << "nothing past it";
+}
+
+// What lies under a full-view picture or solid rectangle that hides it is not drawn at all, and the picture is
+// the one drawing every step gives, to the bit; anything that lets a pixel of it through keeps it drawn.
+TEST_P(PixelWorkTest, WhatAFullViewCoverHidesIsNotDrawn) {
+  const Sprite picture = Sprite::FromTexture(Gradient(), 100);
+  const Sprite spot = Sprite::FromTexture(SolidTexture(64, 64, 250, 250, 20, 200), 100);
+  const Sprite seeThrough = Sprite::FromTexture(Gradient(200), 100);
+  const eng::Rect view{0, 0, WIDTH, HEIGHT};
+  eng::SpriteBatch plain;
+  plain.SetCompare(false);
+  const struct {
+    const char* what;
+    const Sprite* cover;  // null: a solid rectangle
+    eng::Rect rect;
+    float alpha;
+    bool hides;
+  } cases[] = {
+      {"solid over the whole view", nullptr, view, 1, true},
+      {"solid over more than the view", nullptr, {-20, -30, WIDTH + 50, HEIGHT + 60}, 1, true},
+      {"solid all but opaque", nullptr, view, 0.99f, false},
+      {"solid a pixel short", nullptr, {0, 1, WIDTH, HEIGHT - 1}, 1, false},
+      {"opaque picture stretched over the view", &picture, view, 1, true},
+      {"translucent picture over the view", &seeThrough, view, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto submit = [&](DrawList& l, int frame) {
+      l.AddQuad(Quad(picture, {0, 0, 270, 480}));
+      QuadDraw under = Quad(spot, {100.f + static_cast<float>(frame) * 7, 300, 64, 64});
+      under.order = 1;
+      l.AddQuad(under);
+      QuadDraw cover;
+      cover.rect = c.rect;
+      cover.sprite = c.cover;
+      cover.color = c.cover ? Color(1, 1, 1, c.alpha) : Color(0.09f, 0.13f, 0.27f, c.alpha);
+      cover.order = 2;
+      l.AddQuad(cover);
+      QuadDraw over = Quad(spot, {200, 500.f - static_cast<float>(frame) * 5, 64, 64});
+      over.order = 3;
+      l.AddQuad(over);
+    };
+    // The later frames draw a stretched picture from its copy; the spots move under the cover and over it.
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      auto draw = [&](eng::SpriteBatch& b) {
+        device.BeginFrame(std::nullopt);
+        list.Begin(camera);
+        submit(list, frame);
+        const eng::FrameStats stats = b.Draw(device, list, CLEAR);
+        device.EndFrame();
+        return stats;
+      };
+      draw(batch);
+      const std::vector<Pixel> compared = device.ReadFrame();
+      draw(plain);
+      const std::vector<Pixel> reference = device.ReadFrame();
+      EXPECT_EQ(MaxDifference(compared, reference), 0);
+      if (frame < 2) continue;
+      // A batch that has drawn nothing before draws the frame whole: the cover and the spot over it, or all four.
+      eng::SpriteBatch fresh;
+      const eng::FrameStats whole = draw(fresh);
+      EXPECT_EQ(MaxDifference(device.ReadFrame(), reference), 0);
+      EXPECT_EQ(whole.drawCalls, c.hides ? 2 : 4);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);

@@ -12,6 +12,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Sprite.h"
@@ -63,6 +64,28 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
   eng::Camera camera;  // size 5: 96 pixels per unit on a 960-pixel-high screen, centred on the origin
   eng::DrawList list;
   eng::SpriteBatch batch;
+};
+
+// A RenderTest with the system's DejaVu fonts loaded and a white 32 px style using them.
+class FontRenderTest : public RenderTest {
+ protected:
+  static constexpr const char* REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  void SetUp() override {
+    RenderTest::SetUp();
+    font = eng::Font::Load(device, REGULAR);
+    bold = eng::Font::Load(device, BOLD);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(bold, nullptr);
+    style.font = font.get();
+    style.boldFont = bold.get();
+    style.size = 32;
+    style.color = eng::Color::White();
+  }
+
+  std::shared_ptr<eng::Font> font, bold;
+  eng::TextStyle style;
 };
 
 inline bool IsBackground(const eng::Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }

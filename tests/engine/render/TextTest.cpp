@@ -20,23 +20,8 @@ using rendertest::LitBounds;
 using rendertest::NotBackground;
 using rendertest::WIDTH;
 
-constexpr const char* REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-class TextTest : public rendertest::RenderTest {
+class TextTest : public rendertest::FontRenderTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    font = eng::Font::Load(device, REGULAR);
-    bold = eng::Font::Load(device, BOLD);
-    ASSERT_NE(font, nullptr);
-    ASSERT_NE(bold, nullptr);
-    style.font = font.get();
-    style.boldFont = bold.get();
-    style.size = 32;
-    style.color = Color::White();
-  }
-
   LitBounds DrawScreenText(const char* text, const TextStyle& s, Rect box, std::optional<Rect> clip = {}) {
     Frame([&](DrawList& l) {
       ScreenTextPlacement p;
@@ -46,9 +31,6 @@ class TextTest : public rendertest::RenderTest {
     });
     return FindLit(device.ReadFrame(), WIDTH, NotBackground);
   }
-
-  std::shared_ptr<eng::Font> font, bold;
-  TextStyle style;
 };
 
 TEST_P(TextTest, ScreenLabelRendersVisibleTextInsideItsBox) {

@@ -16,8 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Runtime.h"
@@ -152,6 +155,14 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
                           << first / shape.width;
     ++checked;
   }
+  // Home's labels (its rocking title among them) are drawn from textures of their own, kept from frame to frame.
+  const eng::TextCache* texts = eng::Graphics::Texts();
+  ASSERT_NE(texts, nullptr);
+  EXPECT_GT(texts->Reused(), 0u);
+  size_t labels = 0;
+  for (const eng::DrawItem& item : eng::Graphics::LastDrawList().Items())
+    labels += item.texture != nullptr && item.texture->Name() == "label" ? 1 : 0;
+  EXPECT_GE(labels, 2u);
   EXPECT_TRUE(shook);
   EXPECT_TRUE(wentHome);
   EXPECT_EQ(homeSince, HOME_FRAMES) << "Home did not open";

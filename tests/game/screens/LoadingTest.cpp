@@ -102,9 +102,13 @@ TEST_F(LoadingTest, ASceneChangeBuildsTheNewSceneBehindTheOpaqueOverlayAndKeepsT
   EXPECT_TRUE(loaderObject);
   EXPECT_EQ(Loading::load, loader);
 
-  // The new scene starts on the frame it was built and fades the overlay out in 0.25 s (15 frames).
+  // The new scene starts on the frame it was built. The overlay stays opaque over that frame and the next (the
+  // change's longest: the scene is built, then its pictures are prepared), then fades out in 0.25 s (15 frames).
   EXPECT_TRUE(started);
-  Frames(13);
+  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  Frames(14);
   EXPECT_TRUE(OverlayShown());
   EXPECT_GT(Alpha(), 0.0f);
   Frames(1);
@@ -183,6 +187,20 @@ TEST_F(LoadingTest, TwoQuickChangesBothLoad) {
   EXPECT_NE(built.frame, -1);
   EXPECT_EQ(loads, std::vector<std::string>{"Other"});
   EXPECT_EQ(eng::SceneManager::ActiveScene()->Name(), "Other");
+}
+
+TEST_F(LoadingTest, AChangeBegunBeforeTheFadeOutStartsKeepsTheOverlayUp) {
+  Loading::load->LoadScene("To", false);
+  Frames(91);
+  ASSERT_TRUE(started);
+  ASSERT_FLOAT_EQ(Alpha(), 1.0f);
+  // The new scene changes again at once, before its fade-out has begun.
+  Loading::load->LoadScene("From", false);
+  Frames(30);
+  EXPECT_TRUE(OverlayShown()) << "the fade-out asked for before the change must not start";
+  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  Frames(61);
+  EXPECT_EQ(eng::SceneManager::ActiveScene()->Name(), "From");
 }
 
 TEST_F(LoadingTest, AChangeDuringAFadeOutKeepsTheOverlayUp) {
