@@ -248,7 +248,27 @@ struct detail::BatchPlan {
   std::vector<Modes> finalModes;
 };
 
-SpriteBatch::SpriteBatch() : plan_(std::make_unique<detail::BatchPlan>()), last_(std::make_unique<detail::BatchPlan>()) {}
+// The picture under a translucent veil over the whole view, with the pieces it shows. The texture belongs to the
+// renderer of `link`: freed with it when that renderer is gone first.
+struct detail::UnderVeil {
+  std::shared_ptr<RendererLink> link;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  bool valid = false;  // holds `plan`'s picture
+  BatchPlan plan;      // what it shows (its pieces; the rest is scratch)
+  BatchPlan over;      // scratch: the veil and what lies over it
+  void Release() {
+    if (texture != nullptr && link && link->renderer != nullptr) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    link.reset();
+    valid = false;
+  }
+  ~UnderVeil() { Release(); }
+};
+
+SpriteBatch::SpriteBatch()
+    : plan_(std::make_unique<detail::BatchPlan>()), last_(std::make_unique<detail::BatchPlan>()),
+      under_(std::make_unique<detail::UnderVeil>()) {}
 SpriteBatch::~SpriteBatch() = default;
 
 namespace {
@@ -726,30 +746,39 @@ void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out,
 
 }  // namespace
 
+// The alpha of a piece that is one upright solid rectangle, evenly translucent or opaque, over the whole view.
+std::optional<uint8_t> FullViewAlpha(const detail::BatchPlan& p, const Piece& piece) {
+  if (piece.indexCount != 6) return std::nullopt;
+  const std::vector<DrawVertex>& vertices = *p.vertices;
+  const std::vector<uint32_t>& indices = *p.indices;
+  const uint8_t alpha = vertices[indices[piece.firstIndex]].a;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (uint32_t n = piece.firstIndex; n < piece.firstIndex + 6; ++n) {
+    const DrawVertex& v = vertices[indices[n]];
+    if (v.a != alpha) return std::nullopt;
+    minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+  }
+  const bool covers =
+      minX <= 0 && minY <= 0 && maxX >= static_cast<float>(p.width) && maxY >= static_cast<float>(p.height);
+  return covers ? std::optional<uint8_t>(alpha) : std::nullopt;
+}
+
+// The alpha of the first full-view solid rectangle of an unclipped untextured step, if it has one.
+std::optional<uint8_t> SolidOverView(const detail::BatchPlan& p, const Step& step) {
+  if (step.kind != Step::Kind::Geometry || step.texture != nullptr || step.hasClip) return std::nullopt;
+  for (uint32_t k = step.firstPiece; k < step.firstPiece + step.pieceCount; ++k)
+    if (const std::optional<uint8_t> alpha = FullViewAlpha(p, p.pieces[k])) return alpha;
+  return std::nullopt;
+}
+
 // Whether the step sets every pixel of the view whatever lay there: an unblended copy over the whole view, or an
 // unclipped solid rectangle of full alpha over it (blending at full alpha keeps nothing of what was under).
 bool CoversView(const detail::BatchPlan& p, const Step& step) {
   if (step.kind == Step::Kind::Copy)
     return !step.blend && step.colour.a == 255 && step.rect.x <= 0 && step.rect.y <= 0 &&
            step.rect.x + step.rect.w >= p.width && step.rect.y + step.rect.h >= p.height;
-  if (step.kind != Step::Kind::Geometry || step.texture != nullptr || step.hasClip) return false;
-  const std::vector<DrawVertex>& vertices = *p.vertices;
-  const std::vector<uint32_t>& indices = *p.indices;
-  for (uint32_t k = step.firstPiece; k < step.firstPiece + step.pieceCount; ++k) {
-    const Piece& piece = p.pieces[k];
-    if (piece.indexCount != 6) continue;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    bool opaque = true;
-    for (uint32_t n = piece.firstIndex; n < piece.firstIndex + 6; ++n) {
-      const DrawVertex& v = vertices[indices[n]];
-      opaque &= v.a == 255;
-      minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
-    }
-    const bool covers =
-        minX <= 0 && minY <= 0 && maxX >= static_cast<float>(p.width) && maxY >= static_cast<float>(p.height);
-    if (opaque && covers) return true;
-  }
-  return false;
+  const std::optional<uint8_t> alpha = SolidOverView(p, step);
+  return alpha && *alpha == 255;
 }
 
 // Leaves out of the plan every step before the last one that covers the view: nothing they draw would show. A
@@ -768,6 +797,104 @@ void DropHidden(detail::BatchPlan& p) {
   p.pieces.erase(p.pieces.begin(), p.pieces.begin() + firstPiece);
   for (Step& step : p.steps) step.firstPiece -= firstPiece;
   p.hidden = true;
+}
+
+// A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may reach
+// further pieces.
+void GrowOverStretched(const std::vector<Piece>& pieces, TileGrid& grid, int limit) {
+  for (bool grew = true; grew && grid.marked <= limit;) {
+    grew = false;
+    for (const Piece& piece : pieces)
+      if (piece.whole && grid.Touches(piece.box) && !grid.Covers(piece.box)) {
+        grid.Mark(piece.box);
+        grew = true;
+      }
+  }
+}
+
+// The step holding a translucent solid rectangle over the whole view with something under it (the loader's
+// overlay fading over a scene), or 0.
+size_t VeilStep(const detail::BatchPlan& p) {
+  for (size_t k = 1; k < p.steps.size(); ++k)
+    if (const std::optional<uint8_t> alpha = SolidOverView(p, p.steps[k]); alpha && *alpha > 0 && *alpha < 255)
+      return k;
+  return 0;
+}
+
+// The steps [first, end) of `from` as a plan of their own.
+void SubPlan(const detail::BatchPlan& from, size_t first, size_t end, detail::BatchPlan& into) {
+  const uint32_t firstPiece = from.steps[first].firstPiece;
+  const uint32_t endPiece = end < from.steps.size() ? from.steps[end].firstPiece
+                                                    : static_cast<uint32_t>(from.pieces.size());
+  into.steps.assign(from.steps.begin() + static_cast<std::ptrdiff_t>(first),
+                    from.steps.begin() + static_cast<std::ptrdiff_t>(end));
+  for (Step& step : into.steps) step.firstPiece -= firstPiece;
+  into.pieces.assign(from.pieces.begin() + firstPiece, from.pieces.begin() + endPiece);
+  into.vertices = from.vertices;
+  into.indices = from.indices;
+  into.clips = from.clips;
+  into.device = from.device;
+  into.width = from.width;
+  into.height = from.height;
+  into.finalModes = from.finalModes;
+  into.based = true;
+}
+
+// Draws the whole frame of a plan veiled at step `veil`: what lies under the veil is brought up to date in its own
+// picture (only its changes, when it showed the last veiled frame's), copied over the view one to one, and the
+// veil and what lies over it are drawn on it. The pixels are those of drawing every step in turn. False when the
+// picture cannot be made (the frame is then drawn the plain way).
+bool DrawVeiled(SDL_Renderer* renderer, detail::BatchPlan& plan, size_t veil, detail::UnderVeil& u,
+                const std::shared_ptr<detail::RendererLink>& link, FrameStats& stats) {
+  if (u.texture == nullptr || u.link != link || u.width != plan.width || u.height != plan.height) {
+    u.Release();
+    u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, plan.width,
+                                  plan.height);
+    if (u.texture == nullptr) return false;
+    u.link = link;
+    u.width = plan.width;
+    u.height = plan.height;
+  }
+  detail::BatchPlan& under = u.plan;
+  std::vector<Piece> shown;
+  shown.swap(under.pieces);
+  SubPlan(plan, 0, veil, under);
+  SubPlan(plan, veil, plan.steps.size(), u.over);
+  TileGrid grid{under.tiles, (under.width + TILE - 1) / TILE, (under.height + TILE - 1) / TILE};
+  bool whole = true, changed = true;
+  if (u.valid) {
+    under.tiles.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
+    const int limit = static_cast<int>(WHOLE_SHARE * static_cast<double>(under.tiles.size()));
+    if (MarkChanges(shown, under.pieces, grid, limit)) {
+      GrowOverStretched(under.pieces, grid, limit);
+      whole = grid.marked > limit;
+      changed = grid.marked > 0;
+    }
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (changed) {
+    SDL_SetRenderTarget(renderer, u.texture);
+    if (whole) {
+      Painter(renderer, under, stats).Paint(nullptr);
+    } else {
+      Regions(grid, under.width, under.height, under.regions, under.batch);
+      under.touched.resize(under.pieces.size());
+      for (size_t k = 0; k < under.pieces.size(); ++k) under.touched[k] = grid.Touches(under.pieces[k].box) ? 1 : 0;
+      Painter(renderer, under, stats).Paint(&under.regions);
+    }
+    // Changing the target runs the queue, which reads each texture's filter then: set as the whole frame ends.
+    for (const detail::BatchPlan::Modes& m : plan.finalModes) m.texture->UseModes(m.blend, m.linear);
+    SDL_SetRenderTarget(renderer, target);
+  }
+  u.valid = true;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(u.texture, 255);
+  SDL_SetTextureColorMod(u.texture, 255, 255, 255);
+  SDL_RenderCopy(renderer, u.texture, nullptr, nullptr);
+  ++stats.drawCalls;
+  Painter(renderer, u.over, stats).Paint(nullptr);
+  return true;
 }
 
 FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear) {
@@ -831,21 +958,18 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
       }
       // A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may
       // reach further pieces.
-      for (bool grew = true; grew && grid.marked <= limit;) {
-        grew = false;
-        for (const Piece& piece : plan.pieces)
-          if (piece.whole && grid.Touches(piece.box) && !grid.Covers(piece.box)) {
-            grid.Mark(piece.box);
-            grew = true;
-          }
-      }
+      GrowOverStretched(plan.pieces, grid, limit);
       whole = grid.marked > limit;
     }
   }
 
   Painter painter(renderer, plan, stats_);
+  // A translucent veil over the whole view changes every pixel each frame it fades; what lies under it need not
+  // be drawn again.
+  const size_t veil = whole && compare_ && software ? VeilStep(plan) : 0;
+  if (veil == 0) under_->valid = false;
   if (whole) {
-    painter.Paint(nullptr);
+    if (veil == 0 || !DrawVeiled(renderer, plan, veil, *under_, device.Link(), stats_)) painter.Paint(nullptr);
     stats_.redrawnPixels = static_cast<int64_t>(plan.width) * plan.height;
   } else {
     Regions(grid, plan.width, plan.height, plan.regions, plan.batch);

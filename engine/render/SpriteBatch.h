@@ -25,6 +25,7 @@ class DrawList;
 class RenderDevice;
 namespace detail {
 struct BatchPlan;
+struct UnderVeil;
 }
 
 struct FrameStats {
@@ -51,6 +52,10 @@ class SpriteBatch {
   FrameStats Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear = std::nullopt);
   const FrameStats& LastStats() const { return stats_; }
 
+  // While a translucent solid rectangle covers the whole view (on the software renderer), what lies under it is
+  // kept in a picture of its own and only its changes are drawn there; each frame copies it and draws the veil
+  // and what lies over it.
+  //
   // Draws the last frame again over the whole view, as it is drawn without comparing, after filling the view
   // with `fill` when given: a check (or a benchmark) of what the compared frame left. The list drawn last must
   // not have changed since. Call between BeginFrame and EndFrame.
@@ -62,6 +67,8 @@ class SpriteBatch {
  private:
   std::unique_ptr<detail::BatchPlan> plan_;  // this frame's
   std::unique_ptr<detail::BatchPlan> last_;  // the one the target shows
+  // The picture under a translucent full-view veil (the loader's overlay fading), kept while the veil is up.
+  std::unique_ptr<detail::UnderVeil> under_;
   std::vector<uint32_t> order_;
   FrameStats stats_;
   bool compare_ = true;

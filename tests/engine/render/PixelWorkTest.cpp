@@ -327,14 +327,15 @@ TEST_P(PixelWorkTest, WhatAFullViewCoverHidesIsNotDrawn) {
     const Sprite* cover;  // null: a solid rectangle
     eng::Rect rect;
     float alpha;
-    bool hides;
+    int calls;  // drawing the frame whole: 2 when the cover hides what is under it
   } cases[] = {
-      {"solid over the whole view", nullptr, view, 1, true},
-      {"solid over more than the view", nullptr, {-20, -30, WIDTH + 50, HEIGHT + 60}, 1, true},
-      {"solid all but opaque", nullptr, view, 0.99f, false},
-      {"solid a pixel short", nullptr, {0, 1, WIDTH, HEIGHT - 1}, 1, false},
-      {"opaque picture stretched over the view", &picture, view, 1, true},
-      {"translucent picture over the view", &seeThrough, view, 1, false},
+      {"solid over the whole view", nullptr, view, 1, 2},
+      {"solid over more than the view", nullptr, {-20, -30, WIDTH + 50, HEIGHT + 60}, 1, 2},
+      // A veil: what lies under it is drawn into a picture of its own, which is then copied under the veil.
+      {"solid all but opaque", nullptr, view, 0.99f, 5},
+      {"solid a pixel short", nullptr, {0, 1, WIDTH, HEIGHT - 1}, 1, 4},
+      {"opaque picture stretched over the view", &picture, view, 1, 2},
+      {"translucent picture over the view", &seeThrough, view, 1, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -374,7 +375,52 @@ TEST_P(PixelWorkTest, WhatAFullViewCoverHidesIsNotDrawn) {
       eng::SpriteBatch fresh;
       const eng::FrameStats whole = draw(fresh);
       EXPECT_EQ(MaxDifference(device.ReadFrame(), reference), 0);
-      EXPECT_EQ(whole.drawCalls, c.hides ? 2 : 4);
+      EXPECT_EQ(whole.drawCalls, GetParam() == "software" || c.calls != 5 ? c.calls : 4);
+    }
+  }
+}
+
+// A translucent solid rectangle over the whole view fading frame by frame (the loader's overlay) changes every
+// pixel, yet only what changed under it is drawn again: the picture is still the one drawing every step gives.
+TEST_P(PixelWorkTest, UnderAFadingVeilOnlyWhatChangedIsDrawnAgain) {
+  const Sprite picture = Sprite::FromTexture(Gradient(), 100);
+  const Sprite spot = Sprite::FromTexture(SolidTexture(64, 64, 250, 250, 20, 200), 100);
+  eng::SpriteBatch plain;
+  plain.SetCompare(false);
+  auto submit = [&](DrawList& l, int frame) {
+    l.AddQuad(Quad(picture, {0, 0, WIDTH, HEIGHT}));  // a stretched background, drawn from its copy
+    l.AddQuad(Quad(picture, {40, 60, 270, 480}));
+    // Moves every other frame, so some frames change nothing under the veil.
+    QuadDraw under = Quad(spot, {100.f + static_cast<float>(frame / 2) * 9, 300, 64, 64});
+    under.order = 1;
+    l.AddQuad(under);
+    QuadDraw veil;
+    veil.rect = {0, 0, WIDTH, HEIGHT};
+    veil.color = Color(0.09f, 0.13f, 0.27f, 1.0f - static_cast<float>(frame) * 0.08f);
+    veil.order = 2;
+    l.AddQuad(veil);
+    QuadDraw over = Quad(spot, {200, 500.f - static_cast<float>(frame) * 5, 64, 64});
+    over.order = 3;
+    l.AddQuad(over);
+  };
+  auto draw = [&](eng::SpriteBatch& b, int frame) {
+    device.BeginFrame(std::nullopt);
+    list.Begin(camera);
+    submit(list, frame);
+    const eng::FrameStats stats = b.Draw(device, list, CLEAR);
+    device.EndFrame();
+    return stats;
+  };
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    const eng::FrameStats compared = draw(batch, frame);
+    const std::vector<Pixel> shown = device.ReadFrame();
+    draw(plain, frame);
+    EXPECT_EQ(MaxDifference(shown, device.ReadFrame()), 0);
+    // On the software renderer a frame that moved nothing under the veil draws the kept picture, the veil and
+    // the spot over it (from the third frame: the second makes the background's copy).
+    if (GetParam() == "software" && frame % 2 == 1 && frame > 1) {
+      EXPECT_EQ(compared.drawCalls, 3);
     }
   }
 }
