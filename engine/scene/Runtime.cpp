@@ -135,6 +135,10 @@ void Runtime::Shutdown() {
   UISystem::SetCamera(nullptr);
   UISystem::SetDefaultFont(nullptr);
   Graphics::Shutdown();
+  // The UI lays out for the screen Graphics reports without a window, not for the window just closed: a run
+  // started later in this process without one (tests) would otherwise place its canvases for the old size.
+  const Vec2 screen = Graphics::ScreenSize();
+  UISystem::SetScreen(screen, Rect{0, 0, screen.x, screen.y});
   Audio::Shutdown();
   r.hooks.clear();
   r.script.reset();

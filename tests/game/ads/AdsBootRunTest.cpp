@@ -25,16 +25,6 @@ class AppEvents : public eng::Component {
 
 class AdsBootRunTest : public GameRunTest {
  protected:
-  void SetUp() override {
-    sdk::ads::AdsScript::Reset();
-    GameRunTest::SetUp();
-  }
-  void TearDown() override {
-    GameRunTest::TearDown();
-    sdk::Background::WaitIdle();
-    sdk::ads::AdsScript::Reset();
-    AdsManager::ResetStatics();
-  }
   bool Step(int n = 1) {
     for (int i = 0; i < n; ++i) {
       sdk::Background::WaitIdle();

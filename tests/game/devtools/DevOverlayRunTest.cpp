@@ -26,9 +26,6 @@ namespace {
 class DevOverlayRunTest : public GameRunTest {
  protected:
   void SetUp() override {
-    // The services of an earlier test's boot are gone: the kernel starts empty, as at a real start.
-    game::Kernel::ResetStatics();
-    game::AdsManager::ResetStatics();
     game::DevOverlay::SetEnabled(true);
     GameRunTest::SetUp();
   }

@@ -79,14 +79,10 @@ TEST_F(GameRunTest, LevelSixteenTeachesTheFreeBooster) {
 // is hidden then, while the sidekick already holds the level's booster, and shows once the ad is in.
 class SlowInterstitialRun : public GameRunTest {
  protected:
-  // The ad network answers the interstitial requests of this run only after a while.
-  void SetUp() override {
+  // The ad network answers the interstitial requests of this run only after a while (the fixture puts the
+  // stand-in back at the end).
+  void BeforeBoot() override {
     sdk::ads::AdsScript::SetDefault(sdk::ads::AdFormat::Interstitial, sdk::ads::Fill{.delaySeconds = 6});
-    GameRunTest::SetUp();
-  }
-  void TearDown() override {
-    GameRunTest::TearDown();
-    sdk::ads::AdsScript::SetDefault(sdk::ads::AdFormat::Interstitial, sdk::ads::Fill{});
   }
 };
 

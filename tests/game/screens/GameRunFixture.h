@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Physics2D.h"
+#include "engine/scene/Audio.h"
 #include "engine/scene/Runtime.h"
 #include "game/foundation/MainObjControl.h"
 #include "game/grid/GameDefine.h"
@@ -25,6 +26,7 @@
 #include "game/screens/GameScenes.h"
 #include "game/screens/Loading.h"
 #include "game/screens/MainScene.h"
+#include "game/services/ServicesBoot.h"
 #include "sdk/core/Background.h"
 #include "tests/support/WorldFixture.h"
 
@@ -36,6 +38,7 @@ class GameRunTest : public WorldTest {
 
   void SetUp() override {
     WorldTest::SetUp();
+    StartAsANewProcess();
     eng::Prefs::DeleteAll();
     BeforeBoot();
     eng::Physics2D::Reset();
@@ -58,6 +61,16 @@ class GameRunTest : public WorldTest {
     WorldTest::TearDown();
     eng::Physics2D::Reset();
     eng::Prefs::DeleteAll();
+    StartAsANewProcess();
+  }
+
+  // The executable boots once per process; a test boots again in the same one. What outlives the scenes is put
+  // back as a new process has it: the services' statics and stand-ins (an ad an earlier boot left on screen
+  // would keep the next one from showing), and the audio output, whose clock would stay ahead of the new
+  // boot's.
+  static void StartAsANewProcess() {
+    game::ServicesBoot::ResetAll();
+    eng::Audio::Shutdown();
   }
 
   // The service stand-ins answer from their own thread: each frame first waits for them, so an answer arrives
