@@ -38,10 +38,15 @@ class PixelWorkTest : public rendertest::RenderTest {
   // One frame the way the scene's render pass draws it: the batch decides whether to clear.
   template <typename F>
   eng::FrameStats PassFrame(F&& submit) {
+    return PassFrameWith(batch, submit);
+  }
+  // The same through another batch (one that keeps its own last frame, or draws every frame whole).
+  template <typename F>
+  eng::FrameStats PassFrameWith(eng::SpriteBatch& with, F&& submit) {
     device.BeginFrame(std::nullopt);
     list.Begin(camera);
     submit(list);
-    eng::FrameStats stats = batch.Draw(device, list, CLEAR);
+    eng::FrameStats stats = with.Draw(device, list, CLEAR);
     device.EndFrame();
     return stats;
   }
@@ -357,14 +362,7 @@ TEST_P(PixelWorkTest, WhatAFullViewCoverHidesIsNotDrawn) {
     // The later frames draw a stretched picture from its copy; the spots move under the cover and over it.
     for (int frame = 0; frame < 3; ++frame) {
       SCOPED_TRACE(frame);
-      auto draw = [&](eng::SpriteBatch& b) {
-        device.BeginFrame(std::nullopt);
-        list.Begin(camera);
-        submit(list, frame);
-        const eng::FrameStats stats = b.Draw(device, list, CLEAR);
-        device.EndFrame();
-        return stats;
-      };
+      auto draw = [&](eng::SpriteBatch& b) { return PassFrameWith(b, [&](DrawList& l) { submit(l, frame); }); };
       draw(batch);
       const std::vector<Pixel> compared = device.ReadFrame();
       draw(plain);
@@ -404,12 +402,7 @@ TEST_P(PixelWorkTest, UnderAFadingVeilOnlyWhatChangedIsDrawnAgain) {
     l.AddQuad(over);
   };
   auto draw = [&](eng::SpriteBatch& b, int frame) {
-    device.BeginFrame(std::nullopt);
-    list.Begin(camera);
-    submit(list, frame);
-    const eng::FrameStats stats = b.Draw(device, list, CLEAR);
-    device.EndFrame();
-    return stats;
+    return PassFrameWith(b, [&](DrawList& l) { submit(l, frame); });
   };
   for (int frame = 0; frame < 10; ++frame) {
     SCOPED_TRACE(frame);
