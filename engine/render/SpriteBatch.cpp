@@ -812,6 +812,23 @@ void GrowOverStretched(const std::vector<Piece>& pieces, TileGrid& grid, int lim
   }
 }
 
+// Marks on `grid` (over `plan.tiles`) what changed since `old`, with the stretched pieces reaching into it. False
+// when more than `limit` tiles changed: the frame is drawn whole.
+bool MarkFrameChanges(const std::vector<Piece>& old, detail::BatchPlan& plan, TileGrid& grid, int limit) {
+  plan.tiles.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
+  if (!MarkChanges(old, plan.pieces, grid, limit)) return false;
+  GrowOverStretched(plan.pieces, grid, limit);
+  return grid.marked <= limit;
+}
+
+// Draws the plan's pieces again inside the marked tiles only, as a few rectangles (left in `plan.regions`).
+void PaintMarked(SDL_Renderer* renderer, detail::BatchPlan& plan, const TileGrid& grid, FrameStats& stats) {
+  Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
+  plan.touched.resize(plan.pieces.size());
+  for (size_t k = 0; k < plan.pieces.size(); ++k) plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
+  Painter(renderer, plan, stats).Paint(&plan.regions);
+}
+
 // The step holding a translucent solid rectangle over the whole view with something under it (the loader's
 // overlay fading over a scene), or 0.
 size_t VeilStep(const detail::BatchPlan& p) {
@@ -862,26 +879,18 @@ bool DrawVeiled(SDL_Renderer* renderer, detail::BatchPlan& plan, size_t veil, de
   SubPlan(plan, veil, plan.steps.size(), u.over);
   TileGrid grid{under.tiles, (under.width + TILE - 1) / TILE, (under.height + TILE - 1) / TILE};
   bool whole = true, changed = true;
-  if (u.valid) {
-    under.tiles.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
-    const int limit = static_cast<int>(WHOLE_SHARE * static_cast<double>(under.tiles.size()));
-    if (MarkChanges(shown, under.pieces, grid, limit)) {
-      GrowOverStretched(under.pieces, grid, limit);
-      whole = grid.marked > limit;
-      changed = grid.marked > 0;
-    }
+  const int limit = static_cast<int>(WHOLE_SHARE * static_cast<double>(grid.cols * grid.rows));
+  if (u.valid && MarkFrameChanges(shown, under, grid, limit)) {
+    whole = false;
+    changed = grid.marked > 0;
   }
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   if (changed) {
     SDL_SetRenderTarget(renderer, u.texture);
-    if (whole) {
+    if (whole)
       Painter(renderer, under, stats).Paint(nullptr);
-    } else {
-      Regions(grid, under.width, under.height, under.regions, under.batch);
-      under.touched.resize(under.pieces.size());
-      for (size_t k = 0; k < under.pieces.size(); ++k) under.touched[k] = grid.Touches(under.pieces[k].box) ? 1 : 0;
-      Painter(renderer, under, stats).Paint(&under.regions);
-    }
+    else
+      PaintMarked(renderer, under, grid, stats);
     // Changing the target runs the queue, which reads each texture's filter then: set as the whole frame ends.
     for (const detail::BatchPlan::Modes& m : plan.finalModes) m.texture->UseModes(m.blend, m.linear);
     SDL_SetRenderTarget(renderer, target);
@@ -946,9 +955,8 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
   bool whole = true;
   TileGrid grid{plan.tiles, (plan.width + TILE - 1) / TILE, (plan.height + TILE - 1) / TILE};
   if (comparable) {
-    plan.tiles.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
-    const int limit = software ? static_cast<int>(WHOLE_SHARE * static_cast<double>(plan.tiles.size())) : 0;
-    if (MarkChanges(last.pieces, plan.pieces, grid, limit)) {
+    const int limit = software ? static_cast<int>(WHOLE_SHARE * static_cast<double>(grid.cols * grid.rows)) : 0;
+    if (MarkFrameChanges(last.pieces, plan, grid, limit)) {
       if (grid.marked == 0) {
         stats_.changed = false;
         stats_.whole = false;
@@ -956,26 +964,20 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
         std::swap(plan_, last_);
         return stats_;
       }
-      // A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may
-      // reach further pieces.
-      GrowOverStretched(plan.pieces, grid, limit);
-      whole = grid.marked > limit;
+      whole = false;
     }
   }
 
-  Painter painter(renderer, plan, stats_);
   // A translucent veil over the whole view changes every pixel each frame it fades; what lies under it need not
   // be drawn again.
   const size_t veil = whole && compare_ && software ? VeilStep(plan) : 0;
   if (veil == 0) under_->valid = false;
   if (whole) {
-    if (veil == 0 || !DrawVeiled(renderer, plan, veil, *under_, device.Link(), stats_)) painter.Paint(nullptr);
+    if (veil == 0 || !DrawVeiled(renderer, plan, veil, *under_, device.Link(), stats_))
+      Painter(renderer, plan, stats_).Paint(nullptr);
     stats_.redrawnPixels = static_cast<int64_t>(plan.width) * plan.height;
   } else {
-    Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
-    plan.touched.resize(plan.pieces.size());
-    for (size_t k = 0; k < plan.pieces.size(); ++k) plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
-    painter.Paint(&plan.regions);
+    PaintMarked(renderer, plan, grid, stats_);
     stats_.whole = false;
     for (const Box& r : plan.regions) stats_.redrawnPixels += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
   }
