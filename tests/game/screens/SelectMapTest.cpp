@@ -405,8 +405,8 @@ TEST_P(ChestOfferTest, TheLevelPopupOffersTheChestByLevelAndLoadedAds) {
   ASSERT_TRUE(LevelPopupShown());
   EXPECT_EQ(Shown(map->chestObj), c.offered);
   EXPECT_EQ(Shown(map->chestButton), c.offered);
-  // The ad badge only where opening shows an ad: not at the first chest level.
-  EXPECT_EQ(Shown(map->adsIcon), c.offered && c.level != MapHandle::CHEST_FIRST_LEVEL);
+  // The ad badge goes with the chest, at the first chest level too.
+  EXPECT_EQ(Shown(map->adsIcon), c.offered);
   EXPECT_EQ(Shown(map->catObj), !c.offered);
   // Only the first chest level points the finger at the chest.
   const bool fingerAtChest = c.offered && c.level == MapHandle::CHEST_FIRST_LEVEL;
@@ -432,6 +432,7 @@ TEST_F(SelectMapTest, TheChestGivesOneBoosterPerPopupOpening) {
   EXPECT_TRUE(map->isChestOpenning);
   EXPECT_TRUE(ads->interstitials.empty() && ads->videos.empty()) << "the first chest opens without an ad";
   EXPECT_FALSE(Shown(map->tutFinger));
+  EXPECT_TRUE(Shown(map->adsIcon)) << "opening the first chest leaves its badge";
   map->HidePopupSelectLevel();
   map->ButtonPlay();
   Seconds(1);
@@ -522,7 +523,7 @@ TEST_F(SelectMapTest, ALaterChestWaitsForItsRewardedAd) {
   Seconds(1);
   EXPECT_EQ(Settings::currentMapBoosters.size(), 1u);
   EXPECT_EQ(GiftsShown(), 1);
-  EXPECT_FALSE(Shown(map->adsIcon)) << "an opened chest asks for no ad";
+  EXPECT_TRUE(Shown(map->adsIcon)) << "opening the chest leaves its badge";
 }
 
 TEST_F(SelectMapTest, ARefillWithoutCoinsGoesToTheCoinPopupAndBackToTheLevel) {
