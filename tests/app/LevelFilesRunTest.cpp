@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "engine/core/KeyValueStore.h"
 #include "tests/support/BubbleRun.h"
 
 namespace {
@@ -50,17 +49,6 @@ class LevelFilesRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // A store past its first run at `level` with best level `best`.
-  void Store(std::int64_t level, std::int64_t best) {
-    fs::create_directories(dir / "data");
-    eng::KeyValueStore store;
-    ASSERT_EQ(store.Open((dir / "data" / "progress.db").string()).status, eng::OpenStatus::Ok);
-    store.SetInt("is_firt_open_app", 1);
-    store.SetInt("level", static_cast<int>(level));
-    store.SetInt("BestLevelFinish", static_cast<int>(best));
-    store.Close();
-  }
-
   eng::JsonValue Run(const std::string& args, const std::string& name) {
     return RunBubbleForDump("--ads none --seed 3 --data-dir " + (dir / "data").string() + " " + args, dir / (name + ".json"));
   }
@@ -82,14 +70,14 @@ TEST_F(LevelFilesRun, ALevelsFolderHoldingOnlyLevel60PlaysThatFile) {
 
 struct StoredCase {
   const char* name;
-  std::int64_t level, best;
+  int level, best;
 };
 
 class LevelFilesStoreRun : public LevelFilesRun, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(LevelFilesStoreRun, AStoredLevelWithNoFileKeepsItsLevelAndBestLevel) {
   const StoredCase& c = GetParam();
-  Store(c.level, c.best);
+  WriteProgressStore(dir / "data", c.level, c.best);
   // Home's Play (540 x 960: 262 pixels up), once Home has faded in: the map opens.
   std::ofstream(dir / "input.txt") << "2.0 tap 270 262\n";
   const eng::JsonValue map = Run("--frames 300 --input " + (dir / "input.txt").string(), "map");

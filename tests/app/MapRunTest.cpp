@@ -16,7 +16,6 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "engine/core/KeyValueStore.h"
 #include "tests/support/BubbleRun.h"
 
 namespace {
@@ -102,13 +101,7 @@ constexpr int POPUP_UNLOCK_STAGE = 9;
 TEST_F(MapRun, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOpensTheStoredLevelsPopup) {
   const auto run = [this](const std::string& script) {
     fs::remove_all(dir / "data");
-    fs::create_directories(dir / "data");
-    eng::KeyValueStore store;
-    EXPECT_EQ(store.Open((dir / "data" / "progress.db").string()).status, eng::OpenStatus::Ok);
-    store.SetInt("is_firt_open_app", 1);
-    store.SetInt("level", 53);
-    store.SetInt("BestLevelFinish", 52);
-    store.Close();
+    WriteProgressStore(dir / "data", 53, 52);
     std::ofstream(dir / "input.txt") << script;
     return RunBubbleForDump("--ads none --seed 3 --frames 480 --input " + (dir / "input.txt").string() +
                                 " --data-dir " + (dir / "data").string(),
