@@ -95,29 +95,19 @@ std::string IntegrityCheck(const std::string& file) {
   return result;
 }
 
-class LostDisplayRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("bubble-lostdisplay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    data = (dir / "data").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-  std::string data;
-};
-
 // `xdotool windowkill` makes the X server drop the game's connection. Xlib's default handler would call exit(1),
 // whose shutdown then waits on the dead connection; the game instead ends within 2 s, with code 0 and one line,
 // and its store passes SQLite's integrity check holding what was there and what the game wrote last.
-TEST_F(LostDisplayRun, AWindowKilledFromOutsideEndsTheGameAtOnceWithItsProgressWhole) {
+TEST(LostDisplayRun, AWindowKilledFromOutsideEndsTheGameAtOnceWithItsProgressWhole) {
   for (const char* program : {"Xvfb", "xdotool"})
     if (!HasProgram(program))
       GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs xvfb and xdotool): no X server to "
                    << "run the game under";
   VirtualDisplay display;
   if (const std::string why = display.Start(); !why.empty()) GTEST_SKIP() << "no X server could be started: " << why;
+  const fs::path dir = fs::temp_directory_path() / ("bubble-lostdisplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string data = (dir / "data").string();
 
   {
     eng::KeyValueStore store;
@@ -192,6 +182,8 @@ TEST_F(LostDisplayRun, AWindowKilledFromOutsideEndsTheGameAtOnceWithItsProgressW
   EXPECT_EQ(store.GetInt("Coins", 0), 321) << "what was stored before the run";
   EXPECT_EQ(store.GetInt("logSystemState", 0), 1) << "a change made just before the window was killed";
   EXPECT_EQ(store.GetString("last_screen"), "HomeScene") << "a change made just before the window was killed";
+  store.Close();
+  fs::remove_all(dir);
 }
 
 }  // namespace
