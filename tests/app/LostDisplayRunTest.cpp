@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/KeyValueStore.h"
 #include "tests/support/BubbleRun.h"
@@ -68,10 +69,13 @@ class VirtualDisplay {
     name_ = ":" + number.substr(0, number.find('\n'));
     return {};
   }
-  ~VirtualDisplay() {
+  ~VirtualDisplay() { Stop(); }
+  // Ends the server, and with it every client's connection.
+  void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
   const std::string& Name() const { return name_; }
 
@@ -95,14 +99,15 @@ std::string IntegrityCheck(const std::string& file) {
   return result;
 }
 
-// `xdotool windowkill` makes the X server drop the game's connection. Xlib's default handler would call exit(1),
-// whose shutdown then waits on the dead connection; the game instead ends within 2 s, with code 0 and one line,
-// and its store passes SQLite's integrity check holding what was there and what the game wrote last.
-TEST(LostDisplayRun, AWindowKilledFromOutsideEndsTheGameAtOnceWithItsProgressWhole) {
-  for (const char* program : {"Xvfb", "xdotool"})
-    if (!HasProgram(program))
-      GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs xvfb and xdotool): no X server to "
-                   << "run the game under";
+// How the game loses its display: `xdotool windowkill` makes the X server drop the game's connection (what
+// xkill does), or the server itself ends.
+enum class Loss { WindowKilled, ServerEnded };
+
+// Runs the game on a display of its own until its boot has stored its last changes, then cuts the connection.
+// Xlib's default handler would call exit(1), whose shutdown then waits on the dead connection; the game instead
+// ends within 2 s, with code 0 and one line, and its store passes SQLite's integrity check holding what was
+// there and what the game wrote last.
+void LoseTheDisplay(Loss loss) {
   VirtualDisplay display;
   if (const std::string why = display.Start(); !why.empty()) GTEST_SKIP() << "no X server could be started: " << why;
   const fs::path dir = fs::temp_directory_path() / ("bubble-lostdisplay-" + std::to_string(::getpid()));
@@ -152,7 +157,10 @@ TEST(LostDisplayRun, AWindowKilledFromOutsideEndsTheGameAtOnceWithItsProgressWho
     waitpid(game, nullptr, 0);
     FAIL() << "the game did not show its window and finish its boot\n" << ReadFile(log).substr(0, 3000);
   }
-  ASSERT_EQ(RunCommand("DISPLAY=" + display.Name() + " xdotool windowkill " + window).code, 0);
+  if (loss == Loss::WindowKilled)
+    ASSERT_EQ(RunCommand("DISPLAY=" + display.Name() + " xdotool windowkill " + window).code, 0);
+  else
+    display.Stop();
 
   const auto killed = Clock::now();
   int status = 0;
@@ -184,6 +192,19 @@ TEST(LostDisplayRun, AWindowKilledFromOutsideEndsTheGameAtOnceWithItsProgressWho
   EXPECT_EQ(store.GetString("last_screen"), "HomeScene") << "a change made just before the window was killed";
   store.Close();
   fs::remove_all(dir);
+}
+
+TEST(LostDisplayRun, AWindowKilledFromOutsideOrAnEndedServerEndsTheGameAtOnceWithItsProgressWhole) {
+  for (const char* program : {"Xvfb", "xdotool"})
+    if (!HasProgram(program))
+      GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs xvfb and xdotool): no X server to "
+                   << "run the game under";
+  for (const auto& [loss, name] :
+       {std::pair{Loss::WindowKilled, "window killed"}, std::pair{Loss::ServerEnded, "server ended"}}) {
+    SCOPED_TRACE(name);
+    LoseTheDisplay(loss);
+    if (HasFatalFailure() || IsSkipped()) return;
+  }
 }
 
 }  // namespace
