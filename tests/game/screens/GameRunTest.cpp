@@ -134,8 +134,10 @@ TEST_F(NewHolderRun, ItsLoginComponentBringsTheSocialSdkUp) {
   ASSERT_FALSE(sdk::Social::IsInitialized());
   const int activations = sdk::Social::ActivationCount();
   game::QBLib::CreateIfMissing();
-  ASSERT_TRUE(RunUntil([] { return sdk::Social::IsInitialized(); }, 60));
-  EXPECT_EQ(sdk::Social::ActivationCount(), activations + 1) << "and reports the app's activation";
+  // The SDK answers on the main thread after it has come up: the activation is reported then.
+  ASSERT_TRUE(RunUntil([activations] { return sdk::Social::ActivationCount() > activations; }, 120));
+  EXPECT_TRUE(sdk::Social::IsInitialized());
+  EXPECT_EQ(sdk::Social::ActivationCount(), activations + 1) << "one activation";
 }
 
 TEST_F(NewHolderRun, ItSetsTheFrameRateAsItWakes) {
