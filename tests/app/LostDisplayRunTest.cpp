@@ -71,8 +71,10 @@ class VirtualDisplay {
       dup2(out, STDOUT_FILENO);
       dup2(out, STDERR_FILENO);
       const std::string fd = std::to_string(pipeFds[1]);
+      // -noreset: by default the server resets when its last client leaves (the check below, or a probe of the
+      // game's), and a client connecting during the reset is refused.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(pipeFds[1]);
