@@ -7,6 +7,7 @@
 #include "game/foundation/MainAudio.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
+#include "game/screens/Spin.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void HandleLoading::Start() {
     Settings::SetLevel(startLevel);
   else
     Settings::GetLevel();
+  // A spin paid for in an earlier run that ended before its claim: its reward is the player's.
+  if (Spin::GrantPendingReward()) eng::Log::Info("loading", "granted the reward of a spin left unclaimed");
   if (Loading* loader = load.Get()) {
     loader->LoadScene(firstScene, false);
   } else {
