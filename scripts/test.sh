@@ -19,7 +19,8 @@ trap 'rm -rf "$logs"' EXIT
 pids=()
 runs=()
 # The shuffled runs go in the background with the sanitizer settings of the asan test preset, while ctest runs:
-# its longest tests leave most of the machine idle towards the end.
+# its longest tests leave most of the machine idle towards the end. They run at a low priority, so that they take
+# that idle time and do not push ctest's timed tests (a tour of every screen) past their timeout.
 for bin in build/asan/tests/*_tests; do
   name="$(basename "$bin")"
   total="${shards[$name]:-1}"
@@ -30,7 +31,7 @@ for bin in build/asan/tests/*_tests; do
       LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0" \
       UBSAN_OPTIONS="print_stacktrace=1" LP_NUM_THREADS=2 \
       GTEST_TOTAL_SHARDS="$total" GTEST_SHARD_INDEX="$index" \
-      "$bin" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$logs/$name.$index.log" 2>&1 &
+      nice -n 15 "$bin" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$logs/$name.$index.log" 2>&1 &
     pids+=("$!")
     runs+=("$run:$logs/$name.$index.log")
   done
