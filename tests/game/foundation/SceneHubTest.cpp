@@ -19,6 +19,7 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameState.h"
 #include "game/screens/HudLayout.h"
+#include "game/screens/Settings.h"
 #include "game/services/EventTracking.h"
 #include "support/WorldFixture.h"
 
@@ -52,6 +53,8 @@ TEST_F(SceneHubTest, HubRegistersBeforeAnyOtherComponentStarts) {
 }
 
 TEST_F(SceneHubTest, LevelStartIsReportedOncePerLoad) {
+  // Level 1 is among the levels reported to the analytics and attribution services.
+  Settings::SetLevel(1);
   EventTracking::ClearPosted();
   GameObject::Create("hub")->AddComponent<MainObjControl>();
   Frames(3);
