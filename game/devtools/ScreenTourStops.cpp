@@ -244,7 +244,9 @@ void LauncherRules(std::vector<LayoutFault>& faults) {
 
 // The pause and settings buttons sit on the top bar.
 void TopBarRules(std::vector<LayoutFault>& faults) {
-  const std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
+  // On a tall screen without a notch the bar's face reaches up to the screen's edge on a child of its own.
+  std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
+  if (!bar) bar = LayoutCheck::DrawnBounds("TopBarReach");
   if (!bar) {
     faults.push_back({"TopBar", "the level's top bar is not drawn"});
     return;
