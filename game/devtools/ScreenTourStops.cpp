@@ -190,6 +190,19 @@ std::optional<eng::Rect> ScreenBoundsOf(const eng::GameObject& object) {
   return out;
 }
 
+// Screen bounds (pixels) of a world label's glyphs, near enough: its box is much wider than a short number,
+// and a digit of the bold font is about 0.7 of its size wide.
+std::optional<eng::Rect> InkBounds(const eng::TextLabel& label) {
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (!cam || !label.gameObject().ActiveInHierarchy() || label.text.empty() || label.pixelsPerUnit <= 0) return std::nullopt;
+  const float em = static_cast<float>(label.fontSize) / label.pixelsPerUnit;
+  const float w = 0.7f * em * static_cast<float>(label.text.size());
+  const eng::Vec3 p = label.transform().Position();
+  const eng::Vec3 a = cam->WorldToScreenPoint({p.x - w / 2, p.y - em / 2, 0});
+  const eng::Vec3 b = cam->WorldToScreenPoint({p.x + w / 2, p.y + em / 2, 0});
+  return eng::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
 std::string Px(float v) { return std::to_string(static_cast<int>(v + (v < 0 ? -0.5f : 0.5f))); }
 
 std::string Describe(const eng::Rect& r) {
@@ -279,6 +292,24 @@ void SpotlightRules(std::vector<LayoutFault>& faults) {
   const eng::Vec3 c = cam->WorldToScreenPoint(m->holeCenter);
   const eng::Vec3 e = cam->WorldToScreenPoint(m->holeCenter + eng::Vec3{m->holeScale * TutorialManager::HOLE_UNIT, 0, 0});
   const float radius = e.x - c.x;
+  // The banner would cut the circle: it must stand wholly above the bottom band.
+  const std::optional<eng::Rect> banner = LayoutCheck::BannerRect();
+  const float band = banner ? banner->YMax() : LayoutCheck::SafeArea().y;
+  const std::string masking = m->tutorialMasking ? LayoutCheck::PathOf(*m->tutorialMasking.Get()) : "TutorialMasking";
+  if (c.y - radius < band - 1)
+    faults.push_back({masking, "the spotlight (centre " + Px(c.x) + "," + Px(c.y) + ", radius " + Px(radius) +
+                                   ") reaches " + Px(band - (c.y - radius)) + " px below the top of the bottom band"});
+  // A label the circle's rim runs through reads half lit, half dark.
+  if (const Gun* gun = TheGun(); gun && gun->txtNumberShot)
+    if (const std::optional<eng::Rect> r = InkBounds(*gun->txtNumberShot.Get())) {
+      const auto dist = [&c](float x, float y) { return std::hypot(x - c.x, y - c.y); };
+      const float nearest = dist(std::clamp(c.x, r->x, r->XMax()), std::clamp(c.y, r->y, r->YMax()));
+      const float farthest = std::max({dist(r->x, r->y), dist(r->XMax(), r->y), dist(r->x, r->YMax()), dist(r->XMax(), r->YMax())});
+      if (nearest < radius && farthest > radius)
+        faults.push_back({LayoutCheck::PathOf(gun->txtNumberShot.Get()->gameObject()),
+                          "the move counter " + Describe(*r) + " lies partly inside the spotlight (centre " + Px(c.x) +
+                              "," + Px(c.y) + ", radius " + Px(radius) + ")"});
+    }
   if (const std::optional<eng::Rect> r = ScreenBoundsOf(*t)) {
     const eng::Vec2 mid = r->Center();
     const float dx = mid.x - c.x, dy = mid.y - c.y;

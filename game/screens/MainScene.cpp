@@ -204,7 +204,8 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   // for good by the HUD in the modes without moves.
   auto* counterObj = eng::GameObject::Create("TxtNumberShot", gunObj);
   counterObj->SetActive(false);
-  counterObj->transform().SetLocalPosition({1.7f, -0.6f, 0});
+  // Clear of the free booster's spotlight round the sidekick on its right.
+  counterObj->transform().SetLocalPosition({1.2f, -0.6f, 0});
   auto* counter = counterObj->AddComponent<eng::TextLabel>();
   counter->fontSize = 56;
   counter->SetSortingLayer(std::string(GameDefine::SL_UI));
