@@ -145,6 +145,8 @@ eng::CommandLine::Outcome CheckTogether(eng::CommandLine& cli, const Options& o)
   if (o.frames && o.screenshotFrame > *o.frames)
     return cli.Fail("--screenshot", "takes a frame within --frames " + std::to_string(*o.frames) + ", not " +
                                         std::to_string(o.screenshotFrame));
+  if (game::ScreenTour::Requested() && o.screenshotFrame > 0)
+    return cli.Fail("--screenshot", "takes no @FRAME with the screen tour: its picture is of the frame the tour ends on");
   if (game::ScreenTour::Requested() && o.dataDir.empty())
     return cli.Fail("--layout-check", "and --screen need --data-dir: the tour plays levels and stores progress");
   return eng::CommandLine::Outcome::Run;
@@ -219,7 +221,9 @@ int main(int argc, char** argv) {
     }
     if (paced) pacer.Wait(eng::Time::TargetFrameRate());
   }
-  if (!o.screenshot.empty() && !shotTaken && eng::Runtime::Device())
+  // A tour that has not reached its screen leaves no picture: this frame shows another screen.
+  const bool tourShort = game::ScreenTour::Unfinished();
+  if (!o.screenshot.empty() && !shotTaken && eng::Runtime::Device() && !tourShort)
     shotTaken = eng::Runtime::Device()->SaveScreenshot(o.screenshot);
   // The app is quitting: every component hears it (a level left unfinished costs its life) before the
   // progress is written.
@@ -243,7 +247,8 @@ int main(int argc, char** argv) {
   eng::Runtime::Shutdown();
   eng::Prefs::Close();
   if (!o.screenshot.empty() && !shotTaken) {
-    eng::Log::Error("app", "no screenshot was written to " + o.screenshot);
+    eng::Log::Error("app", "no screenshot was written to " + o.screenshot +
+                               (tourShort ? ": the screen tour did not reach its screen" : ""));
     return 1;
   }
   return game::ScreenTour::ExitCode();

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Writes a picture of each screen of the layout tour (bubble --help: --screen) at 9:16 (540x960) and 9:20
 # (540x1200) into docs/screens/, through the game's headless --screenshot, so a reader sees the game without
-# building it. Builds the sanitizer game first, whose runs reach every screen reliably (set BUBBLE=path/to/bubble
-# to use another build). Runs four games at a time; each plays the tour up to its screen in a data folder of its
-# own.
+# building it. Builds the release game first (set BUBBLE=path/to/bubble to use another build). Runs four games
+# at a time; each plays the tour up to its screen in a data folder of its own.
+#
+# A game that does not reach its screen exits non-zero and writes no picture; such a screen is tried again, up
+# to three times, then named at the end, and its old picture is removed rather than left to show another
+# screen. Pictures of screens the tour no longer has are removed too. Exits 1 when a screen could not be made.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/docs/screens"
 bubble="${BUBBLE:-}"
 if [[ -z "$bubble" ]]; then
-  (cd "$root" && cmake --preset asan >/dev/null && cmake --build --preset asan --target bubble >/dev/null)
-  bubble="$root/build/asan/bubble"
+  (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target bubble -j 4 >/dev/null)
+  bubble="$root/build/release/bubble"
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
+mkdir -p "$out" "$work/shots" "$work/failed"
 # The tour's screen names: `--screen` with an unknown name lists them.
 names="$( ("$bubble" --screen '?' 2>&1 || true) | sed -n 's/.*takes one of \(.*\), not .*/\1/p' | tr -d ',')"
 [[ -n "$names" ]] || { echo "screens.sh: the game lists no screens" >&2; exit 1; }
@@ -24,22 +27,43 @@ for name in $names; do
     jobs+=("$name ${shape%%:*} ${shape##*:}")
   done
 done
-# The services answer from their own threads on the wall clock: on a busy machine a run may miss its screen
-# (the tour names it and fails); it is tried again, up to three times.
+# Each try writes into the work folder; only a run that reached its screen puts its picture into docs/screens.
 shoot() {
-  local name=$1 size=$2 tag=$3 try
+  local name=$1 size=$2 tag=$3 try shot="$work/shots/$1-$3.png"
   for try in 1 2 3; do
-    rm -rf "$work/$name-$tag"
+    rm -rf "$work/$name-$tag" "$shot"
     if "$bubble" --headless --seed 1 --size "$size" --data-dir "$work/$name-$tag" --screen "$name" \
-      --screenshot "$out/$name-$tag.png" >"$work/$name-$tag.out" 2>"$work/$name-$tag.log"; then
+      --screenshot "$shot" >"$work/$name-$tag.out" 2>"$work/$name-$tag.log" && [[ -s "$shot" ]]; then
+      mv "$shot" "$out/$name-$tag.png"
       return 0
     fi
   done
-  echo "screens.sh: $name at $size failed:" >&2
-  cat "$work/$name-$tag.out" >&2
-  return 1
+  rm -f "$shot" "$out/$name-$tag.png"
+  {
+    echo "$name at $size:"
+    grep -h '^layout: ' "$work/$name-$tag.out" || true
+    grep -h -i 'error' "$work/$name-$tag.log" | tail -3 || true
+  } >"$work/failed/$name-$tag"
+  return 0
 }
 export -f shoot
 export bubble work out
 printf '%s\n' "${jobs[@]}" | xargs -P 4 -L 1 bash -c 'shoot $0 $1 $2'
-echo "wrote $(ls "$out"/*.png | wc -l) pictures to $out"
+# Pictures of screens the tour no longer has.
+for picture in "$out"/*.png; do
+  [[ -e "$picture" ]] || continue
+  base="$(basename "$picture" .png)"
+  keep=0
+  for job in "${jobs[@]}"; do
+    read -r name _ tag <<<"$job"
+    [[ "$base" == "$name-$tag" ]] && keep=1 && break
+  done
+  ((keep)) || { echo "screens.sh: removed $base.png: no such screen in the tour"; rm -f "$picture"; }
+done
+echo "wrote $(find "$out" -name '*.png' | wc -l) pictures to $out (of ${#jobs[@]} screens)"
+failed=("$work"/failed/*)
+if [[ -e "${failed[0]}" ]]; then
+  echo "screens.sh: ${#failed[@]} screens could not be made (no picture left for them):" >&2
+  cat "${failed[@]}" >&2
+  exit 1
+fi

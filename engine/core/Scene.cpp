@@ -39,6 +39,12 @@ SceneState& S() {
   return s;
 }
 
+// Outside SceneState, so that Reset does not start the numbers again.
+std::uint64_t& OpenedScenes() {
+  static std::uint64_t opened = 0;
+  return opened;
+}
+
 const Registered* FindRegistered(std::string_view name) {
   for (const auto& r : S().registry)
     if (r.name == name) return &r;
@@ -117,11 +123,14 @@ Scene* SceneManager::ActiveScene() {
   if (!s.active) {
     // Objects made before any scene is loaded go to an unnamed scene, replaced by the first load.
     Scene* scene = MakeScene();
+    scene->number_ = ++OpenedScenes();
     scene->loaded_ = true;
     s.active = scene;
   }
   return s.active;
 }
+
+std::uint64_t SceneManager::OpenedCount() { return OpenedScenes(); }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !scene->loaded_ || scene == S().persistent.get()) return false;
@@ -182,6 +191,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   }
   Scene* previous = s.active;
   Scene* scene = MakeScene();
+  scene->number_ = ++OpenedScenes();
   scene->name_ = reg->name;
   scene->buildIndex_ = IndexOf(reg->name);
   scene->loaded_ = true;

@@ -2,6 +2,7 @@
 // Scenes are registered by name as builder functions. A single-mode load completes on a
 // later frame: every object that is not persistent is destroyed, then the new scene is
 // built; its components start on the frame after they were created.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ class Scene {
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
   bool IsLoaded() const { return loaded_; }
+  // This scene's place in the order scenes were opened in the process: one more than the scene opened before
+  // it (a reload of the same name included), never reused. A scene is told from the one before it by this
+  // number, not by its address: an unloaded scene's memory may hold the next scene.
+  std::uint64_t Number() const { return number_; }
   // Root objects of this scene, in creation order.
   std::vector<GameObject*> RootObjects() const;
 
@@ -26,6 +31,7 @@ class Scene {
   friend struct SceneInternals;
   std::string name_;
   int buildIndex_ = -1;
+  std::uint64_t number_ = 0;
   bool loaded_ = false;
 };
 
@@ -68,6 +74,9 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
 
   static Scene* ActiveScene();
+  // Scenes opened so far in the process (the Number of the latest; Reset keeps counting): a scene whose Number
+  // is above a count read earlier was opened after that read.
+  static std::uint64_t OpenedCount();
   static bool SetActiveScene(Scene* scene);
   static Scene* GetSceneByName(std::string_view name);
   static std::vector<Scene*> LoadedScenes();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 namespace eng {
 namespace {
@@ -45,20 +46,27 @@ bool ReadTable(const nlohmann::json& json, std::string_view name, std::map<std::
     if (value.is_string()) out.emplace(key, value.get<std::string>());
   return true;
 }
+
+std::optional<std::string> ReadAsset(const std::filesystem::path& dir, std::string_view path) {
+  std::filesystem::path relative(path);
+  if (!IsSafeRelative(relative)) {
+    Log::Error(MODULE, "refused to read '" + std::string(path) + "': not a path inside the asset folder");
+    return std::nullopt;
+  }
+  if (!relative.has_extension()) relative += ".json";
+  return ReadFile(dir / relative);
+}
+
 }  // namespace
 
-Localization::TextLoader Localization::FileLoader() { return FileLoader(BUBBLE_ASSET_DIR); }
+// The folder is asked for at each read, not when the loader is made: the shared instance exists before the
+// command line or a test points the assets elsewhere.
+Localization::TextLoader Localization::FileLoader() {
+  return [](std::string_view path) { return ReadAsset(Paths::AssetDir(), path); };
+}
 
 Localization::TextLoader Localization::FileLoader(std::string assetDir) {
-  return [dir = std::filesystem::path(std::move(assetDir))](std::string_view path) -> std::optional<std::string> {
-    std::filesystem::path relative(path);
-    if (!IsSafeRelative(relative)) {
-      Log::Error(MODULE, "refused to read '" + std::string(path) + "': not a path inside the asset folder");
-      return std::nullopt;
-    }
-    if (!relative.has_extension()) relative += ".json";
-    return ReadFile(dir / relative);
-  };
+  return [dir = std::filesystem::path(std::move(assetDir))](std::string_view path) { return ReadAsset(dir, path); };
 }
 
 Localization::Localization(TextLoader loader) : loader_(std::move(loader)) {}

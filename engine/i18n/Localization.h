@@ -19,7 +19,8 @@ class Localization {
   using TextLoader = std::function<std::optional<std::string>(std::string_view path)>;
 
   // Reads <assetDir>/<path>.json (or <assetDir>/<path> when the path has an extension). Refuses
-  // absolute paths and ".." components. The no-argument form uses the build's asset folder.
+  // absolute paths and ".." components. The no-argument form reads the folder every other asset comes from
+  // (Paths::AssetDir: $BUBBLE_ASSETS when set), as it is at each read.
   static TextLoader FileLoader();
   static TextLoader FileLoader(std::string assetDir);
 

@@ -1,7 +1,6 @@
 #include "game/devtools/ScreenTour.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/ScreenInfo.h"
 #include "sdk/ads/screen/TestAdScreen.h"
+#include "sdk/core/Background.h"
 
 namespace game {
 namespace {
@@ -23,6 +23,7 @@ struct TourOptions {
   bool check = false;
   std::string only;  // one stop, or every stop
   int faults = 0;
+  bool finished = false;  // the walk came to its end: every stop visited, or the one asked for reached
 };
 
 TourOptions& Options() {
@@ -84,14 +85,23 @@ void ScreenTour::PlaceIfRequested() {
   host->AddComponent<ScreenTour>();
 }
 
-int ScreenTour::ExitCode() { return Options().faults > 0 ? 1 : 0; }
+int ScreenTour::ExitCode() { return Options().faults > 0 || Unfinished() ? 1 : 0; }
+
+bool ScreenTour::Unfinished() { return Requested() && !Options().finished; }
 
 void ScreenTour::Start() { StartRoutine(Walk()); }
+
+// The stand-ins answer the game's calls from their own thread: waiting for it once a frame puts each answer on
+// the same frame of the game's clock on a busy machine as on an idle one.
+void ScreenTour::Update() { sdk::Background::WaitIdle(); }
+
+void ScreenTour::OnApplicationQuit() {
+  if (Unfinished() && !stop_.empty()) Report(stop_, {"-", "the run ended before the screen was reached"});
+}
 
 void ScreenTour::Aim(std::function<bool()> done) {
   goal_ = std::move(done);
   goalSince_ = eng::Time::UnscaledTime();
-  goalSinceWall_ = std::chrono::steady_clock::now();
 }
 
 void ScreenTour::KeepAdsClosed(bool closed) { adsClosed_ = closed; }
@@ -104,27 +114,28 @@ eng::WaitAwaiter ScreenTour::Reached() {
     // An interstitial the game shows on its way (a level start, a scene change) waits for the player's tap:
     // the tour closes it as a player would, unless the ad is the screen wanted.
     if (tour->adsClosed_) CloseShownAd();
-    // The services answer from their threads on the wall clock while a fast run's frames race ahead: the time
-    // runs out only when both clocks have passed it.
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - tour->goalSinceWall_).count();
-    if (eng::Time::UnscaledTime() - tour->goalSince_ <= TIMEOUT_SECONDS || wall <= TIMEOUT_SECONDS) return false;
+    if (eng::Time::UnscaledTime() - tour->goalSince_ <= TIMEOUT_SECONDS) return false;
     tour->timedOut = true;
     return true;
   });
 }
 
 eng::Routine ScreenTour::Walk() {
-  const TourOptions& options = Options();
+  TourOptions& options = Options();
   int visited = 0;
+  bool reachedAll = true;
   for (const TourStop& stop : Stops()) {
     // A stop may build on the ones before it: the way to one screen passes all the stops before it.
     const bool wanted = options.only.empty() || stop.name == options.only;
     timedOut = false;
     adsClosed_ = true;
+    stop_ = stop.name;
     co_await stop.reach(this);
     if (timedOut) {
-      Report(stop.name, {"-", "the screen was not reached within " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) + " s"});
-      if (!wanted) break;
+      reachedAll = false;
+      Report(stop.name, {"-", "the screen was not reached within " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) +
+                                  " s of the game's clock" + (wanted ? "" : " on the way to " + options.only)});
+      if (!options.only.empty()) break;
       continue;
     }
     // The frame drawn last is the one the layout is read from; the next stop starts from the same frame either
@@ -139,6 +150,10 @@ eng::Routine ScreenTour::Walk() {
     }
     if (!options.only.empty()) break;
   }
+  // With --screen the picture is only of the screen asked for; a full check ran to its end either way (each
+  // screen not reached is one of its faults).
+  options.finished = options.only.empty() || (reachedAll && visited == 1);
+  stop_.clear();
   if (options.check)
     std::printf("layout: %d screens at %s, %d faults\n", visited, Shape().c_str(), options.faults);
   eng::Log::Info(MODULE, "tour over after " + std::to_string(visited) + " screens");

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/devtools/ScreenTour.h"
 #include "game/grid/GameManager.h"
@@ -33,11 +34,13 @@ eng::Routine OpenMap(ScreenTour* tour, std::int32_t level) {
   Settings::SetLevel(level);
   Settings::SetLives(Settings::GetMaxLive());
   GameManager::NEXT_LEVEL = level > 1;
-  const MapHandle* previous = MapHandle::mapHandle;
+  // The map left is freed before the new one is made, which may take its memory: the map waited for is the one
+  // of the scene opened now.
+  const std::uint64_t opened = eng::SceneManager::OpenedCount();
   if (Loading::load) Loading::load->LoadScene(std::string(GameManager::SCENE_SELECTMAP), false);
-  tour->Aim([previous] {
-    const MapHandle* map = MapHandle::mapHandle;
-    return map && map != previous && SceneIs(GameManager::SCENE_SELECTMAP) && OverlayGone();
+  tour->Aim([opened] {
+    return NewSceneIs(GameManager::SCENE_SELECTMAP, opened) && InNewScene(MapHandle::mapHandle, opened) &&
+           OverlayGone();
   });
   co_await tour->Reached();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Renderer.h"
@@ -42,6 +43,16 @@ bool SceneIs(std::string_view name) {
   return scene && scene->Name() == name;
 }
 
+bool NewSceneIs(std::string_view name, std::uint64_t openedBefore) {
+  const eng::Scene* scene = eng::SceneManager::ActiveScene();
+  return scene && scene->Name() == name && scene->Number() > openedBefore;
+}
+
+bool InNewScene(const eng::Component* object, std::uint64_t openedBefore) {
+  const eng::Scene* scene = object ? object->gameObject().GetScene() : nullptr;
+  return scene && scene == eng::SceneManager::ActiveScene() && scene->Number() > openedBefore;
+}
+
 bool OverlayGone() {
   const Loading* loader = Loading::load;
   if (!loader) return true;
@@ -73,14 +84,16 @@ eng::Routine OpenScene(ScreenTour* tour, std::string name) {
 Map* TheMap() { return MainObjControl::main ? MainObjControl::main->map.Get() : nullptr; }
 Gun* TheGun() { return MainObjControl::main ? MainObjControl::main->gun.Get() : nullptr; }
 
-// Loads the gameplay scene at `level` through the loader, as the map's Play does, and waits for its grid.
+// Loads the gameplay scene at `level` through the loader, as the map's Play does, and waits for its grid. The
+// scene left may be the gameplay scene itself: the grid waited for is the one of the scene opened now.
 eng::Routine OpenLevel(ScreenTour* tour, std::int32_t level) {
   eng::Prefs::SetInt("level", level);
-  const Map* previous = TheMap();
+  const std::uint64_t opened = eng::SceneManager::OpenedCount();
   if (Loading::load) Loading::load->LoadScene(std::string(GameManager::SCENE_MAINSCENE), false);
-  tour->Aim([previous] {
+  tour->Aim([opened] {
     const Map* map = TheMap();
-    return SceneIs(GameManager::SCENE_MAINSCENE) && map && map != previous && map->LevelLoaded() && OverlayGone();
+    return NewSceneIs(GameManager::SCENE_MAINSCENE, opened) && InNewScene(map, opened) && map->LevelLoaded() &&
+           OverlayGone();
   });
   co_await tour->Reached();
 }

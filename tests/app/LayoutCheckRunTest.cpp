@@ -1,6 +1,7 @@
 // The layout check on the real game: one run of the executable per screen shape walks every screen of the tour
 // (home, the loader, a level of each mode with its HUD, the tutorials, the pause bar and its popups, the end
-// popups, a test ad) and prints each fault it finds in the engine's layout. A shape's run must find none.
+// popups, a test ad) and prints each fault it finds in the engine's layout. A shape's run must find none; a
+// broken layout must still fail it, and a screen not reached must leave no picture.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AssetCopy.h"
 #include "tests/support/BubbleRun.h"
 
 namespace {
@@ -38,9 +40,10 @@ struct TourRun {
   std::string output;
 };
 
-TourRun LayoutCheck(const std::string& args, const fs::path& data) {
-  const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --seed 1 --layout-check --data-dir " +
-                          data.string() + " " + args + " 2>/dev/null";
+TourRun LayoutCheck(const std::string& args, const fs::path& data, const std::string& env = "") {
+  const std::string cmd = env + (env.empty() ? "" : " ") + std::string(BUBBLE_TEST_BIN_DIR) +
+                          "/bubble --headless --seed 1 --layout-check --data-dir " + data.string() + " " + args +
+                          " 2>/dev/null";
   TourRun run;
   const RunResult result = RunCommand(cmd);
   run.code = result.code;
@@ -68,5 +71,48 @@ TEST_P(LayoutCheckRun, EveryScreenOfTheTourFitsTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheckRun, ::testing::ValuesIn(SHAPES),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// A folder of its own per test, removed at the end.
+class TourRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("bubble-tour-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+};
+
+// The check still fails on a broken layout, naming the screen, the shape and the object: the level 1 tutorial's
+// text made far too long for its panel in an asset copy. The fault is on the text the copy changed, so the
+// game shows the copy's text.
+TEST_F(TourRunTest, ATextTooLongForItsPanelFailsTheCheckNamingScreenShapeAndObject) {
+  std::string tooLong;
+  for (int i = 0; i < 5; ++i) tooLong += "Drag to aim and release to shoot the bubbles. ";
+  const fs::path assets = root_ / "assets";
+  ASSERT_TRUE(MakeAssetCopyWithText(assets, "tutorial_aim", tooLong));
+  const TourRun run = LayoutCheck("--size 540x960 --screen level-1-tutorial", root_ / "data", "BUBBLE_ASSETS=" + assets.string());
+  EXPECT_EQ(run.code, 1) << run.output;
+  bool named = false;
+  for (const std::string& fault : run.faults)
+    named = named || (fault.starts_with("layout: level-1-tutorial 540x960: ") && fault.find("TxtHelpGame") != std::string::npos);
+  EXPECT_TRUE(named) << "a fault of level-1-tutorial at 540x960 on the tutorial's text:\n" << run.output;
+}
+
+// A screen the run does not reach (here --frames ends it long before) exits non-zero, names the screen and
+// leaves no picture: a picture of the frame it ended on would show another screen under this one's name.
+TEST_F(TourRunTest, AScreenNotReachedWritesNoPictureAndFails) {
+  const fs::path shot = root_ / "shot.png";
+  const RunResult run = RunCommand(std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --seed 1 --size 540x960 --data-dir " +
+                                   (root_ / "data").string() + " --screen level-5-settings --frames 120 --screenshot " +
+                                   shot.string() + " 2>/dev/null");
+  EXPECT_NE(run.code, 0);
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_NE(run.output.find("layout: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the run ended before the screen was reached"), std::string::npos) << run.output;
+}
 
 }  // namespace

@@ -142,6 +142,26 @@ TEST_F(SceneTest, SyncLoadReloadsActiveSceneAtEndOfFrame) {
   EXPECT_NE(GameObject::Find("home-only"), nullptr);
 }
 
+// A reload of the same scene is a new scene with a higher number, whatever memory it lands in; the count goes
+// on across a reset of the world, so a number read before it is never met again.
+TEST_F(SceneTest, EachOpenedSceneHasAHigherNumberThanTheOneBefore) {
+  const std::uint64_t before = SceneManager::OpenedCount();
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Home"));
+  const std::uint64_t first = SceneManager::ActiveScene()->Number();
+  EXPECT_EQ(first, before + 1);
+  EXPECT_EQ(SceneManager::OpenedCount(), first);
+  SceneManager::LoadScene("Home");
+  Frames(1);
+  const Scene* reloaded = SceneManager::ActiveScene();
+  ASSERT_EQ(reloaded->Name(), "Home");
+  EXPECT_EQ(reloaded->Number(), first + 1);
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Loading", LoadSceneMode::Additive));
+  EXPECT_EQ(SceneManager::GetSceneByName("Loading")->Number(), first + 2);
+  EXPECT_EQ(SceneManager::ActiveScene()->Number(), first + 1) << "an additive load leaves the active scene";
+  World::Reset();
+  EXPECT_EQ(SceneManager::OpenedCount(), first + 2);
+}
+
 TEST_F(SceneTest, UnknownSceneIsAnErrorNotACrash) {
   auto op = SceneManager::LoadSceneAsync("Nowhere");
   EXPECT_TRUE(op->IsDone());

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/i18n/Localization.h"
 
 using namespace eng;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -135,6 +141,40 @@ TEST(LocalizationFilesTest, FileLoaderStaysInsideTheAssetFolder) {
   EXPECT_FALSE(load("Localization/NoSuchLanguage"));
   EXPECT_TRUE(load("Localization/English"));
   EXPECT_TRUE(load("Localization/English.json"));
+}
+
+// The loader made before the assets are pointed elsewhere (as the shared instance is, at start-up) reads the
+// folder every other asset comes from: the override, else $BUBBLE_ASSETS, else the build's folder.
+TEST(LocalizationFilesTest, TheFileLoaderReadsTheAssetFolderOfEveryOtherAsset) {
+  const fs::path root = fs::temp_directory_path() / ("bubble-i18n-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const auto table = [&root](const std::string& folder, const std::string& play) {
+    fs::create_directories(root / folder / "Localization");
+    std::ofstream(root / folder / "Localization" / "English.json") << R"({"strings":{"Play":")" << play << R"("}})";
+    return (root / folder).string();
+  };
+  const std::string byFlag = table("flag", "Play from the flag"), byEnv = table("env", "Play from the environment");
+  const char* saved = std::getenv("BUBBLE_ASSETS");
+  const std::string old = saved ? saved : "";
+  Localization loc;
+  const struct {
+    const char* name;
+    std::string env, flag;
+    std::string play;
+  } cases[] = {{"$BUBBLE_ASSETS", byEnv, "", "Play from the environment"},
+               {"the override over $BUBBLE_ASSETS", byEnv, byFlag, "Play from the flag"},
+               {"the build's folder", "", "", "Play"}};
+  for (const auto& c : cases) {
+    if (c.env.empty()) unsetenv("BUBBLE_ASSETS");
+    else setenv("BUBBLE_ASSETS", c.env.c_str(), 1);
+    Paths::SetAssetDir(c.flag);
+    ASSERT_TRUE(loc.SetCurrentLanguage("English")) << c.name;
+    EXPECT_EQ(loc.GetLocalizeString("Play"), c.play) << c.name;
+  }
+  Paths::SetAssetDir("");
+  if (saved) setenv("BUBBLE_ASSETS", old.c_str(), 1);
+  else unsetenv("BUBBLE_ASSETS");
+  fs::remove_all(root);
 }
 
 // The shipped tables carry every key the game shows, in both languages.

@@ -51,14 +51,15 @@ TEST_P(SwitchRow, DropsTheOldGroupsDecorationAndDressesTheNewKind) {
   const SwitchCase& tc = GetParam();
   Build(3);
   game::Item* item = Place(tc.from, 1, 1);
-  const eng::GameObject* before = item->chirld.Get();
+  const eng::Ref<eng::GameObject> before = item->chirld;
   map->SwitchItem(1, 1, tc.to);
   EXPECT_EQ(map->At(1, 1), item) << "the same object stays in its cell";
   EXPECT_EQ(item->type, tc.to);
   EXPECT_EQ(item->dataInfor.type, tc.to);
   EXPECT_EQ(Decoration(item), tc.decoration);
-  if (before && before != item->chirld.Get()) {
-    EXPECT_FALSE(before->ActiveSelf()) << "the old decoration is back in its pool";
+  // Told apart by id: a freed decoration's memory may hold the new one.
+  if (const eng::GameObject* old = before.Get(); old && !(before == item->chirld)) {
+    EXPECT_FALSE(old->ActiveSelf()) << "the old decoration is back in its pool";
   }
 }
 

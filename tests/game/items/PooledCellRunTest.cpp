@@ -96,15 +96,19 @@ class PooledCellRun : public GameRunTest {
     }
     return kinds;
   }
-  // The first cell (in scan order) that `act` puts on the grid where another or none stood.
+  // The first cell (in scan order) that `act` puts on the grid where another or none stood. Cells are told
+  // apart by id: a freed cell's memory may hold the next one.
   Item* NewCell(const std::function<void()>& act) {
-    std::vector<Item*> before;
+    std::vector<eng::ObjectId> before;
     for (std::int32_t r = 0; r < map->row; ++r)
-      for (std::int32_t c = 0; c < map->col; ++c) before.push_back(map->At(r, c));
+      for (std::int32_t c = 0; c < map->col; ++c) {
+        const Item* was = map->At(r, c);
+        before.push_back(was ? was->Id() : eng::ObjectId{});
+      }
     act();
     for (std::int32_t r = 0, i = 0; r < map->row; ++r)
       for (std::int32_t c = 0; c < map->col; ++c, ++i)
-        if (Item* now = map->At(r, c); now && now != before[static_cast<std::size_t>(i)]) return now;
+        if (Item* now = map->At(r, c); now && !(now->Id() == before[static_cast<std::size_t>(i)])) return now;
     return nullptr;
   }
   static bool Parked(const eng::GameObject* obj) { return !obj->ActiveSelf() && obj->transform().Parent() == nullptr; }

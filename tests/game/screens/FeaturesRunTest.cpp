@@ -1,11 +1,16 @@
 // The level features on the real gameplay scene: the owned booster bar, the free booster bar beside the
 // sidekick and its tutorial on level 16, the tutorial popups of levels 1 and 3.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,10 +33,12 @@
 #include "game/play/UIPopupTutorial.h"
 #include "game/screens/PopupController.h"
 #include "GameRunFixture.h"
+#include "tests/support/AssetCopy.h"
 #include "sdk/ads/Ads.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using game::GameManager;
 using game::GameState;
 using game::TutorialManager;
@@ -153,6 +160,36 @@ TEST_F(GameRunTest, LevelOneShowsItsTutorialPopupAndEndsItOnClose) {
 
 // Level 3: the popup's close turns into a highlight of the swap circle half a second later; while its hole
 // closes in, the launcher takes no input; the swap ends it.
+// A game whose assets are a copy ($BUBBLE_ASSETS, here its in-process override) with one text changed shows the
+// changed text: the texts come from the same folder as every other asset.
+class AssetCopyRun : public GameRunTest {
+ protected:
+  static constexpr const char* CHANGED = "Aim with care and pop three of a kind!";
+  void SetUp() override {
+    copy_ = fs::temp_directory_path() / ("bubble-assets-" + std::to_string(::getpid()));
+    fs::remove_all(copy_);
+    ASSERT_TRUE(MakeAssetCopyWithText(copy_, "tutorial_aim", CHANGED));
+    eng::Paths::SetAssetDir(copy_.string());
+    GameRunTest::SetUp();
+  }
+  void TearDown() override {
+    GameRunTest::TearDown();
+    eng::Paths::SetAssetDir("");
+    // The shared table goes back to the shipped texts, as the next boot reads them.
+    eng::Localization::Shared().Init();
+    fs::remove_all(copy_);
+  }
+  fs::path copy_;
+};
+
+TEST_F(AssetCopyRun, ATextChangedInTheAssetCopyIsTheTextShown) {
+  ASSERT_NE(OpenLevel(1), nullptr);
+  auto* popup = game::PopupController::instance->GetPopup<game::UIPopupTutorial>(game::PopupController::ShowPopup::HELP);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return popup->gameObject().ActiveSelf(); }, 600));
+  EXPECT_EQ(popup->txtHelpGame.Get()->text, CHANGED);
+}
+
 TEST_F(GameRunTest, LevelThreeHighlightsTheSwapAfterItsPopup) {
   game::Map* map = OpenLevel(3);
   ASSERT_NE(map, nullptr);

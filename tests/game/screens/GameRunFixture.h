@@ -11,6 +11,7 @@
 #include "game/play/Gun.h"
 #include "game/play/PreloadBubble.h"
 #include "game/foundation/MainObjControl.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -87,6 +88,14 @@ class GameRunTest : public WorldTest {
     return scene && scene->Name() == name;
   }
 
+  // Whether `object` lives in the active scene and that scene was opened after the scene count `before` was
+  // read (eng::SceneManager::OpenedCount). A scene left is freed before the next is made, which may take its
+  // memory, so a new scene or object is told by the scene's number, never by an address.
+  static bool InSceneOpenedAfter(const eng::Component* object, std::uint64_t before) {
+    const eng::Scene* scene = object ? object->gameObject().GetScene() : nullptr;
+    return scene && scene == eng::SceneManager::ActiveScene() && scene->Number() > before;
+  }
+
   template <class Condition>
   bool RunUntil(Condition done, int limit) {
     for (int i = 0; i < limit; ++i) {
@@ -100,14 +109,14 @@ class GameRunTest : public WorldTest {
   game::Map* OpenLevel(std::int32_t level) {
     eng::Prefs::SetInt("level", level);
     if (!game::Loading::load) return nullptr;
-    // The scene being left may be the gameplay scene itself: wait for a new grid.
-    const eng::Ref<game::Map> previous = game::MainObjControl::main ? game::MainObjControl::main->map : nullptr;
+    // The scene being left may be the gameplay scene itself: wait for the grid of the scene opened now.
+    const std::uint64_t before = eng::SceneManager::OpenedCount();
     game::Loading::load->LoadScene(game::MAIN_SCENE, false);
     const bool loaded = RunUntil(
-        [previous] {
+        [before] {
           game::MainObjControl* hub = game::MainObjControl::main;
-          return ActiveSceneIs(game::MAIN_SCENE) && hub && hub->map && !(hub->map == previous) &&
-                 hub->map.Get()->LevelLoaded();
+          const game::Map* map = hub ? hub->map.Get() : nullptr;
+          return ActiveSceneIs(game::MAIN_SCENE) && InSceneOpenedAfter(map, before) && map->LevelLoaded();
         },
         600);
     return loaded ? game::MainObjControl::main->map.Get() : nullptr;

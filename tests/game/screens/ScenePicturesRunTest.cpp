@@ -1,5 +1,6 @@
 // Each scene the loader opens finds its pictures already decoded: the loader queues the scene's listed
 // pictures when its fade-in starts, so the frame that builds and starts the scene decodes none of them.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,13 +27,15 @@ class ScenePicturesRunTest : public GameRunTest {
 
   // Opens `scene` through the loader and returns the pictures first loaded in the frame that built it.
   std::vector<std::string> LoadedWhileOpening(const std::string& scene) {
+    // The scene left is freed before the new one is made, which may take its memory: the new one is told by
+    // its number.
+    const std::uint64_t opened = eng::SceneManager::OpenedCount();
     game::Loading::load->LoadScene(scene, false);
-    const eng::Scene* before = eng::SceneManager::ActiveScene();
     for (int i = 0; i < 600; ++i) {
       loadedThisFrame_.clear();
       Frames(1);
       const eng::Scene* now = eng::SceneManager::ActiveScene();
-      if (now && now != before && now->Name() == scene) return loadedThisFrame_;
+      if (now && now->Number() > opened && now->Name() == scene) return loadedThisFrame_;
     }
     ADD_FAILURE() << scene << " did not open";
     return {};

@@ -20,12 +20,10 @@ using game::MapHandle;
 class SelectMapRunTest : public GameRunTest {
  protected:
   MapHandle* OpenMap() {
-    // The scene being left may be the map itself: wait for a new one.
-    const eng::Ref<MapHandle> previous(MapHandle::mapHandle);
+    // The scene being left may be the map itself: wait for the map of the scene opened now.
+    const std::uint64_t before = eng::SceneManager::OpenedCount();
     game::Loading::load->LoadScene(std::string(game::GameManager::SCENE_SELECTMAP), false);
-    const auto opened = [previous] {
-      return ActiveSceneIs("SelectMap") && MapHandle::mapHandle && MapHandle::mapHandle != previous.Get();
-    };
+    const auto opened = [before] { return ActiveSceneIs("SelectMap") && InSceneOpenedAfter(MapHandle::mapHandle, before); };
     if (!RunUntil(opened, 600)) return nullptr;
     Frames(3);
     return MapHandle::mapHandle;
