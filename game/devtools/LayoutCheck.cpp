@@ -271,35 +271,56 @@ class Inspector {
   //   scene does not cover).
   void CheckStrips() {
     const eng::Rect reported = ScreenInfo::SafeArea();
-    for (const Drawn& d : drawn_) {
-      const auto* image = dynamic_cast<const eng::Image*>(d.graphic);
-      if (!image || !d.graphic->IsVisible() || Shown(d) < 0.5f || FullScreen(d.bounds)) continue;
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      const Drawn& d = drawn_[i];
+      if (!IsStrip(d)) continue;
       const eng::Rect r = d.bounds;
-      if (r.width < 0.9f * screen_.width || r.height > 0.5f * screen_.height) continue;
-      if (d.clip && !Covers(*d.clip, r)) continue;
       const eng::GameObject& o = d.graphic->gameObject();
-      if (!image->sprite && Shown(d) >= 0.99f) CheckStripRows(d);
+      if (!dynamic_cast<const eng::Image*>(d.graphic)->sprite && Shown(d) >= 0.99f) CheckStripRows(i);
       if (OnAdScreen(*d.graphic)) continue;
+      // A bar standing on the top of the panel it lies on (a safe-area panel) goes where that panel's top goes.
+      const eng::GameObject* parent = o.transform().Parent();
       const float top = std::min(r.YMax(), screen_.height);
-      if (top >= 0.8f * screen_.height && top < reported.YMax() - SLACK)
-        Fault(o, "stops " + Number(reported.YMax() - top) + " px below the top of the safe area " + Describe(reported) +
-                     ": the scene shows above it");
+      if (parent && top >= 0.8f * screen_.height && top < reported.YMax() - SLACK) {
+        const eng::UINode node = eng::uigeom::Resolve(*parent);
+        const eng::Rect panel = eng::uigeom::ScreenBounds(node, node.rect);
+        if (std::abs(panel.YMax() - r.YMax()) <= SLACK)
+          Fault(o, "stands on the top of " + LayoutCheck::PathOf(*parent) + ", " + Number(reported.YMax() - top) +
+                       " px below the top of the safe area " + Describe(reported) + ": the scene shows above it");
+      }
       if (banner_ && reported.y > SLACK && r.y < reported.y - SLACK && r.YMax() <= banner_->YMax() + SLACK)
         Fault(o, "lies in the inset under the banner " + Describe(r) + ": the scene does not show there");
     }
   }
 
-  // The strip's colour on its lowest and highest pixel rows, at both ends (clear of a centred label).
-  void CheckStripRows(const Drawn& d) {
+  // A picture across the screen (a bar, a banner, a backdrop behind it), drawn whole.
+  bool IsStrip(const Drawn& d) const {
+    if (!dynamic_cast<const eng::Image*>(d.graphic) || !d.graphic->IsVisible() || Shown(d) < 0.5f || FullScreen(d.bounds))
+      return false;
+    if (d.bounds.width < 0.9f * screen_.width || d.bounds.height > 0.5f * screen_.height) return false;
+    return !d.clip || Covers(*d.clip, d.bounds);
+  }
+
+  // The strip's colour on its lowest and highest pixel rows, at both ends (clear of a centred label), where no
+  // other strip is drawn over it.
+  void CheckStripRows(std::size_t index) {
+    const Drawn& d = drawn_[index];
     eng::RenderDevice* device = eng::Graphics::Device();
     if (!device) return;
+    const auto covered = [&](int x, int y) {
+      for (std::size_t j = index + 1; j < drawn_.size(); ++j)
+        if (IsStrip(drawn_[j]) && drawn_[j].bounds.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+          return true;
+      return false;
+    };
     const eng::Color want = d.graphic->DrawColor(d.alpha);
     const eng::Rect r = eng::Rect::Intersect(d.bounds, screen_);
     const int rows[2] = {static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.YMax())) - 1};
     const int columns[2] = {static_cast<int>(std::lround(r.x)) + 2, static_cast<int>(std::lround(r.XMax())) - 3};
     for (const int y : rows)
       for (const int x : columns) {
-        if (x < 0 || y < 0 || x >= static_cast<int>(screen_.width) || y >= static_cast<int>(screen_.height)) continue;
+        if (x < 0 || y < 0 || x >= static_cast<int>(screen_.width) || y >= static_cast<int>(screen_.height) || covered(x, y))
+          continue;
         const eng::Pixel p = device->ReadPixel(x, y);
         const auto off = [](std::uint8_t got, float wanted) { return std::abs(got - wanted * 255.0f) > 8.0f; };
         if (!off(p.r, want.r) && !off(p.g, want.g) && !off(p.b, want.b)) continue;

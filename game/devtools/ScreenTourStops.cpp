@@ -312,17 +312,6 @@ void SpotlightRules(std::vector<LayoutFault>& faults) {
   if (c.y - radius < band - 1)
     faults.push_back({masking, "the spotlight (centre " + Px(c.x) + "," + Px(c.y) + ", radius " + Px(radius) +
                                    ") reaches " + Px(band - (c.y - radius)) + " px below the top of the bottom band"});
-  // A label the circle's rim runs through reads half lit, half dark.
-  if (const Gun* gun = TheGun(); gun && gun->txtNumberShot)
-    if (const std::optional<eng::Rect> r = InkBounds(*gun->txtNumberShot.Get())) {
-      const auto dist = [&c](float x, float y) { return std::hypot(x - c.x, y - c.y); };
-      const float nearest = dist(std::clamp(c.x, r->x, r->XMax()), std::clamp(c.y, r->y, r->YMax()));
-      const float farthest = std::max({dist(r->x, r->y), dist(r->XMax(), r->y), dist(r->x, r->YMax()), dist(r->XMax(), r->YMax())});
-      if (nearest < radius && farthest > radius)
-        faults.push_back({LayoutCheck::PathOf(gun->txtNumberShot.Get()->gameObject()),
-                          "the move counter " + Describe(*r) + " lies partly inside the spotlight (centre " + Px(c.x) +
-                              "," + Px(c.y) + ", radius " + Px(radius) + ")"});
-    }
   if (const std::optional<eng::Rect> r = ScreenBoundsOf(*t)) {
     const eng::Vec2 mid = r->Center();
     const float dx = mid.x - c.x, dy = mid.y - c.y;
@@ -348,6 +337,21 @@ void FreeBoosterSpotlightRules(std::vector<LayoutFault>& faults) {
     faults.push_back({LayoutCheck::PathOf(*tap), "the spotlight is not centred on the sidekick's tap box"});
   if (away(sidekick->transform().Position()) > radius)
     faults.push_back({LayoutCheck::PathOf(sidekick->gameObject()), "the sidekick's feet lie outside the spotlight"});
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (!cam) return;
+  const eng::Vec3 centre = cam->WorldToScreenPoint(m->holeCenter);
+  const float screenRadius = cam->WorldToScreenPoint(m->holeCenter + eng::Vec3{radius, 0, 0}).x - centre.x;
+  // The move counter beside the sidekick: a label the circle's rim runs through reads half lit, half dark.
+  if (const Gun* gun = TheGun(); gun && gun->txtNumberShot)
+    if (const std::optional<eng::Rect> r = InkBounds(*gun->txtNumberShot.Get())) {
+      const auto dist = [&centre](float x, float y) { return std::hypot(x - centre.x, y - centre.y); };
+      const float nearest = dist(std::clamp(centre.x, r->x, r->XMax()), std::clamp(centre.y, r->y, r->YMax()));
+      const float farthest = std::max({dist(r->x, r->y), dist(r->XMax(), r->y), dist(r->x, r->YMax()), dist(r->XMax(), r->YMax())});
+      if (nearest < screenRadius && farthest > screenRadius)
+        faults.push_back({LayoutCheck::PathOf(gun->txtNumberShot.Get()->gameObject()),
+                          "the move counter " + Describe(*r) + " lies partly inside the spotlight (centre " + Px(centre.x) +
+                              "," + Px(centre.y) + ", radius " + Px(screenRadius) + ")"});
+    }
 }
 
 eng::Routine Boot(ScreenTour* tour) { co_await OpenScene(tour, std::string(GameManager::SCENE_HOME)); }
