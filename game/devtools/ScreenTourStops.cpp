@@ -268,7 +268,8 @@ void LauncherRules(std::vector<LayoutFault>& faults) {
                                  Px(LAUNCHER_FLOAT_SHARE * LayoutCheck::Screen().height) + ")"});
 }
 
-// The pause and settings buttons sit on the top bar.
+// The pause and settings buttons sit on the top bar, and so does the pause bar when it is open (below the bar it
+// would cover the grid's top rows).
 void TopBarRules(std::vector<LayoutFault>& faults) {
   // On a tall screen without a notch the bar's face reaches up to the screen's edge on a child of its own.
   std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
@@ -277,7 +278,7 @@ void TopBarRules(std::vector<LayoutFault>& faults) {
     faults.push_back({"TopBar", "the level's top bar is not drawn"});
     return;
   }
-  for (const char* name : {"BtnPause", "BtnSetting"}) {
+  for (const char* name : {"BtnPause", "BtnSetting", "PanelPause"}) {
     const std::optional<eng::Rect> b = LayoutCheck::DrawnBounds(name);
     if (!b) continue;
     if (b->x < bar->x - 1 || b->XMax() > bar->XMax() + 1 || b->y < bar->y - 1 || b->YMax() > bar->YMax() + 1)
@@ -422,7 +423,7 @@ std::vector<TourStop> HomeAndLevelStops() {
        }, {}},
       {"level-5", UntilPlay, LevelRules},
       {"level-5-cheer", Cheer, {}},
-      {"level-5-pause", [](ScreenTour* t) { return OverPlay(t, Over::PauseBar); }, {}},
+      {"level-5-pause", [](ScreenTour* t) { return OverPlay(t, Over::PauseBar); }, TopBarRules},
       {"level-5-settings", [](ScreenTour* t) { return OverPlay(t, Over::Settings); }, {}},
       {"level-5-policy", popup(Id::POLICY), {}},
       {"level-5-quit", popup(Id::QUIT_LEVEL), {}},
