@@ -5,6 +5,8 @@
 // next level and the marker lie inside the map's view.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UIGeometry.h"
 #include "game/devtools/ScreenTour.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/LeftButton.h"
@@ -77,6 +80,28 @@ Spin* TheSpin() {
   eng::GameObject* panel = eng::GameObject::Find("SpinPanel");
   return panel ? panel->GetComponent<Spin>() : nullptr;
 }
+
+// The lucky spin's title and close button lie below the map's top bar, which the panel dims (over it they
+// would cover the bar's menu button).
+void SpinRules(std::vector<LayoutFault>& faults) {
+  const Spin* spin = TheSpin();
+  const std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
+  if (!spin || !bar) return;
+  std::vector<const eng::GameObject*> open{&spin->gameObject()};
+  while (!open.empty()) {
+    const eng::GameObject* o = open.back();
+    open.pop_back();
+    for (const eng::GameObject* child : o->transform().Children()) open.push_back(child);
+    if (o->Name() != "Title" && o->Name() != "BtnClose") continue;
+    const eng::UINode node = eng::uigeom::Resolve(*o);
+    const eng::Rect r = eng::uigeom::ScreenBounds(node, node.rect);
+    if (r.YMax() > bar->y + 1)
+      faults.push_back({LayoutCheck::PathOf(*o), "reaches " + std::to_string(static_cast<int>(r.YMax() - bar->y)) +
+                                                     " px up over the map's top bar"});
+  }
+}
+
+using Rules = std::function<void(std::vector<LayoutFault>&)>;
 
 enum class MapPopup { Level, Lives, Coins, Settings, Spin, SpinReward };
 
@@ -152,7 +177,7 @@ std::vector<TourStop> MapStops() {
     for (const auto& [suffix, which] : {std::pair{"-lives", MapPopup::Lives}, std::pair{"-coins", MapPopup::Coins},
                                         std::pair{"-settings", MapPopup::Settings}, std::pair{"-spin", MapPopup::Spin},
                                         std::pair{"-spin-reward", MapPopup::SpinReward}})
-      stops.push_back({name + suffix, popup(which), {}});
+      stops.push_back({name + suffix, popup(which), which == MapPopup::Spin ? Rules(SpinRules) : Rules()});
   }
   return stops;
 }
