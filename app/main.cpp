@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
   // Two games on one data folder would each write their own copy of the progress over the other's: the
   // second one is refused before it reads anything. The lock lives until main returns, after the store closes.
   const std::string dataDir = eng::Paths::UserDataDir();
+  // The player's files are theirs alone; the folder is made so (or found so) before any is written.
+  if (const std::string why = eng::Paths::MakeUserDataDir(); !why.empty()) eng::Log::Warning("app", why);
   eng::FolderLock folderLock;
   std::string lockError;
   switch (folderLock.Acquire(dataDir, &lockError)) {

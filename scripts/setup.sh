@@ -7,6 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core fonts-droid-fallback
   libopenal-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # A virtual X display and a tool that acts on its windows, for the tests of the game under a real X server.
+  xvfb xdotool
 )
 # Only Debian and its derivatives have these package names and tools.
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -81,6 +81,62 @@ std::string Files::WriteProblem(const std::string& path) {
   return {};
 }
 
+namespace {
+
+// Takes the permissions of group and others from what `fd` has open, when it is a regular file or, with
+// `folders`, a folder.
+std::string TakeOthersAway(int fd, const std::string& path, bool folders) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return "cannot make " + path + " private: " + std::strerror(errno);
+  if (!S_ISREG(info.st_mode) && !(folders && S_ISDIR(info.st_mode))) return {};
+  if ((info.st_mode & 077) == 0) return {};
+  if (::fchmod(fd, info.st_mode & 0700) != 0) return "cannot make " + path + " private: " + std::strerror(errno);
+  return {};
+}
+
+// Opened, not named, so the mode changed is that of the file looked at; O_NOFOLLOW leaves a link alone and
+// O_NONBLOCK keeps a FIFO from waiting for a writer.
+constexpr int LOOK_FLAGS = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+}  // namespace
+
+std::string Files::MakePrivate(const std::string& path, bool create) {
+  Descriptor fd(::open(path.c_str(), LOOK_FLAGS));
+  if (fd.Get() < 0 && errno == ENOENT) {
+    // Made as 0600 (or less, under a stricter umask), and closed at once.
+    if (create) {
+      const Descriptor made(::open(path.c_str(), LOOK_FLAGS | O_CREAT | O_EXCL, 0600));
+    }
+    return {};
+  }
+  if (fd.Get() < 0 && errno == ELOOP) return {};
+  if (fd.Get() < 0) return "cannot make " + path + " private: " + std::strerror(errno);
+  return TakeOthersAway(fd.Get(), path, false);
+}
+
+std::string Files::MakePrivate(int fd, const std::string& path) { return TakeOthersAway(fd, path, false); }
+
+std::string Files::MakeFolder(const std::string& path, bool makePrivate) {
+  // "a/b/" names the folder b: without the trailing separators mkdir makes b itself.
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+    // A parent that cannot be made shows in the folder's own mkdir below.
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+      return "cannot create folder " + folder + ": " + std::strerror(errno);
+    if (!std::filesystem::is_directory(folder, ec)) return "cannot create folder " + folder + ": not a folder";
+  }
+  if (!makePrivate) return {};
+  Descriptor fd(::open(folder.c_str(), LOOK_FLAGS | O_DIRECTORY));
+  // A link to a folder is the player's own arrangement: followed to use it, not changed through it.
+  if (fd.Get() < 0 && errno == ELOOP) return {};
+  if (fd.Get() < 0) return "cannot make " + folder + " private: " + std::strerror(errno);
+  return TakeOthersAway(fd.Get(), folder, true);
+}
+
 std::string Files::FolderProblem(const std::string& path) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing files named by the user (command-line values, scripts): bounded reads, and checks that a
-// file can be written before the program commits to a run that needs it.
+// file can be written before the program commits to a run that needs it. And the player's private files: folders
+// and files only their owner may read.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,6 +22,21 @@ class Files {
   // "" when `path` is a folder that can be listed, else the reason ("no such folder", "not a folder", or what
   // the system says, e.g. for a link that loops).
   static std::string FolderProblem(const std::string& path);
+
+  // Makes the regular file `path` its owner's only: it loses every permission of its group and of others (a
+  // file an earlier build left 0644 becomes 0600; one made read-only stays read-only). With `create`, a missing
+  // file is made, empty and 0600; a create that fails is no fault here (the one who opens the file next says
+  // why), and without `create` a missing file is none either. A link and anything that is not a regular file
+  // are left as they are, never followed. "" when done or nothing was to do, else why the mode could not be
+  // changed ("cannot make <path> private: ...").
+  static std::string MakePrivate(const std::string& path, bool create = false);
+  // The same for the file open as `fd`, named `path` in the reason.
+  static std::string MakePrivate(int fd, const std::string& path);
+  // Creates the folder `path` and the missing folders above it. The folder itself, when made here, is its owner's
+  // only (0700); the ones above it get the usual mode. A folder that exists keeps its mode, unless `private`
+  // asks that it lose the permissions of its group and of others too (0755 becomes 0700). "" when the folder is
+  // there (and, asked to, private), else the reason ("cannot create folder <path>: ...").
+  static std::string MakeFolder(const std::string& path, bool makePrivate = false);
 };
 
 }  // namespace eng

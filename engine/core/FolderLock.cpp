@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -24,11 +26,11 @@ FolderLock::Status FolderLock::Acquire(const std::string& folder, std::string* e
   const auto say = [error](const std::string& why) {
     if (error) *error = why;
   };
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  // A folder that cannot be made shows as a lock file that cannot be opened.
+  Files::MakeFolder(folder);
   const std::string file = (std::filesystem::path(folder) / FILE_NAME).string();
   // Close-on-exec: a program the game starts must not keep the folder locked after the game has ended.
-  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   // A folder that cannot be written still takes a lock on a lock file that exists.
   if (fd < 0) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -50,6 +52,8 @@ FolderLock::Status FolderLock::Acquire(const std::string& folder, std::string* e
     return Status::Unlocked;
   }
   fd_ = fd;
+  // A lock file an earlier build made 0644 is the player's like the rest of the folder.
+  if (const std::string why = Files::MakePrivate(fd, file); !why.empty()) Log::Warning("lock", why);
   return Status::Held;
 }
 

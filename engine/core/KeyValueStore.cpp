@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -95,6 +96,21 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
   return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
+// The files SQLite keeps beside a store: its write-ahead journal, the journal's shared-memory index, and the
+// rollback journal of a store that was never switched to WAL.
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
+
+// The store holds the player's progress and ids: it and its side files are its owner's only. SQLite makes each
+// side file with the store file's mode, so a store file made here as 0600 gives them 0600 too; side files an
+// earlier build left readable by others lose that before SQLite opens them.
+void MakeStorePrivate(const std::string& file) {
+  const auto warn = [](const std::string& why) {
+    if (!why.empty()) Log::Warning(MODULE, "Key-value store: " + why);
+  };
+  warn(Files::MakePrivate(file, true));
+  for (const char* suffix : SIDE_FILES) warn(Files::MakePrivate(file + suffix));
+}
+
 // Renames `from` (and the journal files SQLite keeps beside it) to `to`. A journal that can be neither
 // moved nor removed would be replayed into the fresh store, so that is a failure too.
 bool MoveStoreFile(const std::string& from, const std::string& to, std::string* error) {
@@ -104,7 +120,7 @@ bool MoveStoreFile(const std::string& from, const std::string& to, std::string* 
     *error = "cannot rename to " + to + ": " + ec.message();
     return false;
   }
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+  for (const char* suffix : SIDE_FILES) {
     const std::string side = from + suffix;
     if (!std::filesystem::exists(side, ec)) continue;
     std::filesystem::rename(side, to + suffix, ec);
@@ -346,8 +362,7 @@ OpenResult KeyValueStore::Open(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) {
-    std::filesystem::create_directories(parent, ec);
-    if (ec) return fail("cannot create folder " + parent.string() + ": " + ec.message());
+    if (std::string why = Files::MakeFolder(parent.string()); !why.empty()) return fail(why);
   }
 
   // SQLite may read a relative name starting with "file:" as a URI with options; an absolute path is
@@ -368,7 +383,10 @@ OpenResult KeyValueStore::Open(const std::string& path) {
     sqlite3_busy_timeout(db->handle, 2000);
     return CheckOrCreate(db->handle, path, &values_, create);
   };
-  const auto attempt = [&] { return open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true); };
+  const auto attempt = [&] {
+    MakeStorePrivate(file);
+    return open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
+  };
 
   Attempt first = attempt();
   first.reason = OneLine(first.reason);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Files.h"
+
 #ifndef BUBBLE_ASSET_DIR
 #define BUBBLE_ASSET_DIR "assets"
 #endif
@@ -36,6 +38,12 @@ std::string Paths::UserDataDir() {
 }
 
 void Paths::SetUserDataDir(const std::string& dir) { UserDataOverride() = dir; }
+
+std::string Paths::MakeUserDataDir() {
+  const std::string dir = UserDataDir();
+  const bool chosen = !UserDataOverride().empty() || Env("BUBBLE_DATA_DIR") != nullptr;
+  return Files::MakeFolder(dir, !chosen);
+}
 
 std::string Paths::AssetDir() {
   if (!AssetOverride().empty()) return AssetOverride();

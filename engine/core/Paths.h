@@ -13,6 +13,11 @@ class Paths {
   static std::string UserDataDir();
   // Overrides UserDataDir (the executable's --data-dir flag); "" removes the override.
   static void SetUserDataDir(const std::string& dir);
+  // Makes UserDataDir ready for the player's files, which no other user may read: a missing folder is created
+  // for its owner only (0700). The game's own folder (under $XDG_DATA_HOME or $HOME, or "bubble-data") that an
+  // earlier build left readable by others is made owner-only too; a folder the player chose (the override or
+  // $BUBBLE_DATA_DIR) and that exists keeps its mode. "" when the folder is there, else the reason.
+  static std::string MakeUserDataDir();
 
   // Root of the packed assets: the override of SetAssetDir, else $BUBBLE_ASSETS, else the folder
   // fixed at build time (the repository's assets/).

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -35,13 +39,13 @@ Key MapKey(SDL_Keycode k) {
 
 bool g_backgrounded = false;
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(BUBBLE_XLIB)
 // A window destroyed by another program: X reports every later request on it as an error, and Xlib's own handler
 // ends the process on the first one. Errors about our own window are noted instead, and the game then ends as a
 // close does (its progress saved).
 unsigned long g_xWindow = 0;
 bool g_xWindowGone = false;
-int (*g_previousXHandler)(Display*, XErrorEvent*) = nullptr;
+XErrorHandler g_previousXHandler = nullptr;
 
 int OnXError(Display* display, XErrorEvent* error) {
   if (g_xWindow != 0 && error->resourceid == g_xWindow &&
@@ -52,7 +56,23 @@ int OnXError(Display* display, XErrorEvent* error) {
   return g_previousXHandler != nullptr ? g_previousXHandler(display, error) : 0;
 }
 
-// Once per window, on X11 only: watch for its destruction.
+// The connection to the display is gone: the server dropped this client (xkill, `xdotool windowkill`) or ended.
+// Xlib calls this from inside whichever call found it out and ends the process with exit(1) if it returns, and
+// that exit's shutdown (the renderer, the window, SDL's video) would wait on the dead connection for good. So
+// nothing more runs that talks to the display: every change of progress is committed as it is made, and what
+// is still held back (a write a full disk refused) is written now; a transaction under way stays unwritten,
+// whole. Then the line is out and the game ends at once, with 0 as a close ends it. Main thread: SDL makes its
+// X calls there.
+int OnXConnectionLost(Display* display) {
+  const char* name = display != nullptr ? DisplayString(display) : nullptr;
+  Log::Warning("platform", "the connection to the display " + std::string(name != nullptr ? name : "") +
+                               " was lost; the game ends with its progress kept");
+  Prefs::Save();
+  std::fflush(nullptr);
+  ::_exit(0);
+}
+
+// Once per window, on X11 only: watch for its destruction and for the loss of the display.
 void WatchXWindow(const RenderDevice& device) {
   SDL_Window* window = device.NativeWindow();
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -63,12 +83,10 @@ void WatchXWindow(const RenderDevice& device) {
   if (g_xWindow == info.info.x11.window) return;
   g_xWindow = info.info.x11.window;
   g_xWindowGone = false;
-  // Through the library SDL already loaded, so that the engine needs no X11 link of its own.
-  using SetHandler = int (*(*)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) {
-    auto previous = set(OnXError);
-    if (previous != OnXError) g_previousXHandler = previous;
-  }
+  // The library is SDL's own (the same libX11 in the process), so the handlers are those SDL's calls meet.
+  const XErrorHandler previous = XSetErrorHandler(OnXError);
+  if (previous != OnXError) g_previousXHandler = previous;
+  XSetIOErrorHandler(OnXConnectionLost);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

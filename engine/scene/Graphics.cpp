@@ -209,6 +209,12 @@ void Graphics::SetLoadObserver(std::function<void(std::string_view)> observer) {
   G().loadObserver = std::move(observer);
 }
 
+const Sprite* Graphics::FindSprite(std::string_view name) {
+  const GraphicsState& g = G();
+  const auto it = g.sprites.find(name);
+  return it == g.sprites.end() ? nullptr : it->second.get();
+}
+
 const Sprite* Graphics::MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit) {
   GraphicsState& g = G();
   auto sprite = std::make_unique<Sprite>();

@@ -44,6 +44,9 @@ class Graphics {
   static size_t PrefetchPending();
   // Called with the name of every sprite the library loads for the first time (tests; empty to stop).
   static void SetLoadObserver(std::function<void(std::string_view)> observer);
+  // The sprite already in the library under `name` (made by MakeSprite or loaded by GetSprite), or null; loads
+  // and logs nothing. Valid until Shutdown or the next Init, like every sprite of the library.
+  static const Sprite* FindSprite(std::string_view name);
   // A sprite made from raw RGBA pixels (rows from the top), registered under `name`.
   static const Sprite* MakeSprite(std::string name, int width, int height, const uint8_t* rgba, float pixelsPerUnit = 100);
   // Pictures that components load from raw bytes by path, apart from the sprite library: each holder takes

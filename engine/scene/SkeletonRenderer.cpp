@@ -14,25 +14,15 @@
 namespace eng {
 namespace {
 
-// Plain white shapes, made once, tinted per attachment.
+// Plain white shapes, tinted per attachment. The sprite library holds them, so they go with the device they were
+// made on: a device shut down and another one opened (even at the same address) gets new ones.
 const Sprite* ShapeSprite(AttachmentShape shape) {
-  static const Sprite* rect = nullptr;
-  static const Sprite* circle = nullptr;
-  static const RenderDevice* madeFor = nullptr;
-  if (madeFor != Graphics::Device()) {
-    rect = circle = nullptr;
-    madeFor = Graphics::Device();
-  }
+  const bool rect = shape == AttachmentShape::Rect;
+  const char* name = rect ? "__skeleton_rect" : "__skeleton_circle";
+  if (const Sprite* made = Graphics::FindSprite(name)) return made;
   constexpr int N = 64;
-  if (shape == AttachmentShape::Rect) {
-    if (!rect) {
-      std::vector<uint8_t> px(N * N * 4, 255);
-      rect = Graphics::MakeSprite("__skeleton_rect", N, N, px.data(), N);
-    }
-    return rect;
-  }
-  if (!circle) {
-    std::vector<uint8_t> px(N * N * 4, 255);
+  std::vector<uint8_t> px(N * N * 4, 255);
+  if (!rect) {
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
         float dx = (static_cast<float>(x) + 0.5f) / N - 0.5f, dy = (static_cast<float>(y) + 0.5f) / N - 0.5f;
@@ -40,9 +30,8 @@ const Sprite* ShapeSprite(AttachmentShape shape) {
         float a = std::clamp((0.5f - d) * N, 0.f, 1.f);  // one-pixel soft edge
         px[static_cast<size_t>((y * N + x) * 4 + 3)] = static_cast<uint8_t>(a * 255);
       }
-    circle = Graphics::MakeSprite("__skeleton_circle", N, N, px.data(), N);
   }
-  return circle;
+  return Graphics::MakeSprite(name, N, N, px.data(), N);
 }
 
 }  // namespace

@@ -82,6 +82,11 @@ void QB_AdManager::DailyStamp(std::int64_t now) {
     eng::Log::Warning("QB_AdManager", "stored \"LAST_TIME_STAMP_KEY\" is not a tick count; no daily stamp");
     return;
   }
+  // A stamp ahead of the clock (set back since) counts the day from now.
+  if (*last > now) {
+    StoreTicks(LAST_TIME_STAMP_KEY, now);
+    return;
+  }
   // A stamp so far in the past that the difference would overflow is more than a day ago.
   const bool dayPassed = (*last < 0 && now > std::numeric_limits<std::int64_t>::max() + *last) ||
                          now - *last >= eng::DateTime::TICKS_PER_DAY;

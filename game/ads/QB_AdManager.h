@@ -9,7 +9,8 @@
 //
 // Stamps (tick texts of the local clock, Settings): "FIRST_TIME_STAMP_KEY" once, at the first start;
 // "LAST_TIME_STAMP_KEY" at the first start and then at most once a day (at start and at each pause or
-// resume after the first), each time with the level to play in "LAST_LEVEL_PLAY_KEY".
+// resume after the first), each time with the level to play in "LAST_LEVEL_PLAY_KEY". A "LAST_TIME_STAMP_KEY"
+// ahead of the clock (set back since) is stored as now, so the next daily stamp comes within a day.
 #include <cstdint>
 #include <functional>
 #include <string>

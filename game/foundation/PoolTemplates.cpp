@@ -19,14 +19,17 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/TextLabel.h"
 #include "game/foundation/ObstacleTemplates.h"
+#include "game/items/AnimalItem.h"
 #include "game/items/BogBubbleSpiral.h"
 #include "game/items/Collider.h"
 #include "game/items/DragonCenterCtr.h"
 #include "game/items/DragonColorCtr.h"
 #include "game/items/Item.h"
 #include "game/items/SmallDragonCtr.h"
+#include "game/play/ChildPig.h"
 #include "game/play/MoveBonusCtr.h"
 #include "game/play/PigCtr.h"
+#include "game/play/PopFruitCtr.h"
 #include "game/play/SkeletonRenderer.h"
 
 namespace game {
@@ -65,9 +68,28 @@ struct TemplateDesc {
   std::vector<std::string> idleAnims;
   std::string collectAnim;
   std::vector<std::string> skinNames;
+  // Components without behaviour of their own that mark what the object is, by class name (MARKERS).
+  std::vector<std::string> components;
   // The whole row, for the obstacle graphics (ObstacleTemplates.h).
   eng::JsonValue entry;
 };
+
+// The marker components a template may list under "components".
+struct Marker {
+  const char* name;
+  void (*add)(eng::GameObject&);
+};
+constexpr Marker MARKERS[] = {
+    {"AnimalItem", [](eng::GameObject& o) { o.AddComponent<AnimalItem>(); }},
+    {"ChildPig", [](eng::GameObject& o) { o.AddComponent<ChildPig>(); }},
+    {"PopFruitCtr", [](eng::GameObject& o) { o.AddComponent<PopFruitCtr>(); }},
+};
+
+const Marker* FindMarker(const std::string& name) {
+  for (const Marker& m : MARKERS)
+    if (name == m.name) return &m;
+  return nullptr;
+}
 
 // Skeletons by resource path, read once per registration and shared by every template that shows them.
 std::shared_ptr<const eng::SkeletonData> LoadSkeleton(
@@ -94,6 +116,13 @@ TemplateDesc ReadDesc(const std::string& name, const eng::JsonValue& entry) {
   desc.order = entry["order"].AsInt(0);
   desc.scale = entry["scale"].AsFloat(1);
   desc.fontSize = entry["fontSize"].AsInt(36);
+  for (std::string& component : entry["components"].StringArray()) {
+    if (FindMarker(component)) {
+      desc.components.push_back(std::move(component));
+    } else {
+      eng::Log::Error(MODULE, "template " + name + " lists an unknown component: " + component);
+    }
+  }
   if (desc.kind == "moveBonus") {
     desc.bubbles = entry["bubbles"].AsInt(0);
     desc.columns = std::max(1, entry["columns"].AsInt(1));
@@ -208,6 +237,7 @@ eng::GameObject* Build(const TemplateDesc& desc) {
   } else {
     root->AddComponent<eng::SpriteRenderer>(desc.sprite, desc.sortingLayer, desc.order);
   }
+  for (const std::string& component : desc.components) FindMarker(component)->add(*root);
   return root;
 }
 

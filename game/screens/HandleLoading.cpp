@@ -7,6 +7,7 @@
 #include "game/foundation/MainAudio.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
+#include "game/screens/Spin.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void HandleLoading::Start() {
   // The ad facade lives from the boot on; a copy made by a later boot destroys itself.
   QB_AdManager::Create();
   Settings::SetLevel(startLevel > 0 ? startLevel : Settings::GetLevel());
+  // A spin paid for in an earlier run that ended before its claim: its reward is the player's.
+  if (Spin::GrantPendingReward()) eng::Log::Info("loading", "granted the reward of a spin left unclaimed");
   if (Loading* loader = load.Get()) {
     loader->LoadScene(firstScene, false);
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The boot script of the first scene ("Loading"): when it starts it makes sure the persistent audio player
-// and the ad facade exist, makes the stored level exist ("level" = 1 on the first run), and opens "Home" through the loader.
+// and the ad facade exist, makes the stored level exist ("level" = 1 on the first run), grants a spin's reward
+// that an earlier run paid for and never claimed (Spin::GrantPendingReward), and opens "Home" through the loader.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 

@@ -37,11 +37,12 @@ void LiveHandler::SetTimeStamp(std::int64_t ticks) { Settings::SetTicks(TIME_STA
 
 std::int64_t LiveHandler::GetTimeStamp() {
   // A stamp outside the clock's range is as unreadable as one that is not a number: both restart at now,
-  // which also keeps the tick arithmetic below far from overflow.
-  const std::int64_t stored = Settings::GetTicks(TIME_STAMP_KEY);
-  if (stored == 0 || stored < eng::DateTime::MinValue || stored > eng::DateTime::MaxValue) {
-    SetTimeStamp(eng::DateTime::NowTicks());
-  }
+  // which also keeps the tick arithmetic below far from overflow. A stamp ahead of the clock (set back since)
+  // comes back to now: the next life then comes within one interval, and unlimited lives end at most their
+  // granted period from now.
+  const std::int64_t now = eng::DateTime::NowTicks();
+  const std::int64_t stored = Settings::GetStartTicks(TIME_STAMP_KEY, now);
+  if (stored == 0 || stored < eng::DateTime::MinValue) SetTimeStamp(now);
   return Settings::GetTicks(TIME_STAMP_KEY);
 }
 
@@ -65,7 +66,7 @@ void LiveHandler::UpdateLives() {
   if (lives >= Settings::GetMaxLive()) return;
   const std::int64_t interval = minutes_to_bonus_live_value * eng::DateTime::TICKS_PER_MINUTE;
   timeLeftLimitLive = currentTime - timeStamp;
-  // Truncating division: a stamp in the future gives no life and more than one interval to wait.
+  // The stamp is never ahead of the clock here, so the wait is at most one interval.
   liveBonus = timeLeftLimitLive / interval;
   timeLeftBonus = interval - timeLeftLimitLive % interval;
   if (liveBonus >= 1) {

@@ -5,8 +5,9 @@
 //
 // A LiveHandler component in a scene runs the update every 7th frame; the static fields hold what the last
 // update computed (the lives display reads them). Every update recomputes from the store, so lives catch up
-// on the first update after any absence. A clock set back before the stamp gives a negative elapsed time: no
-// life is added, and the time to the next life reads more than one interval. Main thread only.
+// on the first update after any absence. A stamp found ahead of the clock (the clock was set back since it was
+// stored) is brought back to now when read, so the next life comes within one interval and unlimited lives end
+// at most their stored period from now. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,7 @@ class LiveHandler : public eng::Component {
   // ("time_stamp" = now). Never goes below 0.
   static void MinusLive();
   static void SetTimeStamp(std::int64_t ticks);
-  // "time_stamp" in ticks; an unset (or unreadable) stamp is first stored as now.
+  // "time_stamp" in ticks; an unset, unreadable or future stamp is first stored as now.
   static std::int64_t GetTimeStamp();
   static void SetActiveHandle(bool value);
   // One update of the rules (what every 7th frame runs): ends expired unlimited lives, otherwise adds the

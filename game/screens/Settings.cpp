@@ -91,6 +91,13 @@ std::int64_t Settings::GetTicks(const char* key) {
 
 void Settings::SetTicks(const char* key, std::int64_t ticks) { eng::Prefs::SetString(key, std::to_string(ticks)); }
 
+std::int64_t Settings::GetStartTicks(const char* key, std::int64_t now) {
+  const std::int64_t stored = GetTicks(key);
+  if (stored <= now) return stored;
+  SetTicks(key, now);
+  return now;
+}
+
 std::int32_t Settings::ReadInt(const std::string& key, std::int32_t def, std::int32_t lo, std::int32_t hi) {
   return Within(eng::Prefs::GetInt(key, def), lo, hi);
 }

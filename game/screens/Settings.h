@@ -88,6 +88,10 @@ class Settings {
   // decimal integer.
   static std::int64_t GetTicks(const char* key);
   static void SetTicks(const char* key, std::int64_t ticks);
+  // A stored start of a wait (tick text) read against the clock's `now`. A start after `now` is left by a clock
+  // set back since it was stored: it is stored as `now` and read so, so no wait counted from it outlasts its
+  // own interval (a clock set forward keeps its effect). Unset (0) reads as 0.
+  static std::int64_t GetStartTicks(const char* key, std::int64_t now);
 
   // The one bounded path for the stored numbers that other features own: every one of them is read here, so
   // a damaged or edited value (INT_MAX, INT_MIN, another type) never reaches their arithmetic.

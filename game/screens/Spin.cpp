@@ -77,6 +77,23 @@ void Spin::GrantReward(TypeReward type) {
   }
 }
 
+std::optional<Spin::TypeReward> Spin::PendingReward() {
+  if (!eng::Prefs::HasKey(PENDING_REWARD_KEY)) return std::nullopt;
+  const std::int32_t segment = Settings::ReadInt(PENDING_REWARD_KEY, -1, -1, SEGMENTS);
+  if (segment < 0 || segment >= SEGMENTS) return std::nullopt;
+  return static_cast<TypeReward>(segment);
+}
+
+bool Spin::GrantPendingReward() {
+  if (!eng::Prefs::HasKey(PENDING_REWARD_KEY)) return false;
+  // The reward and the removal of its key together: a kill between them would grant it twice.
+  eng::Prefs::Transaction tx;
+  const std::optional<TypeReward> pending = PendingReward();
+  if (pending) GrantReward(*pending);
+  eng::Prefs::DeleteKey(PENDING_REWARD_KEY);
+  return pending.has_value();
+}
+
 void Spin::OnEnable() {
   StartRoutine(Blink());
   SetTextSpin();
@@ -96,11 +113,15 @@ void Spin::ButtonSpin() {
   if (isRotate) return;
   const std::int32_t n = Settings::GetValueSpin();
   if (n <= 0 && Settings::GetCoins() < SPIN_PRICE) return;
+  const std::int32_t next = RandomReward(ratioReward);
   {
-    // The price (a free spin, or coins when none is left) is paid in one write.
+    // The price (a free spin, or coins when none is left) and the reward it buys are stored in one write.
     eng::Prefs::Transaction tx;
+    // A reward still pending belongs to a wheel that went away mid-spin: it is granted before its key is reused.
+    GrantPendingReward();
     if (n <= 0) Settings::AddCoins(-SPIN_PRICE);
     Settings::SetValueSpin(n - 1);
+    eng::Prefs::SetInt(PENDING_REWARD_KEY, next);
   }
   isRotate = true;
   spinning_ = true;
@@ -109,7 +130,6 @@ void Spin::ButtonSpin() {
   StartRoutine(Chase());
   ScaleTo(objButtonSpin, 0.0f, false);
 
-  const std::int32_t next = RandomReward(ratioReward);
   angle = TurnDegrees(reward, next);
   reward = next;
   eng::RectTransform* wheel = objSpin.Get();
@@ -157,7 +177,8 @@ void Spin::ButtonClaim() {
   if (!isShowReward) return;
   isShowReward = false;
   MainAudio::Play(TypeAudio::Button);
-  GrantReward(static_cast<TypeReward>(reward));
+  // What the press stored, which is the reward shown.
+  GrantPendingReward();
   ScaleTo(objButtonClaim, 0.0f, false);
   eng::Ref<Spin> self(this);
   ScaleTo(objReward, 0.0f, false, [self] {

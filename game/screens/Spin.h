@@ -4,9 +4,15 @@
 // `ratioReward`; the player takes it with Claim. Enabling the component starts the LEDs' blinking and shows
 // the price; while a spin runs (until its reward is claimed) no other spin can start, on any wheel
 // (`isRotate`), and nothing is paid for a press that is refused. Seconds of scaled game time. Main thread only.
+//
+// The reward is drawn at the press and stored there with the price, in one write, as the pending reward
+// ("spin_reward_pending", the segment index): a quit, kill or crash while the wheel turns or the reward waits
+// for Claim loses neither. Claim grants the pending reward and clears it in one write; the boot grants one
+// that an earlier run left (HandleLoading), so a reward paid for is granted exactly once.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +54,8 @@ class Spin : public eng::Component {
   static constexpr float BLINK_STEP = 0.5f;
   static constexpr float CHASE_STEP = 0.075f;
   static constexpr float POP_SECONDS = 0.5f;
+  // The segment drawn at a press and not yet granted; absent when none waits.
+  static constexpr const char* PENDING_REWARD_KEY = "spin_reward_pending";
 
   // The wheel.
   eng::Ref<eng::RectTransform> objSpin;
@@ -92,6 +100,11 @@ class Spin : public eng::Component {
   static float TurnDegrees(std::int32_t from, std::int32_t to);
   // Adds what segment `type` gives to the store.
   static void GrantReward(TypeReward type);
+  // The reward a press stored and no claim has granted yet; none when the key is missing or damaged.
+  static std::optional<TypeReward> PendingReward();
+  // Grants the pending reward and removes its key, in one transaction. False when none was pending (a damaged
+  // key is removed and grants nothing).
+  static bool GrantPendingReward();
 
   // A spin of this wheel is running or its reward waits for Claim: the panel must stay open.
   bool Busy() const { return spinning_ || isReward; }

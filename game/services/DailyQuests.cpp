@@ -25,6 +25,13 @@ std::int32_t SlotIndex(DailyQuests::Slot slot) {
 TypeQuest KindOf(std::int32_t index) { return static_cast<TypeQuest>(index + 1); }
 std::string CompletedKey(DailyQuests::Slot slot) { return DailyQuests::SlotKey(slot) + "_Completed"; }
 
+// Today's midnight in ticks of the local clock.
+std::int64_t TodayTicks() { return eng::DateTime::StartOfDay(eng::DateTime::NowTicks()); }
+
+// The day a once-a-day change last ran (the start of the wait for the next), 0 when never kept; one after
+// `today` is brought back to it.
+std::int64_t LastDay(const char* key, std::int64_t today) { return Settings::GetStartTicks(key, today); }
+
 }  // namespace
 
 std::string DailyQuests::Name(TypeQuest kind) {
@@ -44,9 +51,7 @@ std::string DailyQuests::SlotKey(Slot slot) {
   return "DailyQuest";
 }
 
-std::string DailyQuests::Today() {
-  return eng::DateTime::Format(eng::DateTime::StartOfDay(eng::DateTime::NowTicks()));
-}
+std::string DailyQuests::Today() { return eng::DateTime::Format(TodayTicks()); }
 
 void DailyQuests::Start() {
   GetQuest();
@@ -68,11 +73,14 @@ std::int32_t DailyQuests::GetValueQuest(std::int32_t slot) {
 std::int32_t DailyQuests::GetValue(TypeQuest kind) { return Settings::GetCount(ValueKey(kind)); }
 
 void DailyQuests::GetQuest() {
-  const std::string today = Today();
-  if (eng::Prefs::GetInt(today) != 0) return;
+  const std::int64_t day = TodayTicks();
+  const std::string today = eng::DateTime::Format(day);
+  const std::int64_t last = LastDay(ROLLED_DAY_KEY, day);
+  if (last != 0 ? last >= day : eng::Prefs::GetInt(today) != 0) return;
   // The day's roll-over moves several slots and their flags: stored whole or not at all.
   eng::Prefs::Transaction tx;
   eng::Prefs::SetInt(today, 1);
+  Settings::SetTicks(ROLLED_DAY_KEY, day);
   if (eng::Prefs::GetInt(FIRST_RUN_KEY) == 0) {
     eng::Prefs::SetInt(FIRST_RUN_KEY, 1);
     eng::Prefs::SetInt(SlotKey(Slot::DailyQuest), 0);
@@ -81,7 +89,8 @@ void DailyQuests::GetQuest() {
     return;
   }
   const std::string rotatedKey = std::string(FIRST_RUN_KEY) + today;
-  if (!eng::Prefs::GetString(rotatedKey).empty()) return;
+  // Once the day is kept, a date the clock comes back to after being set back rotates again: it is a new day.
+  if (last == 0 && !eng::Prefs::GetString(rotatedKey).empty()) return;
   eng::Prefs::SetString(rotatedKey, today);
 
   // The daily slot moves on every day and its new kind keeps whatever it had counted before.
@@ -105,11 +114,15 @@ void DailyQuests::SetListQuestDictionary() {
 }
 
 void DailyQuests::GetDailySpin() {
-  const std::string key = "DailySpin_" + Today();
-  if (eng::Prefs::GetInt(key) != 0 || Settings::GetBestLevel() < DAILY_SPIN_FROM_LEVEL) return;
-  eng::Prefs::Transaction tx;  // the spin and the day's mark together, so a day never gives two
+  const std::int64_t day = TodayTicks();
+  const std::string key = "DailySpin_" + eng::DateTime::Format(day);
+  const std::int64_t last = LastDay(SPUN_DAY_KEY, day);
+  if (last != 0 ? last >= day : eng::Prefs::GetInt(key) != 0) return;
+  if (Settings::GetBestLevel() < DAILY_SPIN_FROM_LEVEL) return;
+  eng::Prefs::Transaction tx;  // the spin and the day's marks together, so a day never gives two
   Settings::SetValueSpin(Settings::GetValueSpin() + 1);
   eng::Prefs::SetInt(key, 1);
+  Settings::SetTicks(SPUN_DAY_KEY, day);
 }
 
 std::int32_t DailyQuests::NextIndex(std::int32_t current, Slot a, Slot b) const {

@@ -50,11 +50,14 @@ bool Valid(const std::string& id) {
 // by its owner only.
 bool Save(const std::string& path, const std::string& id) {
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  eng::Files::MakeFolder(std::filesystem::path(path).parent_path().string());
   const std::string temp = path + ".new";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  const bool written = ::write(fd, id.data(), id.size()) == static_cast<ssize_t>(id.size()) && ::fsync(fd) == 0;
+  // A new file left by a run that stopped mid-save keeps its mode through O_TRUNC: it must not carry the id
+  // readable by others.
+  const bool written = eng::Files::MakePrivate(fd, temp).empty() &&
+                       ::write(fd, id.data(), id.size()) == static_cast<ssize_t>(id.size()) && ::fsync(fd) == 0;
   ::close(fd);
   if (written) std::filesystem::rename(temp, path, ec);
   if (!written || ec) {
@@ -73,6 +76,8 @@ const std::string& InstallId(InstallState& s, const std::string& folder) {
   const std::optional<std::string> kept = std::filesystem::exists(path) ? eng::Files::ReadLimited(path, 256)
                                                                         : std::nullopt;
   if (kept && Valid(*kept)) {
+    // Kept by an earlier build that may have left it readable by others.
+    if (const std::string why = eng::Files::MakePrivate(path); !why.empty()) eng::Log::Warning("sdk", why);
     s.id = *kept;
     return s.id;
   }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "sdk/core/RecentCalls.h"
 
@@ -119,6 +120,10 @@ void CloseFile(LogState& s) {
 bool OpenFile(LogState& s, std::vector<std::string>& notes) {
   s.fd = ::open(s.path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (s.fd < 0) return false;
+  // The mode of open() binds only a file it makes: one an earlier build left readable by others, and its
+  // rotated copy, become the owner's only here.
+  for (const std::string& why : {eng::Files::MakePrivate(s.fd, s.path), eng::Files::MakePrivate(s.path + ".1")})
+    if (!why.empty()) notes.push_back(why);
   struct stat info {};
   if (::fstat(s.fd, &info) != 0) {
     CloseFile(s);
@@ -220,9 +225,9 @@ bool EventLog::Open(const std::string& path) {
     s.dropped = 0;
     s.path = path;
     if (!path.empty()) {
-      std::error_code ec;
       const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+      // A folder that cannot be made shows as a file that cannot be opened.
+      if (!parent.empty()) eng::Files::MakeFolder(parent.string());
       if (!OpenFile(s, notes)) {
         notes.push_back("the event file cannot be opened, events are kept in memory only: " + path);
         s.path.clear();

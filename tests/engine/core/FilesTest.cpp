@@ -85,5 +85,71 @@ TEST_F(FilesTest, FolderCheck) {
   EXPECT_NE(Files::FolderProblem("/dev/null").find("not a folder"), std::string::npos);
 }
 
+// The mode bits of `path` itself (a link is not followed); -1 when there is nothing.
+int Mode(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+}
+
+// Under the usual umask of 022, which gives others read access to whatever is made without a mode.
+class PrivateFilesTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    oldMask = ::umask(022);
+  }
+  void TearDown() override {
+    ::umask(oldMask);
+    FilesTest::TearDown();
+  }
+  mode_t oldMask = 0;
+};
+
+TEST_F(PrivateFilesTest, WhatOthersCouldReadBecomesTheOwnersOnlyAndNothingElseChanges) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  Write(dir / "target", "x");
+  fs::permissions(dir / "target", fs::perms(0644));
+  fs::create_symlink("target", dir / "link");
+  fs::create_directories(dir / "folder");
+  fs::permissions(dir / "folder", fs::perms(0755));
+  struct Case {
+    std::string name;
+    int before;  // the mode it is given first, -1: left as made
+    bool create;
+    int after;  // -1: still nothing there
+  } cases[] = {
+      {"shared", 0644, false, 0600},   {"group", 0660, false, 0600},   {"readonly", 0444, false, 0400},
+      {"private", 0600, false, 0600},  {"missing", -1, false, -1},     {"made", -1, true, 0600},
+      {"fifo", -1, false, 0644},       {"folder", -1, false, 0755},    {"link", -1, true, 0777},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir / c.name;
+    if (c.before >= 0) {
+      Write(path, "x");
+      fs::permissions(path, fs::perms(c.before));
+    }
+    EXPECT_EQ(Files::MakePrivate(path.string(), c.create), "") << c.name;
+    EXPECT_EQ(Mode(path), c.after) << c.name;
+  }
+  EXPECT_EQ(Mode(dir / "target"), 0644) << "a link's target is not changed through it";
+  EXPECT_EQ(Files::ReadLimited((dir / "shared").string(), 10), "x") << "the content is kept";
+  EXPECT_EQ(fs::file_size(dir / "made"), 0u);
+}
+
+TEST_F(PrivateFilesTest, AFolderMadeIsTheOwnersOnlyAndOneThatExistsKeepsItsMode) {
+  const fs::path deep = dir / "a" / "b" / "c";
+  EXPECT_EQ(Files::MakeFolder(deep.string() + "/"), "");
+  EXPECT_EQ(Mode(deep), 0700);
+  EXPECT_EQ(Mode(dir / "a" / "b"), 0755) << "the folders above it get the usual mode";
+  fs::permissions(deep, fs::perms(0750));
+  EXPECT_EQ(Files::MakeFolder(deep.string()), "");
+  EXPECT_EQ(Mode(deep), 0750);
+  EXPECT_EQ(Files::MakeFolder(deep.string(), true), "");
+  EXPECT_EQ(Mode(deep), 0700) << "asked to, a folder that exists is made private too";
+  Write(dir / "file", "x");
+  EXPECT_NE(Files::MakeFolder((dir / "file").string()).find("cannot create folder"), std::string::npos);
+  EXPECT_NE(Files::MakeFolder((dir / "file" / "sub").string()).find("cannot create folder"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace eng

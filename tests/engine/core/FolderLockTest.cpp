@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,26 @@ TEST_F(FolderLockTest, OneHolderAtATimeAndTheFolderIsFreeOnceLetGo) {
   EXPECT_FALSE(second.Held());
   first.Release();
   EXPECT_EQ(second.Acquire((dir_ / "data").string()), eng::FolderLock::Status::Held);
+}
+
+// The lock file is the player's like the rest of the folder: made 0600, and one left 0644 by an earlier build
+// becomes so; a folder made for it is the owner's only.
+TEST_F(FolderLockTest, TheLockFileAndTheFolderMadeForItAreTheOwnersOnly) {
+  const auto mode = [](const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+  };
+  const fs::path data = dir_ / "data", file = data / eng::FolderLock::FILE_NAME;
+  {
+    eng::FolderLock lock;
+    ASSERT_EQ(lock.Acquire(data.string()), eng::FolderLock::Status::Held);
+    EXPECT_EQ(mode(file), 0600);
+    EXPECT_EQ(mode(data), 0700);
+  }
+  fs::permissions(file, fs::perms(0644));
+  eng::FolderLock lock;
+  ASSERT_EQ(lock.Acquire(data.string()), eng::FolderLock::Status::Held);
+  EXPECT_EQ(mode(file), 0600);
 }
 
 // A holder that dies without letting go (a crash, a kill) leaves the folder free.

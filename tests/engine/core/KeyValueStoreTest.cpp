@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -390,6 +391,50 @@ TEST_F(KeyValueStoreTest, AnUnusablePathLeavesAWorkingMemoryStore) {
   store.SetString("s", "kept");
   EXPECT_EQ(store.GetString("s"), "kept");
   EXPECT_TRUE(store.Save());
+}
+
+// The store holds the player's progress: the file, its journal and the journal's index are the owner's only,
+// whether this run makes them (under the usual umask of 022) or an earlier one left them 0644.
+TEST_F(KeyValueStoreTest, TheStoreAndItsJournalFilesAreTheOwnersOnly) {
+  struct Umask {
+    mode_t old = ::umask(022);
+    ~Umask() { ::umask(old); }
+  } usual;
+  const auto mode = [](const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+  };
+  const std::string fresh = (dir_ / "new" / "prefs.db").string();
+  {
+    eng::KeyValueStore store;
+    ASSERT_EQ(store.Open(fresh).status, eng::OpenStatus::Ok);
+    store.SetInt("level", 2);
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(fresh + suffix), 0600) << "made: " << suffix;
+    EXPECT_EQ(mode((dir_ / "new").string()), 0700) << "the folder it made";
+  }
+
+  // Left by a process that ended with the store open: the journal holds the last write.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto* store = new eng::KeyValueStore;  // never closed
+    if (store->Open(path_).status != eng::OpenStatus::Ok) _exit(1);
+    store->SetInt("level", 7);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    ASSERT_TRUE(fs::exists(path_ + suffix)) << suffix;
+    fs::permissions(path_ + suffix, fs::perms(0644));
+  }
+  eng::LogCapture cap;
+  eng::KeyValueStore store;
+  ASSERT_EQ(store.Open(path_).status, eng::OpenStatus::Ok);
+  for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(path_ + suffix), 0600) << "left 0644: " << suffix;
+  EXPECT_EQ(store.GetInt("level"), 7) << "the journal's write is kept";
+  EXPECT_EQ(cap.Count("", eng::LogLevel::Warning), 0);
 }
 
 TEST_F(KeyValueStoreTest, ADirectoryAtThePathIsNotMovedAside) {

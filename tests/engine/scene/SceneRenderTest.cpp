@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,13 +128,19 @@ TEST_P(SceneRender, UnknownSpriteNameIsLoggedAndDrawsNothing) {
   EXPECT_LT(device.ReadPixel(270, 480).r, 30);
 }
 
-TEST_P(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
-  auto data = SkeletonData::FromJsonText(R"({
+// A red square on an arm bone at (1, 0) world; "lift" moves the arm up 2 units over a second.
+std::shared_ptr<const SkeletonData> ArmSkeleton(const char* shape = "rect") {
+  return SkeletonData::FromJsonText(std::string(R"({
     "bones":[{"name":"root"},{"name":"arm","parent":"root","x":1,"y":0,"rotation":90}],
     "slots":[{"name":"hand","bone":"arm","attachment":"hand"}],
-    "skins":[{"name":"default","attachments":{"hand":{"hand":{"shape":"rect","width":0.5,"height":0.5,"color":"ff0000ff"}}}}],
+    "skins":[{"name":"default","attachments":{"hand":{"hand":{"shape":")") + shape +
+                                        R"(","width":0.5,"height":0.5,"color":"ff0000ff"}}}}],
     "animations":{"lift":{"bones":{"arm":{"translate":[{"time":0,"x":0,"y":0},{"time":1,"x":0,"y":2}]}}}}})",
-                                         "test");
+                                    "test");
+}
+
+TEST_P(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
+  auto data = ArmSkeleton();
   ASSERT_TRUE(data);
   GameObject* o = GameObject::Create("skel");
   auto* skel = o->AddComponent<SkeletonAnimation>(data);
@@ -147,6 +154,33 @@ TEST_P(SceneRender, SkeletonDrawsItsAttachmentsWhereItsBonesAre) {
   skel->SetAlpha(0);
   Frames(1);
   EXPECT_LT(device.ReadPixel(370, 680).r, 30);
+}
+
+// The skeleton's plain shapes are pictures on the device they were made on: once that device is closed and
+// another opened in its place (the same object, so the same address), the shapes are made again on the new one.
+TEST_P(SceneRender, SkeletonShapesDrawOnADeviceOpenedWhereAClosedOneWas) {
+  for (const char* shape : {"rect", "circle"}) {
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) {
+        World::Reset();
+        Graphics::Shutdown();
+        device.Shutdown();
+        WindowConfig c;
+        c.headless = true;
+        c.renderer = GetParam();
+        ASSERT_TRUE(device.Init(c));
+        Graphics::Init(&device);
+        Restart();
+      }
+      auto data = ArmSkeleton(shape);
+      ASSERT_TRUE(data);
+      GameObject* o = GameObject::Create("skel");
+      o->AddComponent<SkeletonAnimation>(data);
+      o->AddComponent<SkeletonRenderer>();
+      Frames(1);
+      EXPECT_GT(device.ReadPixel(370, 480).r, 200) << shape << ", device opened " << round + 1 << " time(s)";
+    }
+  }
 }
 
 // Counts the visibility callbacks its object's renderer sends.

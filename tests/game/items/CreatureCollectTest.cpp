@@ -13,11 +13,14 @@
 #include "engine/core/World.h"
 #include "game/foundation/PoolObj.h"
 #include "game/grid/MapData.h"
+#include "game/items/AnimalItem.h"
 #include "game/items/DragonCenterCtr.h"
 #include "game/items/DragonColorCtr.h"
 #include "game/items/Item.h"
 #include "game/items/SmallDragonCtr.h"
+#include "game/play/ChildPig.h"
 #include "game/play/HandleTop.h"
+#include "game/play/PopFruitCtr.h"
 #include "game/screens/UI.h"
 #include "tests/game/play/LauncherFixture.h"
 
@@ -134,15 +137,19 @@ struct Collector {
   bool ownFlies;  // the cell's own graphic flies; otherwise a fresh creature from the pool
 };
 
+// A row of red (code 3) and, hanging from it, one cell of `code` at grid cell (2, 5).
+std::string OneCreatureLevel(int code) {
+  std::string cells;
+  for (int x = 0; x < 11; ++x) cells += "{\"id\": 3, \"x\": " + std::to_string(x) + ", \"y\": 1}, ";
+  cells += "{\"id\": " + std::to_string(code) + ", \"x\": 5, \"y\": 3}";
+  return "{\"id\": 1, \"steps_num\": 30, \"target_bubbles\": {\"type_3\": 2}, "
+         "\"target_scores\": [10, 20, 30], \"bubbles\": [" + cells + "]}";
+}
+
 class CollectorTest : public LauncherTest, public ::testing::WithParamInterface<Collector> {
  protected:
   void SetUp() override {
-    std::string cells;
-    for (int x = 0; x < 11; ++x) cells += "{\"id\": 3, \"x\": " + std::to_string(x) + ", \"y\": 1}, ";
-    cells += "{\"id\": " + std::to_string(GetParam().code) + ", \"x\": 5, \"y\": 3}";
-    eng::Resources::Provide(game::MapData::LevelPath(0),
-                            "{\"id\": 1, \"steps_num\": 30, \"target_bubbles\": {\"type_3\": 2}, "
-                            "\"target_scores\": [10, 20, 30], \"bubbles\": [" + cells + "]}");
+    eng::Resources::Provide(game::MapData::LevelPath(0), OneCreatureLevel(GetParam().code));
     LauncherTest::SetUp();
   }
   void TearDown() override {
@@ -197,6 +204,54 @@ INSTANTIATE_TEST_SUITE_P(
                       Collector{"IceBuddy", 106, TypeItem::IceBuddyBubble, true, false},
                       Collector{"SevenCellCage", 24, TypeItem::AnimalAir6, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The marker components on the creature graphic a level gives each creature cell: every animal the grid
+// collects, the creatures that ride a cell and fall with it, the coloured creatures.
+struct CreatureMarkers {
+  const char* name;
+  int code;
+  TypeItem kind;
+  bool childPig;
+  bool popFruit;
+};
+
+class CreatureMarkersTest : public LauncherTest, public ::testing::WithParamInterface<CreatureMarkers> {
+ protected:
+  void SetUp() override {
+    eng::Resources::Provide(game::MapData::LevelPath(0), OneCreatureLevel(GetParam().code));
+    LauncherTest::SetUp();
+  }
+  void TearDown() override {
+    LauncherTest::TearDown();
+    eng::Resources::ClearProvided();
+  }
+};
+
+TEST_P(CreatureMarkersTest, TheCellsCreatureCarriesItsKindsComponents) {
+  game::Item* item = map->At(2, 5);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->type, GetParam().kind);
+  eng::GameObject* creature = item->specialGraphic.Get() ? item->specialGraphic.Get() : item->chirld.Get();
+  ASSERT_NE(creature, nullptr) << "the scene gives the cell its creature";
+  EXPECT_NE(creature->GetComponent<game::AnimalItem>(), nullptr);
+  EXPECT_EQ(creature->GetComponent<game::ChildPig>() != nullptr, GetParam().childPig);
+  EXPECT_EQ(creature->GetComponent<game::PopFruitCtr>() != nullptr, GetParam().popFruit);
+  if (game::ChildPig* pig = creature->GetComponent<game::ChildPig>()) {
+    const eng::Vec3 at = creature->transform().Position();
+    pig->Fire();
+    pig->AnimItemDrop();
+    EXPECT_EQ(creature->transform().Position(), at) << "neither moves the creature";
+    EXPECT_EQ(map->At(2, 5), item);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CreatureMarkersTest,
+                         ::testing::Values(CreatureMarkers{"Nestling", 21, TypeItem::AnimalAir, true, false},
+                                           CreatureMarkers{"SmallCreature", 65, TypeItem::Dragon_small, true, false},
+                                           CreatureMarkers{"ThreeCellSmallCreature", 98, TypeItem::Dragon_small_3,
+                                                           true, false},
+                                           CreatureMarkers{"ColouredCreature", 13, TypeItem::D_red, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The first rotating level as shipped (level 25).
 class RotatingWinTest : public LauncherTest {

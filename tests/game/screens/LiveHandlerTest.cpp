@@ -70,8 +70,9 @@ TEST_F(LivesTest, LivesRefillFromTheStoredStamp) {
       {"one of two, the remainder lost", 2, at(-7 * MINUTE), 3, at(0), 5 * MINUTE - 2 * MINUTE, "03:00"},
       {"a long absence fills up", 0, at(-26 * HOUR), 5, at(0), 0, nullptr},
       {"full lives leave the stamp", 5, at(-60 * MINUTE), 5, at(-60 * MINUTE), 0, nullptr},
-      {"clock set back twelve minutes", 3, at(12 * MINUTE), 3, at(12 * MINUTE), 7 * MINUTE, "07:00"},
-      {"clock set back half a minute", 3, at(30 * SECOND), 3, at(30 * SECOND), 5 * MINUTE + 30 * SECOND, "05:30"},
+      // A stamp ahead of the clock (set back since) restarts at now: never more than one interval to wait.
+      {"clock set back twelve minutes", 3, at(12 * MINUTE), 3, at(0), 5 * MINUTE, "05:00"},
+      {"clock set back half a minute", 3, at(30 * SECOND), 3, at(0), 5 * MINUTE, "05:00"},
       {"unset stamp starts now", 3, "0", 3, at(0), 5 * MINUTE, "05:00"},
       {"missing stamp starts now", 3, "-", 3, at(0), 5 * MINUTE, "05:00"},
       {"text that is not a number", 3, "12:00 yesterday", 3, at(0), 5 * MINUTE, "05:00"},

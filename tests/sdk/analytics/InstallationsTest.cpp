@@ -61,6 +61,11 @@ TEST_F(InstallationsTest, TheIdIsKeptPerInstallAndMadeAgainOnlyWhenItsFileIsUnus
   struct stat info {};
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Left readable by others by an earlier build: kept, and the owner's only from this run on.
+  fs::permissions(file, fs::perms(0644));
+  EXPECT_EQ(IdOfARunOn(root / "a"), first);
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "an id file left 0644";
   EXPECT_NE(IdOfARunOn(root / "b"), first) << "another install";
 
   // A damaged or foreign file: a new id, kept from then on.

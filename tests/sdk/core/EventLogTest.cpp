@@ -101,6 +101,29 @@ TEST_F(EventLogTest, EachLineCarriesTheRunItsNumberAndItsTime) {
   EXPECT_EQ(info.st_mode & 0777, 0600u) << "readable by its owner only";
 }
 
+// An earlier build wrote the file through a stream under a umask of 022: the file and its rotated copy were
+// 0644, and they are the owner's only once the log opens them; the folder it makes is the owner's only.
+TEST_F(EventLogTest, AFileAndItsRotatedCopyLeftReadableByOthersBecomeTheOwnersOnly) {
+  fs::create_directories(dir);
+  std::ofstream(path) << "{\"seq\":1}\n";
+  std::ofstream(path + ".1") << "{\"seq\":1}\n";
+  fs::permissions(path, fs::perms(0644));
+  fs::permissions(path + ".1", fs::perms(0644));
+  ASSERT_TRUE(EventLog::Open(path));
+  const auto mode = [](const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+  };
+  EXPECT_EQ(mode(path), 0600);
+  EXPECT_EQ(mode(path + ".1"), 0600);
+  Event("after");
+  EXPECT_EQ(Parsed(path).size(), 2u) << "the lines are kept";
+
+  const fs::path made = dir / "made" / "events.jsonl";
+  ASSERT_TRUE(EventLog::Open(made.string()));
+  EXPECT_EQ(mode(made.parent_path()), 0700);
+}
+
 TEST_F(EventLogTest, APartialLineLeftByACrashIsDroppedAndNotGluedToTheNext) {
   struct Case {
     const char* left;

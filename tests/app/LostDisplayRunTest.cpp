@@ -1,0 +1,210 @@
+// The game under a real X server (Xvfb) whose connection to it is cut from outside, as xkill does: the game
+// ends at once with code 0 and one line, and its store is whole with the progress of its last change.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "engine/core/KeyValueStore.h"
+#include "tests/support/BubbleRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool HasProgram(const std::string& name) { return RunCommand("command -v " + name + " >/dev/null 2>&1").code == 0; }
+
+// A virtual X server on a display number it picks itself (so that runs side by side never meet), ended with
+// the test.
+class VirtualDisplay {
+ public:
+  // Starts it; "" once it serves, else why not.
+  std::string Start() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    pid_ = fork();
+    if (pid_ < 0) return "cannot fork";
+    if (pid_ == 0) {
+      close(pipeFds[0]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string fd = std::to_string(pipeFds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    // Xvfb writes the display's number once it accepts clients.
+    std::string number;
+    pollfd wait{pipeFds[0], POLLIN, 0};
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (number.find('\n') == std::string::npos && Clock::now() < until) {
+      if (poll(&wait, 1, 200) <= 0) continue;
+      char buf[32];
+      const ssize_t n = read(pipeFds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      number.append(buf, static_cast<std::size_t>(n));
+    }
+    close(pipeFds[0]);
+    if (number.find('\n') == std::string::npos) return "Xvfb did not start a display";
+    name_ = ":" + number.substr(0, number.find('\n'));
+    return {};
+  }
+  ~VirtualDisplay() { Stop(); }
+  // Ends the server, and with it every client's connection.
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// The store's own check of every page and index: "ok" for a whole file.
+std::string IntegrityCheck(const std::string& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// How the game loses its display: `xdotool windowkill` makes the X server drop the game's connection (what
+// xkill does), or the server itself ends.
+enum class Loss { WindowKilled, ServerEnded };
+
+// Runs the game on a display of its own until its boot has stored its last changes, then cuts the connection.
+// Xlib's default handler would call exit(1), whose shutdown then waits on the dead connection; the game instead
+// ends within 2 s, with code 0 and one line, and its store passes SQLite's integrity check holding what was
+// there and what the game wrote last.
+void LoseTheDisplay(Loss loss) {
+  VirtualDisplay display;
+  if (const std::string why = display.Start(); !why.empty()) GTEST_SKIP() << "no X server could be started: " << why;
+  const fs::path dir = fs::temp_directory_path() / ("bubble-lostdisplay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string data = (dir / "data").string();
+
+  {
+    eng::KeyValueStore store;
+    ASSERT_EQ(store.Open(data + "/progress.db").status, eng::OpenStatus::Ok);
+    store.SetInt("Coins", 321);
+  }
+  const std::string log = (dir / "run.log").string();
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    const std::string bubble = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble";
+    execl(bubble.c_str(), bubble.c_str(), "--renderer", "software", "--seed", "4", "--data-dir", data.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The game's window, once it is up and the boot's last changes of progress are made: after the first remote
+  // fetch the game stores that it sent the device's properties ("logSystemState") and then sends them, and it
+  // stores the home screen as the last one shown when it reports it.
+  std::string window;
+  const auto until = Clock::now() + std::chrono::seconds(90);
+  bool running = true;
+  while (Clock::now() < until && (running = waitpid(game, nullptr, WNOHANG) == 0)) {
+    if (window.empty()) {
+      const RunResult found =
+          RunCommand("DISPLAY=" + display.Name() + " xdotool search --pid " + std::to_string(game) + " 2>/dev/null");
+      if (found.code == 0 && !found.output.empty()) window = found.output.substr(0, found.output.find('\n'));
+    }
+    const std::string events = ReadFile(data + "/events.jsonl");
+    if (!window.empty() && events.find("device_segment") != std::string::npos &&
+        events.find("\"screen_name\":\"HomeScene\"") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!running || window.empty()) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    FAIL() << "the game did not show its window and finish its boot\n" << ReadFile(log).substr(0, 3000);
+  }
+  if (loss == Loss::WindowKilled)
+    ASSERT_EQ(RunCommand("DISPLAY=" + display.Name() + " xdotool windowkill " + window).code, 0);
+  else
+    display.Stop();
+
+  const auto killed = Clock::now();
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(game, &status, WNOHANG)) == 0 && Clock::now() - killed < std::chrono::seconds(20))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const double seconds = std::chrono::duration<double>(Clock::now() - killed).count();
+  if (ended == 0) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    FAIL() << "the game still ran 20 s after its window was killed\n" << ReadFile(log).substr(0, 3000);
+  }
+  const std::string output = ReadFile(log);
+  EXPECT_LT(seconds, 2.0) << "the game ended " << seconds << " s after its window was killed";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << output.substr(0, 3000);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output.substr(0, 3000);
+  std::size_t lines = 0;
+  for (std::size_t at = output.find("connection to the display"); at != std::string::npos;
+       at = output.find("connection to the display", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << output.substr(0, 3000);
+  EXPECT_EQ(output.find("X connection to"), std::string::npos) << "Xlib's own handler ran\n" << output;
+
+  EXPECT_EQ(IntegrityCheck(data + "/progress.db"), "ok");
+  eng::KeyValueStore store;
+  ASSERT_EQ(store.Open(data + "/progress.db").status, eng::OpenStatus::Ok);
+  EXPECT_EQ(store.GetInt("Coins", 0), 321) << "what was stored before the run";
+  EXPECT_EQ(store.GetInt("logSystemState", 0), 1) << "a change made just before the window was killed";
+  EXPECT_EQ(store.GetString("last_screen"), "HomeScene") << "a change made just before the window was killed";
+  store.Close();
+  fs::remove_all(dir);
+}
+
+TEST(LostDisplayRun, AWindowKilledFromOutsideOrAnEndedServerEndsTheGameAtOnceWithItsProgressWhole) {
+  for (const char* program : {"Xvfb", "xdotool"})
+    if (!HasProgram(program))
+      GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs xvfb and xdotool): no X server to "
+                   << "run the game under";
+  for (const auto& [loss, name] :
+       {std::pair{Loss::WindowKilled, "window killed"}, std::pair{Loss::ServerEnded, "server ended"}}) {
+    SCOPED_TRACE(name);
+    LoseTheDisplay(loss);
+    if (HasFatalFailure() || IsSkipped()) return;
+  }
+}
+
+}  // namespace
