@@ -105,10 +105,6 @@ void Recolour(Map& map, const ChosenCell& chosen, TypeItem newType) {
   });
 }
 
-// A bud or a pod: it gives or takes its moves only when it leaves the grid as itself, so an effect that
-// would turn it into another kind leaves it as it is.
-bool CarriesMoves(const Item& item) { return item.type == TypeItem::Bud || item.type == TypeItem::Pod; }
-
 }  // namespace
 
 void ItemEffect::PowerPop(Map& map, std::int32_t r, std::int32_t c) {
@@ -201,7 +197,7 @@ void ItemEffect::MushRoom(Map& map, std::int32_t r, std::int32_t c) {
     if (!item) {
       if (map.sprites) map.Insert(nr, nc, hitCode, true, false);
     } else if (item->dataInfor.size == 1 && !MyMatth::IsSpecial(item->type) && item->type != TypeItem::PigCenter &&
-               item->type != TypeItem::AnimalAir && item->dataInfor.group != GroupItem::Air && !CarriesMoves(*item)) {
+               item->type != TypeItem::AnimalAir && item->dataInfor.group != GroupItem::Air) {
       map.SwitchItem(nr, nc, TypeItem::MushroomHit);
     }
   }

@@ -151,22 +151,11 @@ void InGameBoosterAds::CBUseAdsBooster() {
   ++GameDefine::USE_BOOSTER_COUNT;
 }
 
-bool InGameBoosterAds::BarWanted() { return GameManager::HELP_GAME || QB_AdManager::IsInterstitialLoaded(); }
-
 void InGameBoosterAds::UpdateUI() {
-  if (BarWanted()) return;
-  eng::GameObject* bar = boosterMana.Get();
-  if (bar == nullptr) return;
-  bar->SetActive(false);
-  // The first interstitial often loads only after the level was read (a level opened straight from boot): the
-  // bar comes back then, or the sidekick's booster would sit there all level with no bar to show for it.
-  waitingForAd_ = Settings::GetLevel() >= FIRST_LEVEL;
-}
-
-void InGameBoosterAds::Update() {
-  if (!waitingForAd_ || !BarWanted()) return;
-  waitingForAd_ = false;
-  if (eng::GameObject* bar = boosterMana.Get()) bar->SetActive(true);
+  // Hidden for the rest of the level, also when an interstitial loads later; fills and the sidekick's booster go
+  // on unseen.
+  if (GameManager::HELP_GAME || QB_AdManager::IsInterstitialLoaded()) return;
+  if (eng::GameObject* bar = boosterMana.Get()) bar->SetActive(false);
 }
 
 void InGameBoosterAds::DeclareWiring(eng::Wiring& w) const {

@@ -66,10 +66,8 @@ class InGameBoosterAds : public eng::Component {
   // The redemption: the sidekick throws the booster into the launcher and the bar empties.
   void CBUseAdsBooster();
   // After a level file is read: the bar shows only while a tutorial runs or an interstitial is loaded. A bar
-  // hidden here (from level 16 on) shows again as soon as either holds.
+  // hidden here stays hidden for the level.
   void UpdateUI();
-  // A tutorial runs or an interstitial is loaded.
-  static bool BarWanted();
   Bunllet::Type GetRandomBunlletBooster() const;
   // The booster would be given now (the sidekick holds it, nothing else is loaded or flying in).
   bool CanRedeem() const;
@@ -77,12 +75,9 @@ class InGameBoosterAds : public eng::Component {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  // UpdateUI hid the bar for want of an ad on a level that has it.
-  bool waitingForAd_ = false;
   void SetBoosterEquipment();
   // The booster's draw has a source of its own, seeded by the level: whether and when the bar fills never
   // shifts the game's draws (the queue's colours) that follow.

@@ -84,8 +84,9 @@ void UIPopupWin::ShowPopup() {
   // The score label shows the level's final score (the bonus bubbles have all popped by now).
   if (eng::Text* score = txtScoreWin.Get())
     score->text = eng::Localization::Shared().GetLocalizeString("Score") + " " + std::to_string(hud ? hud->score : 0);
-  // The report names the level that was won; the stored level has already moved on to the next one.
-  EventTracking::LogEventGameWin(PlayedLevel(), GameDefine::USE_BOOSTER_COUNT,
+  // The report carries the stored level, which the win has already moved on: a win of level N reports N + 1
+  // (the dashboards count levels reached that way).
+  EventTracking::LogEventGameWin(Settings::GetLevel(), GameDefine::USE_BOOSTER_COUNT,
                                  popupController ? popupController->PlaySeconds() : 0,
                                  GameDefine::START_NUMBER_SHOTS, GameDefine::NUMBER_SHOTS, hud ? hud->score : 0, "");
 

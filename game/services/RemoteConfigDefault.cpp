@@ -43,8 +43,9 @@ float BaseRemoteConfigDefault::GetDefaultFloat(bool playerPrefsOr) const {
 }
 
 std::string BaseRemoteConfigDefault::GetDefaultString(bool playerPrefsOr) const {
-  if (playerPrefsOr && eng::Prefs::HasKey(PlayerPrefKey())) return eng::Prefs::GetString(PlayerPrefKey(), defaultString);
-  return defaultString;
+  if (!playerPrefsOr || !eng::Prefs::HasKey(PlayerPrefKey())) return defaultString;
+  std::string saved = eng::Prefs::GetString(PlayerPrefKey(), defaultString);
+  return RemoteValueRules::Usable(GetKey(), saved) ? saved : defaultString;
 }
 
 std::string BaseRemoteConfigDefault::JsonText() const {

@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "engine/core/Json.h"
-#include "game/grid/GameDefine.h"
 
 namespace game {
 namespace {
@@ -50,6 +49,12 @@ constexpr KeyRule RULES[] = {
     {"load_native_ads", RemoteValueKind::Boolean},
     {"use_open_ads_as_interstitial", RemoteValueKind::Boolean},
     {"force_disable_test_ads", RemoteValueKind::Boolean},
+    // The ad unit identifiers by level.
+    {"by_level_condition_admob_interstitial_id", RemoteValueKind::TextsByLevel},
+    {"by_level_condition_admob_banner_id", RemoteValueKind::TextsByLevel},
+    {"by_level_condition_admob_native_id", RemoteValueKind::TextsByLevel},
+    {"by_level_condition_admob_rewarded_id", RemoteValueKind::TextsByLevel},
+    {"by_level_condition_admob_open_id", RemoteValueKind::TextsByLevel},
 };
 
 // A finite decimal number that is the whole text ("12", "-0.5", "1e3"); not "inf", "nan", " 1", "0x10".
@@ -77,10 +82,13 @@ std::string WholeProblem(std::string_view text, double lo, double hi) {
   return {};
 }
 
-std::string TableProblem(std::string_view text) {
+constexpr std::string_view TABLE_SHAPE = "a by-level table {\"data\":[...]}";
+
+// `seconds`: every row's value must be a number of seconds; otherwise any row is taken.
+std::string TableProblem(std::string_view text, bool seconds) {
   const eng::JsonParseResult parsed = eng::Json::Parse(text);
-  // What is not a table at all is the table reader's to report.
-  if (!parsed.ok || !parsed.value.IsObject() || !parsed.value["data"].IsArray()) return {};
+  if (!parsed.ok || !parsed.value.IsObject() || !parsed.value["data"].IsArray()) return std::string(TABLE_SHAPE);
+  if (!seconds) return {};
   std::size_t row = 0;
   for (const eng::JsonValue& entry : parsed.value["data"].Items()) {
     ++row;
@@ -94,6 +102,12 @@ std::string TableProblem(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> RemoteValueRules::Keys() {
+  std::vector<std::string_view> keys;
+  for (const KeyRule& rule : RULES) keys.push_back(rule.key);
+  return keys;
+}
 
 std::optional<RemoteValueKind> RemoteValueRules::KindOf(std::string_view key) {
   for (const KeyRule& rule : RULES)
@@ -111,7 +125,7 @@ std::string RemoteValueRules::Problem(RemoteValueKind kind, std::string_view tex
       return {};
     }
     case RemoteValueKind::Count: return WholeProblem(text, 0, INT32_TOP);
-    case RemoteValueKind::Level: return WholeProblem(text, 0, GameDefine::MAX_LEVEL);
+    case RemoteValueKind::Level: return WholeProblem(text, 0, INT32_TOP);
     case RemoteValueKind::Seconds: {
       const std::optional<double> n = FiniteNumber(text);
       if (!n || *n < 0 || *n > INT32_TOP) return "a number of seconds from 0 to " + std::to_string(std::int64_t{INT32_MAX});
@@ -122,7 +136,8 @@ std::string RemoteValueRules::Problem(RemoteValueKind kind, std::string_view tex
       if (!n || *n < 0 || !std::isfinite(static_cast<float>(*n))) return "a finite number of seconds of 0 or more";
       return {};
     }
-    case RemoteValueKind::SecondsByLevel: return text.empty() ? std::string("a by-level table") : TableProblem(text);
+    case RemoteValueKind::SecondsByLevel: return text.empty() ? std::string(TABLE_SHAPE) : TableProblem(text, true);
+    case RemoteValueKind::TextsByLevel: return text.empty() ? std::string(TABLE_SHAPE) : TableProblem(text, false);
   }
   return {};
 }

@@ -196,7 +196,7 @@ std::optional<std::map<std::string, std::string>> RemoteConfig::ParseServerValue
       values.insert_or_assign(key, v.Raw().get<std::string>());
     else if (v.IsBool())
       values.insert_or_assign(key, v.Raw().get<bool>() ? "true" : "false");
-    else if (!v.IsNull())
+    else
       values.insert_or_assign(key, v.Dump());
   }
   return values;

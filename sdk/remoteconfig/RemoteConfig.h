@@ -71,7 +71,8 @@ class RemoteConfig {
   static std::string LoadServerValues(const std::string& path);
   // The server values of an overrides text: a JSON object of key -> value, read through the engine's reader
   // (depth-limited, linear in the size). Strings are kept as they are, booleans as "true"/"false", numbers,
-  // arrays and objects as their JSON text; null members are left out. Nullopt with the reason in `error`.
+  // arrays, objects and null as their JSON text (a null is a value the server sent, for the reader to refuse).
+  // Nullopt with the reason in `error`.
   static std::optional<std::map<std::string, std::string>> ParseServerValues(std::string_view text,
                                                                               std::string* error = nullptr);
   static void SetScript(Script script);

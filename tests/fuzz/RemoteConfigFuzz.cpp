@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "engine/core/Json.h"
-#include "game/grid/GameDefine.h"
 #include "game/services/RemoteValueRules.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -42,7 +41,7 @@ void CheckValue(RemoteValueKind kind, std::string_view text) {
       fuzz::Require(whole >= 0 && whole <= INT32_TOP && static_cast<double>(whole) == number);
       break;
     case RemoteValueKind::Level:
-      fuzz::Require(whole >= 0 && whole <= game::GameDefine::MAX_LEVEL && static_cast<double>(whole) == number);
+      fuzz::Require(whole >= 0 && whole <= INT32_TOP && static_cast<double>(whole) == number);
       break;
     case RemoteValueKind::Seconds:
       fuzz::Require(std::isfinite(number) && number >= 0 && number <= static_cast<double>(INT32_TOP));
@@ -53,11 +52,16 @@ void CheckValue(RemoteValueKind kind, std::string_view text) {
       break;
     case RemoteValueKind::SecondsByLevel: {
       const eng::JsonParseResult parsed = eng::Json::Parse(text);
-      if (!parsed.ok) break;
+      fuzz::Require(parsed.ok && parsed.value.IsObject() && parsed.value["data"].IsArray());
       for (const eng::JsonValue& row : parsed.value["data"].Items()) {
         const int gap = row["value"].AsInt(-1);
         fuzz::Require(gap >= 0 && gap <= INT32_TOP);
       }
+      break;
+    }
+    case RemoteValueKind::TextsByLevel: {
+      const eng::JsonParseResult parsed = eng::Json::Parse(text);
+      fuzz::Require(parsed.ok && parsed.value.IsObject() && parsed.value["data"].IsArray());
       break;
     }
   }
@@ -65,7 +69,7 @@ void CheckValue(RemoteValueKind kind, std::string_view text) {
 
 constexpr RemoteValueKind KINDS[] = {RemoteValueKind::Boolean, RemoteValueKind::Count,   RemoteValueKind::Level,
                                      RemoteValueKind::Seconds, RemoteValueKind::Delay,
-                                     RemoteValueKind::SecondsByLevel};
+                                     RemoteValueKind::SecondsByLevel, RemoteValueKind::TextsByLevel};
 
 }  // namespace
 

@@ -127,13 +127,13 @@ class PooledCellRun : public GameRunTest {
   std::int32_t savedBonus = 0;
 };
 
-// A mushroom set off by a landing turns its neighbours into mushroom cells, but a bud or a pod stays itself,
-// graphic and moves included; the decorated cells it does turn (a time-poison counter, a splash flower) keep
-// nothing of their old decoration.
+// A mushroom set off by a landing turns every plain one-cell neighbour into a mushroom cell, buds and pods
+// included, and the cells it turns keep nothing of their old decoration (a bud, a pod, a time-poison counter, a
+// splash flower); a bud or a pod turned so gives or takes no move.
 //   (1, 3) pod   (1, 4) time poison
 //   (2, 3) bud   (2, 4) mushroom   (2, 5) splash flower
 //                (3, 4) the landing
-TEST_F(PooledCellRun, AMushroomLeavesBudsAndPodsAsTheyAreAndNoDecorationOnWhatItTurns) {
+TEST_F(PooledCellRun, AMushroomTurnsBudsAndPodsTooAndLeavesNoDecorationOnWhatItTurns) {
   Item* pod = Put(TypeItem::Pod, 1, 3);
   Item* poison = Put(TypeItem::TimePoisonBubble, 1, 4);
   Item* bud = Put(TypeItem::Bud, 2, 3);
@@ -144,6 +144,8 @@ TEST_F(PooledCellRun, AMushroomLeavesBudsAndPodsAsTheyAreAndNoDecorationOnWhatIt
   ASSERT_EQ(Decorations(*pod), std::vector<PoolItem>{PoolItem::Pod});
   ASSERT_EQ(Decorations(*poison), std::vector<PoolItem>{PoolItem::NumberTimePoison});
   ASSERT_EQ(Decorations(*flower), std::vector<PoolItem>{PoolItem::Splash_Flower});
+  eng::GameObject* budGraphic = bud->chirld.Get();
+  eng::GameObject* podGraphic = pod->chirld.Get();
   eng::GameObject* poisonLabel = poison->chirld.Get();
   eng::GameObject* flowerGraphic = flower->chirld.Get();
   const std::int32_t shots = GameDefine::NUMBER_SHOTS;
@@ -151,29 +153,27 @@ TEST_F(PooledCellRun, AMushroomLeavesBudsAndPodsAsTheyAreAndNoDecorationOnWhatIt
   Land(TypeItem::red, 3, 4);
   Seconds(1.0);
   ASSERT_EQ(map->At(2, 4)->type, TypeItem::MushroomHit) << "the mushroom went off";
-  EXPECT_EQ(map->At(2, 3), bud);
-  EXPECT_EQ(bud->type, TypeItem::Bud);
-  EXPECT_EQ(Decorations(*bud), std::vector<PoolItem>{PoolItem::Bud});
-  EXPECT_EQ(map->At(1, 3), pod);
-  EXPECT_EQ(pod->type, TypeItem::Pod);
-  EXPECT_EQ(Decorations(*pod), std::vector<PoolItem>{PoolItem::Pod});
-  EXPECT_EQ(GameDefine::MOVE_BONUS, 0);
-  EXPECT_EQ(GameDefine::NUMBER_SHOTS, shots) << "no move given or taken";
-
-  for (const game::Vec2 at : {game::Vec2{1, 4}, game::Vec2{2, 5}, game::Vec2{3, 4}, game::Vec2{3, 3}}) {
+  for (const game::Vec2 at :
+       {game::Vec2{1, 3}, game::Vec2{2, 3}, game::Vec2{1, 4}, game::Vec2{2, 5}, game::Vec2{3, 4}, game::Vec2{3, 3}}) {
     Item* hit = map->At(at.R, at.C);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->type, TypeItem::MushroomHit) << Cell(at);
     EXPECT_TRUE(Decorations(*hit).empty()) << "nothing of the old kind on the mushroom cell at " << Cell(at);
     EXPECT_EQ(hit->chirld.Get(), nullptr) << Cell(at);
   }
+  EXPECT_EQ(map->At(2, 3), bud) << "the bud's cell object stays in its cell with the new kind";
+  EXPECT_EQ(map->At(1, 3), pod);
+  EXPECT_TRUE(Parked(budGraphic)) << "the bud's picture went back to its pool";
+  EXPECT_TRUE(Parked(podGraphic)) << "the pod's picture went back to its pool";
   EXPECT_TRUE(Parked(poisonLabel)) << "the counter went back to its pool";
   EXPECT_TRUE(Parked(flowerGraphic)) << "the flower went back to its pool";
+  EXPECT_EQ(GameDefine::MOVE_BONUS, 0);
+  EXPECT_EQ(GameDefine::NUMBER_SHOTS, shots) << "no move given or taken";
 
-  // The bud that stayed still gives its moves when it leaves the grid.
+  // The cell that was a bud leaves the grid as a mushroom cell: it gives no moves.
   map->Remove(2, 3, true);
   Seconds(2.0);
-  EXPECT_EQ(GameDefine::NUMBER_SHOTS, shots + 3);
+  EXPECT_EQ(GameDefine::NUMBER_SHOTS, shots);
 }
 
 // A cell holds one decoration: attaching another gives the first back to its pool instead of leaving it

@@ -144,20 +144,24 @@ TEST_F(FreeBoosterBarTest, NoRedemptionOverALoadedSpecial) {
   EXPECT_EQ(bullet->type, Bunllet::Type::Fireball);
 }
 
-// A bar hidden at level load for want of an ad comes back as soon as an interstitial has loaded, with the
-// sidekick's booster still waiting for it.
-TEST_F(FreeBoosterBarTest, TheBarShowsOnceAnInterstitialHasLoaded) {
+// A bar hidden at level load for want of an ad stays hidden for the level, also once an interstitial has
+// loaded; the booster is still redeemed through that interstitial, and the refill and the next booster still run.
+TEST_F(FreeBoosterBarTest, ABarHiddenAtLevelLoadStaysHiddenWhileFillsAndBoostersGoOn) {
   eng::GameObject* mana = bar->boosterMana.Get();
   ASSERT_FALSE(mana->ActiveSelf()) << "no interstitial was loaded when the level was read";
-  Frames(30);
-  EXPECT_FALSE(mana->ActiveSelf()) << "still none";
   service->interstitialReady = true;
-  Frames(1);
-  EXPECT_TRUE(mana->ActiveSelf());
-  EXPECT_TRUE(bar->BoosterReady());
-  service->interstitialReady = false;  // shown once: the ad being used up does not take the bar away
-  Frames(5);
-  EXPECT_TRUE(mana->ActiveSelf());
+  Frames(30);
+  EXPECT_FALSE(mana->ActiveSelf()) << "an interstitial loaded later does not bring the bar back";
+
+  game::RemoteConfigController::SetValue(InGameBoosterAds::REWARDED_SWITCH, "false");
+  bar->UseAdsBooster();
+  ASSERT_TRUE(UntilLoaded(bar->CurrentBoosterType(), 240)) << "redeemed through the interstitial";
+  EXPECT_FALSE(bar->BoosterReady());
+  for (int i = 0; i < game::GameDefine::REFILL_BOOSTER_NUM; ++i) bar->RefillBoosterBar(1);
+  EXPECT_TRUE(bar->BoosterReady()) << "the hidden bar fills and the sidekick produces the next booster";
+  Frames(30);
+  EXPECT_TRUE(side->inUse);
+  EXPECT_FALSE(mana->ActiveSelf());
 }
 
 // At level load the bar stays shown while a tutorial runs or an interstitial is loaded, and only then.

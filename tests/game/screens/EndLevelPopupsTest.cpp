@@ -225,8 +225,9 @@ TEST_F(EndLevelPopupsTest, WinReportsTheLevelEndAndTheFingerOnlyWhileContinueIsU
   EXPECT_FALSE(win->fingerUI.Get()->ActiveSelf()) << "no hint after the popup has hidden";
 }
 
-// The win has already stored the next level; the report and Replay are about the level that was won.
-TEST_F(EndLevelPopupsTest, TheLevelEndNamesTheWonLevelAndReplayPlaysItAgain) {
+// The win has already stored the next level: the report carries that one (a win of 7 reports 8), while the
+// stars and Replay are about the level that was won.
+TEST_F(EndLevelPopupsTest, TheLevelEndReportsTheStoredNextLevelAndReplayPlaysTheWonOneAgain) {
   auto* gridObject = eng::GameObject::Create("Map");
   gridObject->SetActive(false);
   Map* grid = gridObject->AddComponent<Map>();
@@ -238,7 +239,7 @@ TEST_F(EndLevelPopupsTest, TheLevelEndNamesTheWonLevelAndReplayPlaysItAgain) {
   std::string report;
   for (const auto& e : EventTracking::Posted())
     if (e.channel == "level_end") report = e.value;
-  EXPECT_EQ(report.rfind("level=7,", 0), 0u) << report;
+  EXPECT_EQ(report.rfind("level=8,", 0), 0u) << report;
   Seconds(1.0);
   EXPECT_EQ(eng::Prefs::GetInt("NumberStar7", 0), 1) << "the stars go to the won level";
   win->BtnReplayWin();
@@ -451,6 +452,8 @@ TEST_F(EndLevelPopupsTest, InterstitialsWaitForTheStartLevelUnlessForced) {
     bool reachesTheService;
   } cases[] = {
       {3, "5", false, false}, {3, "5", true, true}, {5, "5", false, true}, {6, "5", false, true}, {1, "", false, true},
+      // A start past every level the game ships: no interstitial in this build.
+      {2000, "5000", false, false}, {3000, "2147483647", false, false}, {2000, "5000", true, true},
   };
   service->interstitialReady = true;
   for (const auto& c : cases) {

@@ -83,7 +83,7 @@ TEST_F(GameRunTest, LevelSixteenTeachesTheFreeBooster) {
 }
 
 // A level past 16 opened straight from boot reads its file before the first interstitial has loaded: the bar
-// is hidden then, while the sidekick already holds the level's booster, and shows once the ad is in.
+// is hidden then and stays hidden once the ad is in, while the sidekick holds the level's booster all along.
 class SlowInterstitialRun : public GameRunTest {
  protected:
   // The ad network answers the interstitial requests of this run only after a while (the fixture puts the
@@ -93,7 +93,7 @@ class SlowInterstitialRun : public GameRunTest {
   }
 };
 
-TEST_F(SlowInterstitialRun, TheFreeBoosterBarShowsOnceTheFirstInterstitialHasLoaded) {
+TEST_F(SlowInterstitialRun, TheFreeBoosterBarHiddenAtLoadStaysHiddenOnceTheFirstInterstitialHasLoaded) {
   ASSERT_FALSE(game::QB_AdManager::IsInterstitialLoaded()) << "the boot has no ad yet";
   ASSERT_NE(OpenLevel(17), nullptr);
   game::InGameBoosterAds* bar = game::InGameBoosterAds::Instance;
@@ -105,8 +105,9 @@ TEST_F(SlowInterstitialRun, TheFreeBoosterBarShowsOnceTheFirstInterstitialHasLoa
   ASSERT_TRUE(UntilPlay());
   EXPECT_TRUE(bar->BoosterReady()) << "the level starts with the sidekick's booster";
   ASSERT_TRUE(RunUntil([] { return game::QB_AdManager::IsInterstitialLoaded(); }, 1800)) << "the stand-in loads one";
-  Frames(1);
-  EXPECT_TRUE(mana->ActiveSelf());
+  Frames(30);
+  EXPECT_FALSE(mana->ActiveSelf()) << "the bar stays hidden for the level";
+  EXPECT_TRUE(bar->BoosterReady()) << "the booster still waits to be redeemed";
 }
 
 // Level 1's image tutorial: after the banner the popup slides in over 0.65 s with the picture and the

@@ -91,13 +91,13 @@ TEST_F(GameRunTest, HomeIsWiredPlaysItsMusicAndTheServicesHolderPersists) {
   EXPECT_EQ(game::QBLib::qbLib, holder) << "one holder for the whole run";
 }
 
+// The run's holder is the one that carries the social login, and the daily-quest view's login entry reaches it:
+// the login asks for the holder's three permissions and fetches the player's picture.
 TEST_F(GameRunTest, TheServicesHolderCarriesTheSocialLoginThatTheQuestViewsLoginEntryReaches) {
   game::QBLib* holder = game::QBLib::qbLib;
   ASSERT_NE(holder, nullptr);
   ASSERT_NE(holder->facebookHandler.Get(), nullptr);
   EXPECT_EQ(&holder->facebookHandler.Get()->gameObject(), &holder->gameObject());
-  EXPECT_TRUE(sdk::Social::IsInitialized()) << "the holder's login component brings the social SDK up";
-  EXPECT_EQ(eng::Time::TargetFrameRate(), game::QBLib::TARGET_FRAME_RATE);
 
   sdk::Social::Script script;
   script.loginSucceeds = true;
@@ -109,6 +109,42 @@ TEST_F(GameRunTest, TheServicesHolderCarriesTheSocialLoginThatTheQuestViewsLogin
   EXPECT_EQ(sdk::Social::LastPermissions(), (std::vector<std::string>{"public_profile", "email", "user_friends"}));
   EXPECT_TRUE(sdk::Social::IsLoggedIn());
   sdk::Social::Reset();
+}
+
+// A new holder, made long after the boot (where the social service and the ad facade also brought the SDK up and
+// set the frame rate): its login component initialises the SDK, and the holder sets the frame rate as it wakes.
+class NewHolderRun : public GameRunTest {
+ protected:
+  void SetUp() override {
+    GameRunTest::SetUp();
+    ASSERT_NE(game::QBLib::qbLib, nullptr);
+    eng::GameObject::Destroy(&game::QBLib::qbLib->gameObject());
+    Frames(1);
+    ASSERT_EQ(game::QBLib::qbLib, nullptr);
+  }
+  void TearDown() override {
+    sdk::Social::Reset();
+    eng::Time::SetTargetFrameRate(game::QBLib::TARGET_FRAME_RATE);
+    GameRunTest::TearDown();
+  }
+};
+
+TEST_F(NewHolderRun, ItsLoginComponentBringsTheSocialSdkUp) {
+  sdk::Social::Reset();
+  ASSERT_FALSE(sdk::Social::IsInitialized());
+  const int activations = sdk::Social::ActivationCount();
+  game::QBLib::CreateIfMissing();
+  // The SDK answers on the main thread after it has come up: the activation is reported then.
+  ASSERT_TRUE(RunUntil([activations] { return sdk::Social::ActivationCount() > activations; }, 120));
+  EXPECT_TRUE(sdk::Social::IsInitialized());
+  EXPECT_EQ(sdk::Social::ActivationCount(), activations + 1) << "one activation";
+}
+
+TEST_F(NewHolderRun, ItSetsTheFrameRateAsItWakes) {
+  eng::Time::SetTargetFrameRate(game::QBLib::TARGET_FRAME_RATE / 2);
+  game::QBLib::CreateIfMissing();
+  Frames(1);
+  EXPECT_EQ(eng::Time::TargetFrameRate(), game::QBLib::TARGET_FRAME_RATE);
 }
 
 TEST_F(GameRunTest, TheHolderTurnsItsAdSwitchesOffWhenTheStoreBlocksAdsOrThereIsNoNetwork) {

@@ -78,17 +78,19 @@ TEST_F(HomeControllerTest, TheFirstRunGivesStarterBoostersOnceAndPlaysLevelOne) 
 TEST_F(HomeControllerTest, TheHomeAdSwitchWaitsForItsLevel) {
   struct Case {
     int best;
+    const char* level;
     bool on;
   };
-  for (const Case c : {Case{9, false}, Case{10, true}}) {
+  // A level past every one the game ships keeps the home ads off in this build.
+  for (const Case c : {Case{9, "10", false}, Case{10, "10", true}, Case{3000, "99999", false}}) {
     SetUp();
     eng::Prefs::SetInt("is_firt_open_app", 1);
     eng::Prefs::SetInt("BestLevelFinish", c.best);
     RemoteConfigController::SetValue("display_home_ads", "true");
-    RemoteConfigController::SetValue("game_play_level_display_home_ads", "10");
+    RemoteConfigController::SetValue("game_play_level_display_home_ads", c.level);
     Open();
     Frames(63);
-    EXPECT_EQ(HomeController::displayHomeAds, c.on) << "best " << c.best;
+    EXPECT_EQ(HomeController::displayHomeAds, c.on) << "best " << c.best << " level " << c.level;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/scene/Graphics.h"
 #include "game/grid/GameManager.h"
 #include "game/screens/ScenePictures.h"
@@ -77,11 +79,23 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScenePicturesOpenTest,
                                            SceneCase{"Level26", game::GameManager::SCENE_MAINSCENE, 26}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
+// The gameplay scene's list ends with the background of the stored level at the hour of the clock: one of eight,
+// fifteen levels each, its night form outside the day.
 TEST_F(ScenePicturesRunTest, TheGameplaySceneQueuesTheStoredLevelsBackground) {
-  eng::Prefs::SetInt("level", 31);
-  const std::vector<std::string> names = game::ScenePictures(game::GameManager::SCENE_MAINSCENE);
-  ASSERT_FALSE(names.empty());
-  EXPECT_EQ(names.back().rfind("Background/", 0), 0u) << names.back();
+  const struct {
+    std::int32_t level;
+    int hour;
+    const char* background;
+  } cases[] = {{1, 12, "Background/0"},   {31, 12, "Background/2"}, {46, 12, "Background/3"},
+               {120, 12, "Background/7"}, {121, 12, "Background/0"}, {31, 23, "Background/2_1"}};
+  for (const auto& c : cases) {
+    eng::Prefs::SetInt("level", c.level);
+    eng::DateTime::SetNowOverride(*eng::DateTime::FromParts({2026, 3, 2, c.hour, 30, 0}));
+    const std::vector<std::string> names = game::ScenePictures(game::GameManager::SCENE_MAINSCENE);
+    eng::DateTime::SetNowOverride(std::nullopt);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), c.background) << "level " << c.level << " at " << c.hour << ":30";
+  }
   EXPECT_TRUE(game::ScenePictures("NoSuchScene").empty());
 }
 

@@ -101,7 +101,11 @@ TEST_F(ControllersTest, KeyPriorities) {
   EXPECT_FALSE(AppFlyerController::ConversionParameters("[1,2]").has_value());
 }
 
-TEST_F(ControllersTest, TheSocialServiceIsReadyOnlyOnceItsSdkInitialised) {
+// The social service counts as ready from the kernel's wake (its forceInitialized), so a social SDK that fails
+// to come up never holds the kernel back: either way the kernel loads, and only the activation and the log line
+// tell the two apart.
+TEST_F(ControllersTest, TheSocialServiceIsReadyFromTheKernelsWakeWhetherOrNotItsSdkInitialises) {
+  int kernelLoads = 0;
   for (const bool initialises : {true, false}) {
     SCOPED_TRACE(initialises ? "the SDK initialises" : "the SDK fails to initialise");
     ServicesBoot::ResetAll();
@@ -109,20 +113,24 @@ TEST_F(ControllersTest, TheSocialServiceIsReadyOnlyOnceItsSdkInitialised) {
     sdk::Social::Script script;
     script.initSucceeds = initialises;
     sdk::Social::SetScript(script);
+    kernelLoads = 0;
     ServicesBoot::Create();
+    Kernel::KernelLoaded().Action += [&kernelLoads] { ++kernelLoads; };
     FacebookController* fb = Kernel::Resolve<FacebookController>();
     ASSERT_NE(fb, nullptr);
-    // The kernel marks every service ready when it wakes; only the SDK's answer may mark it again.
-    fb->SetInitialized(false);
+    EXPECT_TRUE(fb->Initialized()) << "ready from the kernel's wake, before its SDK is asked";
     std::string ready = "unset";
     fb->loggedReadyCallback = [&ready](const std::string& t) { ready = t; };
     eng::LogCapture log;
     Seconds(1.2);
     EXPECT_EQ(sdk::Social::IsInitialized(), initialises);
-    EXPECT_EQ(fb->Initialized(), initialises);
+    EXPECT_TRUE(fb->Initialized()) << "the SDK's answer leaves it ready";
     EXPECT_EQ(sdk::Social::ActivationCount(), initialises ? 1 : 0);
     EXPECT_EQ(ready, "") << "nobody is logged in, either way";
     EXPECT_EQ(log.Contains("Failed to Initialize the Facebook SDK"), !initialises);
+    for (int i = 0; i < 300 && kernelLoads == 0; ++i) Frames(1);
+    EXPECT_EQ(kernelLoads, 1) << "the kernel loads either way";
+    EXPECT_TRUE(Kernel::IsReady());
   }
 }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -132,7 +134,7 @@ TEST_F(RemoteValuesTest, ValuesOutOfRangeInfinitiesAndHugeNumbersLeaveTheDefault
       {"number_win_after_inters", "\"-5\"", 2, true},
       {"number_win_before_inters", "2.5", 1, true},
       {"game_play_level_pass_to_rate", "2147483648", 5, true},
-      {"game_play_level_display_home_ads", "3001", 5, true},
+      {"game_play_level_display_home_ads", "2147483648", 5, true},
       {"count_bubble_exclamation_1", "\"inf\"", 16, true},
       {"count_bubble_exclamation_2", "\"nan\"", 8, true},
       {"delay_after_in_load_before_ads", "\"-inf\"", 1, true},
@@ -151,11 +153,11 @@ TEST_F(RemoteValuesTest, ValuesInRangeAreUsedAsBefore) {
   const std::vector<Row> rows = {
       {"interstitial_time_gap", "45.7", 45.7, false},
       {"seconds_to_dispose_ads", "\"0\"", 0, false},
-      {"start_level_show_interstitial", "3000", 3000, false},
+      {"start_level_show_interstitial", "5000", 5000, false},
       {"number_win_after_inters", "0", 0, false},
       {"number_win_before_inters", "\"2147483647\"", 2147483647, false},
       {"game_play_level_pass_to_rate", "1e1", 10, false},
-      {"game_play_level_display_home_ads", "1", 1, false},
+      {"game_play_level_display_home_ads", "\"2147483647\"", 2147483647, false},
       {"count_bubble_exclamation_1", "4.0", 4, false},
       {"delay_after_in_load_before_ads", "0.25", 0.25, false},
       {"delay_after_ads_to_action", "\"0\"", 0, false},
@@ -220,23 +222,91 @@ TEST_F(RemoteValuesTest, DeepNestingIsRefusedAndManyKeysAreRead) {
   EXPECT_EQ(RemoteConfigController::GetValue("key_49999").StringValue(), "value 49999");
 }
 
+// Every key that has a rule, however many the rules list: its designer default is a value of its kind, or for a
+// by-level table the empty text of no table.
 TEST_F(RemoteValuesTest, EveryDesignerDefaultIsAValueTheGameCanUse) {
   ServicesBoot::Create();
   Frames(1);
-  const char* keys[] = {"start_level_show_interstitial", "interstitial_time_gap", "seconds_to_dispose_ads",
-                        "number_win_after_inters", "number_win_before_inters", "game_play_level_pass_to_rate",
-                        "game_play_level_display_home_ads", "count_bubble_exclamation_1",
-                        "count_bubble_exclamation_2", "delay_after_in_load_before_ads", "delay_after_ads_to_action",
-                        "game_play_poup_rate", "enable_recommend_booster", "display_home_ads",
-                        "rewarded_ad_booster_click", "rewarded_ad_booster_openchest", "load_native_ads",
-                        "use_open_ads_as_interstitial", "force_disable_test_ads"};
-  for (const char* key : keys) {
-    ASSERT_TRUE(RemoteValueRules::KindOf(key).has_value()) << key;
+  const std::vector<std::string_view> keys = RemoteValueRules::Keys();
+  ASSERT_FALSE(keys.empty());
+  for (const std::string_view key : keys) {
+    const std::optional<RemoteValueKind> kind = RemoteValueRules::KindOf(key);
+    ASSERT_TRUE(kind.has_value()) << key;
+    const bool table = *kind == RemoteValueKind::SecondsByLevel || *kind == RemoteValueKind::TextsByLevel;
+    ASSERT_NE(SharedRemoteConfigController::Defaults().GetDefault(std::string(key), false), nullptr)
+        << key << " has a designer default";
     const std::string text = RemoteConfigController::RawValue(key).StringValue();
+    if (table && text.empty()) continue;
     EXPECT_EQ(RemoteValueRules::Problem(key, text), "") << key << " = " << text;
   }
   Seconds(1.3);
   EXPECT_EQ(log.Count(" not used: "), 0);
+}
+
+// A null is a value the game cannot use, whatever the key's kind: the default stands, nothing is saved, and one
+// line names the key.
+TEST_F(RemoteValuesTest, ANullIsRefusedWithItsLineLikeAnyOtherValue) {
+  const std::vector<Row> rows = {
+      {"use_open_ads_as_interstitial", "null", 0, true},
+      {"game_play_poup_rate", "null", 1, true},
+      {"interstitial_time_gap", "null", 30, true},
+      {"number_win_after_inters", "null", 2, true},
+      {"start_level_show_interstitial", "null", 0, true},
+      {"delay_after_ads_to_action", "null", 0.5, true},
+  };
+  BootWith(rows);
+  ExpectEachRowRead(rows);
+  EXPECT_TRUE(log.Contains("remote value use_open_ads_as_interstitial not used: 'null' is not a boolean; the default stands"));
+}
+
+// A by-level table that is no table at all is refused like a bad row: one line, no saved copy, no table; and a
+// later boot (whose fetch brings no value for the key) says nothing more about it.
+TEST_F(RemoteValuesTest, AByLevelTableThatIsNoTableReachesNoSavedCopy) {
+  struct Case {
+    std::string key;
+    std::string json;
+  };
+  for (const Case& c : {Case{"by_level_condition_interstitial_time_gap", "\"abc\""},
+                        Case{"by_level_condition_admob_banner_id", "\"abc\""},
+                        Case{"by_level_condition_admob_open_id", "[1, 2]"}}) {
+    SCOPED_TRACE(c.key + " = " + c.json);
+    TearDown();
+    SetUp();
+    log.Clear();
+    BootWith({{c.key, c.json, 0, true}, {"interstitial_time_gap", "40", 40, false}});
+    EXPECT_EQ(log.Count("remote value " + c.key + " not used"), 1);
+    EXPECT_EQ(log.Count(c.key), 1) << "the refusal is the only line about it";
+    EXPECT_FALSE(eng::Prefs::HasKey("remote_value_" + c.key));
+    const RemoteConfigController* rc = Kernel::Resolve<FireBaseController>()->remoteConfigController.Get();
+    ASSERT_NE(rc, nullptr);
+    if (c.key == "by_level_condition_interstitial_time_gap") {
+      EXPECT_EQ(rc->GetValueByLevel(RemoteConfigKey::by_level_condition_interstitial_time_gap, 20, 40), 40);
+    }
+
+    // The next boot keeps the store and fetches a file without the key.
+    eng::World::Reset();
+    ServicesBoot::ResetAll();
+    log.Clear();
+    BootWith({{"interstitial_time_gap", "40", 40, false}});
+    EXPECT_EQ(log.Count(c.key), 0) << "nothing left to report at the next boot";
+  }
+}
+
+// A level from which something starts is any whole number of 0 or more that 32 bits hold: a level past the last
+// one shipped means not in this build. Everything else is refused.
+TEST(RemoteValueRulesTest, ALevelIsAnyWholeNumberFromZeroTo2147483647) {
+  const struct {
+    const char* text;
+    bool usable;
+  } cases[] = {{"0", true},           {"1", true},      {"3000", true},  {"3001", true},  {"5000", true},
+               {"99999", true},       {"2147483647", true}, {"1e4", true}, {"2147483648", false}, {"-1", false},
+               {"2.5", false},        {"abc", false},   {"nan", false},  {"inf", false},  {"null", false},
+               {"", false}};
+  for (const char* key : {"start_level_show_interstitial", "game_play_level_display_home_ads"}) {
+    ASSERT_EQ(RemoteValueRules::KindOf(key), RemoteValueKind::Level) << key;
+    for (const auto& c : cases)
+      EXPECT_EQ(RemoteValueRules::Problem(key, c.text).empty(), c.usable) << key << " = '" << c.text << "'";
+  }
 }
 
 TEST(NumberLevelPassedToRate, KeepsItsTextConditionThroughJson) {
