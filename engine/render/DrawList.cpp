@@ -95,6 +95,11 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
     corners[1] = {x + w, y};
     corners[2] = {x + w, y + h};
     corners[3] = {x, y + h};
+  } else if (wholePixels_ && !turned) {
+    // Stretched: each edge to its nearest pixel line, so the software renderer's cut loses no row or column
+    // (a strip ending at the screen's last row keeps it) and pieces that share an edge (a sliced panel's
+    // parts) still meet without a gap.
+    for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
   }
   auto base = static_cast<uint32_t>(vertices_.size());
   uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);

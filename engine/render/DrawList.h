@@ -99,7 +99,8 @@ class DrawList {
   void Begin(const Camera& camera);
   // Pictures drawn one texel to one pixel, unturned, land on whole pixels (their corner rounded, their size the
   // texels'). The software renderer cuts a rectangle's corner and size to whole pixels apart, so one placed
-  // between pixels would come out a pixel short, stretched; placed whole it is a plain copy.
+  // between pixels would come out a pixel short, stretched; placed whole it is a plain copy. Other unturned
+  // quads get each edge rounded to the nearest pixel line, for the same reason.
   void SetWholePixels(bool on) { wholePixels_ = on; }
   // Texts are drawn from their own textures where `cache` has them (null: glyph by glyph). The cache must
   // outlive the frames listed with it; Begin starts its frame too.

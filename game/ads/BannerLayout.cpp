@@ -5,23 +5,25 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/BannerHeightLoad.h"
 #include "game/ads/SyncToBanner.h"
+#include "game/foundation/ScreenInfo.h"
 
 namespace game {
 namespace {
 
 const eng::Color STRIP{0.05f, 0.06f, 0.12f, 0.92f};
 
-// Full width, standing on the bottom edge, no height until a banner has loaded.
+// Full width, standing where the banner stands (on the safe area, above a home-indicator inset, which keeps
+// showing the scene as every scene's does), no height until a banner has loaded.
 eng::RectTransform* BottomStrip(const char* name, eng::GameObject* parent) {
   auto* strip = eng::RectTransform::Create(name, parent);
   strip->anchorMin = {0, 0};
   strip->anchorMax = {1, 0};
   strip->pivot = {0.5f, 0};
-  strip->anchoredPosition = {0, 0};
   strip->sizeDelta = {0, 0};
   auto* image = strip->gameObject().AddComponent<eng::Image>();
   image->color = STRIP;
   image->raycastTarget = false;
+  strip->anchoredPosition = {0, ScreenPixelsToCanvasUnits(*image, ScreenInfo::SafeArea().y)};
   return strip;
 }
 

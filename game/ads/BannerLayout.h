@@ -11,8 +11,9 @@ namespace game {
 class BannerHeightLoad;
 class SyncToBanner;
 
-// A dark strip along the bottom edge of `canvasRoot` (a canvas's root, not its safe area: the banner ignores
-// the safe area), as tall as the loaded banner: "BannerSpace" with a BannerHeightLoad.
+// A dark strip along the bottom of `canvasRoot` (a canvas's root, not its safe area: the strip spans the whole
+// width), standing on the safe area's bottom as the banner does and as tall as the loaded banner:
+// "BannerSpace" with a BannerHeightLoad.
 BannerHeightLoad* BuildBannerSpace(eng::GameObject* canvasRoot);
 
 // A backdrop behind the banner that shows only while a banner is visible: "BannerFrame" (SyncToBanner) holding

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
@@ -154,6 +156,7 @@ class Inspector {
     }
     CheckInteractive();
     CheckTouching();
+    CheckStrips();
     return std::move(faults_);
   }
 
@@ -201,6 +204,8 @@ class Inspector {
     if (!d.clip || Inside(box->glyphs, *d.clip)) {
       if (const std::optional<std::string> why = Unusable(box->glyphs)) Fault(text.gameObject(), "text \"" + text.text + "\" " + *why);
       else if (!Inside(box->glyphs, screen_)) Fault(text.gameObject(), "text \"" + text.text + "\" runs off the screen");
+      else if (!Inside(box->glyphs, Room(screen_, static_cast<float>(text.fontSize) * box->scale)))
+        Fault(text.gameObject(), "text \"" + text.text + "\" " + Describe(box->glyphs) + " touches the screen's edge");
     }
 
     // The panel it is drawn on: the topmost opaque picture below it at the middle of its glyphs.
@@ -235,11 +240,14 @@ class Inspector {
                                  ", or a strong outline)");
   }
 
-  void CheckMargin(const eng::Text& text, const TextBox& box, const Drawn& under) {
-    const float em = static_cast<float>(text.fontSize) * box.scale;
+  // `area` less the room a text of `em` pixels keeps to its edges.
+  static eng::Rect Room(const eng::Rect& area, float em) {
     const float across = LayoutCheck::MARGIN_ACROSS * em, up = LayoutCheck::MARGIN_UP * em;
-    const eng::Rect room{under.bounds.x + across, under.bounds.y + up, under.bounds.width - 2 * across,
-                         under.bounds.height - 2 * up};
+    return {area.x + across, area.y + up, area.width - 2 * across, area.height - 2 * up};
+  }
+
+  void CheckMargin(const eng::Text& text, const TextBox& box, const Drawn& under) {
+    const eng::Rect room = Room(under.bounds, static_cast<float>(text.fontSize) * box.scale);
     if (Inside(box.glyphs, room)) return;
     Fault(text.gameObject(), "text \"" + text.text + "\" " + Describe(box.glyphs) + " touches the edge of " +
                                  LayoutCheck::PathOf(under.graphic->gameObject()) + " " + Describe(under.bounds));
@@ -251,6 +259,76 @@ class Inspector {
     if (!Covers(d.bounds, safe_) || FullScreen(d.bounds)) return;
     if (d.clip && !Covers(*d.clip, screen_)) return;
     Fault(d.graphic->gameObject(), "covers the safe area " + Describe(safe_) + " but not the screen: " + Describe(d.bounds));
+  }
+
+  // Strips across the screen (the banner, a bar, a backdrop behind the banner) as the frame shows them and as they
+  // stand against the screen's edges and insets:
+  // - a plain opaque strip shows its colour on its first and last pixel rows (a row the renderer lost shows what
+  //   lies under it: the scene below the banner on the screen's last row);
+  // - a strip near the top reaches the top of the safe area the device reports, or the screen's edge (else the
+  //   scene shows in a band above it);
+  // - nothing but the scene lies in the inset under the banner, as on every screen (a strip there is a band the
+  //   scene does not cover).
+  void CheckStrips() {
+    const eng::Rect reported = ScreenInfo::SafeArea();
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      const Drawn& d = drawn_[i];
+      if (!IsStrip(d)) continue;
+      const eng::Rect r = d.bounds;
+      const eng::GameObject& o = d.graphic->gameObject();
+      if (!dynamic_cast<const eng::Image*>(d.graphic)->sprite && Shown(d) >= 0.99f) CheckStripRows(i);
+      if (OnAdScreen(*d.graphic)) continue;
+      // A bar standing on the top of the panel it lies on (a safe-area panel) goes where that panel's top goes.
+      const eng::GameObject* parent = o.transform().Parent();
+      const float top = std::min(r.YMax(), screen_.height);
+      if (parent && top >= 0.8f * screen_.height && top < reported.YMax() - SLACK) {
+        const eng::UINode node = eng::uigeom::Resolve(*parent);
+        const eng::Rect panel = eng::uigeom::ScreenBounds(node, node.rect);
+        if (std::abs(panel.YMax() - r.YMax()) <= SLACK)
+          Fault(o, "stands on the top of " + LayoutCheck::PathOf(*parent) + ", " + Number(reported.YMax() - top) +
+                       " px below the top of the safe area " + Describe(reported) + ": the scene shows above it");
+      }
+      if (banner_ && reported.y > SLACK && r.y < reported.y - SLACK && r.YMax() <= banner_->YMax() + SLACK)
+        Fault(o, "lies in the inset under the banner " + Describe(r) + ": the scene does not show there");
+    }
+  }
+
+  // A picture across the screen (a bar, a banner, a backdrop behind it), drawn whole.
+  bool IsStrip(const Drawn& d) const {
+    if (!dynamic_cast<const eng::Image*>(d.graphic) || !d.graphic->IsVisible() || Shown(d) < 0.5f || FullScreen(d.bounds))
+      return false;
+    if (d.bounds.width < 0.9f * screen_.width || d.bounds.height > 0.5f * screen_.height) return false;
+    return !d.clip || Covers(*d.clip, d.bounds);
+  }
+
+  // The strip's colour on its lowest and highest pixel rows, at both ends (clear of a centred label), where no
+  // other strip is drawn over it.
+  void CheckStripRows(std::size_t index) {
+    const Drawn& d = drawn_[index];
+    eng::RenderDevice* device = eng::Graphics::Device();
+    if (!device) return;
+    const auto covered = [&](int x, int y) {
+      for (std::size_t j = index + 1; j < drawn_.size(); ++j)
+        if (IsStrip(drawn_[j]) && drawn_[j].bounds.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+          return true;
+      return false;
+    };
+    const eng::Color want = d.graphic->DrawColor(d.alpha);
+    const eng::Rect r = eng::Rect::Intersect(d.bounds, screen_);
+    const int rows[2] = {static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.YMax())) - 1};
+    const int columns[2] = {static_cast<int>(std::lround(r.x)) + 2, static_cast<int>(std::lround(r.XMax())) - 3};
+    for (const int y : rows)
+      for (const int x : columns) {
+        if (x < 0 || y < 0 || x >= static_cast<int>(screen_.width) || y >= static_cast<int>(screen_.height) || covered(x, y))
+          continue;
+        const eng::Pixel p = device->ReadPixel(x, y);
+        const auto off = [](std::uint8_t got, float wanted) { return std::abs(got - wanted * 255.0f) > 8.0f; };
+        if (!off(p.r, want.r) && !off(p.g, want.g) && !off(p.b, want.b)) continue;
+        Fault(d.graphic->gameObject(), "pixel row " + std::to_string(y) + " of its " + Describe(d.bounds) +
+                                           " shows what lies under it at x " + std::to_string(x) + " (" +
+                                           std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")");
+        return;
+      }
   }
 
   // The graphic that stands for an interactive element: its target graphic, else a graphic on its object.

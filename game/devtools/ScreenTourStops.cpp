@@ -203,6 +203,19 @@ std::optional<eng::Rect> ScreenBoundsOf(const eng::GameObject& object) {
   return out;
 }
 
+// Screen bounds (pixels) of a world label's glyphs, near enough: its box is much wider than a short number,
+// and a digit of the bold font is about 0.7 of its size wide.
+std::optional<eng::Rect> InkBounds(const eng::TextLabel& label) {
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (!cam || !label.gameObject().ActiveInHierarchy() || label.text.empty() || label.pixelsPerUnit <= 0) return std::nullopt;
+  const float em = static_cast<float>(label.fontSize) / label.pixelsPerUnit;
+  const float w = 0.7f * em * static_cast<float>(label.text.size());
+  const eng::Vec3 p = label.transform().Position();
+  const eng::Vec3 a = cam->WorldToScreenPoint({p.x - w / 2, p.y - em / 2, 0});
+  const eng::Vec3 b = cam->WorldToScreenPoint({p.x + w / 2, p.y + em / 2, 0});
+  return eng::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
 std::string Px(float v) { return std::to_string(static_cast<int>(v + (v < 0 ? -0.5f : 0.5f))); }
 
 std::string Describe(const eng::Rect& r) {
@@ -257,7 +270,9 @@ void LauncherRules(std::vector<LayoutFault>& faults) {
 
 // The pause and settings buttons sit on the top bar.
 void TopBarRules(std::vector<LayoutFault>& faults) {
-  const std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
+  // On a tall screen without a notch the bar's face reaches up to the screen's edge on a child of its own.
+  std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
+  if (!bar) bar = LayoutCheck::DrawnBounds("TopBarReach");
   if (!bar) {
     faults.push_back({"TopBar", "the level's top bar is not drawn"});
     return;
@@ -290,6 +305,13 @@ void SpotlightRules(std::vector<LayoutFault>& faults) {
   const eng::Vec3 c = cam->WorldToScreenPoint(m->holeCenter);
   const eng::Vec3 e = cam->WorldToScreenPoint(m->holeCenter + eng::Vec3{m->holeScale * TutorialManager::HOLE_UNIT, 0, 0});
   const float radius = e.x - c.x;
+  // The banner would cut the circle: it must stand wholly above the bottom band.
+  const std::optional<eng::Rect> banner = LayoutCheck::BannerRect();
+  const float band = banner ? banner->YMax() : LayoutCheck::SafeArea().y;
+  const std::string masking = m->tutorialMasking ? LayoutCheck::PathOf(*m->tutorialMasking.Get()) : "TutorialMasking";
+  if (c.y - radius < band - 1)
+    faults.push_back({masking, "the spotlight (centre " + Px(c.x) + "," + Px(c.y) + ", radius " + Px(radius) +
+                                   ") reaches " + Px(band - (c.y - radius)) + " px below the top of the bottom band"});
   if (const std::optional<eng::Rect> r = ScreenBoundsOf(*t)) {
     const eng::Vec2 mid = r->Center();
     const float dx = mid.x - c.x, dy = mid.y - c.y;
@@ -315,6 +337,21 @@ void FreeBoosterSpotlightRules(std::vector<LayoutFault>& faults) {
     faults.push_back({LayoutCheck::PathOf(*tap), "the spotlight is not centred on the sidekick's tap box"});
   if (away(sidekick->transform().Position()) > radius)
     faults.push_back({LayoutCheck::PathOf(sidekick->gameObject()), "the sidekick's feet lie outside the spotlight"});
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (!cam) return;
+  const eng::Vec3 centre = cam->WorldToScreenPoint(m->holeCenter);
+  const float screenRadius = cam->WorldToScreenPoint(m->holeCenter + eng::Vec3{radius, 0, 0}).x - centre.x;
+  // The move counter beside the sidekick: a label the circle's rim runs through reads half lit, half dark.
+  if (const Gun* gun = TheGun(); gun && gun->txtNumberShot)
+    if (const std::optional<eng::Rect> r = InkBounds(*gun->txtNumberShot.Get())) {
+      const auto dist = [&centre](float x, float y) { return std::hypot(x - centre.x, y - centre.y); };
+      const float nearest = dist(std::clamp(centre.x, r->x, r->XMax()), std::clamp(centre.y, r->y, r->YMax()));
+      const float farthest = std::max({dist(r->x, r->y), dist(r->XMax(), r->y), dist(r->x, r->YMax()), dist(r->XMax(), r->YMax())});
+      if (nearest < screenRadius && farthest > screenRadius)
+        faults.push_back({LayoutCheck::PathOf(gun->txtNumberShot.Get()->gameObject()),
+                          "the move counter " + Describe(*r) + " lies partly inside the spotlight (centre " + Px(centre.x) +
+                              "," + Px(centre.y) + ", radius " + Px(screenRadius) + ")"});
+    }
 }
 
 eng::Routine Boot(ScreenTour* tour) { co_await OpenScene(tour, std::string(GameManager::SCENE_HOME)); }

@@ -87,6 +87,8 @@ void CameraControl::DeclareWiring(eng::Wiring& w) const {
   w.Ref("ui", ui);
   w.Ref("topRec", topRec);
   w.Ref("tfMainCamera", tfMainCamera);
+  w.Ref("tfGun", tfGun);
+  w.Ref("tfBottom", tfBottom);
 }
 
 }  // namespace game

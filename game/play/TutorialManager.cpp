@@ -86,6 +86,14 @@ void TutorialManager::PlaceHole() {
   hole->SetHoleFromScreen({centre.x, centre.y}, edge.x - centre.x);
 }
 
+eng::Vec3 TutorialManager::KeptAboveBottomBand(eng::Vec3 centre) {
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (cam == nullptr) return centre;
+  const float lowest = cam->ScreenToWorldPoint({0, UIPopupTutorial::UsableBottom()}).y + HOLE_SHOWN * HOLE_UNIT;
+  if (centre.y < lowest) centre.y = lowest;
+  return centre;
+}
+
 void TutorialManager::LateUpdate() {
   if (MaskingShown()) PlaceHole();
 }
@@ -97,7 +105,7 @@ void TutorialManager::ShowHighlight(eng::Ref<eng::GameObject> target, eng::Vec3 
     return;
   }
   onHighlightAnim = true;
-  holeCenter = t->transform().Position();
+  holeCenter = KeptAboveBottomBand(t->transform().Position());
   holeScale = HOLE_OPEN;
   if (eng::GameObject* m = tutorialMasking.Get()) m->SetActive(true);
   PlaceHole();

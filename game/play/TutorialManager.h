@@ -61,6 +61,8 @@ class TutorialManager : public eng::Component {
   static const TutorialData* GetTutorialData(std::int32_t level);
 
   // Darkens the screen around `target` (an object of the scene) and points the finger at it, `offset` below.
+  // A target standing on the bottom band (the sidekick) has the hole raised until the shown hole stands wholly
+  // above the banner, which would cut it.
   void ShowHighlight(eng::Ref<eng::GameObject> target, eng::Vec3 offset);
   // Ends the highlight: only while the cover is shown.
   void HideHighlight();
@@ -73,6 +75,8 @@ class TutorialManager : public eng::Component {
 
  private:
   void PlaceHole();
+  // `centre` (world), raised if the shown hole round it would reach below the usable screen's bottom.
+  static eng::Vec3 KeptAboveBottomBand(eng::Vec3 centre);
 };
 
 struct TutorialData {

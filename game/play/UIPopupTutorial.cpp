@@ -51,13 +51,6 @@ eng::Tween Slide(eng::RectTransform* rt, eng::Vec2 to, float seconds) {
       seconds);
 }
 
-// The lowest screen row a player sees whole: the banner's top (it stands on the safe area), else the safe area's
-// bottom. Screen pixels.
-float UsableBottom() {
-  const float banner = AdsManager::NoAds() ? 0.0f : AdsManager::BannerHeight;
-  return ScreenInfo::SafeArea().y + banner;
-}
-
 // A finger placed below a target at the bottom of the screen would hide under the banner: it is raised until
 // it stands wholly above it, pointing into the target from below.
 void KeepAboveBottomBand(eng::GameObject& finger) {
@@ -72,13 +65,18 @@ void KeepAboveBottomBand(eng::GameObject& finger) {
     any = true;
   }
   if (!any) return;
-  const float floor = cam->ScreenToWorldPoint({0, UsableBottom()}).y + FINGER_MARGIN;
+  const float floor = cam->ScreenToWorldPoint({0, UIPopupTutorial::UsableBottom()}).y + FINGER_MARGIN;
   if (lowest >= floor) return;
   const eng::Vec3 p = finger.transform().Position();
   finger.transform().SetPosition({p.x, p.y + floor - lowest, p.z});
 }
 
 }  // namespace
+
+float UIPopupTutorial::UsableBottom() {
+  const float banner = AdsManager::NoAds() ? 0.0f : AdsManager::BannerHeight;
+  return ScreenInfo::SafeArea().y + banner;
+}
 
 eng::Ref<eng::GameObject> UIPopupTutorial::TargetOf(const TutorialData& record) {
   if (record.highlightPoint.empty()) return {};

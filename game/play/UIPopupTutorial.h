@@ -47,6 +47,9 @@ class UIPopupTutorial : public UIPopupBase {
   void OnBackKey() override { HideHelp(); }
 
   void CreateFinger();
+  // The lowest screen row a player sees whole: the banner's top (it stands on the safe area), else the safe
+  // area's bottom. Screen pixels, bottom-left origin.
+  static float UsableBottom();
   void CreateFingerWithCustomPos(eng::Vec3 position, const std::string& anim);
   void DestroyFinger();
 

@@ -46,7 +46,7 @@ constexpr eng::Vec3 BAR_POS{8.6f, -2.95f, 0};
 constexpr float BAR_FILL_CENTRE = -0.12f;
 constexpr eng::Vec2 BAR_FILL_SIZE{1.48f, 0.27f};
 constexpr eng::Vec2 TRIGGER_SIZE{1.6f, 2.2f};
-constexpr eng::Vec2 TRIGGER_OFFSET{0.0f, 0.9f};
+constexpr eng::Vec2 TRIGGER_OFFSET{0.0f, 1.1f};
 
 eng::Image* AddImage(eng::RectTransform* rt, const std::string& sprite, bool raycast = false) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();

@@ -1,5 +1,6 @@
 #include "game/screens/HomeScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -54,9 +55,16 @@ eng::Image* AddPicture(eng::GameObject* parent, const char* name, const char* sp
   return image;
 }
 
+// The cloud band's size on a phone, world units; a wider view (a tablet's) gets a band as wide as the view
+// and a little more, in the same proportions, so its ends never show.
+constexpr eng::Vec2 CLOUD_BAND{12.8f, 3.2f};
+constexpr float CLOUD_BAND_OVERHANG = 0.4f;
+
 // The sky above the title: a scrolling band high up and a row of single clouds drifting across the middle.
-void BuildSky() {
-  SkyLayers::BuildCloudBand({.position = {0, 6.2f, 0}, .size = {12.8f, 3.2f}, .speed = 0.015f, .alpha = 0.9f});
+void BuildSky(const eng::SceneCamera& view) {
+  const float across = std::max(CLOUD_BAND.x, 2 * view.orthographicSize * view.Aspect() + 2 * CLOUD_BAND_OVERHANG);
+  SkyLayers::BuildCloudBand({.position = {0, 6.2f, 0}, .size = CLOUD_BAND * (across / CLOUD_BAND.x), .speed = 0.015f,
+                             .alpha = 0.9f});
   SkyLayers::BuildCloudLayer(
       {.position = {-4, 1.2f, 0}, .spacing = 6, .count = 3, .speed = 0.35f, .scale = 0.8f, .alpha = 0.85f});
 }
@@ -136,7 +144,7 @@ void BuildHomeScene() {
   auto* cover = bg->AddComponent<BackgroundCover>();
   cover->view = cam->GetComponent<eng::SceneCamera>();
   cover->picture = picture;
-  BuildSky();
+  BuildSky(*cover->view.Get());
 
   auto* root = eng::RectTransform::Create("HomeCanvas", nullptr);
   auto* canvas = root->gameObject().AddComponent<eng::Canvas>();

@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/BannerViewport.h"
 #include "game/foundation/SafeAreaCanvas.h"
+#include "game/foundation/ScreenInfo.h"
+#include "game/ads/BannerHeightLoad.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/CanvasParts.h"
@@ -75,7 +77,18 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -BAR / 2}, {0, BAR});
   bar->anchorMin.x = 0;
   bar->anchorMax.x = 1;
-  AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
+  eng::Image* face = AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
+  // A tall screen reporting no notch keeps a fixed strip clear at its top (SafeAreaCanvas): the bar's face
+  // reaches up through it to the screen's edge, so no sky shows above the bar. The bar's own rectangle, which
+  // the camera fitting reads, keeps its height.
+  const float reach = ScreenPixelsToCanvasUnits(*bar, ScreenInfo::SafeArea().YMax() - SafeAreaCanvas::SafeArea().YMax());
+  if (reach > 0) {
+    auto* tall = eng::RectTransform::Create("TopBarReach", &bar->gameObject());
+    tall->Stretch();
+    tall->SetOffsetMax({0, reach});
+    AddImage(tall, "ui_panel", face->color);
+    face->SetEnabled(false);
+  }
 
   auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 32}, {420, 76});
   hud.txtScore = AddPanelText(scoreBox, "0", 60);

@@ -1,5 +1,6 @@
 #include "game/screens/MainScene.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -100,12 +101,16 @@ eng::GameObject* BuildFloors() {
   return scoring;
 }
 
-// A screen taller than 9:16 shows more world below the grid: the launcher, its floor and the sidekick go down
-// with the view's bottom edge, so that they keep standing on the booster row instead of floating above an
-// empty band. World units the view's bottom edge lies below where a 9:16 screen has it (0 on other screens).
-float ThinScreenDrop(const CameraControl& fit, const BannerCameraFit& banner) {
+// The fitting moves the launcher down by 3 x yMainCamera on a thin screen, but this scene's view keeps the 9:16
+// width and the grid's top line, so its bottom edge drops only by yMainCamera plus the camera's growth: about
+// one world unit less, which would put the character's feet and the move counter under the banner. World
+// units to lift the launcher back so that it keeps the room above the view's bottom edge it has on 9:16
+// (0 when the fitting left it no lower than that).
+float LauncherLift(const eng::GameObject& gunObj, const CameraControl& fit, const BannerCameraFit& banner) {
   if (!fit.isVeryThinScreen) return 0.0f;
-  return CameraControl::yMainCamera + banner.BaseSize() - CAMERA_SIZE;
+  const float viewDrop = CameraControl::yMainCamera + banner.BaseSize() - CAMERA_SIZE;
+  const float moved = GUN_Y - gunObj.transform().LocalPosition().y;
+  return std::max(0.0f, moved - viewDrop);
 }
 
 void Lower(eng::GameObject* object, float dy) {
@@ -199,7 +204,8 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   // for good by the HUD in the modes without moves.
   auto* counterObj = eng::GameObject::Create("TxtNumberShot", gunObj);
   counterObj->SetActive(false);
-  counterObj->transform().SetLocalPosition({1.7f, -0.6f, 0});
+  // Clear of the free booster's spotlight round the sidekick on its right.
+  counterObj->transform().SetLocalPosition({1.2f, -0.6f, 0});
   auto* counter = counterObj->AddComponent<eng::TextLabel>();
   counter->fontSize = 56;
   counter->SetSortingLayer(std::string(GameDefine::SL_UI));
@@ -330,17 +336,17 @@ void BuildMainScene() {
   auto* hudObj = eng::GameObject::Create("HandleTop");
   auto* hud = hudObj->AddComponent<HandleTop>();
   const HudCanvas hudCanvas = BuildHudCanvas(*hud);
-  // The strip behind the banner reaches down through the home-indicator inset under it.
-  if (SyncToBanner* backdrop = BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject()))
-    backdrop->addHeight = ScreenPixelsToCanvasUnits(*backdrop, ScreenInfo::SafeArea().y);
-  // The fitting runs in Awake, when the camera object comes on with the references it reads set. It fits the
-  // camera only; the launcher then follows the view's bottom edge (ThinScreenDrop), before the launcher reads
-  // where it stands.
+  BuildBannerBackdrop(&hudCanvas.canvas.Get()->gameObject());
+  // The fitting runs in Awake, when the camera object comes on with the references it reads set: on a screen
+  // taller than 9:16 it moves the rig, the launcher and the bottom panel down, before the launcher reads where
+  // it stands.
   auto* fitter = camObj->AddComponent<CameraControl>();
   fitter->cam = cam;
   fitter->wallLeft = wallLeft;
   fitter->wallRight = wallRight;
   fitter->tfMainCamera = rig;
+  fitter->tfGun = gunObj;
+  fitter->tfBottom = bottomObj;
   fitter->ui = hudCanvas.canvas;
   fitter->topRec = hudCanvas.topBar;
   fitter->itemSize = HudLayout::VIEW_WIDTH;
@@ -350,8 +356,9 @@ void BuildMainScene() {
   bannerFit->cameraControl = fitter;
   bannerFit->mapMove = mover;
   camObj->SetActive(true);
-  const float drop = ThinScreenDrop(*fitter, *bannerFit);
-  for (eng::GameObject* standing : {gunObj, bottomObj, scoringFloor}) Lower(standing, drop);
+  Lower(gunObj, -LauncherLift(*gunObj, *fitter, *bannerFit));
+  // The scoring floor stands just below the launcher wherever it now stands.
+  Lower(scoringFloor, GUN_Y - gunObj->transform().LocalPosition().y);
   map->cameraControl = fitter;
   map->safeArea = hudCanvas.safeArea;
   map->cheerObj = hudCanvas.cheer;

@@ -11,6 +11,7 @@
 #include "engine/ui/SafeAreaPanel.h"
 #include "engine/ui/Text.h"
 #include "game/screens/CanvasParts.h"
+#include "game/screens/HideWhileShown.h"
 #include "game/screens/PauseCtr.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupPolicy.h"
@@ -172,15 +173,19 @@ void WirePauseBar(PopupController& popups) {
   bar->SetActive(wasActive);
 }
 
-// The pause bar hangs under the top bar, at its left end, below the two buttons that open it; on the bar's
-// canvas it follows the bar on every screen shape, and a popup opened from it dims it.
+// The pause bar opens on the top bar itself, from under the pause button along the bar's left end (its buttons
+// slide out from under it), so it covers none of the grid below the bar; on the bar's canvas it follows the bar
+// on every screen shape, and a popup opened from it dims it. Its left end lies under the pause button, which is
+// drawn above it.
+constexpr float PAUSE_BAR_LEFT = 30.0f;
+
 void HangPauseBar(PopupController& popups, eng::GameObject* topBar) {
   eng::GameObject* bar = popups.panelPause.Get();
   auto* rt = bar ? bar->GetComponent<eng::RectTransform>() : nullptr;
   if (!rt) return;
   bar->transform().SetParent(topBar, false);
-  rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-  rt->anchoredPosition = {190, -100};
+  rt->anchorMin = rt->anchorMax = {0.0f, 0.5f};
+  rt->anchoredPosition = {PAUSE_BAR_LEFT + rt->sizeDelta.x / 2, 0};
 }
 
 void BuildButtons(PopupController& popups, eng::GameObject* topBar) {
@@ -191,9 +196,16 @@ void BuildButtons(PopupController& popups, eng::GameObject* topBar) {
   AddIconButton("BtnPause", topBar, {0.0f, 0.5f}, {80, 0}, {100, 100}, "ui_pause", [pc] {
     if (PopupController* p = pc.Get()) p->BtnPause();
   });
-  AddIconButton("BtnSetting", topBar, {0.0f, 0.5f}, {200, 0}, {100, 100}, "ui_settings", [pc] {
+  eng::Image* settings = AddIconButton("BtnSetting", topBar, {0.0f, 0.5f}, {200, 0}, {100, 100}, "ui_settings", [pc] {
     if (PopupController* p = pc.Get()) p->ShowSettingPopup();
   });
+  // The open pause bar lies where the settings button is: the button gives way to it.
+  if (eng::GameObject* bar = popups.panelPause.Get()) {
+    const bool wasActive = bar->ActiveSelf();
+    bar->SetActive(false);
+    bar->AddComponent<HideWhileShown>()->other = &settings->gameObject();
+    bar->SetActive(wasActive);
+  }
 }
 
 }  // namespace

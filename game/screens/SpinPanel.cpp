@@ -1,16 +1,20 @@
 #include "game/screens/SpinPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
+#include "game/foundation/ScreenInfo.h"
 #include "game/screens/CanvasParts.h"
+#include "game/screens/MapCanvases.h"
 #include "game/screens/Spin.h"
 
 namespace game {
@@ -26,6 +30,10 @@ constexpr float ICON_RADIUS = 240.0f;
 constexpr float LED_RADIUS = 402.0f;
 constexpr int LEDS = 16;
 constexpr eng::Vec2 WHEEL_AT{0, 120};
+// The title's line, from the panel's middle, and the room it keeps below the map's top bar.
+constexpr float TITLE_Y = 690.0f;
+constexpr float TITLE_HEIGHT = 140.0f;
+constexpr float TITLE_CLEARANCE = 20.0f;
 constexpr float DEG2RAD = 3.14159265f / 180.0f;
 // What each segment says under its icon, in segment order.
 constexpr const char* SEGMENT_LABELS[Spin::SEGMENTS] = {"x3", "1h", "x3", "x3 all", "x3", "JACKPOT", "x3", "50"};
@@ -62,17 +70,39 @@ void BuildWheel(Spin& spin, eng::GameObject* panel) {
   AddImage(Box("Pointer", &frame->gameObject(), {0.5f, 0.5f}, {0, WHEEL_SIZE / 2 + 20}, {96, 128}), "spin_pointer");
 }
 
-void BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
+// A stretched child of `panel` standing `drop` canvas units lower.
+eng::GameObject* Column(eng::GameObject* panel, float drop) {
+  auto* column = eng::RectTransform::Create("Column", panel);
+  column->Stretch();
+  column->SetOffsetMin({0, -drop});
+  column->SetOffsetMax({0, -drop});
+  return &column->gameObject();
+}
+
+// Canvas units the panel's column comes down so that its title clears the map's top bar (under the top inset);
+// 0 on a canvas tall enough (every phone shape), where the title already lies below the bar.
+float ColumnDrop(const eng::GameObject& canvasRoot) {
+  const eng::Canvas* canvas = canvasRoot.GetComponent<eng::Canvas>();
+  const int screenHeight = ScreenInfo::Height();
+  if (!canvas || screenHeight <= 0) return 0;
+  const float height = canvas->Size().y;
+  const float inset = (static_cast<float>(screenHeight) - ScreenInfo::SafeArea().YMax()) * height / static_cast<float>(screenHeight);
+  const float barBottom = height / 2 - inset - MAP_TOP_BAR_HEIGHT - TITLE_CLEARANCE;
+  return std::max(0.0f, TITLE_Y + TITLE_HEIGHT / 2 - barBottom);
+}
+
+void BuildRewardPanel(Spin& spin, eng::GameObject* panel, float drop) {
   auto* reward = eng::RectTransform::Create("PanelReward", panel);
   reward->Stretch();
   AddImage(reward, nullptr, true)->color = {0, 0, 0, 0.55f};
-  auto* big = Box("EffectRewardBig", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {900, 900});
+  eng::GameObject* column = Column(&reward->gameObject(), drop);
+  auto* big = Box("EffectRewardBig", column, {0.5f, 0.5f}, WHEEL_AT, {900, 900});
   AddImage(big, "spin_glow");
   spin.effectRewardBig = big;
-  auto* small = Box("EffectRewardSmall", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {620, 620});
+  auto* small = Box("EffectRewardSmall", column, {0.5f, 0.5f}, WHEEL_AT, {620, 620});
   AddImage(small, "spin_glow");
   spin.effectRewardSmall = small;
-  auto* shown = Box("ObjReward", &reward->gameObject(), {0.5f, 0.5f}, WHEEL_AT, {320, 320});
+  auto* shown = Box("ObjReward", column, {0.5f, 0.5f}, WHEEL_AT, {320, 320});
   spin.imgReward = AddImage(shown, "ui_coin");
   spin.objReward = shown;
   // The amount, on a dark band under the picture, growing with it.
@@ -81,7 +111,7 @@ void BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
   spin.txtReward = AddText(band, "", 60);
   for (int i = 0; i < Spin::SEGMENTS; ++i) spin.rewardAmounts[static_cast<std::size_t>(i)] = REWARD_AMOUNTS[i];
   eng::Ref<Spin> ref(&spin);
-  spin.objButtonClaim = AddButton("ObjButtonClaim", &reward->gameObject(), {0, -420}, {440, 160}, "ui_button_green",
+  spin.objButtonClaim = AddButton("ObjButtonClaim", column, {0, -420}, {440, 160}, "ui_button_green",
                                   Tr("Claim"), [ref] {
                                     if (Spin* s = ref.Get()) s->ButtonClaim();
                                   });
@@ -98,18 +128,20 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   AddImage(root, nullptr, true)->color = {0.08f, 0.1f, 0.25f, 0.85f};
   auto* spin = root->gameObject().AddComponent<Spin>();
   eng::GameObject* panel = &root->gameObject();
+  // Everything but the dim stands on a column that a short canvas (a tablet's) lets down.
+  eng::GameObject* column = Column(panel, ColumnDrop(*panelParent));
 
-  AddText(Box("Title", panel, {0.5f, 0.5f}, {0, 690}, {900, 140}), Tr("LuckySpin"), 100);
-  BuildWheel(*spin, panel);
+  AddText(Box("Title", column, {0.5f, 0.5f}, {0, TITLE_Y}, {900, TITLE_HEIGHT}), Tr("LuckySpin"), 100);
+  BuildWheel(*spin, column);
   eng::Ref<Spin> ref(spin);
-  auto* button = AddButton("ObjButtonSpin", panel, {0, -420}, {440, 160}, "ui_button_green", "", [ref] {
+  auto* button = AddButton("ObjButtonSpin", column, {0, -420}, {440, 160}, "ui_button_green", "", [ref] {
     if (Spin* s = ref.Get()) s->ButtonSpin();
   });
   spin->objButtonSpin = button;
   spin->txtButtonSpin = button->gameObject().GetComponentInChildren<eng::Text>(true);
   eng::Ref<eng::GameObject> panelRef(panel);
   // Level with the title, held in from the screen's right edge (the panel is as wide as the screen).
-  auto* close = Box("BtnClose", panel, {1.0f, 0.5f}, {-90, 690}, {110, 110});
+  auto* close = Box("BtnClose", column, {1.0f, 0.5f}, {-90, TITLE_Y}, {110, 110});
   AddImage(close, "ui_close", true);
   auto* closeButton = close->gameObject().AddComponent<eng::Button>();
   closeButton->transition = eng::SelectableTransition::Scale;
@@ -120,13 +152,15 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
     MainAudio::Play(TypeAudio::Button);
     p->SetActive(false);
   });
-  BuildRewardPanel(*spin, panel);
+  BuildRewardPanel(*spin, panel, ColumnDrop(*panelParent));
 
-  // Under the side menu and the free-lives heart, clear of the banner at the bottom.
-  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {-105, -420}, {150, 150});
+  // Under the side menu and the free-lives heart, clear of the banner at the bottom; held in far enough that
+  // its label, wider than the wheel, keeps a margin to the screen's right edge.
+  constexpr float LABEL_WIDTH = 200, EDGE_MARGIN = 30;
+  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {-(LABEL_WIDTH / 2 + EDGE_MARGIN), -420}, {150, 150});
   AddImage(open, "spin_wheel", true);
   // On one line, inside the screen's edge.
-  eng::Text* label = AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {200, 56}), Tr("LuckySpin"), 34);
+  eng::Text* label = AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {LABEL_WIDTH, 56}), Tr("LuckySpin"), 34);
   label->wrap = false;
   auto* openButton = open->gameObject().AddComponent<eng::Button>();
   openButton->transition = eng::SelectableTransition::Scale;

@@ -318,6 +318,37 @@ TEST_P(PixelWorkTest, MovesBetweenPixelsChangeNothingOnTheSoftwareRenderer) {
   EXPECT_EQ(device.ReadPixel(281, row), (Pixel{0, 0, 255, 255})) << "nothing past it";
 }
 
+// Stretched quads placed between pixels, as the game places them (a strip as tall as a banner of fractional
+// height, the parts of a sliced panel): on the software renderer, which cuts a rectangle's corner and size to
+// whole pixels apart, a strip standing on the screen's bottom edge still covers the last row, and two parts
+// sharing an edge leave no column between them; a GL renderer draws them so anyway.
+TEST_P(PixelWorkTest, StretchedQuadsBetweenPixelsKeepTheEdgeRowAndMeetWithoutAGap) {
+  list.SetWholePixels(GetParam() == "software");
+  const Sprite part = Sprite::FromTexture(SolidTexture(8, 8, 240, 200, 40), 100);
+  const Pixel clear{0, 0, 255, 255};
+  struct Case {
+    const char* name;
+    eng::Rect left, right;  // right: empty for one strip
+    int x0, x1, y;          // the pixels that must be drawn, along row y (bottom-left origin)
+  } cases[] = {
+      {"a strip on the bottom edge", {0, 0, WIDTH, 81.6f}, {}, 0, WIDTH - 1, 0},
+      {"its top row", {0, 0, WIDTH, 81.6f}, {}, 0, WIDTH - 1, 81},
+      {"a strip from a fractional row", {0, 10.4f, WIDTH, 40.2f}, {}, 0, WIDTH - 1, 10},
+      {"two parts meeting between pixels", {10.3f, 300, 508.7f, 50}, {519.0f, 300, 26.4f, 50}, 11, 538, 320},
+      {"meeting just past a pixel line", {10.3f, 300, 508.9f, 50}, {519.2f, 300, 26.4f, 50}, 11, 538, 320},
+  };
+  for (const Case& c : cases) {
+    PassFrame([&](DrawList& l) {
+      l.AddQuad(Quad(part, c.left));
+      if (!c.right.IsEmpty()) l.AddQuad(Quad(part, c.right));
+    });
+    for (int x = c.x0; x <= c.x1; ++x) {
+      if (x >= WIDTH) break;
+      ASSERT_NE(device.ReadPixel(x, c.y), clear) << c.name << ": pixel " << x << "," << c.y << " left uncovered";
+    }
+  }
+}
+
 // What lies under a full-view picture or solid rectangle that hides it is not drawn at all, and the picture is
 // the one drawing every step gives, to the bit; anything that lets a pixel of it through keeps it drawn.
 TEST_P(PixelWorkTest, WhatAFullViewCoverHidesIsNotDrawn) {

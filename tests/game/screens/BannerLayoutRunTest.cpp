@@ -2,6 +2,7 @@
 // the map's scroll view keep what the player needs above it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/foundation/BannerCameraFit.h"
 #include "game/foundation/BannerViewport.h"
@@ -18,6 +20,7 @@
 #include "game/foundation/ScreenInfo.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
+#include "game/items/Collider.h"
 #include "game/play/Gun.h"
 #include "game/play/MapMove.h"
 #include "game/play/MainCharCtr.h"
@@ -198,6 +201,64 @@ TEST_F(BannerLayoutRunTest, TheMapsFirstLevelScrollsClearOfTheBannerAndATapOpens
   ads->EnableNoAds();
   Frames(2);
   EXPECT_NEAR(view->Viewport()->WorldCorners()[0].y, 0, 1.0f);
+}
+
+// On a screen taller than 9:16 the fitting moves the camera rig down by yMainCamera and the bottom panel by 2.75
+// times it; the launcher goes down with the view's bottom edge and keeps the room above it it has on 9:16, so
+// it stands on the banner at every shape, and the scoring floor stays just below it.
+TEST_F(BannerLayoutRunTest, OnTallScreensTheRigTheBottomPanelAndTheLauncherGoDown) {
+  ASSERT_NE(UntilBanner(), nullptr);
+  struct Placed {
+    float rig, bottom, bottomZ, gun, floor, room, yMain, feet, banner;
+  };
+  const auto place = [this](eng::Vec2 size, eng::Rect safe) -> std::optional<Placed> {
+    eng::UISystem::SetScreen(size, safe);
+    if (!OpenLevel(5) || !UntilPlay()) return std::nullopt;
+    Frames(2);
+    BannerCameraFit* fit = Fit();
+    const game::CameraControl* control = fit ? fit->cameraControl.Get() : nullptr;
+    const eng::SceneCamera* cam = fit ? fit->cam.Get() : nullptr;
+    const game::Gun* gun = game::MainObjControl::main->gun.Get();
+    const eng::GameObject* floor = eng::GameObject::FindWithTag(std::string(game::Collider::TAG_SCORING_BOTTOM));
+    if (!control || !cam || !gun || !floor || !control->tfMainCamera || !control->tfGun || !control->tfBottom)
+      return std::nullopt;
+    EXPECT_EQ(control->tfGun.Get(), &gun->gameObject()) << "the fitting moves the launcher itself";
+    const eng::Vec3 bottom = control->tfBottom.Get()->transform().LocalPosition();
+    // The view's bottom edge without the banner's share: the top edge less the base view's height.
+    const float top = cam->transform().Position().y + cam->orthographicSize;
+    return Placed{control->tfMainCamera.Get()->transform().LocalPosition().y, bottom.y, bottom.z,
+                  gun->transform().Position().y, floor->transform().Position().y,
+                  gun->transform().Position().y - (top - 2 * fit->BaseSize()), game::CameraControl::yMainCamera,
+                  LauncherOnScreen(*cam, *gun).character, AdsManager::BannerHeight + game::ScreenInfo::SafeArea().y};
+  };
+  const eng::Vec2 screen = eng::UISystem::ScreenSize();
+  const eng::Rect safe = eng::UISystem::SafeArea();
+  const std::optional<Placed> base = place({540, 960}, {0, 0, 540, 960});
+  ASSERT_TRUE(base);
+  EXPECT_EQ(base->yMain, 0.0f) << "9:16 is not thin";
+  struct Shape {
+    const char* name;
+    eng::Vec2 size;
+    eng::Rect safe;
+  };
+  // The test banner keeps the height it loaded at on the 540-wide screen: the shapes share that width.
+  for (const Shape& shape : {Shape{"540x1170 notch", {540, 1170}, {0, 34, 540, 1170 - 44 - 34}},
+                             Shape{"540x1200", {540, 1200}, {0, 0, 540, 1200}},
+                             Shape{"540x1080", {540, 1080}, {0, 0, 540, 1080}}}) {
+    SCOPED_TRACE(shape.name);
+    const std::optional<Placed> thin = place(shape.size, shape.safe);
+    ASSERT_TRUE(thin);
+    ASSERT_GT(thin->yMain, 0.0f);
+    EXPECT_NEAR(thin->rig, base->rig - thin->yMain, 1e-4f);
+    EXPECT_NEAR(thin->bottom, base->bottom - 2.75f * thin->yMain, 1e-4f);
+    EXPECT_EQ(thin->bottomZ, 0.0f);
+    EXPECT_LT(thin->gun, base->gun);
+    EXPECT_GE(thin->gun, base->gun - 3.0f * thin->yMain - 1e-4f) << "no further down than the fitting's own move";
+    EXPECT_NEAR(thin->room, base->room, 1e-3f) << "the launcher keeps its room above the view's bottom edge";
+    EXPECT_NEAR(thin->floor - thin->gun, base->floor - base->gun, 1e-4f) << "the scoring floor stays with it";
+    EXPECT_GT(thin->feet, thin->banner) << "the character stands above the banner";
+  }
+  eng::UISystem::SetScreen(screen, safe);
 }
 
 }  // namespace

@@ -128,6 +128,32 @@ TEST_F(PausePopupsTest, TheScenesPopupsAndBarAreWired) {
   EXPECT_EQ(quit->heartImgs.size(), 5u);
 }
 
+// The pause bar opens on the top bar, from under the pause button, so it hides none of the grid below the bar;
+// the settings button it lies over gives way to it and comes back when it closes.
+TEST_F(PausePopupsTest, ThePauseBarOpensOnTheTopBarInPlaceOfTheSettingsButton) {
+  eng::GameObject* settingsButton = eng::GameObject::Find("BtnSetting");
+  eng::GameObject* pauseButton = eng::GameObject::Find("BtnPause");
+  ASSERT_NE(settingsButton, nullptr);
+  ASSERT_NE(pauseButton, nullptr);
+  eng::GameObject* topBar = pauseButton->transform().Parent();
+  ASSERT_NE(topBar, nullptr);
+  TapHud("BtnPause");
+  Seconds(0.5);
+  ASSERT_EQ(GameState::state, State::Pause);
+  const auto* bar = pc->panelPause.Get()->GetComponent<eng::RectTransform>();
+  const auto* top = topBar->GetComponent<eng::RectTransform>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(top, nullptr);
+  const auto b = bar->WorldCorners(), t = top->WorldCorners();
+  EXPECT_GE(b[0].y, t[0].y) << "the bar's bottom edge lies on the top bar, not over the grid";
+  EXPECT_LE(b[2].y, t[2].y);
+  EXPECT_FALSE(settingsButton->ActiveSelf()) << "the settings button gives way to the open bar";
+  EXPECT_TRUE(pauseButton->ActiveInHierarchy()) << "the pause button still closes it";
+  TapHud("BtnPause");
+  EXPECT_EQ(GameState::state, State::Ingame);
+  EXPECT_TRUE(settingsButton->ActiveSelf());
+}
+
 TEST_F(PausePopupsTest, SettingsPausesWhileOpenAndItsCloseResumesPlay) {
   TapHud("BtnSetting");
   EXPECT_EQ(GameState::state, State::Pause);

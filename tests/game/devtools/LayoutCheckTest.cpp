@@ -1,0 +1,171 @@
+// The layout check's rules on strips and labels at the screen's edges, on small broken layouts drawn by a
+// headless device: each broken layout is named by its object, and the same layout mended passes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/devtools/LayoutCheck.h"
+#include "tests/game/foundation/HeadlessGraphics.h"
+
+namespace {
+
+using game::LayoutCheck;
+using game::LayoutFault;
+
+// 540 x 960 pixels; the canvas matches the width, so one canvas unit is half a pixel.
+eng::RectTransform* MakeCanvas(const char* name, int order) {
+  auto* root = eng::RectTransform::Create(name, nullptr);
+  auto* canvas = root->gameObject().AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->sortingOrder = order;
+  return root;
+}
+
+eng::RectTransform* Strip(const char* name, eng::RectTransform* parent, float bottom, float height, eng::Color color) {
+  auto* strip = eng::RectTransform::Create(name, &parent->gameObject());
+  strip->anchorMin = {0, 0};
+  strip->anchorMax = {1, 0};
+  strip->pivot = {0.5f, 0};
+  strip->anchoredPosition = {0, bottom};
+  strip->sizeDelta = {0, height};
+  strip->gameObject().AddComponent<eng::Image>()->color = color;
+  return strip;
+}
+
+// A bar along the top of `panel`, which stops `gap` canvas units below the canvas's top.
+void TopBar(eng::RectTransform* canvas, float gap) {
+  auto* panel = eng::RectTransform::Create("SafeArea", &canvas->gameObject());
+  panel->Stretch();
+  panel->SetOffsetMax({0, -gap});
+  auto* bar = eng::RectTransform::Create("TopBar", &panel->gameObject());
+  bar->anchorMin = {0, 1};
+  bar->anchorMax = {1, 1};
+  bar->pivot = {0.5f, 1};
+  bar->sizeDelta = {0, 170};
+  bar->gameObject().AddComponent<eng::Image>()->color = eng::Color(0.9f, 0.8f, 0.6f, 0.92f);
+}
+
+// A one-line label whose right end lies `room` canvas units from the screen's right edge, on a full-screen picture.
+void EdgeLabel(eng::RectTransform* canvas, float room) {
+  auto* back = eng::RectTransform::Create("Back", &canvas->gameObject());
+  back->Stretch();
+  back->gameObject().AddComponent<eng::Image>()->color = eng::Color(0.1f, 0.3f, 0.1f);
+  auto* box = eng::RectTransform::Create("Label", &back->gameObject());
+  box->anchorMin = box->anchorMax = {1, 0.5f};
+  box->pivot = {1, 0.5f};
+  box->anchoredPosition = {-room, 0};
+  box->sizeDelta = {300, 80};
+  auto* text = box->gameObject().AddComponent<eng::Text>();
+  text->text = "Lucky spin";
+  text->fontSize = 48;
+  text->wrap = false;
+  text->hAlign = eng::HAlign::Right;
+  text->vAlign = eng::VAlign::Middle;
+  text->color = eng::Color(1, 1, 1);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(eng::RenderDevice&)> build;
+  std::string object;   // the object the fault names; empty: no fault at all
+  std::string problem;  // part of the fault's words
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The device's UI as the executable has it: laid out for its screen, drawn over the scene.
+class LayoutCheckTest : public HeadlessGraphicsTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    HeadlessGraphicsTest::SetUp();
+    eng::UISystem::SetDevice(&device);
+    eng::UISystem::SetDefaultFont(eng::Graphics::DefaultFontShared(true));
+    eng::Graphics::AddOverlay(0, [](eng::DrawList& list) { eng::UISystem::Submit(list); });
+  }
+  void TearDown() override {
+    eng::World::Reset();
+    eng::UISystem::SetDevice(nullptr);
+    eng::UISystem::SetDefaultFont(nullptr);
+    eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
+    HeadlessGraphicsTest::TearDown();
+  }
+};
+
+TEST_P(LayoutCheckTest, NamesTheObjectAtTheScreensEdge) {
+  GetParam().build(device);
+  eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
+  Frames(2);
+  const std::vector<LayoutFault> faults = LayoutCheck::Inspect();
+  if (GetParam().object.empty()) {
+    for (const LayoutFault& f : faults) ADD_FAILURE() << f.object << ": " << f.problem;
+    return;
+  }
+  bool named = false;
+  for (const LayoutFault& f : faults)
+    named = named || (f.object == GetParam().object && f.problem.find(GetParam().problem) != std::string::npos);
+  std::string all;
+  for (const LayoutFault& f : faults) all += f.object + ": " + f.problem + "\n";
+  EXPECT_TRUE(named) << "a fault on " << GetParam().object << " saying \"" << GetParam().problem << "\"; found:\n" << all;
+}
+
+const eng::Color BANNER{0.92f, 0.94f, 0.97f};
+const eng::Color NAVY{0.05f, 0.06f, 0.12f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, LayoutCheckTest,
+    ::testing::Values(
+        // The HUD's bar on a panel kept 140 units (70 px) clear at the top of a screen reporting no notch.
+        Case{"BarBelowTheTop", [](eng::RenderDevice&) { TopBar(MakeCanvas("Hud", 10), 140); }, "Hud/SafeArea/TopBar",
+             "px below the top of the safe area"},
+        Case{"BarAtTheTop", [](eng::RenderDevice&) { TopBar(MakeCanvas("Hud", 10), 0); }, "", ""},
+        // A bar under a reported notch meets the inset it stands on.
+        Case{"BarUnderANotch",
+             [](eng::RenderDevice& d) {
+               d.SetSafeAreaInsets(0, 44, 0, 0);
+               TopBar(MakeCanvas("Hud", 10), 88);
+             },
+             "", ""},
+        // A dark strip under a banner that stands on a 34 px home-indicator inset reaches into the inset.
+        Case{"StripInTheInset",
+             [](eng::RenderDevice& d) {
+               d.SetSafeAreaInsets(0, 0, 0, 34);
+               eng::RectTransform* hud = MakeCanvas("Hud", 10);
+               Strip("BannerBackground", hud, 0, 68 + 160, NAVY);
+               Strip("TestBanner", MakeCanvas("Ads", 20), 68, 160, BANNER);
+             },
+             "Hud/BannerBackground", "lies in the inset under the banner"},
+        Case{"StripOnTheSafeArea",
+             [](eng::RenderDevice& d) {
+               d.SetSafeAreaInsets(0, 0, 0, 34);
+               eng::RectTransform* hud = MakeCanvas("Hud", 10);
+               Strip("BannerBackground", hud, 68, 160, NAVY);
+               Strip("TestBanner", MakeCanvas("Ads", 20), 68, 160, BANNER);
+             },
+             "", ""},
+        // The banner's lowest pixel row shows something else (as when the renderer lost it).
+        Case{"BannerRowLost",
+             [](eng::RenderDevice&) {
+               Strip("TestBanner", MakeCanvas("Ads", 20), 0, 163.4f, BANNER);
+               auto* over = eng::RectTransform::Create("Over", nullptr);
+               over->gameObject().AddComponent<eng::Canvas>()->sortingOrder = 30;
+               // Narrow: a patch over the banner's lowest row at its left end, not a strip of its own.
+               Strip("Row", over, 0, 2, NAVY)->anchorMax = {0.05f, 0};
+             },
+             "Ads/TestBanner", "shows what lies under it"},
+        Case{"BannerWhole", [](eng::RenderDevice&) { Strip("TestBanner", MakeCanvas("Ads", 20), 0, 163.4f, BANNER); },
+             "", ""},
+        Case{"LabelAtTheEdge", [](eng::RenderDevice&) { EdgeLabel(MakeCanvas("Map", 10), 2); }, "Map/Back/Label",
+             "touches the screen's edge"},
+        Case{"LabelHeldIn", [](eng::RenderDevice&) { EdgeLabel(MakeCanvas("Map", 10), 40); }, "", ""}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
