@@ -4,9 +4,11 @@
 // every frame so that the whole view changes) runs in a child process of its own, as the game would, and reports
 // update, draw submission and present per frame (median and 95th percentile). After every measured frame the same
 // frame is drawn again whole, as the engine drew every frame before it compared frames, so the two are compared
-// on the same frames. An idle Home is also run on the paced loop of the executable for its share of a core. The
-// goals are printed at the end, one line each: `goal NAME: RATIO (target T) met` or `... missed`. Run from
-// anywhere: `build/release/bench/game_frame` (`--quick` for fewer frames and one round instead of three).
+// on the same frames. The idle screens (Home, the map, a level waiting for a shot, a popup) are also run on the
+// paced loop of the executable, on each renderer, headless and (with $DISPLAY) in a window, for their share of a
+// core and of frames that present nothing. The goals are printed at the end, one line each: `goal NAME: RATIO
+// (target T) met` or `... missed`. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer
+// frames and one round instead of three, `--idle` for the idle screens alone).
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -302,20 +304,67 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
   return result;
 }
 
-// The executable on its paced loop (no --frames), headless on Home, for IDLE_SECONDS: the share of one core it
-// used after its first two seconds (the boot), from its own CPU clock, and the renderer it took.
-double IdleShare(const std::string& bubble, const std::string& renderer) {
-  const fs::path dir = fs::temp_directory_path() / ("bubble_game_idle_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::string data = dir.string();
-    const std::string stats = (dir / "cpu").string();
-    execl(bubble.c_str(), bubble.c_str(), "--headless", "--renderer", renderer.c_str(), "--data-dir", data.c_str(),
-          "--seed", "3", "--log", (dir / "log").c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+// The idle screens: Home (whose animation never stops), the map, a level waiting for a shot and the first level's
+// tutorial popup over its level.
+const char* const IDLE_SCREENS[] = {"home", "map", "level", "popup"};
+
+// The arguments that bring the executable, on a data folder `dir`, to the idle `screen` (540x960), after
+// writing what that takes there: a store past its first run whose level is 2 and a press of Home's Play for
+// the map.
+std::vector<std::string> IdleArguments(const fs::path& dir, const std::string& screen) {
+  std::vector<std::string> args = {"--size", "540x960", "--seed", "3", "--ads", "none", "--data-dir",
+                                   (dir / "data").string()};
+  if (screen == "map") {
+    fs::create_directories(dir / "data");
+    eng::KeyValueStore store;
+    if (store.Open((dir / "data" / "progress.db").string()).status == eng::OpenStatus::Ok) {
+      store.SetInt("is_firt_open_app", 1);
+      store.SetInt("level", 2);
+      store.SetInt("BestLevelFinish", 1);
+      store.Close();
+    }
+    std::ofstream(dir / "input.txt") << "2.0 tap 270 262\n";
+    args.insert(args.end(), {"--input", (dir / "input.txt").string()});
   }
+  if (screen == "level") args.insert(args.end(), {"--level", "2"});
+  if (screen == "popup") args.insert(args.end(), {"--level", "1"});
+  return args;
+}
+
+struct Idle {
+  double core = -1;       // share of one core, 0..1 (negative: the run failed)
+  double unchanged = -1;  // share of frames that presented nothing
+};
+
+// The executable on its paced loop (no --frames) on an idle `screen`, headless or in a window, for IDLE_SECONDS:
+// the share of one core it used after its first two seconds (the boot), from its own CPU clock, without
+// --stats (whose waits for the renderer would cost more than the frames). Then a counted headless run of the
+// same screen with --stats for the share of frames that presented nothing.
+Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::string& screen, bool window) {
+  const fs::path dir = fs::temp_directory_path() / ("bubble_game_idle_" + std::to_string(::getpid()));
+  auto start = [&](std::vector<std::string> extra, const std::string& out) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<std::string> args = {bubble, "--renderer", renderer, "--log", (dir / "log").string()};
+    for (const std::string& a : IdleArguments(dir, screen)) args.push_back(a);
+    for (const std::string& a : extra) args.push_back(a);
+    const pid_t child = fork();
+    if (child == 0) {
+      // The log goes to its file; what the game prints is not the benchmark's.
+      if (std::freopen(out.empty() ? "/dev/null" : out.c_str(), "w", stdout) == nullptr) _exit(126);
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(bubble.c_str(), argv.data());
+      _exit(127);
+    }
+    return child;
+  };
+  Idle idle;
+  std::vector<std::string> mode;
+  if (!window) mode.push_back("--headless");
+  const pid_t child = start(mode, "");
   auto cpuSeconds = [&] {
     std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -334,7 +383,8 @@ double IdleShare(const std::string& bubble, const std::string& renderer) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
   };
   using Clock = std::chrono::steady_clock;
-  ::sleep(2);
+  // The map is reached after the press of Play and the loader's fades.
+  ::sleep(screen == "map" ? 6 : 3);
   const double cpu0 = cpuSeconds();
   const Clock::time_point t0 = Clock::now();
   ::sleep(IDLE_SECONDS);
@@ -343,8 +393,19 @@ double IdleShare(const std::string& bubble, const std::string& renderer) {
   ::kill(child, SIGTERM);
   int status = 0;
   ::waitpid(child, &status, 0);
+  idle.core = cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
+
+  const std::string stats = (fs::temp_directory_path() / ("bubble_game_idle_stats_" + std::to_string(::getpid()))).string();
+  const pid_t counted = start({"--headless", "--stats", "--frames", "900"}, stats);
+  ::waitpid(counted, &status, 0);
+  std::ifstream in(stats);
+  for (std::string line; std::getline(in, line);) {
+    double percent = 0;
+    if (std::sscanf(line.c_str(), "  nothing new %lf", &percent) == 1) idle.unchanged = percent / 100;
+  }
+  fs::remove(stats);
   fs::remove_all(dir);
-  return cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
+  return idle;
 }
 
 }  // namespace
@@ -371,12 +432,44 @@ void Goal(const std::string& name, double ratio, double target, bool atMost, con
               target, unit.c_str(), met ? "met" : "missed");
 }
 
+// The idle screens on the executable's paced loop, headless, and in a window when there is a display: one line
+// each, keyed "SCREEN RENDERER headless|window".
+std::map<std::string, Idle> IdleLines(const std::string& bubble) {
+  std::printf("\nIdle screens on the paced loop of the executable (%d s each; a window when $DISPLAY is set)\n",
+              IDLE_SECONDS);
+  std::map<std::string, Idle> idle;
+  const char* display = std::getenv("DISPLAY");
+  const bool windows = display != nullptr && *display != 0;
+  for (const char* screen : IDLE_SCREENS)
+    for (const char* renderer : {"auto", "opengles2", "software"})
+      for (const bool window : {false, true}) {
+        if ((window && !windows) || (std::string(renderer) == "auto" && std::string(screen) != "home")) continue;
+        const std::string key = std::string(screen) + " " + renderer + (window ? " window" : " headless");
+        const Idle r = IdleRun(bubble, renderer, screen, window);
+        idle[key] = r;
+        std::printf("  %-30s %5.1f %% of one core, %5.1f %% of frames present nothing\n", key.c_str(),
+                    100 * r.core, 100 * r.unchanged);
+        std::fflush(stdout);
+      }
+  return idle;
+}
+
+void IdleGoals(const std::map<std::string, Idle>& idle) {
+  for (const char* screen : {"map", "level", "popup"})
+    for (const char* where : {" headless", " window"})
+      if (auto it = idle.find(std::string(screen) + " opengles2" + where); it != idle.end())
+        Goal(std::string("idle ") + screen + " on opengles2," + where, 100 * it->second.core, 10, true,
+             " % of a core");
+}
+
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "--floor")
     return RunFloor(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), FLOOR_FRAMES);
   if (argc == 8 && std::string(argv[1]) == "--one")
     return RunOne({argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[7]}, std::atoi(argv[6]));
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  // Only the idle screens.
+  const bool idleOnly = argc > 1 && std::string(argv[1]) == "--idle";
   const int frames = quick ? QUICK_FRAMES : RECORDED_FRAMES;
   const int roundCount = quick ? 1 : ROUNDS;
   const std::string self = fs::canonical("/proc/self/exe").string();
@@ -396,6 +489,12 @@ int main(int argc, char** argv) {
   // Round after round of every configuration, so that a burst of other work spoils one round of each, not all
   // rounds of one.
   std::map<std::string, std::vector<Result>> rounds;
+  if (idleOnly) {
+    const std::map<std::string, Idle> idle = IdleLines(bubble);
+    std::printf("\nGoals\n");
+    IdleGoals(idle);
+    return 0;
+  }
   for (int n = 0; n < roundCount; ++n)
     for (const Config& c : configs)
       if (const std::optional<Result> r = RunChild(self, c, frames)) rounds[c.Name()].push_back(*r);
@@ -431,12 +530,7 @@ int main(int argc, char** argv) {
       const std::string size = std::to_string(w) + "x" + std::to_string(h);
       std::printf("  %-10s %-9s %7.3f\n", renderer, size.c_str(), RunFloorChild(self, renderer, w, h));
     }
-  std::printf("\nAn idle Home on the paced loop of the executable (%d s)\n", IDLE_SECONDS);
-  std::map<std::string, double> idle;
-  for (const char* renderer : {"auto", "opengles2", "software"}) {
-    idle[renderer] = IdleShare(bubble, renderer);
-    std::printf("  %-10s %5.1f %% of one core\n", renderer, 100 * idle[renderer]);
-  }
+  const std::map<std::string, Idle> idle = IdleLines(bubble);
 
   std::printf("\nGoals\n");
   for (auto [w, h] : sizes) {
@@ -478,6 +572,7 @@ int main(int argc, char** argv) {
         Goal(std::string("longest frame of a level's start, 200 rows, ") + renderer + " " + size, r->start, 66, true,
              " ms");
   }
-  Goal("idle Home on the paced loop (auto)", 100 * idle["auto"], 5, true, " % of a core");
+  Goal("idle Home on the paced loop (auto)", 100 * idle.at("home auto headless").core, 5, true, " % of a core");
+  IdleGoals(idle);
   return 0;
 }

@@ -177,6 +177,9 @@ void Platform::PumpEvents(RenderDevice& device) {
           default: break;
         }
         break;
+      // The renderer lost its targets' pixels (a GL context reset): the frame target is drawn again whole.
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: device.WantPresent(); break;
       default: break;
     }
   }

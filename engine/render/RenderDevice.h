@@ -87,12 +87,18 @@ class RenderDevice {
   // Copies the frame target to the window (letterboxed into its current size) and presents it. The target keeps
   // the frame for screenshots.
   void EndFrame();
-  // Something other than a frame changed the window's picture (uncovered, resized): the next frame is presented
-  // even when it draws nothing new.
-  void WantPresent() { presentWanted_ = true; }
+  // Something other than a frame changed the window's picture or may have lost the frame target's (uncovered,
+  // resized, restored; the renderer reset its targets): the next frame is drawn whole and presented, even when
+  // it draws nothing new. A frame that presents nothing leaves the window's picture as it was; the window's
+  // buffers need nothing more, since every present copies the whole target into the buffer it shows next.
+  void WantPresent() {
+    presentWanted_ = true;
+    ++targetEpoch_;
+  }
   bool PresentWanted() const { return presentWanted_; }
   // Grows whenever the frame target's pixels are replaced wholesale outside a frame's own drawing (a cleared
-  // BeginFrame): a batch that keeps the last frame's picture draws the next one whole.
+  // BeginFrame) or may have been (WantPresent): a batch that keeps the last frame's picture draws the next one
+  // whole.
   uint64_t TargetEpoch() const { return targetEpoch_; }
   // A window point (SDL's window coordinates, top-left origin) as a screen point (pixels, bottom-left origin),
   // through the letterbox; a point on a bar lands outside the screen.

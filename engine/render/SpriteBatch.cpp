@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameCompare.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RendererLink.h"
 #include "engine/render/Texture.h"
@@ -20,18 +21,14 @@ namespace {
 
 static_assert(sizeof(SDL_Color) == 4 && offsetof(DrawVertex, r) + 4 == offsetof(DrawVertex, u),
               "DrawVertex colour must be four bytes that SDL reads as SDL_Color");
-static_assert(sizeof(DrawVertex) == 20, "DrawVertex is hashed as five 32-bit words");
+
+using frame::Box;
+using frame::Mix;
+using frame::Piece;
+using frame::TileGrid;
 
 // Textures narrower than this are shapes (a white texel, a small disc), not pictures worth a stretched copy.
 constexpr int MIN_COPIED_SIDE = 16;
-// The grid the changed regions are gathered on, in pixels.
-constexpr int TILE = 32;
-// A frame whose changed tiles cover more than this share of the view is drawn whole: the regions' clipping
-// would cost more than it spares.
-constexpr double WHOLE_SHARE = 0.5;
-// How far ahead the comparison looks for a piece that moved up or down the draw order.
-constexpr int LOOK_AHEAD = 32;
-
 // The screen-space rectangle of a single-quad item (corners top-left, top-right, bottom-right, bottom-left).
 struct QuadRect {
   const DrawVertex* topLeft;
@@ -61,138 +58,6 @@ bool WorthStretchingOnce(const DrawItem& item, const QuadRect& q, Vec2 screen) {
   return q.topLeft->u < q.bottomRight->u && q.topLeft->v < q.bottomRight->v && w * h * 4 >= screen.x * screen.y;
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h * 0xff51afd7ed558ccdull;
-}
-
-// Pixels x0..x1, y0..y1 (exclusive), top-left origin.
-struct Box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Empty() const { return x0 >= x1 || y0 >= y1; }
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  Box Cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
-  SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
-  static Box Of(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
-};
-
-// What SDL's software renderer rasterises for the triangles of one piece, folded into a hash. It takes each pair
-// of triangles that forms an upright, evenly coloured rectangle as a rectangle copy (or fill), its corners and
-// size cut to whole pixels, and any other triangle with its corners and texels cut to whole pixels; nothing
-// else of the vertices reaches a pixel. So two pieces that fold alike draw alike, however far their corners
-// moved between pixels, and a picture drifting a fraction of a pixel a frame changes no tile until it crosses
-// one. The rules follow the renderer's own, step for step: a pairing it would judge otherwise would fold what
-// it draws differently.
-struct Folded {
-  uint64_t hash = 0;
-  // A rectangle copy stretched in place: SDL starts a stretch under a clip from another texel, so the piece is
-  // drawn whole or not at all. Triangles and one-to-one copies come out the same under any clip.
-  bool stretched = false;
-};
-
-Folded FoldForSoftware(const std::vector<DrawVertex>& vs, const uint32_t* ix, uint32_t count, const Texture* texture,
-                       int viewWidth, int viewHeight) {
-  const int texW = texture != nullptr ? texture->Width() : 0, texH = texture != nullptr ? texture->Height() : 0;
-  Folded out;
-  uint64_t& h = out.hash;
-  h = 7;
-  auto colour = [&](uint32_t k) {
-    uint32_t word = 0;
-    std::memcpy(&word, &vs[k].r, 4);
-    return word;
-  };
-  auto triangle = [&](const uint32_t* k) {
-    h = Mix(h, 11);
-    for (int j = 0; j < 3; ++j) {
-      const DrawVertex& p = vs[k[j]];
-      h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.x)));
-      h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.y)));
-      if (texture != nullptr) {
-        h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.u * static_cast<float>(texW))));
-        h = Mix(h, static_cast<uint32_t>(static_cast<int>(p.v * static_cast<float>(texH))));
-      }
-      h = Mix(h, colour(k[j]));
-    }
-  };
-  uint32_t prev[3] = {0, 0, 0};
-  bool held = false;  // a triangle waits in `prev` for its partner
-  for (uint32_t i = 0; i + 3 <= count; i += 3) {
-    const uint32_t* k = ix + i;
-    if (!held) {
-      std::copy(k, k + 3, prev);
-      held = true;
-      continue;
-    }
-    int shared = 0;
-    for (uint32_t p : prev) shared += (p == k[0] || p == k[1] || p == k[2]) ? 1 : 0;
-    bool quad = shared == 2;
-    uint32_t A = 0, B = 0, C = 0, C2 = 0;
-    if (quad) {
-      const float x0 = vs[k[0]].x, y0 = vs[k[0]].y, x1 = vs[k[1]].x, y1 = vs[k[1]].y, x2 = vs[k[2]].x,
-                  y2 = vs[k[2]].y;
-      if (x0 <= x1 && y0 <= y1)
-        A = (x0 <= x2 && y0 <= y2) ? k[0] : k[2];
-      else
-        A = (x1 <= x2 && y1 <= y2) ? k[1] : k[2];
-      if (x0 >= x1 && y0 >= y1)
-        B = (x0 >= x2 && y0 >= y2) ? k[0] : k[2];
-      else
-        B = (x1 >= x2 && y1 >= y2) ? k[1] : k[2];
-      C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
-      C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
-      auto upright = [&](uint32_t c) {
-        const float ax = vs[A].x, ay = vs[A].y, bx = vs[B].x, by = vs[B].y, cx = vs[c].x, cy = vs[c].y;
-        return (ax == cx && by == cy) || (ay == cy && bx == cx);
-      };
-      quad = upright(C) && upright(C2);
-    }
-    if (quad) quad = colour(A) == colour(B) && colour(A) == colour(C) && colour(A) == colour(C2);
-    if (!quad) {
-      triangle(prev);
-      std::copy(k, k + 3, prev);
-      continue;
-    }
-    held = false;
-    SDL_Rect src{0, 0, 0, 0};
-    if (texture != nullptr) {
-      src.x = static_cast<int>(vs[A].u * static_cast<float>(texW));
-      src.y = static_cast<int>(vs[A].v * static_cast<float>(texH));
-      src.w = static_cast<int>(vs[B].u * static_cast<float>(texW) - static_cast<float>(src.x));
-      src.h = static_cast<int>(vs[B].v * static_cast<float>(texH) - static_cast<float>(src.y));
-    }
-    const SDL_FRect dst{vs[A].x, vs[A].y, vs[B].x - vs[A].x, vs[B].y - vs[A].y};
-    const uint32_t tint = colour(k[0]);
-    if (texture != nullptr && src.w != 0 && src.h != 0) {
-      const bool flipped = src.w < 0 || src.h < 0;
-      if (src.w < 0) src.w = -src.w, src.x -= src.w;
-      if (src.h < 0) src.h = -src.h, src.y -= src.h;
-      const SDL_Rect bounds{0, 0, texW, texH};
-      const SDL_FRect view{0, 0, static_cast<float>(viewWidth), static_cast<float>(viewHeight)};
-      SDL_Rect cut;
-      if (!SDL_IntersectRect(&src, &bounds, &cut) || !SDL_HasIntersectionF(&dst, &view)) {
-        h = Mix(h, 13);  // drawn nowhere
-        continue;
-      }
-      const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                        static_cast<int>(dst.h)};
-      h = Mix(h, flipped ? 17 : 19);
-      for (int v : {cut.x, cut.y, cut.w, cut.h, to.x, to.y, to.w, to.h}) h = Mix(h, static_cast<uint32_t>(v));
-      h = Mix(h, tint);
-      // A stretch reaching past the view is made whole in a picture of its own first, then copied one to one.
-      const bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= viewWidth && to.y + to.h <= viewHeight;
-      out.stretched |= flipped || ((cut.w != to.w || cut.h != to.h) && inside);
-    } else if (dst.w != 0.0f && dst.h != 0.0f) {
-      h = Mix(h, 23);
-      for (int v : {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
-                    std::max(static_cast<int>(dst.h), 1)})
-        h = Mix(h, static_cast<uint32_t>(v));
-      h = Mix(h, tint);
-    }
-  }
-  if (held) triangle(prev);
-  return out;
-}
-
 struct Step {
   enum class Kind : uint8_t { Clear, Geometry, Copy };
   Kind kind = Kind::Geometry;
@@ -202,16 +67,6 @@ struct Step {
   SDL_Rect rect{};              // Copy: where it goes; Geometry: the clip, when hasClip
   SDL_Color colour{};           // Clear: the colour; Copy: the copy's tint
   uint32_t firstPiece = 0, pieceCount = 0;
-};
-
-// One thing drawn: a quad, a fan, a copy or the clear, with what decides its pixels folded into `hash`.
-struct Piece {
-  uint64_t hash = 0;
-  Box box;  // the pixels it may touch, within the view
-  uint32_t firstIndex = 0, indexCount = 0;  // into the list's indices (Geometry)
-  // A stretched picture (or one between pixels): SDL stretches it differently under a clip, so it is drawn whole
-  // or not at all.
-  bool whole = false;
 };
 
 }  // namespace
@@ -426,17 +281,12 @@ void Planner::AddIndices(const DrawItem& item, uint32_t from, uint32_t count) {
     uint64_t h = Mix(2, n);
     bool whole = false;
     if (software_) {
-      const Folded folded = FoldForSoftware(vertices, indices.data() + start, n, item.texture, view_.x1, view_.y1);
+      const frame::Folded folded =
+          frame::FoldForSoftware(vertices, indices.data() + start, n, item.texture, view_.x1, view_.y1);
       h = Mix(h, folded.hash);
       whole = folded.stretched;
     } else {
-      // A GL renderer draws every frame whole; the comparison only tells a frame that changed nothing, and
-      // there any vertex counts.
-      for (uint32_t k = start; k < start + n; ++k) {
-        uint32_t words[5];
-        std::memcpy(words, &vertices[indices[k]], sizeof words);
-        for (uint32_t w : words) h = Mix(h, w);
-      }
+      h = Mix(h, frame::FoldExact(vertices, indices.data() + start, n));
     }
     p_.pieces.push_back({h, BoxOf(start, n), start, n, whole});
     ++step.pieceCount;
@@ -643,107 +493,6 @@ void Painter::Paint(const std::vector<Box>* regions) {
     for (const detail::BatchPlan::Modes& m : p_.finalModes) m.texture->UseModes(m.blend, m.linear);
 }
 
-// Marks the tiles under `box`.
-struct TileGrid {
-  std::vector<uint8_t>& marks;
-  int cols, rows;
-  int marked = 0;
-
-  template <typename F>
-  bool Any(const Box& b, F&& f) const {
-    if (b.Empty()) return false;
-    for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
-      for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx)
-        if (f(marks[static_cast<size_t>(ty * cols + tx)])) return true;
-    return false;
-  }
-  bool Touches(const Box& b) const { return Any(b, [](uint8_t m) { return m != 0; }); }
-  bool Covers(const Box& b) const { return b.Empty() || !Any(b, [](uint8_t m) { return m == 0; }); }
-  void Mark(const Box& b) {
-    if (b.Empty()) return;
-    for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
-      for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx) {
-        uint8_t& m = marks[static_cast<size_t>(ty * cols + tx)];
-        marked += m == 0;
-        m = 1;
-      }
-  }
-};
-
-// Marks what differs between the last frame's pieces and this one's: pieces are matched in draw order, a piece
-// left unmatched on either side marks its box. False when more than `limit` tiles changed (draw whole).
-bool MarkChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, TileGrid& grid, int limit) {
-  size_t i = 0, j = 0;
-  int misses = 0;
-  while (i < now.size() && j < old.size()) {
-    if (now[i].hash == old[j].hash) {
-      ++i, ++j;
-      continue;
-    }
-    if (++misses % 16 == 0 && grid.marked > limit) return false;
-    size_t skipOld = 0, skipNow = 0;
-    for (size_t k = 1; k <= LOOK_AHEAD && j + k < old.size(); ++k)
-      if (old[j + k].hash == now[i].hash) {
-        skipOld = k;
-        break;
-      }
-    for (size_t k = 1; k <= LOOK_AHEAD && i + k < now.size(); ++k)
-      if (now[i + k].hash == old[j].hash) {
-        skipNow = k;
-        break;
-      }
-    if (skipOld != 0 && (skipNow == 0 || skipOld <= skipNow)) {
-      for (size_t k = 0; k < skipOld; ++k) grid.Mark(old[j + k].box);
-      j += skipOld;
-    } else if (skipNow != 0) {
-      for (size_t k = 0; k < skipNow; ++k) grid.Mark(now[i + k].box);
-      i += skipNow;
-    } else {
-      grid.Mark(old[j++].box);
-      grid.Mark(now[i++].box);
-    }
-  }
-  for (; i < now.size(); ++i) grid.Mark(now[i].box);
-  for (; j < old.size(); ++j) grid.Mark(old[j].box);
-  return grid.marked <= limit;
-}
-
-// The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span.
-void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out, std::vector<uint32_t>& scratch) {
-  out.clear();
-  std::vector<uint32_t>& open = scratch;  // the rectangles reaching down to the row before
-  open.clear();
-  size_t openCount = 0;
-  for (int ty = 0; ty < grid.rows; ++ty) {
-    const size_t before = open.size();
-    for (int tx = 0; tx < grid.cols;) {
-      if (grid.marks[static_cast<size_t>(ty * grid.cols + tx)] == 0) {
-        ++tx;
-        continue;
-      }
-      int end = tx;
-      while (end < grid.cols && grid.marks[static_cast<size_t>(ty * grid.cols + end)] != 0) ++end;
-      const Box run{tx * TILE, ty * TILE, std::min(width, end * TILE), std::min(height, (ty + 1) * TILE)};
-      uint32_t into = UINT32_MAX;
-      for (size_t k = before - openCount; k < before; ++k) {
-        Box& r = out[open[k]];
-        if (r.x0 == run.x0 && r.x1 == run.x1 && r.y1 == run.y0) {
-          r.y1 = run.y1;
-          into = open[k];
-          break;
-        }
-      }
-      if (into == UINT32_MAX) {
-        into = static_cast<uint32_t>(out.size());
-        out.push_back(run);
-      }
-      open.push_back(into);
-      tx = end;
-    }
-    openCount = open.size() - before;
-  }
-}
-
 }  // namespace
 
 // The alpha of a piece that is one upright solid rectangle, evenly translucent or opaque, over the whole view.
@@ -799,31 +548,9 @@ void DropHidden(detail::BatchPlan& p) {
   p.hidden = true;
 }
 
-// A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may reach
-// further pieces.
-void GrowOverStretched(const std::vector<Piece>& pieces, TileGrid& grid, int limit) {
-  for (bool grew = true; grew && grid.marked <= limit;) {
-    grew = false;
-    for (const Piece& piece : pieces)
-      if (piece.whole && grid.Touches(piece.box) && !grid.Covers(piece.box)) {
-        grid.Mark(piece.box);
-        grew = true;
-      }
-  }
-}
-
-// Marks on `grid` (over `plan.tiles`) what changed since `old`, with the stretched pieces reaching into it. False
-// when more than `limit` tiles changed: the frame is drawn whole.
-bool MarkFrameChanges(const std::vector<Piece>& old, detail::BatchPlan& plan, TileGrid& grid, int limit) {
-  plan.tiles.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
-  if (!MarkChanges(old, plan.pieces, grid, limit)) return false;
-  GrowOverStretched(plan.pieces, grid, limit);
-  return grid.marked <= limit;
-}
-
 // Draws the plan's pieces again inside the marked tiles only, as a few rectangles (left in `plan.regions`).
 void PaintMarked(SDL_Renderer* renderer, detail::BatchPlan& plan, const TileGrid& grid, FrameStats& stats) {
-  Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
+  frame::Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
   plan.touched.resize(plan.pieces.size());
   for (size_t k = 0; k < plan.pieces.size(); ++k) plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
   Painter(renderer, plan, stats).Paint(&plan.regions);
@@ -877,13 +604,9 @@ bool DrawVeiled(SDL_Renderer* renderer, detail::BatchPlan& plan, size_t veil, de
   shown.swap(under.pieces);
   SubPlan(plan, 0, veil, under);
   SubPlan(plan, veil, plan.steps.size(), u.over);
-  TileGrid grid{under.tiles, (under.width + TILE - 1) / TILE, (under.height + TILE - 1) / TILE};
-  bool whole = true, changed = true;
-  const int limit = static_cast<int>(WHOLE_SHARE * static_cast<double>(grid.cols * grid.rows));
-  if (u.valid && MarkFrameChanges(shown, under, grid, limit)) {
-    whole = false;
-    changed = grid.marked > 0;
-  }
+  TileGrid grid(under.tiles, under.width, under.height);
+  const frame::Redraw redraw = u.valid ? frame::MarkFrameChanges(shown, under.pieces, grid) : frame::Redraw::Whole;
+  const bool whole = redraw == frame::Redraw::Whole, changed = redraw != frame::Redraw::Nothing;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   if (changed) {
     SDL_SetRenderTarget(renderer, u.texture);
@@ -952,21 +675,20 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
   const bool comparable = compare_ && plan.based && last.based && last.device == &device &&
                           last.epoch == device.TargetEpoch() && last.width == plan.width &&
                           last.height == plan.height;
-  bool whole = true;
-  TileGrid grid{plan.tiles, (plan.width + TILE - 1) / TILE, (plan.height + TILE - 1) / TILE};
-  if (comparable) {
-    const int limit = software ? static_cast<int>(WHOLE_SHARE * static_cast<double>(grid.cols * grid.rows)) : 0;
-    if (MarkFrameChanges(last.pieces, plan, grid, limit)) {
-      if (grid.marked == 0) {
-        stats_.changed = false;
-        stats_.whole = false;
-        plan.epoch = device.TargetEpoch();
-        std::swap(plan_, last_);
-        return stats_;
-      }
-      whole = false;
-    }
+  // The target keeps the last frame's picture: a frame the same as it draws (and presents) nothing, one that
+  // changed in a few places draws only those. On a GL renderer a region is cut by the scissor test, which
+  // leaves every pixel inside it as drawing the whole view would.
+  TileGrid grid(plan.tiles, plan.width, plan.height);
+  const frame::Redraw redraw =
+      comparable ? frame::MarkFrameChanges(last.pieces, plan.pieces, grid) : frame::Redraw::Whole;
+  if (redraw == frame::Redraw::Nothing) {
+    stats_.changed = false;
+    stats_.whole = false;
+    plan.epoch = device.TargetEpoch();
+    std::swap(plan_, last_);
+    return stats_;
   }
+  const bool whole = redraw == frame::Redraw::Whole;
 
   // A translucent veil over the whole view changes every pixel each frame it fades; what lies under it need not
   // be drawn again.

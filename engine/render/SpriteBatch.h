@@ -6,12 +6,12 @@
 // renderer only a large opaque one (a background) is. Keeps its scratch buffers between frames.
 //
 // The frame target keeps the last frame's picture, so a frame is compared with the last one, piece by piece in
-// draw order (texture and its contents, source, destination, colour, clip, blending): a frame that changes
-// nothing draws nothing, and on the software renderer only the regions that changed are drawn again, clipped,
-// with the same pixels a whole redraw gives (a stretched picture, which SDL stretches differently under a clip,
-// is drawn whole or not at all). When most of the view changed, or on a GL renderer, the frame is drawn whole.
-// What lies under something that covers the view opaquely (the loader's overlay) is neither drawn nor compared.
-// Main thread only.
+// draw order (FrameCompare.h: texture and its contents, source, destination, colour, clip, blending): a frame
+// that changes nothing draws nothing and is not presented, on every renderer, and only the regions that changed
+// are drawn again, clipped, with the same pixels a whole redraw gives (on the software renderer a stretched
+// picture, which SDL stretches differently under a clip, is drawn whole or not at all). When most of the view
+// changed the frame is drawn whole. What lies under something that covers the view opaquely (the loader's
+// overlay) is neither drawn nor compared. This file plans the frame and paints it. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -38,6 +38,8 @@ std::vector<std::int32_t> ToInt32(const std::vector<int>& values) { return {valu
 
 std::string MapData::LevelPath(std::int32_t map) { return std::string(LEVEL_PREFIX) + std::to_string(map); }
 
+bool MapData::HasLevelFile(std::int32_t map) { return eng::Resources::TextSize(LevelPath(map)).has_value(); }
+
 std::optional<ObjectMapBubbleShooter> MapData::GetMapBubbleShooter(std::int32_t map) {
   const std::string path = LevelPath(map);
   if (const std::optional<std::uintmax_t> size = eng::Resources::TextSize(path); size && *size > MAX_LEVEL_BYTES) {

@@ -30,6 +30,9 @@ class MapData {
 
   // The resource path of file number `map` (the level number minus one).
   static std::string LevelPath(std::int32_t map);
+  // Whether file number `map` is there to be read (a provided resource or a text file of the asset folder);
+  // it is not opened, so it may still fail to make a level.
+  static bool HasLevelFile(std::int32_t map);
   // Reads file number `map`. nullopt, with an error line, when the file is missing, is larger than
   // MAX_LEVEL_BYTES, is not JSON, or cannot make a level (see ObjectMapBubbleShooter). Writes
   // GameManager::modeGame once the objective is read.

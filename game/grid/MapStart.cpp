@@ -30,7 +30,6 @@
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
 #include "game/screens/Loading.h"
-#include "game/screens/MapHandle.h"
 #include "game/screens/Settings.h"
 #include "game/services/QBLib.h"
 
@@ -119,11 +118,10 @@ bool Map::StartLevel() {
   // launcher: the shot state and the moves in transit belong to the level.
   GameState::stateIngame = GameState::StateIngame::Free;
   GameDefine::MOVE_BONUS = 0;
-  // The stored level is brought within the levels the game ships (a store from a build with more levels, or
-  // an edited one, must not open a level file that does not exist), and the level played is the one stored,
-  // so the win's progress counts from it.
-  mapID = std::min(Settings::GetLevel(), MapHandle::LastLevel());
-  if (mapID != Settings::GetLevel()) Settings::SetLevel(mapID);
+  // The level played is the one stored, so the win's progress counts from it. A stored level with no level
+  // file (a store from a build with more levels) fails to load below and goes back to the map like any
+  // broken level; the store keeps it.
+  mapID = Settings::GetLevel();
   for (auto* list : {&listItemPowerFlower, &listItemSplashFlower, &listPlasterBubbles, &listTimePoisonBubbles,
                      &listSkyBubble2s, &listGoldBubbles, &listChangeBubble2s, &listGroupColorBubbles,
                      &listCreateBubbleBubbles}) {

@@ -13,6 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/devtools/AutoPlayer.h"
 #include "game/devtools/DevOverlay.h"
 #include "game/devtools/ScreenTour.h"
@@ -246,7 +248,13 @@ std::string DumpSnapshot() {
         << (GameManager::NEXT_LEVEL ? "true" : "false") << ", \"levelsInView\": [";
     const std::vector<std::int32_t> seen = selectMap->LevelsInView();
     for (std::size_t i = 0; i < seen.size(); ++i) out << (i ? ", " : "") << seen[i];
-    out << "], \"markerInView\": " << (selectMap->MarkerInView() ? "true" : "false") << "},\n";
+    out << "], \"markerInView\": " << (selectMap->MarkerInView() ? "true" : "false");
+    // The title of the level popup while it is open, so a run can tell which level's popup it is.
+    const eng::RectTransform* levelPopup = selectMap->popupSelectLevel.Get();
+    const eng::Text* title = selectMap->txtTileLevel.Get();
+    out << ", \"levelPopup\": "
+        << (levelPopup && title && levelPopup->gameObject().ActiveSelf() ? Quote(title->text) : std::string("null"))
+        << "},\n";
   } else {
     out << "null,\n";
   }

@@ -46,7 +46,12 @@ void Level::DeclareWiring(eng::Wiring& w) const {
 }
 
 void Level::OnClick() {
-  if (!MapHandle::IsUnlocked(numberLevel) || GameManager::NEXT_LEVEL) return;
+  if (GameManager::NEXT_LEVEL) return;
+  if (!MapHandle::IsUnlocked(numberLevel)) {
+    // The level is not reached yet: the player is told so, and the popup's close offers the level to play.
+    if (mapHandle && mapHandle->showPopup == MapHandle::PopupShow::none) mapHandle->ShowUnlockStage();
+    return;
+  }
   MainAudio::Play(TypeAudio::Button);
   Settings::SetLevel(numberLevel);
   if (mapHandle) mapHandle->ShowPopupSelectLevel(numberLevel);

@@ -1,6 +1,8 @@
 #pragma once
 // One level button of a map page: its number, its icon (locked or the page's own), and the stars won on it.
-// A press on an unlocked level while the marker stands still makes it the current level and opens its popup.
+// A press on an unlocked level while the marker stands still makes it the current level and opens its popup;
+// a press on a locked one, with no map popup open, opens the unlock-stage popup, whose close leads to the
+// popup of the current level. Nothing happens while the marker walks.
 // Main thread only.
 #include <array>
 #include <cstdint>

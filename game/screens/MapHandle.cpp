@@ -83,10 +83,11 @@ MapHandle::PageCount MapHandle::PagesFor(std::int32_t storedBest) {
 std::int32_t MapHandle::LastLevel() {
   std::int32_t& last = LastLevelCache();
   if (last == 0) {
-    while (last < GameDefine::MAX_LEVEL && eng::Resources::Exists(MapData::LevelPath(last))) ++last;
-    // With no level file at all the first level still shows, so the map is never empty; it fails to load
-    // and returns to the map like any broken level.
-    last = std::max(last, 1);
+    // Each level is looked for by its own file, from the top down: a --levels folder may hold any levels,
+    // not only a run from the first. With no level file at all the first level still shows, so the map is
+    // never empty; it fails to load and returns to the map like any broken level.
+    last = GameDefine::MAX_LEVEL;
+    while (last > 1 && !MapData::HasLevelFile(last - 1)) --last;
   }
   return last;
 }
@@ -195,14 +196,15 @@ void MapHandle::ScrollToStart() {
   eng::RectTransform* content = tfContent.Get();
   if (!content || builtPages_ == 0) return;
   const std::int32_t stored = Settings::GetLevel();
-  // A stored level past the shipped levels goes back to the last one.
-  if (stored > LastLevel()) Settings::SetLevel(LastLevel());
-  std::int32_t level = Settings::GetLevel();
-  std::int32_t p = (level - 1) / levelPerChapter;
+  std::int32_t p = (stored - 1) / levelPerChapter;
   if (p > builtPages_ - 1) {
-    Settings::SetLevel(std::clamp(bestLevelFinish + 1, 1, std::min(GameDefine::MAX_LEVEL, LastLevel())));
+    Settings::SetLevel(std::clamp(bestLevelFinish + 1, 1, GameDefine::MAX_LEVEL));
     p = builtPages_ - 1;
   }
+  // A stored level past the last level file (a store from a build with more levels) stays stored, and the
+  // map shows the player at the last level there is to play.
+  const std::int32_t level = std::min(stored, LastLevel());
+  p = std::min(p, (level - 1) / levelPerChapter);
   for (std::int32_t j = p - 1; j <= p + 1; ++j) {
     if (j >= 0 && j < builtPages_) rtChildContent[static_cast<std::size_t>(j)].Call([](eng::RectTransform& rt) {
         rt.gameObject().SetActive(true);
@@ -213,7 +215,7 @@ void MapHandle::ScrollToStart() {
   const float viewHeight = view && view->Viewport() ? view->Viewport()->Rect().height : 0.0f;
   // Page p's centre measured from the view's centre while the content sits at rest.
   const float Y = (page ? page->anchoredPosition.y : 0.0f) + viewHeight / 2;
-  const std::int32_t after = Settings::GetLevel();
+  const std::int32_t after = ShownLevel();
   if (after >= 590 || after <= 9 || !page) {
     content->anchoredPosition = {0, -Y};
     return;
@@ -343,13 +345,18 @@ void MapHandle::PlaceMarkerAt(std::int32_t level) {
   marker->transform().SetSiblingIndex(1 << 20);
 }
 
-bool MapHandle::MarkerWalks() const { return GameManager::NEXT_LEVEL && bestLevelFinish < Settings::GetLevel(); }
+std::int32_t MapHandle::ShownLevel() { return std::min(Settings::GetLevel(), LastLevel()); }
+
+// No walk toward a level past the last level file: the marker stays on the level won.
+bool MapHandle::MarkerWalks() const {
+  return GameManager::NEXT_LEVEL && bestLevelFinish < Settings::GetLevel() && IsUnlocked(bestLevelFinish + 1);
+}
 
 void MapHandle::SetMarker() {
   if (MarkerWalks())
     PlaceMarkerAt(std::max(bestLevelFinish, 1));
   else
-    PlaceMarkerAt(std::clamp(Settings::GetLevel(), 1, GameDefine::MAX_LEVEL));
+    PlaceMarkerAt(ShownLevel());
 }
 
 void MapHandle::PlayMarker(const char* clip) {

@@ -8,8 +8,9 @@
 // policy and the unlock-stage popup (MapPopups.cpp). The coin, free-lives and unlock-stage popups are driven
 // by triggers of the map's animator `anim`.
 //
-// Only levels that ship with the game can be reached: a level past the last level file stays locked, so the
-// map never offers a button that opens no level (LastLevel).
+// Only levels that have a level file can be reached: a level past the last level file stays locked, so the
+// map never offers a button past the last level there is (LastLevel). A stored level past it is kept in the
+// store and the map shows the player at the last level (ShownLevel).
 //
 // Canvas units; seconds of scaled time. Main thread only.
 #include <array>
@@ -148,12 +149,15 @@ class MapHandle : public eng::Component {
   bool fromMoreLive = false;
 
   static PageCount PagesFor(std::int32_t storedBest);
-  // The last level the map lets a player reach: the levels 1..n whose level files exist, at most 3000
-  // (counted once per run).
+  // The last level the map lets a player reach: the highest level, at most 3000, whose level file exists
+  // (looked for once per run; ResetLastLevel looks again).
   static std::int32_t LastLevel();
   static void ResetLastLevel();
-  // A level n is unlocked when n <= bestLevelFinish + 1 and its level file ships.
+  // A level n is unlocked when n <= bestLevelFinish + 1 and n <= LastLevel().
   static bool IsUnlocked(std::int32_t level);
+  // The level the map shows the player at: the stored level, or LastLevel() when the store names a level
+  // past it (the store keeps its level).
+  static std::int32_t ShownLevel();
   // Child index k of the start page that the scroll offset aims at for stored level L.
   static std::int32_t ScrollChild(std::int32_t level);
   // Where the map's content can be seen, in screen pixels: the scroll view below the top bar, inside the

@@ -63,8 +63,7 @@ void MapHandle::ShowChest(std::int32_t level) {
   chestShown_ = ChestOffered(level);
   SetActive(chestObj, chestShown_);
   SetActive(chestButton, chestShown_);
-  // The ad badge promises an ad: none at the first chest level, which opens without one.
-  SetActive(adsIcon, chestShown_ && level != CHEST_FIRST_LEVEL);
+  SetActive(adsIcon, chestShown_);
   SetActive(catObj, !chestShown_);
   if (chestShown_ && level == CHEST_FIRST_LEVEL) {
     if (eng::RectTransform* finger = tutFinger.Get()) {
@@ -109,8 +108,6 @@ void MapHandle::OpenBoostChest() {
     if (gift && gift.Get()->ActiveSelf()) return;
   }
   isChestOpenning = true;
-  // Opened: no ad is left to watch for it.
-  SetActive(adsIcon, false);
   chestAnim.Call([this](eng::SkeletonAnimation& a) { a.SetAnimation(0, chestAnimName[1], false); });
   const bool swap = eng::Random::Global().RangeInt(0, 2) == 1;
   Settings::currentMapBoosters.push_back(swap ? MapBoosterType::BonusSwap : MapBoosterType::BonusMove);

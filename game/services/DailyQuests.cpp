@@ -28,9 +28,17 @@ std::string CompletedKey(DailyQuests::Slot slot) { return DailyQuests::SlotKey(s
 // Today's midnight in ticks of the local clock.
 std::int64_t TodayTicks() { return eng::DateTime::StartOfDay(eng::DateTime::NowTicks()); }
 
-// The day a once-a-day change last ran (the start of the wait for the next), 0 when never kept; one after
-// `today` is brought back to it.
-std::int64_t LastDay(const char* key, std::int64_t today) { return Settings::GetStartTicks(key, today); }
+// Whether the once-a-day change whose day is kept under `dayKey` has run on `today`. The kept day (the start of
+// the wait for the next) decides once there is one, brought back to today when it lies after it. A store from
+// before the kept day answers by the date's own mark, which then starts keeping it. `kept` tells whether a day
+// was kept before this call.
+bool RanToday(const char* dayKey, std::int64_t today, bool dateMarked, bool* kept = nullptr) {
+  const std::int64_t last = Settings::GetStartTicks(dayKey, today);
+  if (kept) *kept = last != 0;
+  if (last != 0) return last >= today;
+  if (dateMarked) Settings::SetTicks(dayKey, today);
+  return dateMarked;
+}
 
 }  // namespace
 
@@ -75,8 +83,8 @@ std::int32_t DailyQuests::GetValue(TypeQuest kind) { return Settings::GetCount(V
 void DailyQuests::GetQuest() {
   const std::int64_t day = TodayTicks();
   const std::string today = eng::DateTime::Format(day);
-  const std::int64_t last = LastDay(ROLLED_DAY_KEY, day);
-  if (last != 0 ? last >= day : eng::Prefs::GetInt(today) != 0) return;
+  bool kept = false;
+  if (RanToday(ROLLED_DAY_KEY, day, eng::Prefs::GetInt(today) != 0, &kept)) return;
   // The day's roll-over moves several slots and their flags: stored whole or not at all.
   eng::Prefs::Transaction tx;
   eng::Prefs::SetInt(today, 1);
@@ -90,7 +98,7 @@ void DailyQuests::GetQuest() {
   }
   const std::string rotatedKey = std::string(FIRST_RUN_KEY) + today;
   // Once the day is kept, a date the clock comes back to after being set back rotates again: it is a new day.
-  if (last == 0 && !eng::Prefs::GetString(rotatedKey).empty()) return;
+  if (!kept && !eng::Prefs::GetString(rotatedKey).empty()) return;
   eng::Prefs::SetString(rotatedKey, today);
 
   // The daily slot moves on every day and its new kind keeps whatever it had counted before.
@@ -116,8 +124,7 @@ void DailyQuests::SetListQuestDictionary() {
 void DailyQuests::GetDailySpin() {
   const std::int64_t day = TodayTicks();
   const std::string key = "DailySpin_" + eng::DateTime::Format(day);
-  const std::int64_t last = LastDay(SPUN_DAY_KEY, day);
-  if (last != 0 ? last >= day : eng::Prefs::GetInt(key) != 0) return;
+  if (RanToday(SPUN_DAY_KEY, day, eng::Prefs::GetInt(key) != 0)) return;
   if (Settings::GetBestLevel() < DAILY_SPIN_FROM_LEVEL) return;
   eng::Prefs::Transaction tx;  // the spin and the day's marks together, so a day never gives two
   Settings::SetValueSpin(Settings::GetValueSpin() + 1);

@@ -9,7 +9,7 @@
 // "daily_spin_day", tick texts of the day's midnight), and once kept it decides whether today's has run. A kept
 // day after today (the clock was set back since) is brought back to today, which then counts as done: the next
 // one comes the next day, however far back the clock went and whatever dates the earlier timeline marked. A
-// store from before these keys answers by the date's marks until the next roll-over or spin keeps its day.
+// store from before these keys answers by the date's marks, and a date found marked starts keeping its day.
 // Main thread only.
 #include <cstdint>
 #include <map>

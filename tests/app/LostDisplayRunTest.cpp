@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,27 +34,51 @@ std::string ReadFile(const fs::path& p) {
 bool HasProgram(const std::string& name) { return RunCommand("command -v " + name + " >/dev/null 2>&1").code == 0; }
 
 // A virtual X server on a display number it picks itself (so that runs side by side never meet), ended with
-// the test.
+// the test (and with the test's process, should that be killed).
 class VirtualDisplay {
  public:
-  // Starts it; "" once it serves, else why not.
-  std::string Start() {
+  // Starts one that takes clients, a few tries at most; "" once it does, else why not (with what Xvfb said,
+  // which goes to `log`).
+  std::string Start(const std::string& log) {
+    std::string why;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      why = TryStart(log);
+      if (why.empty()) return {};
+      Stop();
+    }
+    return why + ": " + ReadFile(log).substr(0, 1000);
+  }
+  ~VirtualDisplay() { Stop(); }
+  // Ends the server, and with it every client's connection.
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string TryStart(const std::string& log) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return "no pipe";
     pid_ = fork();
     if (pid_ < 0) return "cannot fork";
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       close(pipeFds[0]);
-      const int null = ::open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
+      const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
       const std::string fd = std::to_string(pipeFds[1]);
+      // -noreset: by default the server resets when its last client leaves (the check below, or a probe of the
+      // game's), and a client connecting during the reset is refused.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(pipeFds[1]);
-    // Xvfb writes the display's number once it accepts clients.
+    // Xvfb writes the display's number once it has chosen it.
     std::string number;
     pollfd wait{pipeFds[0], POLLIN, 0};
     const auto until = Clock::now() + std::chrono::seconds(30);
@@ -67,19 +92,18 @@ class VirtualDisplay {
     close(pipeFds[0]);
     if (number.find('\n') == std::string::npos) return "Xvfb did not start a display";
     name_ = ":" + number.substr(0, number.find('\n'));
-    return {};
+    // A client of its own must get in before the game is started on it.
+    while (Clock::now() < until) {
+      if (waitpid(pid_, nullptr, WNOHANG) != 0) {
+        pid_ = -1;
+        return "Xvfb ended on " + name_;
+      }
+      if (RunCommand("DISPLAY=" + name_ + " xdotool getdisplaygeometry >/dev/null 2>&1").code == 0) return {};
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "Xvfb on " + name_ + " takes no client";
   }
-  ~VirtualDisplay() { Stop(); }
-  // Ends the server, and with it every client's connection.
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  const std::string& Name() const { return name_; }
 
- private:
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -108,11 +132,13 @@ enum class Loss { WindowKilled, ServerEnded };
 // ends within 2 s, with code 0 and one line, and its store passes SQLite's integrity check holding what was
 // there and what the game wrote last.
 void LoseTheDisplay(Loss loss) {
-  VirtualDisplay display;
-  if (const std::string why = display.Start(); !why.empty()) GTEST_SKIP() << "no X server could be started: " << why;
   const fs::path dir = fs::temp_directory_path() / ("bubble-lostdisplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
+  fs::create_directories(dir);
   const std::string data = (dir / "data").string();
+  VirtualDisplay display;
+  if (const std::string why = display.Start((dir / "xvfb.log").string()); !why.empty())
+    GTEST_SKIP() << "no X server could be started: " << why;
 
   {
     eng::KeyValueStore store;
@@ -123,6 +149,7 @@ void LoseTheDisplay(Loss loss) {
   const pid_t game = fork();
   ASSERT_GE(game, 0);
   if (game == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("DISPLAY", display.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("WAYLAND_DISPLAY");
@@ -141,6 +168,7 @@ void LoseTheDisplay(Loss loss) {
   const auto until = Clock::now() + std::chrono::seconds(90);
   bool running = true;
   while (Clock::now() < until && (running = waitpid(game, nullptr, WNOHANG) == 0)) {
+    if (ReadFile(log).find("no window could be opened") != std::string::npos) break;
     if (window.empty()) {
       const RunResult found =
           RunCommand("DISPLAY=" + display.Name() + " xdotool search --pid " + std::to_string(game) + " 2>/dev/null");
@@ -155,7 +183,8 @@ void LoseTheDisplay(Loss loss) {
   if (!running || window.empty()) {
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
-    FAIL() << "the game did not show its window and finish its boot\n" << ReadFile(log).substr(0, 3000);
+    FAIL() << "the game did not show its window on " << display.Name() << " and finish its boot\n"
+           << ReadFile(log).substr(0, 3000) << "\nXvfb: " << ReadFile(dir / "xvfb.log").substr(0, 2000);
   }
   if (loss == Loss::WindowKilled)
     ASSERT_EQ(RunCommand("DISPLAY=" + display.Name() + " xdotool windowkill " + window).code, 0);

@@ -1,7 +1,8 @@
 // The way around a level through the executable, after a first run: Home's Play opens the map, the first
 // level's button opens its popup, Play opens the level, one aimed shot wins it, Continue goes back to the map,
-// and the marker walks to the next level, whose popup opens. Progress and the map's state are read back from
-// the run's snapshot.
+// and the marker walks to the next level, whose popup opens. A press on a locked level opens the unlock-stage
+// popup, whose close opens the popup of the stored level. Progress and the map's state are read back from the
+// run's snapshot.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -88,6 +89,35 @@ TEST_F(MapRun, HomeMapLevelWinAndBackWalksTheMarkerToTheNextLevel) {
   EXPECT_EQ(map["makerClip"].AsString(), "idle");
   EXPECT_FALSE(map["nextLevel"].AsBool());
   EXPECT_EQ(map["showPopup"].AsInt(), POPUP_LEVEL) << "the next level's popup opened after the walk";
+}
+
+// Script pixels of the map of a player on level 53 (best level 52) at 540 x 960: Home's Play, the locked
+// level 55, the unlock-stage popup's close.
+constexpr const char* TO_THE_MAP = "2.0 tap 270 262\n";
+constexpr const char* TAP_LOCKED_55 = "4.0 tap 157 445\n";
+constexpr const char* CLOSE_UNLOCK_STAGE = "6.0 tap 445 630\n";
+constexpr int POPUP_UNLOCK_STAGE = 9;
+
+TEST_F(MapRun, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOpensTheStoredLevelsPopup) {
+  const auto run = [this](const std::string& script) {
+    fs::remove_all(dir / "data");
+    WriteProgressStore(dir / "data", 53, 52);
+    std::ofstream(dir / "input.txt") << script;
+    return RunBubbleForDump("--ads none --seed 3 --frames 480 --input " + (dir / "input.txt").string() +
+                                " --data-dir " + (dir / "data").string(),
+                            dir / "dump.json");
+  };
+  const eng::JsonValue open = run(std::string(TO_THE_MAP) + TAP_LOCKED_55);
+  ASSERT_TRUE(open["map"].IsObject()) << "the run ends on the map";
+  EXPECT_EQ(open["map"]["showPopup"].AsInt(), POPUP_UNLOCK_STAGE);
+  EXPECT_TRUE(open["map"]["levelPopup"].IsNull());
+  EXPECT_EQ(open["store"]["level"].AsInt(), 53) << "a locked level does not become the level to play";
+
+  const eng::JsonValue closed = run(std::string(TO_THE_MAP) + TAP_LOCKED_55 + CLOSE_UNLOCK_STAGE);
+  ASSERT_TRUE(closed["map"].IsObject());
+  EXPECT_EQ(closed["map"]["showPopup"].AsInt(), POPUP_LEVEL);
+  EXPECT_EQ(closed["map"]["levelPopup"].AsString(), "Level 53");
+  EXPECT_EQ(closed["store"]["level"].AsInt(), 53);
 }
 
 }  // namespace

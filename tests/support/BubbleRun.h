@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/KeyValueStore.h"
 
 struct RunResult {
   int code;  // the exit code; -1 when the command could not run or did not exit
@@ -40,4 +41,15 @@ inline eng::JsonValue RunBubbleForDump(const std::string& args, const std::files
   const eng::JsonParseResult parsed = eng::Json::Parse(text);
   EXPECT_TRUE(parsed.ok) << text.substr(0, 200);
   return parsed.value;
+}
+
+// Writes the store of a data folder past its first run whose "level" and "BestLevelFinish" are `level` and `best`.
+inline void WriteProgressStore(const std::filesystem::path& dataDir, int level, int best) {
+  std::filesystem::create_directories(dataDir);
+  eng::KeyValueStore store;
+  ASSERT_EQ(store.Open((dataDir / "progress.db").string()).status, eng::OpenStatus::Ok);
+  store.SetInt("is_firt_open_app", 1);
+  store.SetInt("level", level);
+  store.SetInt("BestLevelFinish", best);
+  store.Close();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,11 +194,32 @@ TEST_F(WindowTest, TheBackgroundFollowsTheWindowBeingSeenNotTheKeyboardFocus) {
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheGameAndAnUncoveredWindowIsShownAgain) {
   EXPECT_FALSE(device.PresentWanted());
-  Window(SDL_WINDOWEVENT_EXPOSED);
-  EXPECT_TRUE(device.PresentWanted());
-  device.BeginFrame(std::nullopt);
-  device.EndFrame();
-  EXPECT_FALSE(device.PresentWanted());
+  // Uncovered, resized or restored, and a renderer that lost its targets: the next frame is drawn whole (a batch
+  // draws whole when the target's epoch moved) and presented.
+  const struct {
+    const char* what;
+    std::function<void()> happen;
+  } cases[] = {
+      {"exposed", [&] { Window(SDL_WINDOWEVENT_EXPOSED); }},
+      {"resized", [&] { Window(SDL_WINDOWEVENT_SIZE_CHANGED); }},
+      {"restored", [&] { Window(SDL_WINDOWEVENT_RESTORED); }},
+      {"targets reset",
+       [&] {
+         SDL_Event e{};
+         e.type = SDL_RENDER_TARGETS_RESET;
+         SDL_PushEvent(&e);
+         eng::Platform::PumpEvents(device);
+       }},
+  };
+  for (const auto& c : cases) {
+    const uint64_t epoch = device.TargetEpoch();
+    c.happen();
+    EXPECT_TRUE(device.PresentWanted()) << c.what;
+    EXPECT_GT(device.TargetEpoch(), epoch) << c.what;
+    device.BeginFrame(std::nullopt);
+    device.EndFrame();
+    EXPECT_FALSE(device.PresentWanted()) << c.what;
+  }
   EXPECT_FALSE(eng::Device::QuitRequested());
   Window(SDL_WINDOWEVENT_CLOSE);
   EXPECT_TRUE(eng::Device::QuitRequested());

@@ -283,7 +283,7 @@ TEST_P(PixelWorkTest, ACopyIsMadeUntintedWhateverTheTextureLastDrewWith) {
 // no pixel until it crosses one, and a frame that moved nothing but fractions draws nothing. A picture shown one
 // texel to one pixel lands on whole pixels whole: never a pixel short.
 TEST_P(PixelWorkTest, MovesBetweenPixelsChangeNothingOnTheSoftwareRenderer) {
-  if (GetParam() != "software") GTEST_SKIP() << "a GL renderer draws every frame whole";
+  if (GetParam() != "software") GTEST_SKIP() << "a GL renderer samples between pixels: a fraction is a change";
   list.SetWholePixels(true);
   const Sprite stripes = Sprite::FromTexture(Gradient(), 100);
   const Sprite disc = Sprite::FromTexture(SolidTexture(64, 64, 250, 250, 20), 100);
@@ -447,6 +447,64 @@ TEST_P(PixelWorkTest, UnderAFadingVeilOnlyWhatChangedIsDrawnAgain) {
       EXPECT_EQ(compared.drawCalls, 3);
     }
   }
+}
+
+// On every renderer a frame the same as the last draws nothing (the render pass then presents nothing: the
+// target and the window keep the picture), a small change draws only its tiles again, and after the window asked
+// for a present (uncovered, resized, restored) the next frame is drawn whole though nothing changed. Each time
+// the picture is the one drawing every step gives. On a GL renderer, which samples between pixels, a move of a
+// quarter pixel is a change.
+TEST_P(PixelWorkTest, AFrameTheSameAsTheLastDrawsNothingAndOneAskedForIsDrawnWhole) {
+  const Sprite picture = Sprite::FromTexture(Gradient(), 100);
+  const Sprite spot = Sprite::FromTexture(SolidTexture(64, 64, 250, 250, 20, 200), 100);
+  eng::SpriteBatch plain;
+  plain.SetCompare(false);
+  auto frameAt = [&](eng::SpriteBatch& with, float x) {
+    return PassFrameWith(with, [&](DrawList& l) {
+      l.AddQuad(Quad(picture, {0, 0, WIDTH, HEIGHT}));
+      l.AddQuad(Quad(picture, {40, 60, 270, 480}));
+      QuadDraw moving = Quad(spot, {x, 300, 64, 64});
+      moving.order = 1;
+      l.AddQuad(moving);
+    });
+  };
+  auto sameAsPlain = [&](float x) {
+    const std::vector<Pixel> shown = device.ReadFrame();
+    frameAt(plain, x);
+    const int worst = MaxDifference(shown, device.ReadFrame());
+    // The compared batch must not take the plain batch's picture for its own: it draws again whole.
+    device.BeginFrame(Color(1, 0, 1));
+    device.EndFrame();
+    frameAt(batch, x);
+    return worst;
+  };
+  frameAt(batch, 100);
+  frameAt(batch, 100);
+  const eng::FrameStats same = frameAt(batch, 100);
+  EXPECT_FALSE(same.changed);
+  EXPECT_EQ(same.drawCalls, 0);
+  EXPECT_EQ(sameAsPlain(100), 0);
+
+  const eng::FrameStats moved = frameAt(batch, 107);
+  EXPECT_TRUE(moved.changed);
+  EXPECT_FALSE(moved.whole);
+  EXPECT_LT(moved.redrawnPixels, WIDTH * HEIGHT / 10);
+  EXPECT_EQ(sameAsPlain(107), 0);
+
+  if (GetParam() != "software") {
+    const eng::FrameStats quarter = frameAt(batch, 107.25f);
+    EXPECT_TRUE(quarter.changed);
+    EXPECT_FALSE(quarter.whole);
+    EXPECT_EQ(sameAsPlain(107.25f), 0);
+    frameAt(batch, 107);
+  }
+
+  EXPECT_FALSE(frameAt(batch, 107).changed);
+  device.WantPresent();
+  const eng::FrameStats asked = frameAt(batch, 107);
+  EXPECT_TRUE(asked.changed);
+  EXPECT_TRUE(asked.whole);
+  EXPECT_EQ(sameAsPlain(107), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);

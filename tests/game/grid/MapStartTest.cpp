@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "game/grid/MapData.h"
 #include "game/screens/MapHandle.h"
 #include "tests/game/grid/MapFixture.h"
 
@@ -106,17 +107,26 @@ TEST_F(MapStartTest, ALevelThatCannotLoadLeavesNoGrid) {
   EXPECT_EQ(created, 0);
 }
 
-// A stored level past the levels the game ships (a store from an edited file, or a build with more levels)
-// opens the last shipped level, and the store then names that level, so its win counts from it.
-TEST_F(MapStartTest, AStoredLevelPastTheShippedLevelsOpensTheLastOne) {
+// The level played is the stored one whenever its file is there, wherever it stands among the others (here
+// far past the shipped ones, with none between). A stored level with no file (a store from a build with more
+// levels, or an edited one) fails like a broken level, and the store keeps it.
+TEST_F(MapStartTest, TheStoredLevelIsPlayedWhenItsFileIsThereAndKeptWhenNot) {
   game::MapHandle::ResetLastLevel();
   const std::int32_t last = game::MapHandle::LastLevel();
-  ASSERT_LT(last, GameDefine::MAX_LEVEL);
-  for (const std::int32_t stored : {GameDefine::MAX_LEVEL, last + 1, std::numeric_limits<std::int32_t>::max()}) {
+  ASSERT_LT(last + 10, GameDefine::MAX_LEVEL);
+  const std::int32_t far = last + 10;
+  eng::Resources::Provide(game::MapData::LevelPath(far - 1), LevelFile("type_4", Cell(3, 0, 1)));
+  eng::Prefs::SetInt("level", far);
+  ASSERT_TRUE(map->StartLevel());
+  EXPECT_EQ(map->mapID, far);
+  EXPECT_NE(map->At(0, 0), nullptr) << "the far level's own grid";
+  EXPECT_EQ(eng::Prefs::GetInt("level"), far);
+
+  for (const std::int32_t stored : {last + 1, far + 1, GameDefine::MAX_LEVEL, std::numeric_limits<std::int32_t>::max()}) {
     eng::Prefs::SetInt("level", stored);
-    ASSERT_TRUE(map->StartLevel()) << stored;
-    EXPECT_EQ(map->mapID, last);
-    EXPECT_EQ(eng::Prefs::GetInt("level"), last);
+    EXPECT_FALSE(map->StartLevel()) << stored;
+    EXPECT_FALSE(map->LevelLoaded()) << stored;
+    EXPECT_EQ(eng::Prefs::GetInt("level"), stored) << "the store keeps its level";
   }
 }
 

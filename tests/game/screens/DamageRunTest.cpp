@@ -1,7 +1,8 @@
-// The software renderer draws only what changed since the last frame onto the picture it keeps. This plays the
-// real game headless, as the executable does (a level with its tutorial popup, shots, the screen shaking, a
-// scene change back to Home), and after every frame draws the same frame again whole over a filled view: the
-// two pictures must be the same to the bit, at a phone's size and at 1080x1920.
+// Every renderer draws only what changed since the last frame onto the picture it keeps. This plays the real game
+// headless, as the executable does (a level with its tutorial popup, shots, the screen shaking, a scene change
+// back to Home), and after every frame draws the same frame again whole over a filled view: the two pictures
+// must be the same to the bit, on the software renderer at a phone's size and at 1080x1920, and on OpenGL ES 2
+// (its regions cut by the scissor test) at a phone's size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,7 @@ namespace {
 
 struct Shape {
   int width, height;
+  const char* renderer;
 };
 
 // The tutorial popup opens at about 4.3 s (frame 258); checks start before it.
@@ -103,7 +105,7 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
   ASSERT_EQ(cli.Parse(3, args), eng::CommandLine::Outcome::Run);
   eng::RuntimeOptions options;
   options.headless = true;
-  options.renderer = "software";
+  options.renderer = shape.renderer;
   options.width = shape.width;
   options.height = shape.height;
   eng::InputScript script;
@@ -111,7 +113,7 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
   options.inputScript = std::move(script);
   ASSERT_TRUE(eng::Runtime::Start(options));
   eng::RenderDevice& device = *eng::Runtime::Device();
-  ASSERT_EQ(device.RendererName(), "software");
+  ASSERT_EQ(device.RendererName(), shape.renderer);
   game::RegisterScenes();
   ASSERT_TRUE(eng::SceneManager::LoadSceneNow(game::FIRST_SCENE));
 
@@ -155,14 +157,17 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
                           << first / shape.width;
     ++checked;
   }
-  // Home's labels (its rocking title among them) are drawn from textures of their own, kept from frame to frame.
-  const eng::TextCache* texts = eng::Graphics::Texts();
-  ASSERT_NE(texts, nullptr);
-  EXPECT_GT(texts->Reused(), 0u);
-  size_t labels = 0;
-  for (const eng::DrawItem& item : eng::Graphics::LastDrawList().Items())
-    labels += item.texture != nullptr && item.texture->Name() == "label" ? 1 : 0;
-  EXPECT_GE(labels, 2u);
+  // On the software renderer Home's labels (its rocking title among them) are drawn from textures of their own,
+  // kept from frame to frame.
+  if (std::string(shape.renderer) == "software") {
+    const eng::TextCache* texts = eng::Graphics::Texts();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_GT(texts->Reused(), 0u);
+    size_t labels = 0;
+    for (const eng::DrawItem& item : eng::Graphics::LastDrawList().Items())
+      labels += item.texture != nullptr && item.texture->Name() == "label" ? 1 : 0;
+    EXPECT_GE(labels, 2u);
+  }
   EXPECT_TRUE(shook);
   EXPECT_TRUE(wentHome);
   EXPECT_EQ(homeSince, HOME_FRAMES) << "Home did not open";
@@ -171,9 +176,13 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DamageRunTest,
-                         ::testing::Values(Shape{540, 960}, Shape{1080, 1920}),
+                         ::testing::Values(Shape{540, 960, "software"}, Shape{1080, 1920, "software"},
+                                           Shape{540, 960, "opengles2"}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           const std::string size = std::to_string(info.param.width) + "x" +
+                                                    std::to_string(info.param.height);
+                           return std::string(info.param.renderer) == "software" ? size
+                                                                                  : size + "_" + info.param.renderer;
                          });
 
 }  // namespace

@@ -150,7 +150,12 @@ TEST_F(SelectMapTest, FreshInstallBuildsThreePagesWithOnlyTheFirstLevelOpen) {
   EXPECT_TRUE(Page(1)->ActiveSelf());
   Button(2)->OnClick();
   Seconds(1);
-  EXPECT_FALSE(LevelPopupShown()) << "a locked level opens nothing";
+  EXPECT_FALSE(LevelPopupShown()) << "a locked level opens no level popup";
+  EXPECT_EQ(Settings::GetLevel(), 1) << "nor becomes the current level";
+  map->ButtonCloseUnlockStage();
+  Seconds(1);
+  map->HidePopupSelectLevel();
+  Seconds(1);
   Button(1)->OnClick();
   Seconds(1);
   EXPECT_TRUE(LevelPopupShown());
@@ -295,19 +300,98 @@ TEST_F(SelectMapTest, AnEarlierLevelStaysTheStoredLevelAndTheMarkerStartsThere) 
   EXPECT_EQ(map->maker.Get()->anchoredPosition, MarkerSpot(3));
 }
 
-TEST_F(SelectMapTest, OnlyShippedLevelsCanBeReached) {
+TEST_F(SelectMapTest, OnlyLevelsWithAFileCanBeReachedAndTheStoreKeepsItsLevel) {
   const std::int32_t last = MapHandle::LastLevel();
   ASSERT_GE(last, 1);
+  // The last level won: the store names the next one, which has no file yet.
   eng::Prefs::SetInt("BestLevelFinish", last);
   Settings::SetLevel(last + 1);
   GameManager::NEXT_LEVEL = true;
   Open();
-  EXPECT_EQ(Settings::GetLevel(), last) << "a stored level past the shipped ones goes back to the last";
+  EXPECT_EQ(Settings::GetLevel(), last + 1) << "the store keeps the level after the last";
   EXPECT_FALSE(MapHandle::IsUnlocked(last + 1));
   EXPECT_TRUE(MapHandle::IsUnlocked(last));
   Seconds(3);
-  EXPECT_FALSE(LevelPopupShown()) << "no walk toward a level that does not ship";
+  EXPECT_FALSE(LevelPopupShown()) << "no walk toward a level that has no file";
   EXPECT_EQ(map->maker.Get()->anchoredPosition, MarkerSpot(last));
+  EXPECT_EQ(Settings::GetLevel(), last + 1);
+  EXPECT_EQ(Settings::GetBestLevel(), last);
+}
+
+// A store from a build with more levels: the map shows the player at the last level there is, and neither
+// the stored level nor the best level goes down.
+TEST_F(SelectMapTest, AStoreFromABuildWithMoreLevelsKeepsItsProgress) {
+  const std::int32_t last = MapHandle::LastLevel();
+  ASSERT_LT(last, 959);
+  eng::Prefs::SetInt("BestLevelFinish", 959);
+  Settings::SetLevel(960);
+  Open();
+  Seconds(2);
+  EXPECT_EQ(map->makerLevel, last);
+  EXPECT_EQ(map->maker.Get()->anchoredPosition, MarkerSpot(last));
+  EXPECT_FALSE(MapHandle::IsUnlocked(last + 1));
+  EXPECT_EQ(eng::Prefs::GetInt("level"), 960);
+  EXPECT_EQ(eng::Prefs::GetInt("BestLevelFinish"), 959);
+}
+
+// Levels are found by their own files: one far past the shipped ones, with none between, is the last level.
+TEST_F(SelectMapTest, ALevelFileFarPastTheOthersIsTheLastLevel) {
+  const std::int32_t shipped = MapHandle::LastLevel();
+  const std::int32_t far = shipped + 7;
+  eng::Resources::Provide(MapData::LevelPath(far - 1), "{}");
+  MapHandle::ResetLastLevel();
+  EXPECT_EQ(MapHandle::LastLevel(), far);
+  eng::Prefs::SetInt("BestLevelFinish", far - 1);
+  Settings::SetLevel(far);
+  Open();
+  EXPECT_TRUE(MapHandle::IsUnlocked(far));
+  EXPECT_EQ(map->makerLevel, far);
+  Button(far)->OnClick();
+  Seconds(1);
+  EXPECT_TRUE(LevelPopupShown());
+  EXPECT_EQ(Settings::GetLevel(), far);
+  eng::Resources::ClearProvided();
+}
+
+// A press on a locked level opens the unlock-stage popup (its card, the dark panel); its close goes to the
+// popup of the stored level. While the marker walks, or with a popup open, a locked level opens nothing.
+TEST_F(SelectMapTest, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOffersTheStoredLevel) {
+  eng::Prefs::SetInt("BestLevelFinish", 4);
+  Settings::SetLevel(3);
+  Open();
+  EXPECT_EQ(eng::GameObject::Find("PopupUnlockStage"), nullptr) << "the card is not up before the press";
+  Button(9)->OnClick();
+  Seconds(1);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::unlockStage);
+  const eng::Ref<eng::GameObject> card(eng::GameObject::Find("PopupUnlockStage"));
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(Shown(card));
+  EXPECT_TRUE(Shown(map->panel));
+  EXPECT_FALSE(LevelPopupShown());
+  EXPECT_EQ(Settings::GetLevel(), 3) << "a locked level does not become the current level";
+  Button(12)->OnClick();
+  Seconds(1);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::unlockStage);
+
+  map->ButtonCloseUnlockStage();
+  map->ButtonCloseUnlockStage();
+  Seconds(1);
+  EXPECT_FALSE(Shown(card));
+  ASSERT_TRUE(LevelPopupShown());
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupLevel);
+  EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 3");
+  Button(9)->OnClick();
+  Seconds(1);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupLevel) << "a popup open: the locked level waits";
+  EXPECT_FALSE(Shown(card));
+  map->HidePopupSelectLevel();
+  Seconds(1);
+
+  GameManager::NEXT_LEVEL = true;
+  Button(9)->OnClick();
+  Seconds(1);
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none) << "nothing while the marker walks";
+  EXPECT_FALSE(Shown(card));
 }
 
 TEST_F(SelectMapTest, PlayLoadsTheLevelWithLivesAndOffersLivesWithout) {
@@ -405,8 +489,8 @@ TEST_P(ChestOfferTest, TheLevelPopupOffersTheChestByLevelAndLoadedAds) {
   ASSERT_TRUE(LevelPopupShown());
   EXPECT_EQ(Shown(map->chestObj), c.offered);
   EXPECT_EQ(Shown(map->chestButton), c.offered);
-  // The ad badge only where opening shows an ad: not at the first chest level.
-  EXPECT_EQ(Shown(map->adsIcon), c.offered && c.level != MapHandle::CHEST_FIRST_LEVEL);
+  // The ad badge goes with the chest, at the first chest level too.
+  EXPECT_EQ(Shown(map->adsIcon), c.offered);
   EXPECT_EQ(Shown(map->catObj), !c.offered);
   // Only the first chest level points the finger at the chest.
   const bool fingerAtChest = c.offered && c.level == MapHandle::CHEST_FIRST_LEVEL;
@@ -432,6 +516,7 @@ TEST_F(SelectMapTest, TheChestGivesOneBoosterPerPopupOpening) {
   EXPECT_TRUE(map->isChestOpenning);
   EXPECT_TRUE(ads->interstitials.empty() && ads->videos.empty()) << "the first chest opens without an ad";
   EXPECT_FALSE(Shown(map->tutFinger));
+  EXPECT_TRUE(Shown(map->adsIcon)) << "opening the first chest leaves its badge";
   map->HidePopupSelectLevel();
   map->ButtonPlay();
   Seconds(1);
@@ -522,7 +607,7 @@ TEST_F(SelectMapTest, ALaterChestWaitsForItsRewardedAd) {
   Seconds(1);
   EXPECT_EQ(Settings::currentMapBoosters.size(), 1u);
   EXPECT_EQ(GiftsShown(), 1);
-  EXPECT_FALSE(Shown(map->adsIcon)) << "an opened chest asks for no ad";
+  EXPECT_TRUE(Shown(map->adsIcon)) << "opening the chest leaves its badge";
 }
 
 TEST_F(SelectMapTest, ARefillWithoutCoinsGoesToTheCoinPopupAndBackToTheLevel) {

@@ -1,7 +1,7 @@
 // Every stored number the game reads, at the limits of what a store can hold (INT_MAX, INT_MIN, REAL rows
 // beyond every range, values of the wrong type), through a boot, the map, a level opened from the stored level
-// and a win, under the sanitizers: nothing overflows, the level opened is one the game ships, and what the
-// win stores is within its range.
+// and a win, under the sanitizers: nothing overflows, a stored level with no level file goes back to the map
+// and stays stored, and what the win stores is within its range.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -90,6 +90,20 @@ TEST_P(StoredLimitsTest, BootMapLevelAndWinStayInRange) {
   game::Loading::load->LoadScene(std::string(game::GameManager::SCENE_SELECTMAP), false);
   ASSERT_TRUE(RunUntil([] { return ActiveSceneIs("SelectMap") && game::MapHandle::mapHandle; }, 600));
   Frames(30);
+  const std::int32_t stored = eng::Prefs::GetInt("level");
+  if (Settings::GetLevel() > game::MapHandle::LastLevel()) {
+    // No file for the stored level: Play comes back to the map with the store as it was, and the player
+    // picks the last level there is.
+    const std::int32_t best = eng::Prefs::GetInt("BestLevelFinish");
+    game::Loading::load->LoadScene(game::MAIN_SCENE, false);
+    ASSERT_TRUE(RunUntil([] { return ActiveSceneIs(game::MAIN_SCENE); }, 600));
+    ASSERT_TRUE(RunUntil([] { return ActiveSceneIs("SelectMap") && game::MapHandle::mapHandle; }, 600));
+    EXPECT_EQ(eng::Prefs::GetInt("level"), stored);
+    EXPECT_EQ(eng::Prefs::GetInt("BestLevelFinish"), best);
+    Frames(30);
+    EXPECT_EQ(eng::Prefs::GetInt("level"), stored);
+    Settings::SetLevel(game::MapHandle::LastLevel());
+  }
   game::Loading::load->LoadScene(game::MAIN_SCENE, false);
   ASSERT_TRUE(RunUntil(
       [] {
@@ -99,7 +113,7 @@ TEST_P(StoredLimitsTest, BootMapLevelAndWinStayInRange) {
       600));
   game::Map* map = game::MainObjControl::main->map.Get();
   EXPECT_GE(map->mapID, 1);
-  EXPECT_LE(map->mapID, game::MapHandle::LastLevel()) << "only a level the game ships is opened";
+  EXPECT_LE(map->mapID, game::MapHandle::LastLevel()) << "only a level with a file is played";
   const std::int32_t played = map->mapID;
   ASSERT_TRUE(UntilPlay());
 

@@ -152,4 +152,30 @@ TEST_F(DailyQuestsTest, TheDailyFreeSpinNeedsLevel22AndComesOncePerDate) {
   EXPECT_EQ(game::Settings::GetValueSpin(), 1000) << "free spins stay at most 1000";
 }
 
+// A store written before the days were kept, its clock then set back over dates it had marked: today's marks
+// answer and start keeping the day, so the next date rolls over and spins although the earlier timeline marked
+// it too.
+TEST_F(DailyQuestsTest, AStoreFromBeforeTheKeptDaysStartsKeepingThemFromTodaysMarks) {
+  const int64_t today = At(2026, 9, 1);
+  eng::Prefs::SetInt("BestLevelFinish", 30);
+  eng::Prefs::SetInt("_", 1);
+  eng::Prefs::SetInt("DailyQuest", 0);
+  eng::Prefs::SetInt("Quest_1", 1);
+  eng::Prefs::SetInt("Quest_2", 2);
+  for (const int64_t day : {today, today + eng::DateTime::TICKS_PER_DAY}) {
+    const std::string date = eng::DateTime::Format(eng::DateTime::StartOfDay(day));
+    eng::Prefs::SetInt(date, 1);
+    eng::Prefs::SetString("_" + date, date);
+    eng::Prefs::SetInt("DailySpin_" + date, 1);
+  }
+  StartApp(today);
+  EXPECT_EQ(Stored(), (Slots{0, 1, 2}));
+  EXPECT_EQ(game::Settings::GetValueSpin(), 0);
+  EXPECT_EQ(game::Settings::GetTicks(DailyQuests::ROLLED_DAY_KEY), eng::DateTime::StartOfDay(today));
+  EXPECT_EQ(game::Settings::GetTicks(DailyQuests::SPUN_DAY_KEY), eng::DateTime::StartOfDay(today));
+  StartApp(today + eng::DateTime::TICKS_PER_DAY);
+  EXPECT_EQ(Stored(), (Slots{3, 1, 2}));
+  EXPECT_EQ(game::Settings::GetValueSpin(), 1);
+}
+
 }  // namespace
