@@ -146,10 +146,12 @@ std::string OneCreatureLevel(int code) {
          "\"target_scores\": [10, 20, 30], \"bubbles\": [" + cells + "]}";
 }
 
-class CollectorTest : public LauncherTest, public ::testing::WithParamInterface<Collector> {
+// The gameplay scene on a level whose one creature is the case's cell code.
+template <typename Case>
+class OneCreatureTest : public LauncherTest, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
-    eng::Resources::Provide(game::MapData::LevelPath(0), OneCreatureLevel(GetParam().code));
+    eng::Resources::Provide(game::MapData::LevelPath(0), OneCreatureLevel(this->GetParam().code));
     LauncherTest::SetUp();
   }
   void TearDown() override {
@@ -157,6 +159,8 @@ class CollectorTest : public LauncherTest, public ::testing::WithParamInterface<
     eng::Resources::ClearProvided();
   }
 };
+
+using CollectorTest = OneCreatureTest<Collector>;
 
 TEST_P(CollectorTest, TheCreatureFliesToTheCounterAndTheCellIsParked) {
   game::Item* item = map->At(2, 5);
@@ -215,17 +219,7 @@ struct CreatureMarkers {
   bool popFruit;
 };
 
-class CreatureMarkersTest : public LauncherTest, public ::testing::WithParamInterface<CreatureMarkers> {
- protected:
-  void SetUp() override {
-    eng::Resources::Provide(game::MapData::LevelPath(0), OneCreatureLevel(GetParam().code));
-    LauncherTest::SetUp();
-  }
-  void TearDown() override {
-    LauncherTest::TearDown();
-    eng::Resources::ClearProvided();
-  }
-};
+using CreatureMarkersTest = OneCreatureTest<CreatureMarkers>;
 
 TEST_P(CreatureMarkersTest, TheCellsCreatureCarriesItsKindsComponents) {
   game::Item* item = map->At(2, 5);
