@@ -128,8 +128,9 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   AddImage(root, nullptr, true)->color = {0.08f, 0.1f, 0.25f, 0.85f};
   auto* spin = root->gameObject().AddComponent<Spin>();
   eng::GameObject* panel = &root->gameObject();
-  // Everything but the dim stands on a column that a short canvas (a tablet's) lets down.
-  eng::GameObject* column = Column(panel, ColumnDrop(*panelParent));
+  // Everything but the dim stands on a column that a short canvas (a tablet's) lets down, the reward panel's too.
+  const float drop = ColumnDrop(*panelParent);
+  eng::GameObject* column = Column(panel, drop);
 
   AddText(Box("Title", column, {0.5f, 0.5f}, {0, TITLE_Y}, {900, TITLE_HEIGHT}), Tr("LuckySpin"), 100);
   BuildWheel(*spin, column);
@@ -152,7 +153,7 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
     MainAudio::Play(TypeAudio::Button);
     p->SetActive(false);
   });
-  BuildRewardPanel(*spin, panel, ColumnDrop(*panelParent));
+  BuildRewardPanel(*spin, panel, drop);
 
   // Under the side menu and the free-lives heart, clear of the banner at the bottom; held in far enough that
   // its label, wider than the wheel, keeps a margin to the screen's right edge.
