@@ -88,24 +88,36 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
                std::abs(std::abs(given[3].y - given[0].y) - texY) <= 0.01f;
   }
   Vec2 corners[4] = {given[0], given[1], given[2], given[3]};
-  if (wholePixels_ && oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
+  const bool wholePixels = snap_ != Snap::Off;
+  if (wholePixels && oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
     const float x = std::round(given[0].x), y = std::round(given[0].y);
     const float w = std::round(texX), h = std::round(texY);
     corners[0] = {x, y};
     corners[1] = {x + w, y};
     corners[2] = {x + w, y + h};
     corners[3] = {x, y + h};
-  } else if (wholePixels_ && !turned) {
+  } else if ((wholePixels && !turned) || snap_ == Snap::All) {
     // Stretched: each edge to its nearest pixel line, so the software renderer's cut loses no row or column
     // (a strip ending at the screen's last row keeps it) and pieces that share an edge (a sliced panel's
-    // parts) still meet without a gap.
+    // parts) still meet without a gap. Turned (GL only): each corner to its nearest pixel.
     for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
+  }
+  Vec2 coords[4] = {uv[0], uv[1], uv[2], uv[3]};
+  if (snap_ == Snap::All && texture != nullptr) {
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    auto onEdge = [](float t, float size) {
+      const float texel = t * size, edge = std::round(texel);
+      // (+0, not the -0 that rounding noise below zero gives: the frame compares the bits.)
+      return std::abs(texel - edge) <= 1.0f / 256.0f ? edge / size + 0.0f : t;
+    };
+    for (Vec2& c : coords) c = {onEdge(c.x, tw), onEdge(c.y, th)};
   }
   auto base = static_cast<uint32_t>(vertices_.size());
   uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
   vertices_.resize(base + 4);
   DrawVertex* v = vertices_.data() + base;
-  for (int k = 0; k < 4; ++k) v[k] = {corners[k].x, corners[k].y, r, g, b, a, Unit(uv[k].x), Unit(uv[k].y)};
+  for (int k = 0; k < 4; ++k)
+    v[k] = {corners[k].x, corners[k].y, r, g, b, a, Unit(coords[k].x), Unit(coords[k].y)};
   // Corners come top-left first, clockwise on screen, split along 0-2: SDL's software renderer turns such a pair
   // of triangles into a rectangle copy, many times faster than its triangle filler. (Starting at another corner
   // makes it mis-map quads turned by a quarter.)

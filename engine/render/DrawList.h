@@ -97,11 +97,20 @@ class DrawList {
 
   // Starts a frame: forgets previous submissions and places world items through `camera` (and its screen size).
   void Begin(const Camera& camera);
-  // Pictures drawn one texel to one pixel, unturned, land on whole pixels (their corner rounded, their size the
-  // texels'). The software renderer cuts a rectangle's corner and size to whole pixels apart, so one placed
-  // between pixels would come out a pixel short, stretched; placed whole it is a plain copy. Other unturned
-  // quads get each edge rounded to the nearest pixel line, for the same reason.
-  void SetWholePixels(bool on) { wholePixels_ = on; }
+  // How quads are brought to whole pixels.
+  //  - Upright: pictures drawn one texel to one pixel, unturned, land on whole pixels (their corner rounded,
+  //    their size the texels'). The software renderer cuts a rectangle's corner and size to whole pixels
+  //    apart, so one placed between pixels would come out a pixel short, stretched; placed whole it is a plain
+  //    copy. Other unturned quads get each edge rounded to the nearest pixel line, for the same reason. (The
+  //    software renderer cuts a turned quad's corners to whole pixels itself.)
+  //  - All: the same, and a turned quad's corners are rounded too, and a texture coordinate within a small
+  //    fraction of a texel of a texel's edge is put on it. A GL renderer places and samples between pixels, so
+  //    a picture drifting a fraction of a pixel, or one whose coordinates carry float noise from its placing,
+  //    would change the frame every frame; this way a still or slowly drifting screen draws frames that are
+  //    the same as the last until something crosses a pixel, as on the software renderer.
+  enum class Snap { Off, Upright, All };
+  void SetSnap(Snap snap) { snap_ = snap; }
+  void SetWholePixels(bool on) { snap_ = on ? Snap::Upright : Snap::Off; }
   // Texts are drawn from their own textures where `cache` has them (null: glyph by glyph). The cache must
   // outlive the frames listed with it; Begin starts its frame too.
   void SetTextCache(TextCache* cache) { textCache_ = cache; }
@@ -140,7 +149,7 @@ class DrawList {
   uint32_t seq_ = 0;
   bool canMerge_ = false;
   bool warnedNoSprite_ = false;
-  bool wholePixels_ = false;
+  Snap snap_ = Snap::Off;
   TextCache* textCache_ = nullptr;
   std::vector<TextQuad> textQuads_;
   std::vector<DrawItem> items_;

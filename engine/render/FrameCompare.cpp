@@ -168,17 +168,19 @@ void TileGrid::Mark(const Box& b) {
 
 namespace {
 
-// Marks what differs between the last frame's pieces and this one's: pieces are matched in draw order, a piece
-// left unmatched on either side marks its box. False when more than `limit` tiles changed (draw whole).
-bool MarkChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, TileGrid& grid, int limit) {
+// Matches the last frame's pieces with this one's in draw order, noting in `oldKept` and `nowKept` which were
+// matched; a piece left unmatched on either side changed.
+void MatchPieces(const std::vector<Piece>& old, const std::vector<Piece>& now, std::vector<uint8_t>& oldKept,
+                 std::vector<uint8_t>& nowKept) {
+  oldKept.assign(old.size(), 0);
+  nowKept.assign(now.size(), 0);
   size_t i = 0, j = 0;
-  int misses = 0;
   while (i < now.size() && j < old.size()) {
     if (now[i].hash == old[j].hash) {
-      ++i, ++j;
+      nowKept[i++] = 1;
+      oldKept[j++] = 1;
       continue;
     }
-    if (++misses % 16 == 0 && grid.marked > limit) return false;
     size_t skipOld = 0, skipNow = 0;
     for (size_t k = 1; k <= LOOK_AHEAD && j + k < old.size(); ++k)
       if (old[j + k].hash == now[i].hash) {
@@ -190,20 +192,38 @@ bool MarkChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, T
         skipNow = k;
         break;
       }
-    if (skipOld != 0 && (skipNow == 0 || skipOld <= skipNow)) {
-      for (size_t k = 0; k < skipOld; ++k) grid.Mark(old[j + k].box);
+    if (skipOld != 0 && (skipNow == 0 || skipOld <= skipNow))
       j += skipOld;
-    } else if (skipNow != 0) {
-      for (size_t k = 0; k < skipNow; ++k) grid.Mark(now[i + k].box);
+    else if (skipNow != 0)
       i += skipNow;
-    } else {
-      grid.Mark(old[j++].box);
-      grid.Mark(now[i++].box);
-    }
+    else
+      ++i, ++j;
   }
-  for (; i < now.size(); ++i) grid.Mark(now[i].box);
-  for (; j < old.size(); ++j) grid.Mark(old[j].box);
-  return grid.marked <= limit;
+}
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.Empty() ||
+         (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+// Marks the boxes of the pieces that changed, but for those wholly under the cover of a later piece that did
+// not change: the pixels there are that piece's (and what lies over it) in both frames. False when more than
+// `limit` tiles changed.
+bool MarkUnmatched(const std::vector<Piece>& pieces, const std::vector<uint8_t>& kept, TileGrid& grid, int limit,
+                   std::vector<uint32_t>& covers) {
+  covers.clear();  // the unchanged covers drawn after the piece at hand
+  for (size_t k = pieces.size(); k-- > 0;) {
+    if (kept[k] != 0) {
+      if (!pieces[k].cover.Empty()) covers.push_back(static_cast<uint32_t>(k));
+      continue;
+    }
+    const Box& box = pieces[k].box;
+    if (std::any_of(covers.begin(), covers.end(), [&](uint32_t c) { return Inside(box, pieces[c].cover); }))
+      continue;
+    grid.Mark(box);
+    if (grid.marked > limit) return false;
+  }
+  return true;
 }
 
 // A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may reach
@@ -225,7 +245,12 @@ Redraw MarkFrameChanges(const std::vector<Piece>& old, const std::vector<Piece>&
   grid.marks.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
   grid.marked = 0;
   const int limit = grid.Limit();
-  if (!MarkChanges(old, now, grid, limit)) return Redraw::Whole;
+  // Scratch kept between frames (main thread only).
+  static std::vector<uint8_t> oldKept, nowKept;
+  static std::vector<uint32_t> covers;
+  MatchPieces(old, now, oldKept, nowKept);
+  if (!MarkUnmatched(old, oldKept, grid, limit, covers) || !MarkUnmatched(now, nowKept, grid, limit, covers))
+    return Redraw::Whole;
   GrowOverStretched(now, grid, limit);
   if (grid.marked > limit) return Redraw::Whole;
   return grid.marked == 0 ? Redraw::Nothing : Redraw::Part;

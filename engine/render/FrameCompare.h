@@ -48,6 +48,9 @@ struct Piece {
   // A stretched picture (or one between pixels): SDL's software renderer stretches it differently under a clip,
   // so it is drawn whole or not at all.
   bool whole = false;
+  // The pixels it sets whatever lay under them (an upright quad, opaque in every texel it samples there and
+  // in its colour), within the view; empty for most pieces.
+  Box cover;
 };
 
 // What the software renderer rasterises of a piece's triangles, folded into a hash (see FrameCompare.cpp).
@@ -80,7 +83,9 @@ struct TileGrid {
 // What a frame must draw against the last one's pieces.
 enum class Redraw { Nothing, Part, Whole };
 // Marks on `grid` what changed from `old` to `now`, with the stretched pieces reaching into it (they are drawn
-// whole, so their tiles join the marked ones). Whole when more than the grid's limit changed.
+// whole, so their tiles join the marked ones). Whole when more than the grid's limit changed. A piece that
+// changed wholly under the cover of a piece drawn after it that did not change (a cloud drifting behind an
+// opaque panel) changes no pixel, and marks nothing.
 Redraw MarkFrameChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, TileGrid& grid);
 
 // The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span.

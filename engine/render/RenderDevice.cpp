@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RendererLink.h"
+#include "engine/render/SubPresent.h"
 
 namespace eng {
 namespace {
@@ -187,6 +188,7 @@ bool RenderDevice::Init(const WindowConfig& config) {
   }
   Log::Info(MODULE, "renderer " + rendererName_ + " (" + rendererChoice_ + ")");
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  if (!headless_ && IsAccelerated()) sub_ = SubPresent::Attach(window_);
   link_ = std::make_shared<detail::RendererLink>();
   link_->renderer = renderer_;
 
@@ -290,6 +292,7 @@ bool RenderDevice::CreateRenderer(const std::string& name, bool vsync) {
 }
 
 void RenderDevice::DropRenderer() {
+  sub_.reset();
   if (target_ != nullptr) SDL_DestroyTexture(target_);
   target_ = nullptr;
   if (IsAccelerated()) PinGlDrivers();
@@ -373,6 +376,23 @@ void RenderDevice::EndFrame() {
   SDL_RenderPresent(renderer_);
   presentWanted_ = false;
   inFrame_ = false;
+}
+
+bool RenderDevice::PresentPart(const std::vector<PixelRect>& changed) {
+  if (renderer_ == nullptr || headless_ || windowLost_ || presentWanted_ || !sub_) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Rect box = Letterbox(ScreenSize(), {static_cast<float>(w), static_cast<float>(h)});
+  // Only a frame shown one pixel to one, in a window of as many pixels as SDL's points.
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(window_, &pointsW, &pointsH);
+  if (static_cast<int>(box.width) != width_ || static_cast<int>(box.height) != height_ || pointsW != w ||
+      pointsH != h)
+    return false;
+  if (!sub_->Put(renderer_, changed, static_cast<int>(box.x), static_cast<int>(box.y))) return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  inFrame_ = false;
+  return true;
 }
 
 void RenderDevice::Finish() {

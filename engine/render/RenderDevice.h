@@ -40,6 +40,13 @@ struct WindowConfig {
   std::string renderer;
 };
 
+// Whole pixels of the screen, top-left origin (as SDL counts them).
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class SubPresent;
+
 struct Pixel {
   uint8_t r = 0, g = 0, b = 0, a = 0;
   constexpr bool operator==(const Pixel&) const = default;
@@ -87,6 +94,10 @@ class RenderDevice {
   // Copies the frame target to the window (letterboxed into its current size) and presents it. The target keeps
   // the frame for screenshots.
   void EndFrame();
+  // Shows only the `changed` rectangles of the frame target (pixels, top-left origin) when the window can take a
+  // part of a frame (SubPresent.h) and shows the target one pixel to one; false, with nothing shown, otherwise
+  // (EndFrame then shows it whole). The rest of the window keeps the picture last shown.
+  bool PresentPart(const std::vector<PixelRect>& changed);
   // Something other than a frame changed the window's picture or may have lost the frame target's (uncovered,
   // resized, restored; the renderer reset its targets): the next frame is drawn whole and presented, even when
   // it draws nothing new. A frame that presents nothing leaves the window's picture as it was; the window's
@@ -152,6 +163,7 @@ class RenderDevice {
   void DropRenderer();
   // Window pixels (the renderer's output) per window point, along x and y.
   Vec2 OutputSize() const;
+  std::unique_ptr<SubPresent> sub_;
   float insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
 };
 

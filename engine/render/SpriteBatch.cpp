@@ -142,6 +142,7 @@ class Planner {
   void AddIndices(const DrawItem& item, uint32_t from, uint32_t count);
   bool AddStretched(const DrawItem& item, const QuadRect& q);
   Box BoxOf(uint32_t first, uint32_t count) const;
+  Box CoverOf(const DrawItem& item, uint32_t first) const;
 
   detail::BatchPlan& p_;
   const DrawList& list_;
@@ -168,7 +169,7 @@ void Planner::Run(const std::vector<uint32_t>& order, std::optional<Color> clear
       step.pieceCount = 1;
       uint32_t packed = 0;
       std::memcpy(&packed, &step.colour, 4);
-      p_.pieces.push_back({Mix(1, packed), view_, 0, 0, false});
+      p_.pieces.push_back({Mix(1, packed), view_, 0, 0, false, {}});
       p_.steps.push_back(step);
       p_.cleared = true;
     }
@@ -246,6 +247,39 @@ Box Planner::BoxOf(uint32_t first, uint32_t count) const {
   return Box{low(minX), low(minY), high(maxX), high(maxY)}.Cut(view_);
 }
 
+// The pixels a quad (the six indices from `first`) sets whatever lay under them, within the view: when it is
+// upright and opaque in its colour, those a pixel inside its edges where every texel it samples is opaque (one
+// texel more around, for the filter). A picture is opaque inside an inset of its texels (a panel inside its
+// round corners) or not at all, as far as this looks. A quad drawn in part keeps its cover: the region's clip
+// cuts what it draws, not what it hides.
+Box Planner::CoverOf(const DrawItem& item, uint32_t first) const {
+  // Smaller quads hide little; most of them are round (bubbles, icons) anyway.
+  constexpr float MIN_SIDE = 48;
+  const std::vector<DrawVertex>& vertices = list_.Vertices();
+  const DrawVertex* v = &vertices[list_.Indices()[first]];
+  if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)) return {};
+  const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
+  const float y0 = std::min(v[0].y, v[3].y), y1 = std::max(v[0].y, v[3].y);
+  if (x1 - x0 < MIN_SIDE || y1 - y0 < MIN_SIDE) return {};
+  if (std::any_of(v, v + 4, [](const DrawVertex& c) { return c.a != 255; })) return {};
+  float insetX = 0, insetY = 0;  // pixels
+  if (item.texture != nullptr) {
+    const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
+    const float u0 = std::min(v[0].u, v[2].u) * tw, u1 = std::max(v[0].u, v[2].u) * tw;
+    const float t0 = std::min(v[0].v, v[2].v) * th, t1 = std::max(v[0].v, v[2].v) * th;
+    if (u1 - u0 < 1 || t1 - t0 < 1) return {};
+    const int inset = item.texture->OpaqueInset(static_cast<int>(std::floor(u0)), static_cast<int>(std::floor(t0)),
+                                                static_cast<int>(std::ceil(u1)), static_cast<int>(std::ceil(t1)));
+    if (inset < 0) return {};
+    // The opaque texels end `inset` in; a pixel whose filter reaches a texel further out is not covered.
+    insetX = static_cast<float>(inset + 1) * (x1 - x0) / (u1 - u0);
+    insetY = static_cast<float>(inset + 1) * (y1 - y0) / (t1 - t0);
+  }
+  const Box inner{static_cast<int>(std::ceil(x0 + insetX)) + 1, static_cast<int>(std::ceil(y0 + insetY)) + 1,
+                  static_cast<int>(std::floor(x1 - insetX)) - 1, static_cast<int>(std::floor(y1 - insetY)) - 1};
+  return inner.Empty() ? Box{} : inner.Cut(view_);
+}
+
 void Planner::AddIndices(const DrawItem& item, uint32_t from, uint32_t count) {
   if (!open_ || item.texture != openTexture_ || item.clip != openClip_) {
     Close();
@@ -288,7 +322,7 @@ void Planner::AddIndices(const DrawItem& item, uint32_t from, uint32_t count) {
     } else {
       h = Mix(h, frame::FoldExact(vertices, indices.data() + start, n));
     }
-    p_.pieces.push_back({h, BoxOf(start, n), start, n, whole});
+    p_.pieces.push_back({h, BoxOf(start, n), start, n, whole, n == 6 ? CoverOf(item, start) : Box{}});
     ++step.pieceCount;
   };
   if (quads) {
@@ -323,7 +357,7 @@ bool Planner::AddStretched(const DrawItem& item, const QuadRect& q) {
   step.pieceCount = 1;
   uint64_t hash = Mix(3, t.ContentId());
   for (int v : {sx, sy, sw, sh, x0, y0, w, h, int{q.topLeft->a}}) hash = Mix(hash, static_cast<uint32_t>(v));
-  p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false});
+  p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false, {}});
   p_.steps.push_back(step);
   ++p_.stretchedCopies;
   return true;
@@ -342,7 +376,7 @@ void Planner::Close() {
   for (uint32_t k = step.firstPiece; k < step.firstPiece + step.pieceCount; ++k) {
     Piece& piece = p_.pieces[k];
     piece.hash = Mix(piece.hash, h);
-    if (step.hasClip) piece.box = piece.box.Cut(clip);
+    if (step.hasClip) piece.box = piece.box.Cut(clip), piece.cover = piece.cover.Cut(clip);
   }
 }
 
@@ -631,6 +665,7 @@ bool DrawVeiled(SDL_Renderer* renderer, detail::BatchPlan& plan, size_t veil, de
 
 FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear) {
   stats_ = {};
+  changed_.clear();
   SDL_Renderer* renderer = device.NativeRenderer();
   if (renderer == nullptr) {
     Log::Error("render", "SpriteBatch::Draw without a render device");
@@ -701,7 +736,10 @@ FrameStats SpriteBatch::Draw(RenderDevice& device, const DrawList& list, std::op
   } else {
     PaintMarked(renderer, plan, grid, stats_);
     stats_.whole = false;
-    for (const Box& r : plan.regions) stats_.redrawnPixels += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+    for (const Box& r : plan.regions) {
+      stats_.redrawnPixels += static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
+      changed_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
   }
   plan.epoch = device.TargetEpoch();
   std::swap(plan_, last_);

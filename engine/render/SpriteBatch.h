@@ -23,6 +23,7 @@ namespace eng {
 
 class DrawList;
 class RenderDevice;
+struct PixelRect;
 namespace detail {
 struct BatchPlan;
 struct UnderVeil;
@@ -51,6 +52,9 @@ class SpriteBatch {
   // whole (what lies under it is the caller's).
   FrameStats Draw(RenderDevice& device, const DrawList& list, std::optional<Color> clear = std::nullopt);
   const FrameStats& LastStats() const { return stats_; }
+  // The rectangles the last frame drew again (pixels, top-left origin) when it was drawn in part; empty when it
+  // was drawn whole or not at all.
+  const std::vector<PixelRect>& ChangedRegions() const { return changed_; }
 
   // While a translucent solid rectangle covers the whole view (on the software renderer), what lies under it is
   // kept in a picture of its own and only its changes are drawn there; each frame copies it and draws the veil
@@ -71,6 +75,7 @@ class SpriteBatch {
   std::unique_ptr<detail::UnderVeil> under_;
   std::vector<uint32_t> order_;
   FrameStats stats_;
+  std::vector<PixelRect> changed_;
   bool compare_ = true;
 };
 

@@ -179,6 +179,7 @@ std::shared_ptr<Texture> Texture::FromBytes(RenderDevice& device, std::span<cons
   if (SDL_Texture* t = MakeNative(device.NativeRenderer(), rgba->w, rgba->h)) {
     result.reset(new Texture(device.Link(), t, rgba->w, rgba->h));
     result->opaque_ = AllOpaque(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+    result->NoteOpaqueBlocks(0, 0, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
     Upload(t, 0, 0, rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
   } else {
     Log::Warning(MODULE, std::string("cannot create texture ") + what + ": " + SDL_GetError());
@@ -202,6 +203,7 @@ std::shared_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
   Upload(t, 0, 0, width, height, rgba.data(), width * 4);
   std::shared_ptr<Texture> result(new Texture(device.Link(), t, width, height));
   result->opaque_ = AllOpaque(width, height, rgba.data(), width * 4);
+  result->NoteOpaqueBlocks(0, 0, width, height, rgba.data(), width * 4);
   return result;
 }
 
@@ -214,9 +216,58 @@ bool Texture::Update(int x, int y, int width, int height, std::span<const uint8_
   }
   // A translucent pixel makes the texture need blending; an opaque region cannot tell about the rest.
   if (opaque_ && !AllOpaque(width, height, rgba.data(), width * 4)) opaque_ = false;
+  NoteOpaqueBlocks(x, y, width, height, rgba.data(), width * 4);
+  insets_.clear();
   DropStretched();
   contentId_ = NextContentId();
   return Upload(t, x, y, width, height, rgba.data(), width * 4);
+}
+
+void Texture::NoteOpaqueBlocks(int x, int y, int width, int height, const uint8_t* rgba, int pitch) {
+  constexpr int B = OPAQUE_BLOCK;
+  if (opaqueBlocks_.empty()) {
+    blockCols_ = (width_ + B - 1) / B;
+    opaqueBlocks_.assign(static_cast<size_t>(blockCols_) * static_cast<size_t>((height_ + B - 1) / B), 0);
+  }
+  for (int by = y / B; by <= (y + height - 1) / B; ++by)
+    for (int bx = x / B; bx <= (x + width - 1) / B; ++bx) {
+      // The part of the block the region wrote; a block it covers only in part was opaque before or is not.
+      const int x0 = std::max(x, bx * B), x1 = std::min({x + width, (bx + 1) * B, width_});
+      const int y0 = std::max(y, by * B), y1 = std::min({y + height, (by + 1) * B, height_});
+      const bool whole = x0 == bx * B && y0 == by * B && x1 == std::min((bx + 1) * B, width_) &&
+                         y1 == std::min((by + 1) * B, height_);
+      uint8_t& mark = opaqueBlocks_[static_cast<size_t>(by * blockCols_ + bx)];
+      const bool part = AllOpaque(x1 - x0, y1 - y0, rgba + static_cast<ptrdiff_t>(y0 - y) * pitch + (x0 - x) * 4,
+                                  pitch);
+      mark = part && (whole || mark != 0) ? 1 : 0;
+    }
+}
+
+int Texture::OpaqueInset(int x0, int y0, int x1, int y1) const {
+  for (const Inset& i : insets_)
+    if (i.x0 == x0 && i.y0 == y0 && i.x1 == x1 && i.y1 == y1) return i.inset;
+  int inset = -1;
+  const int most = std::min(x1 - x0, y1 - y0) / 4;
+  for (int d = 0; d <= most; d += OPAQUE_BLOCK)
+    if (IsOpaqueIn(x0 + d, y0 + d, x1 - d, y1 - d)) {
+      inset = d;
+      break;
+    }
+  constexpr size_t KEPT = 8;
+  insets_.insert(insets_.begin(), {x0, y0, x1, y1, inset});
+  if (insets_.size() > KEPT) insets_.pop_back();
+  return inset;
+}
+
+bool Texture::IsOpaqueIn(int x0, int y0, int x1, int y1) const {
+  if (opaque_) return true;
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+  if (x0 >= x1 || y0 >= y1 || opaqueBlocks_.empty()) return false;
+  constexpr int B = OPAQUE_BLOCK;
+  for (int by = y0 / B; by <= (y1 - 1) / B; ++by)
+    for (int bx = x0 / B; bx <= (x1 - 1) / B; ++bx)
+      if (opaqueBlocks_[static_cast<size_t>(by * blockCols_ + bx)] == 0) return false;
+  return true;
 }
 
 }  // namespace eng

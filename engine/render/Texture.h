@@ -46,6 +46,15 @@ class Texture {
   uint64_t ContentId() const { return contentId_; }
   // Every pixel has alpha 255 (as far as the texture knows: an Update with a translucent pixel clears it).
   bool IsOpaque() const { return opaque_; }
+  // Every texel of [x0, x1) x [y0, y1) (texels, top-left origin, cut to the texture) has alpha 255, as far as
+  // the texture knows: it keeps that per block of OPAQUE_BLOCK texels a side, so a block holding one translucent
+  // texel answers no for all of it.
+  bool IsOpaqueIn(int x0, int y0, int x1, int y1) const;
+  static constexpr int OPAQUE_BLOCK = 8;
+  // The least inset (texels, the same from each side, in steps of OPAQUE_BLOCK) that leaves [x0, x1) x [y0, y1)
+  // opaque, -1 when none up to a quarter of its smaller side does: a panel with round corners is opaque inside
+  // them. Kept for the last few rectangles asked about, until the pixels change.
+  int OpaqueInset(int x0, int y0, int x1, int y1) const;
 
   // Engine-internal (the batcher): sets SDL's blend and scale modes when they differ from the last ones set. The
   // filter is only changed on the software renderer: a GL renderer binds the texture to change it while earlier
@@ -64,12 +73,20 @@ class Texture {
   Texture(std::shared_ptr<detail::RendererLink> link, SDL_Texture* texture, int width, int height);
 
   void DropStretched();
+  // Notes which blocks of the region just written (rows of `pitch` bytes) are opaque.
+  void NoteOpaqueBlocks(int x, int y, int width, int height, const uint8_t* rgba, int pitch);
 
   std::shared_ptr<detail::RendererLink> link_;
   SDL_Texture* texture_;
   int width_, height_;
   std::string name_;
   bool opaque_ = false;
+  std::vector<uint8_t> opaqueBlocks_;  // 1: every texel of the block is opaque; row by row
+  int blockCols_ = 0;
+  struct Inset {
+    int x0, y0, x1, y1, inset;
+  };
+  mutable std::vector<Inset> insets_;  // the last few OpaqueInset answers, the newest first
   uint64_t contentId_ = 0;
   bool softwareRenderer_ = false;
   int blendMode_ = 1, linear_ = 1;  // as last set on SDL (made blended and linear)

@@ -274,7 +274,7 @@ void Graphics::RenderFrame() {
   camera.SetScreenSize(g.device->ScreenSize());
   g.list.SetTextCache(g.device->IsAccelerated() ? nullptr : g.texts.get());
   g.list.Begin(camera);
-  g.list.SetWholePixels(!g.device->IsAccelerated());
+  g.list.SetSnap(g.device->IsAccelerated() ? DrawList::Snap::All : DrawList::Snap::Upright);
   Rect view = camera.WorldBounds();
   // Still renderers out of view are parked: the pass skips them at the cost of a flag, so its work follows what
   // is seen and what moves, not the size of the level. The view coming over one brings it back first.
@@ -313,7 +313,10 @@ void Graphics::RenderFrame() {
   g.batchMs = std::chrono::duration<double, std::milli>(submitted - listed).count();
   // A frame that changed nothing leaves the window showing the last one.
   const bool present = g.stats.changed || g.device->PresentWanted();
-  if (present) g.device->EndFrame();
+  // A frame drawn in part shows only its changed parts where the window allows it.
+  if (present && (g.device->PresentWanted() || !g.stats.changed || g.stats.whole ||
+                  !g.device->PresentPart(g.batch.ChangedRegions())))
+    g.device->EndFrame();
   if (FrameTimings::Recording()) {
     if (present) g.device->Finish();
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };

@@ -1,0 +1,42 @@
+#pragma once
+// Shows only the changed parts of a frame in a GL window on X11. A GL present swaps in a whole back buffer: the
+// frame target is copied into it whole, then all of it goes to the window. On a CPU rasteriser that is a pass
+// over every pixel of the frame, and one more round of its worker threads, however little changed. Here the
+// changed rectangles are read back from the frame target and put into the window with plain X11 image copies
+// (what SDL does for a software window), and the rest of the window keeps the picture last shown.
+// Not available (every present stays whole) off X11, without Xlib, or for a visual that is not 24-bit
+// little-endian true colour. Engine-internal. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SubPresent {
+ public:
+  // For `window` on X11, or null when its parts cannot be put there.
+  static std::unique_ptr<SubPresent> Attach(SDL_Window* window);
+  ~SubPresent();
+  SubPresent(const SubPresent&) = delete;
+  SubPresent& operator=(const SubPresent&) = delete;
+
+  // Puts the rectangles `parts` of the render target now set on `renderer` (its pixels, top-left origin) into
+  // the window at (dx, dy) from their place. False, with nothing put, when a part cannot be read back.
+  bool Put(SDL_Renderer* renderer, const std::vector<PixelRect>& parts, int dx, int dy);
+
+ private:
+  SubPresent() = default;
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+  void* visual_ = nullptr;
+  void* gc_ = nullptr;
+  int depth_ = 0;
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace eng
