@@ -201,11 +201,6 @@ void MatchPieces(const std::vector<Piece>& old, const std::vector<Piece>& now, s
   }
 }
 
-bool Inside(const Box& inner, const Box& outer) {
-  return inner.Empty() ||
-         (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
-}
-
 // Marks the boxes of the pieces that changed, but for those wholly under the cover of a later piece that did
 // not change: the pixels there are that piece's (and what lies over it) in both frames. False when more than
 // `limit` tiles changed.
@@ -218,7 +213,7 @@ bool MarkUnmatched(const std::vector<Piece>& pieces, const std::vector<uint8_t>&
       continue;
     }
     const Box& box = pieces[k].box;
-    if (std::any_of(covers.begin(), covers.end(), [&](uint32_t c) { return Inside(box, pieces[c].cover); }))
+    if (std::any_of(covers.begin(), covers.end(), [&](uint32_t c) { return box.Within(pieces[c].cover); }))
       continue;
     grid.Mark(box);
     if (grid.marked > limit) return false;

@@ -23,7 +23,7 @@ struct DrawVertex;
 namespace frame {
 
 // The grid the changed regions are gathered on, in pixels.
-inline constexpr int TILE = 32;
+inline constexpr int TILE = 16;
 // A frame whose changed tiles cover more than this share of the view is drawn whole: the regions' clipping
 // would cost more than it spares.
 inline constexpr double WHOLE_SHARE = 0.5;
@@ -38,6 +38,10 @@ struct Box {
   Box Cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
   SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
   static Box Of(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+  // Every pixel of this box is in `outer` (an empty box is in any).
+  bool Within(const Box& outer) const {
+    return Empty() || (x0 >= outer.x0 && y0 >= outer.y0 && x1 <= outer.x1 && y1 <= outer.y1);
+  }
 };
 
 // One thing drawn: a quad, a fan, a copy or the clear, with what decides its pixels folded into `hash`.

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -60,6 +61,19 @@ std::string GlRendererString() {
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* text = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Mesa's CPU rasteriser starts a raster thread per core and wakes every one of them for each frame it shows. The
+// game's frames are phone-sized and mostly redraw a few tiles, so there the wake-ups cost more than the pixels:
+// on a 15-core machine an idle map shown in a window spent a fifth of a core on them alone. A machine with no
+// GPU render node can only rasterise GL on the CPU, so there GL keeps to two raster threads, which still
+// share a whole frame's pixels. Mesa reads the setting when GL starts; one the user set stays.
+void CapCpuRasteriserThreads() {
+  if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return;
+  ::setenv("LP_NUM_THREADS", "2", 0);
 }
 
 // Shrinks a portrait window size to the largest of its proportions that fits the first display's usable area
@@ -119,6 +133,7 @@ bool RenderDevice::Init(const WindowConfig& config) {
     candidates = {config.renderer};
   if (candidates.back() != "software") candidates.push_back("software");
   const bool wantsGl = candidates.front() != "software";
+  if (wantsGl) CapCpuRasteriserThreads();
 
   windowWidth_ = config.width;
   windowHeight_ = config.height;

@@ -91,6 +91,7 @@ struct detail::BatchPlan {
   // Scratch of the comparison and the regions.
   std::vector<uint8_t> tiles;
   std::vector<uint8_t> touched;
+  std::vector<uint32_t> covers;  // the pieces with a cover, in draw order
   std::vector<Box> regions;
   std::vector<uint32_t> batch;
   // Each texture's blending and filtering as the frame's last step using it leaves them: SDL's software renderer
@@ -441,6 +442,15 @@ void Painter::Geometry(const Step& step, const std::vector<uint32_t>& pieceIndic
   stats_.triangles += static_cast<int>(batch.size() / 3);
 }
 
+// Whether a later piece's cover hides all the pixels piece `n` could set inside `region`: drawing it there would
+// change none.
+bool HiddenIn(const detail::BatchPlan& p, uint32_t n, const Box& region) {
+  const Box box = p.pieces[n].box.Cut(region);
+  for (auto c = std::upper_bound(p.covers.begin(), p.covers.end(), n); c != p.covers.end(); ++c)
+    if (box.Within(p.pieces[*c].cover)) return true;
+  return false;
+}
+
 void Painter::Paint(const std::vector<Box>* regions) {
   // Untextured geometry blends with the renderer's draw mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -476,7 +486,7 @@ void Painter::Paint(const std::vector<Box>* regions) {
           break;
         }
         for (const Box& r : *regions) {
-          if (!r.Overlaps(p_.pieces[step.firstPiece].box)) continue;
+          if (!r.Overlaps(p_.pieces[step.firstPiece].box) || HiddenIn(p_, step.firstPiece, r)) continue;
           SetClip(r);
           SDL_RenderCopy(renderer_, step.copy, nullptr, &step.rect);
           ++stats_.drawCalls;
@@ -509,7 +519,7 @@ void Painter::Paint(const std::vector<Box>* regions) {
               if (cut.Empty()) continue;
               chosen.clear();
               for (uint32_t n = k; n < runEnd; ++n)
-                if (touched[n] && p_.pieces[n].box.Overlaps(cut)) chosen.push_back(n);
+                if (touched[n] && p_.pieces[n].box.Overlaps(cut) && !HiddenIn(p_, n, cut)) chosen.push_back(n);
               if (chosen.empty()) continue;
               SetClip(cut);
               Geometry(step, chosen);
@@ -586,7 +596,11 @@ void DropHidden(detail::BatchPlan& p) {
 void PaintMarked(SDL_Renderer* renderer, detail::BatchPlan& plan, const TileGrid& grid, FrameStats& stats) {
   frame::Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
   plan.touched.resize(plan.pieces.size());
-  for (size_t k = 0; k < plan.pieces.size(); ++k) plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
+  plan.covers.clear();
+  for (size_t k = 0; k < plan.pieces.size(); ++k) {
+    plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
+    if (!plan.pieces[k].cover.Empty()) plan.covers.push_back(static_cast<uint32_t>(k));
+  }
   Painter(renderer, plan, stats).Paint(&plan.regions);
 }
 

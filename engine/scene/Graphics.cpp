@@ -272,7 +272,7 @@ void Graphics::RenderFrame() {
   SceneCamera* main = SceneCamera::Main();
   Camera camera = main ? main->View() : Camera{};
   camera.SetScreenSize(g.device->ScreenSize());
-  g.list.SetTextCache(g.device->IsAccelerated() ? nullptr : g.texts.get());
+  g.list.SetTextCache(g.texts.get());
   g.list.Begin(camera);
   g.list.SetSnap(g.device->IsAccelerated() ? DrawList::Snap::All : DrawList::Snap::Upright);
   Rect view = camera.WorldBounds();

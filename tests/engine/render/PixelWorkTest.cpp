@@ -282,9 +282,10 @@ TEST_P(PixelWorkTest, ACopyIsMadeUntintedWhateverTheTextureLastDrewWith) {
 // The software renderer cuts corners to whole pixels, so a picture drifting a fraction of a pixel a frame changes
 // no pixel until it crosses one, and a frame that moved nothing but fractions draws nothing. A picture shown one
 // texel to one pixel lands on whole pixels whole: never a pixel short.
-TEST_P(PixelWorkTest, MovesBetweenPixelsChangeNothingOnTheSoftwareRenderer) {
-  if (GetParam() != "software") GTEST_SKIP() << "a GL renderer samples between pixels: a fraction is a change";
-  list.SetWholePixels(true);
+// With the snapping the game's frames use on each renderer, a picture drifting by less than half a pixel, or
+// turned by a hair, draws a frame the same as the last: nothing is drawn or presented.
+TEST_P(PixelWorkTest, MovesBetweenPixelsChangeNothing) {
+  list.SetSnap(device.IsAccelerated() ? DrawList::Snap::All : DrawList::Snap::Upright);
   const Sprite stripes = Sprite::FromTexture(Gradient(), 100);
   const Sprite disc = Sprite::FromTexture(SolidTexture(64, 64, 250, 250, 20), 100);
   auto submit = [&](float drift, float turn) {
@@ -505,6 +506,74 @@ TEST_P(PixelWorkTest, AFrameTheSameAsTheLastDrawsNothingAndOneAskedForIsDrawnWho
   EXPECT_TRUE(asked.changed);
   EXPECT_TRUE(asked.whole);
   EXPECT_EQ(sameAsPlain(107), 0);
+}
+
+// A picture that changes wholly under an opaque panel drawn after it (a cloud drifting behind a popup) changes
+// no pixel: the frame draws nothing. One that shows past the panel's edge, or through its translucent corners,
+// is drawn again, and so is what changes over the panel; what the panel hides inside a region drawn again is
+// left out. Every picture is the one drawing every step gives.
+TEST_P(PixelWorkTest, WhatChangesUnderAnOpaqueCoverIsNotDrawn) {
+  // 100 x 100, opaque but for translucent corners of 6 x 6 texels, as a panel with round corners.
+  std::vector<uint8_t> px(100 * 100 * 4);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * 100 + x) * 4];
+      const bool corner = (x < 6 || x >= 94) && (y < 6 || y >= 94);
+      p[0] = 230, p[1] = static_cast<uint8_t>(120 + y), p[2] = 60, p[3] = corner ? 0 : 255;
+    }
+  const Sprite panel = Sprite::FromTexture(eng::Texture::FromPixels(device, 100, 100, px), 100);
+  const Sprite picture = Sprite::FromTexture(Gradient(), 100);
+  const Sprite cloud = Sprite::FromTexture(SolidTexture(40, 40, 250, 250, 250, 180), 100);
+  const Sprite spot = Sprite::FromTexture(SolidTexture(16, 16, 20, 20, 200), 100);
+  eng::SpriteBatch plain;
+  plain.SetCompare(false);
+  struct Scene {
+    float cloudX, cloudY, panelX, spotX;
+  };
+  auto frameOf = [&](eng::SpriteBatch& with, const Scene& at) {
+    return PassFrameWith(with, [&](DrawList& l) {
+      l.AddQuad(Quad(picture, {0, 0, WIDTH, HEIGHT}));
+      l.AddQuad(Quad(cloud, {at.cloudX, at.cloudY, 40, 40}));
+      QuadDraw face = Quad(panel, {at.panelX, 300, 300, 300});  // stretched three times
+      face.order = 1;
+      l.AddQuad(face);
+      QuadDraw dot = Quad(spot, {at.spotX, 450, 16, 16});
+      dot.order = 2;
+      l.AddQuad(dot);
+    });
+  };
+  auto sameAsPlain = [&](const Scene& at) {
+    const std::vector<Pixel> shown = device.ReadFrame();
+    frameOf(plain, at);
+    const int worst = MaxDifference(shown, device.ReadFrame());
+    device.BeginFrame(Color(1, 0, 1));  // the compared batch must draw its own picture again
+    device.EndFrame();
+    frameOf(batch, at);
+    return worst;
+  };
+  const Scene start{200, 400, 100, 250};
+  frameOf(batch, start);
+  frameOf(batch, start);
+  struct Case {
+    const char* name;
+    Scene at;
+    bool changed;
+  } cases[] = {
+      {"the cloud drifts behind the panel", {230.4f, 410, 100, 250}, false},
+      {"and further behind it", {300, 500, 100, 250}, false},
+      {"it shows past the panel's edge", {390, 500, 100, 250}, true},
+      {"back behind it", {300, 500, 100, 250}, true},
+      {"behind a translucent corner", {92, 302, 100, 250}, true},
+      {"back behind it", {300, 500, 100, 250}, true},
+      {"what lies over the panel moves", {300, 500, 100, 330}, true},
+      {"the cloud moves under what moved over the panel", {250, 440, 100, 260}, true},
+      {"the panel moves", {250, 440, 104, 260}, true},
+  };
+  for (const Case& c : cases) {
+    const eng::FrameStats stats = frameOf(batch, c.at);
+    EXPECT_EQ(stats.changed, c.changed) << c.name;
+    EXPECT_EQ(sameAsPlain(c.at), 0) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PixelWorkTest, rendertest::Renderers(), rendertest::RendererName);

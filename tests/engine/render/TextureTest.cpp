@@ -123,6 +123,48 @@ TEST_P(TextureTest, SpriteFromTextureCoversItAtPixelsPerUnit) {
   EXPECT_EQ(s.pivot, eng::Vec2(0.5f, 0.5f));
 }
 
+// Which parts of a picture are opaque, for the frame comparison's covers: a panel with translucent round corners
+// is opaque inside them, a translucent texel anywhere in a rectangle makes it not, and an update is heard.
+TEST_P(TextureTest, KnowsWhichRectanglesAreOpaque) {
+  // 64 x 64, opaque but for a corner of 5 x 5 translucent texels at each corner.
+  std::vector<uint8_t> px(64 * 64 * 4, 255);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((x < 5 || x >= 59) && (y < 5 || y >= 59)) px[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = 100;
+  std::shared_ptr<Texture> t = Texture::FromPixels(device, 64, 64, px);
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(t->IsOpaque());
+  struct Case {
+    int x0, y0, x1, y1;
+    bool opaque;
+  } cases[] = {{8, 8, 56, 56, true},  {0, 8, 64, 56, true},   {8, 0, 56, 64, true}, {0, 0, 64, 64, false},
+               {4, 4, 12, 12, false}, {56, 56, 64, 64, false}, {-8, 8, 8, 56, true}, {70, 70, 80, 80, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(t->IsOpaqueIn(c.x0, c.y0, c.x1, c.y1), c.opaque) << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1;
+  EXPECT_EQ(t->OpaqueInset(0, 0, 64, 64), 8) << "opaque inside its corners";
+  EXPECT_EQ(t->OpaqueInset(8, 8, 56, 56), 0);
+
+  // One translucent texel in the middle: no inset up to a quarter of the side leaves the middle out.
+  const std::vector<uint8_t> dot = {255, 255, 255, 0};
+  ASSERT_TRUE(t->Update(32, 32, 1, 1, dot));
+  EXPECT_FALSE(t->IsOpaqueIn(8, 8, 56, 56));
+  EXPECT_TRUE(t->IsOpaqueIn(8, 8, 24, 24));
+  EXPECT_EQ(t->OpaqueInset(0, 0, 64, 64), -1) << "the answer kept before the update is not given again";
+  // Written opaque again, whole blocks: opaque again.
+  const std::vector<uint8_t> block(8 * 8 * 4, 255);
+  ASSERT_TRUE(t->Update(32, 32, 8, 8, block));
+  EXPECT_EQ(t->OpaqueInset(0, 0, 64, 64), 8);
+  // A part of a translucent block written opaque does not make the rest of it opaque.
+  const std::vector<uint8_t> corner(3 * 3 * 4, 255);
+  ASSERT_TRUE(t->Update(0, 0, 3, 3, corner));
+  EXPECT_FALSE(t->IsOpaqueIn(0, 0, 8, 8));
+
+  std::shared_ptr<Texture> solid = SolidTexture(20, 30, 1, 2, 3);
+  EXPECT_TRUE(solid->IsOpaqueIn(0, 0, 20, 30));
+  EXPECT_EQ(solid->OpaqueInset(0, 0, 20, 30), 0);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Renderers, TextureTest, rendertest::Renderers(), rendertest::RendererName);
+
