@@ -7,7 +7,9 @@
 //
 // What a piece's hash holds follows what the renderer rasterises: on the software renderer its vertices as SDL's
 // software renderer cuts them to whole pixels (FoldForSoftware), so a drift of a fraction of a pixel changes
-// nothing; on a GL renderer, which places and samples between pixels, every bit of every vertex.
+// nothing; on a GL renderer, which places and samples between pixels, every bit of every vertex (the GL frame's
+// list is snapped to whole pixels first, DrawList::Snap::All, so those bits too stay put between pixels). A
+// piece changed under the cover of a later unchanged one (an opaque panel) marks nothing.
 // Engine-internal. Main thread only.
 #include <SDL_rect.h>
 

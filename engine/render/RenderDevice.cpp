@@ -203,7 +203,10 @@ bool RenderDevice::Init(const WindowConfig& config) {
   }
   Log::Info(MODULE, "renderer " + rendererName_ + " (" + rendererChoice_ + ")");
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  if (!headless_ && IsAccelerated()) sub_ = SubPresent::Attach(window_);
+  // On a CPU rasteriser a GL present is itself a copy of every pixel into the window, done on the CPU: there a
+  // frame changed in part copies only its parts. A GPU presents for next to nothing, and reading back from it
+  // would stall it.
+  if (!headless_ && IsAccelerated() && IsCpuRasteriser(glRenderer_)) sub_ = SubPresent::Attach(window_);
   link_ = std::make_shared<detail::RendererLink>();
   link_->renderer = renderer_;
 

@@ -248,29 +248,20 @@ Box Planner::BoxOf(uint32_t first, uint32_t count) const {
   return Box{low(minX), low(minY), high(maxX), high(maxY)}.Cut(view_);
 }
 
-// The pixels a quad (the six indices from `first`) sets whatever lay under them, within the view: when it is
-// upright and opaque in its colour, those a pixel inside its edges where every texel it samples is opaque (one
-// texel more around, for the filter). A picture is opaque inside an inset of its texels (a panel inside its
-// round corners) or not at all, as far as this looks. A quad drawn in part keeps its cover: the region's clip
-// cuts what it draws, not what it hides.
-Box Planner::CoverOf(const DrawItem& item, uint32_t first) const {
+// The pixels an upright quad over [x0, x1) x [y0, y1) (pixels) of full alpha sets whatever lay under them,
+// within `view`: those a pixel inside its edges where every texel it samples from [u0, u1) x [t0, t1) of
+// `texture` (texels; null: a solid colour) is opaque, with a texel more around for the filter. A picture is
+// opaque inside an inset of its texels (a panel inside its round corners) or not at all, as far as this looks.
+Box CoverInside(float x0, float y0, float x1, float y1, const Texture* texture, float u0, float t0, float u1,
+                float t1, const Box& view) {
   // Smaller quads hide little; most of them are round (bubbles, icons) anyway.
   constexpr float MIN_SIDE = 48;
-  const std::vector<DrawVertex>& vertices = list_.Vertices();
-  const DrawVertex* v = &vertices[list_.Indices()[first]];
-  if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)) return {};
-  const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
-  const float y0 = std::min(v[0].y, v[3].y), y1 = std::max(v[0].y, v[3].y);
   if (x1 - x0 < MIN_SIDE || y1 - y0 < MIN_SIDE) return {};
-  if (std::any_of(v, v + 4, [](const DrawVertex& c) { return c.a != 255; })) return {};
   float insetX = 0, insetY = 0;  // pixels
-  if (item.texture != nullptr) {
-    const float tw = static_cast<float>(item.texture->Width()), th = static_cast<float>(item.texture->Height());
-    const float u0 = std::min(v[0].u, v[2].u) * tw, u1 = std::max(v[0].u, v[2].u) * tw;
-    const float t0 = std::min(v[0].v, v[2].v) * th, t1 = std::max(v[0].v, v[2].v) * th;
+  if (texture != nullptr) {
     if (u1 - u0 < 1 || t1 - t0 < 1) return {};
-    const int inset = item.texture->OpaqueInset(static_cast<int>(std::floor(u0)), static_cast<int>(std::floor(t0)),
-                                                static_cast<int>(std::ceil(u1)), static_cast<int>(std::ceil(t1)));
+    const int inset = texture->OpaqueInset(static_cast<int>(std::floor(u0)), static_cast<int>(std::floor(t0)),
+                                           static_cast<int>(std::ceil(u1)), static_cast<int>(std::ceil(t1)));
     if (inset < 0) return {};
     // The opaque texels end `inset` in; a pixel whose filter reaches a texel further out is not covered.
     insetX = static_cast<float>(inset + 1) * (x1 - x0) / (u1 - u0);
@@ -278,7 +269,21 @@ Box Planner::CoverOf(const DrawItem& item, uint32_t first) const {
   }
   const Box inner{static_cast<int>(std::ceil(x0 + insetX)) + 1, static_cast<int>(std::ceil(y0 + insetY)) + 1,
                   static_cast<int>(std::floor(x1 - insetX)) - 1, static_cast<int>(std::floor(y1 - insetY)) - 1};
-  return inner.Empty() ? Box{} : inner.Cut(view_);
+  return inner.Empty() ? Box{} : inner.Cut(view);
+}
+
+// The cover of a quad (the six indices from `first`), when it is upright and of full alpha. A quad drawn in
+// part keeps its cover: the region's clip cuts what it draws, not what it hides.
+Box Planner::CoverOf(const DrawItem& item, uint32_t first) const {
+  const DrawVertex* v = &list_.Vertices()[list_.Indices()[first]];
+  if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)) return {};
+  if (std::any_of(v, v + 4, [](const DrawVertex& c) { return c.a != 255; })) return {};
+  const float tw = item.texture != nullptr ? static_cast<float>(item.texture->Width()) : 0;
+  const float th = item.texture != nullptr ? static_cast<float>(item.texture->Height()) : 0;
+  return CoverInside(std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
+                     std::max(v[0].y, v[3].y), item.texture, std::min(v[0].u, v[2].u) * tw,
+                     std::min(v[0].v, v[2].v) * th, std::max(v[0].u, v[2].u) * tw, std::max(v[0].v, v[2].v) * th,
+                     view_);
 }
 
 void Planner::AddIndices(const DrawItem& item, uint32_t from, uint32_t count) {
@@ -358,7 +363,12 @@ bool Planner::AddStretched(const DrawItem& item, const QuadRect& q) {
   step.pieceCount = 1;
   uint64_t hash = Mix(3, t.ContentId());
   for (int v : {sx, sy, sw, sh, x0, y0, w, h, int{q.topLeft->a}}) hash = Mix(hash, static_cast<uint32_t>(v));
-  p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false, {}});
+  const Box cover = q.topLeft->a == 255 ? CoverInside(static_cast<float>(x0), static_cast<float>(y0),
+                                                      static_cast<float>(x0 + w), static_cast<float>(y0 + h), &t,
+                                                      static_cast<float>(sx), static_cast<float>(sy),
+                                                      static_cast<float>(sx + sw), static_cast<float>(sy + sh), view_)
+                                         : Box{};
+  p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false, cover});
   p_.steps.push_back(step);
   ++p_.stretchedCopies;
   return true;

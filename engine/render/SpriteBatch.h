@@ -11,7 +11,8 @@
 // are drawn again, clipped, with the same pixels a whole redraw gives (on the software renderer a stretched
 // picture, which SDL stretches differently under a clip, is drawn whole or not at all). When most of the view
 // changed the frame is drawn whole. What lies under something that covers the view opaquely (the loader's
-// overlay) is neither drawn nor compared. This file plans the frame and paints it. Main thread only.
+// overlay) is neither drawn nor compared, and inside a region drawn again what an opaque panel drawn later hides
+// is not drawn. This file plans the frame and paints it. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
-// Shows only the changed parts of a frame in a GL window on X11. A GL present swaps in a whole back buffer: the
-// frame target is copied into it whole, then all of it goes to the window. On a CPU rasteriser that is a pass
-// over every pixel of the frame, and one more round of its worker threads, however little changed. Here the
-// changed rectangles are read back from the frame target and put into the window with plain X11 image copies
-// (what SDL does for a software window), and the rest of the window keeps the picture last shown.
-// Not available (every present stays whole) off X11, without Xlib, or for a visual that is not 24-bit
+// Shows only the changed parts of a frame in a GL window on X11, for a GL that rasterises on the CPU. There a GL
+// present copies the frame target whole into the back buffer and then all of it to the window, and wakes the
+// rasteriser's threads for that copy, however little changed. Instead the changed rectangles are read back
+// from the frame target and put into the window with plain X11 image copies (what SDL does for a software
+// window); the rest of the window keeps the picture last shown, and the next whole present replaces all of it.
+// Not available (every present stays whole) off X11, without Xlib, or for a visual other than 24-bit
 // little-endian true colour. Engine-internal. Main thread only.
 #include <cstdint>
 #include <memory>
