@@ -321,6 +321,8 @@ void RenderDevice::DropRenderer() {
 }
 
 void RenderDevice::Shutdown() {
+  // Its X11 resources go before the window and the display connection do.
+  sub_.reset();
   // Retired copies go with the renderer, which frees every texture made on it.
   if (link_) {
     link_->renderer = nullptr;

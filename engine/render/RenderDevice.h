@@ -95,8 +95,8 @@ class RenderDevice {
   // the frame for screenshots.
   void EndFrame();
   // Shows only the `changed` rectangles of the frame target (pixels, top-left origin) when the window can take a
-  // part of a frame (SubPresent.h) and shows the target one pixel to one; false, with nothing shown, otherwise
-  // (EndFrame then shows it whole). The rest of the window keeps the picture last shown.
+  // part of a frame (SubPresent.h: a GL rasterised on the CPU, on X11) and shows the target one pixel to one; the
+  // rest of the window keeps the picture last shown. False otherwise: EndFrame then shows the frame whole.
   bool PresentPart(const std::vector<PixelRect>& changed);
   // Something other than a frame changed the window's picture or may have lost the frame target's (uncovered,
   // resized, restored; the renderer reset its targets): the next frame is drawn whole and presented, even when

@@ -26,7 +26,8 @@ class SubPresent {
   SubPresent& operator=(const SubPresent&) = delete;
 
   // Puts the rectangles `parts` of the render target now set on `renderer` (its pixels, top-left origin) into
-  // the window at (dx, dy) from their place. False, with nothing put, when a part cannot be read back.
+  // the window at (dx, dy) from their place. False when a part cannot be read back: the caller then shows the
+  // frame whole.
   bool Put(SDL_Renderer* renderer, const std::vector<PixelRect>& parts, int dx, int dy);
 
  private:
