@@ -203,7 +203,9 @@ bool RenderDevice::Init(const WindowConfig& config) {
   }
   Log::Info(MODULE, "renderer " + rendererName_ + " (" + rendererChoice_ + ")");
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  if (!headless_ && IsAccelerated()) sub_ = SubPresent::Attach(window_);
+  // On a GPU the whole present is cheap and reading parts back would stall it; on a CPU rasteriser it is a pass
+  // over every pixel.
+  if (!headless_ && IsAccelerated() && IsCpuRasteriser(glRenderer_)) sub_ = SubPresent::Attach(window_);
   link_ = std::make_shared<detail::RendererLink>();
   link_->renderer = renderer_;
 
