@@ -28,6 +28,19 @@ inline constexpr eng::Color BACKGROUND{0, 0, 0, 1};
 inline auto Renderers() { return ::testing::Values(std::string("opengles2"), std::string("software")); }
 inline std::string RendererName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
+// A `w` x `h` texture of one colour.
+inline std::shared_ptr<eng::Texture> SolidTexture(eng::RenderDevice& device, int w, int h, uint8_t r, uint8_t g,
+                                                  uint8_t b, uint8_t a = 255) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = r;
+    px[i + 1] = g;
+    px[i + 2] = b;
+    px[i + 3] = a;
+  }
+  return eng::Texture::FromPixels(device, w, h, px);
+}
+
 class RenderTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -39,14 +52,7 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
   }
 
   std::shared_ptr<eng::Texture> SolidTexture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-      px[i] = r;
-      px[i + 1] = g;
-      px[i + 2] = b;
-      px[i + 3] = a;
-    }
-    return eng::Texture::FromPixels(device, w, h, px);
+    return rendertest::SolidTexture(device, w, h, r, g, b, a);
   }
 
   // Draws whatever `submit` adds to a fresh list in one frame and returns the frame's stats.
