@@ -400,14 +400,11 @@ void RenderDevice::EndFrame() {
 
 bool RenderDevice::PresentPart(const std::vector<PixelRect>& changed) {
   if (renderer_ == nullptr || headless_ || windowLost_ || presentWanted_ || !sub_) return false;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const Rect box = Letterbox(ScreenSize(), {static_cast<float>(w), static_cast<float>(h)});
-  // Only a frame shown one pixel to one, in a window of as many pixels as SDL's points.
-  int pointsW = 0, pointsH = 0;
-  SDL_GetWindowSize(window_, &pointsW, &pointsH);
-  if (static_cast<int>(box.width) != width_ || static_cast<int>(box.height) != height_ || pointsW != w ||
-      pointsH != h)
+  // Only a frame shown one pixel to one, in a window of as many pixels as points.
+  const Vec2 output = OutputSize();
+  const Rect box = Letterbox(ScreenSize(), output);
+  if (box.width != static_cast<float>(width_) || box.height != static_cast<float>(height_) ||
+      output != WindowPoints())
     return false;
   if (!sub_->Put(renderer_, changed, static_cast<int>(box.x), static_cast<int>(box.y))) return false;
   SDL_SetRenderTarget(renderer_, nullptr);

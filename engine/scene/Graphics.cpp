@@ -313,10 +313,9 @@ void Graphics::RenderFrame() {
   g.batchMs = std::chrono::duration<double, std::milli>(submitted - listed).count();
   // A frame that changed nothing leaves the window showing the last one.
   const bool present = g.stats.changed || g.device->PresentWanted();
-  // A frame drawn in part shows only its changed parts where the window allows it.
-  if (present && (g.device->PresentWanted() || !g.stats.changed || g.stats.whole ||
-                  !g.device->PresentPart(g.batch.ChangedRegions())))
-    g.device->EndFrame();
+  // A frame drawn in part shows only its changed parts where the window allows it (never when a present of the
+  // whole was asked for).
+  if (present && (g.stats.whole || !g.device->PresentPart(g.batch.ChangedRegions()))) g.device->EndFrame();
   if (FrameTimings::Recording()) {
     if (present) g.device->Finish();
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
