@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # A virtual X display and a tool that acts on its windows, for the tests of the game under a real X server.
   xvfb xdotool
+  # A clock of choice for one process, for the tests of the game's daily rules across clock changes.
+  faketime
 )
 # Only Debian and its derivatives have these package names and tools.
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -46,12 +46,8 @@ void Level::DeclareWiring(eng::Wiring& w) const {
 }
 
 void Level::OnClick() {
-  if (GameManager::NEXT_LEVEL) return;
-  if (!MapHandle::IsUnlocked(numberLevel)) {
-    // The level is not reached yet: the player is told so, and the popup's close offers the level to play.
-    if (mapHandle && mapHandle->showPopup == MapHandle::PopupShow::none) mapHandle->ShowUnlockStage();
-    return;
-  }
+  // A level not reached yet, or any level while the marker walks, does nothing.
+  if (!MapHandle::IsUnlocked(numberLevel) || GameManager::NEXT_LEVEL) return;
   MainAudio::Play(TypeAudio::Button);
   Settings::SetLevel(numberLevel);
   if (mapHandle) mapHandle->ShowPopupSelectLevel(numberLevel);

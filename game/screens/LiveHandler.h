@@ -7,7 +7,8 @@
 // update computed (the lives display reads them). Every update recomputes from the store, so lives catch up
 // on the first update after any absence. A stamp found ahead of the clock (the clock was set back since it was
 // stored) is brought back to now when read, so the next life comes within one interval and unlimited lives end
-// at most their stored period from now. Main thread only.
+// at most their stored period from now. Unlimited lives run on the latest clock seen ("un_limit_live_seen",
+// kept to within a second while they run): a clock set back keeps what had run of them. Main thread only.
 #include <cstdint>
 #include <string>
 

@@ -362,7 +362,8 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   AddImage(more, "ui_button_green");
   AddText(more, "+", 40);
 
-  // The side menu: settings, and the free-lives popup below it.
+  // The side menu: settings, the free-lives popup below it, and the unlock-stage popup's padlock further down,
+  // below the lucky-spin button (whose label ends 533 units from the top) in the same column.
   auto* menu = Box("SideMenu", safeArea, {1, 1}, {-90, -90}, {130, 130});
   menu->gameObject().SetActive(false);
   auto* left = menu->gameObject().AddComponent<LeftButton>();
@@ -372,6 +373,8 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   auto* free = Box("FreeLives", &menu->gameObject(), {0.5f, 0}, {0, -90}, {120, 120});
   AddButton(free, "ui_heart", [ref] { ref.Call([](MapHandle& m) { m.FreeLive(); }); });
   AddText(free, "?", 56);
+  auto* unlock = Box("UnlockStage", &free->gameObject(), {0.5f, 0}, {0, -325}, {120, 120});
+  AddButton(unlock, "ui_lock", [ref] { ref.Call([](MapHandle& m) { m.ShowUnlockStage(); }); });
   return left;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -89,7 +90,18 @@ bool Spin::GrantPendingReward() {
   // The reward and the removal of its key together: a kill between them would grant it twice.
   eng::Prefs::Transaction tx;
   const std::optional<TypeReward> pending = PendingReward();
-  if (pending) GrantReward(*pending);
+  if (pending) {
+    GrantReward(*pending);
+  } else {
+    // A price was paid for what this names: the removal says what it held, so the loss can be traced.
+    std::string held = eng::Prefs::Snapshot()[PENDING_REWARD_KEY];
+    if (held.size() > 40) held = held.substr(0, 40) + "...";
+    for (char& c : held)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    eng::Log::Warning("Spin", std::string("stored \"") + PENDING_REWARD_KEY + "\" holds \"" + held +
+                                  "\", no segment of the wheel (0 to " + std::to_string(SEGMENTS - 1) +
+                                  "): removed, nothing granted");
+  }
   eng::Prefs::DeleteKey(PENDING_REWARD_KEY);
   return pending.has_value();
 }

@@ -25,21 +25,6 @@ std::int32_t SlotIndex(DailyQuests::Slot slot) {
 TypeQuest KindOf(std::int32_t index) { return static_cast<TypeQuest>(index + 1); }
 std::string CompletedKey(DailyQuests::Slot slot) { return DailyQuests::SlotKey(slot) + "_Completed"; }
 
-// Today's midnight in ticks of the local clock.
-std::int64_t TodayTicks() { return eng::DateTime::StartOfDay(eng::DateTime::NowTicks()); }
-
-// Whether the once-a-day change whose day is kept under `dayKey` has run on `today`. The kept day (the start of
-// the wait for the next) decides once there is one, brought back to today when it lies after it. A store from
-// before the kept day answers by the date's own mark, which then starts keeping it. `kept` tells whether a day
-// was kept before this call.
-bool RanToday(const char* dayKey, std::int64_t today, bool dateMarked, bool* kept = nullptr) {
-  const std::int64_t last = Settings::GetStartTicks(dayKey, today);
-  if (kept) *kept = last != 0;
-  if (last != 0) return last >= today;
-  if (dateMarked) Settings::SetTicks(dayKey, today);
-  return dateMarked;
-}
-
 }  // namespace
 
 std::string DailyQuests::Name(TypeQuest kind) {
@@ -59,7 +44,9 @@ std::string DailyQuests::SlotKey(Slot slot) {
   return "DailyQuest";
 }
 
-std::string DailyQuests::Today() { return eng::DateTime::Format(TodayTicks()); }
+std::string DailyQuests::Today() {
+  return eng::DateTime::Format(eng::DateTime::StartOfDay(eng::DateTime::NowTicks()));
+}
 
 void DailyQuests::Start() {
   GetQuest();
@@ -81,14 +68,13 @@ std::int32_t DailyQuests::GetValueQuest(std::int32_t slot) {
 std::int32_t DailyQuests::GetValue(TypeQuest kind) { return Settings::GetCount(ValueKey(kind)); }
 
 void DailyQuests::GetQuest() {
-  const std::int64_t day = TodayTicks();
-  const std::string today = eng::DateTime::Format(day);
-  bool kept = false;
-  if (RanToday(ROLLED_DAY_KEY, day, eng::Prefs::GetInt(today) != 0, &kept)) return;
+  // Each date has its own marks, so a date rolls over at most once however the clock moves: a clock set back
+  // to a date already marked gives nothing again, and a date never seen before gives its roll-over.
+  const std::string today = Today();
+  if (eng::Prefs::GetInt(today) != 0) return;
   // The day's roll-over moves several slots and their flags: stored whole or not at all.
   eng::Prefs::Transaction tx;
   eng::Prefs::SetInt(today, 1);
-  Settings::SetTicks(ROLLED_DAY_KEY, day);
   if (eng::Prefs::GetInt(FIRST_RUN_KEY) == 0) {
     eng::Prefs::SetInt(FIRST_RUN_KEY, 1);
     eng::Prefs::SetInt(SlotKey(Slot::DailyQuest), 0);
@@ -97,8 +83,7 @@ void DailyQuests::GetQuest() {
     return;
   }
   const std::string rotatedKey = std::string(FIRST_RUN_KEY) + today;
-  // Once the day is kept, a date the clock comes back to after being set back rotates again: it is a new day.
-  if (!kept && !eng::Prefs::GetString(rotatedKey).empty()) return;
+  if (!eng::Prefs::GetString(rotatedKey).empty()) return;
   eng::Prefs::SetString(rotatedKey, today);
 
   // The daily slot moves on every day and its new kind keeps whatever it had counted before.
@@ -122,14 +107,11 @@ void DailyQuests::SetListQuestDictionary() {
 }
 
 void DailyQuests::GetDailySpin() {
-  const std::int64_t day = TodayTicks();
-  const std::string key = "DailySpin_" + eng::DateTime::Format(day);
-  if (RanToday(SPUN_DAY_KEY, day, eng::Prefs::GetInt(key) != 0)) return;
-  if (Settings::GetBestLevel() < DAILY_SPIN_FROM_LEVEL) return;
-  eng::Prefs::Transaction tx;  // the spin and the day's marks together, so a day never gives two
+  const std::string key = "DailySpin_" + Today();
+  if (eng::Prefs::GetInt(key) != 0 || Settings::GetBestLevel() < DAILY_SPIN_FROM_LEVEL) return;
+  eng::Prefs::Transaction tx;  // the spin and the date's mark together, so a date never gives two
   Settings::SetValueSpin(Settings::GetValueSpin() + 1);
   eng::Prefs::SetInt(key, 1);
-  Settings::SetTicks(SPUN_DAY_KEY, day);
 }
 
 std::int32_t DailyQuests::NextIndex(std::int32_t current, Slot a, Slot b) const {

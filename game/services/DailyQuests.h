@@ -3,13 +3,8 @@
 // and two others) that hold distinct quest indices, rotated once per calendar day when the component starts,
 // the progress counters of the three current kinds ("Value_" + the kind's name), and the daily free spin of
 // the wheel. The day is the local calendar day of eng::DateTime (tests set its override). A day change while
-// the app keeps running takes effect at the next start.
-//
-// Besides each date's own marks, the day each of the two last ran is kept ("daily_quests_day" and
-// "daily_spin_day", tick texts of the day's midnight), and once kept it decides whether today's has run. A kept
-// day after today (the clock was set back since) is brought back to today, which then counts as done: the next
-// one comes the next day, however far back the clock went and whatever dates the earlier timeline marked. A
-// store from before these keys answers by the date's marks, and a date found marked starts keeping its day.
+// the app keeps running takes effect at the next start. Each date keeps its own marks (its roll-over, its
+// rotation, its spin), so whatever the clock does a date gives its roll-over and its spin at most once.
 // Main thread only.
 #include <cstdint>
 #include <map>
@@ -41,8 +36,6 @@ class DailyQuests : public eng::Component {
   // The slots; the value is the slot number.
   enum class Slot : std::int32_t { DailyQuest = 0, Quest_1 = 1, Quest_2 = 2 };
   // From this best level on, each day grants one free spin.
-  static constexpr const char* ROLLED_DAY_KEY = "daily_quests_day";
-  static constexpr const char* SPUN_DAY_KEY = "daily_spin_day";
   static constexpr std::int32_t DAILY_SPIN_FROM_LEVEL = 22;
 
   // Number of quest indices the slots rotate over.

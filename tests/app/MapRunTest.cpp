@@ -1,8 +1,8 @@
 // The way around a level through the executable, after a first run: Home's Play opens the map, the first
 // level's button opens its popup, Play opens the level, one aimed shot wins it, Continue goes back to the map,
-// and the marker walks to the next level, whose popup opens. A press on a locked level opens the unlock-stage
-// popup, whose close opens the popup of the stored level. Progress and the map's state are read back from the
-// run's snapshot.
+// and the marker walks to the next level, whose popup opens. A press on a locked level does nothing; the side
+// menu's padlock opens the unlock-stage popup, whose close opens the popup of the stored level. Progress and the
+// map's state are read back from the run's snapshot.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -92,13 +92,16 @@ TEST_F(MapRun, HomeMapLevelWinAndBackWalksTheMarkerToTheNextLevel) {
 }
 
 // Script pixels of the map of a player on level 53 (best level 52) at 540 x 960: Home's Play, the locked
-// level 55, the unlock-stage popup's close.
+// level 55, the stored level 53, the side menu's padlock, the unlock-stage popup's close.
 constexpr const char* TO_THE_MAP = "2.0 tap 270 262\n";
 constexpr const char* TAP_LOCKED_55 = "4.0 tap 157 445\n";
+constexpr const char* TAP_STORED_53 = "4.0 tap 297 270\n";
+constexpr const char* TAP_PADLOCK = "4.0 tap 495 645\n";
 constexpr const char* CLOSE_UNLOCK_STAGE = "6.0 tap 445 630\n";
+constexpr int POPUP_NONE = 0;
 constexpr int POPUP_UNLOCK_STAGE = 9;
 
-TEST_F(MapRun, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOpensTheStoredLevelsPopup) {
+TEST_F(MapRun, ALockedLevelDoesNothingAndThePadlockOpensTheUnlockStagePopupWhoseCloseOpensTheStoredLevel) {
   const auto run = [this](const std::string& script) {
     fs::remove_all(dir / "data");
     WriteProgressStore(dir / "data", 53, 52);
@@ -107,17 +110,31 @@ TEST_F(MapRun, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOpensTheStoredLevel
                                 " --data-dir " + (dir / "data").string(),
                             dir / "dump.json");
   };
-  const eng::JsonValue open = run(std::string(TO_THE_MAP) + TAP_LOCKED_55);
-  ASSERT_TRUE(open["map"].IsObject()) << "the run ends on the map";
-  EXPECT_EQ(open["map"]["showPopup"].AsInt(), POPUP_UNLOCK_STAGE);
-  EXPECT_TRUE(open["map"]["levelPopup"].IsNull());
-  EXPECT_EQ(open["store"]["level"].AsInt(), 53) << "a locked level does not become the level to play";
-
-  const eng::JsonValue closed = run(std::string(TO_THE_MAP) + TAP_LOCKED_55 + CLOSE_UNLOCK_STAGE);
-  ASSERT_TRUE(closed["map"].IsObject());
-  EXPECT_EQ(closed["map"]["showPopup"].AsInt(), POPUP_LEVEL);
-  EXPECT_EQ(closed["map"]["levelPopup"].AsString(), "Level 53");
-  EXPECT_EQ(closed["store"]["level"].AsInt(), 53);
+  struct Case {
+    const char* what;
+    std::string script;
+    int showPopup;
+    const char* levelPopup;  // the level popup's title, or null when it is not open
+  };
+  const Case cases[] = {
+      {"a locked level", std::string(TO_THE_MAP) + TAP_LOCKED_55, POPUP_NONE, nullptr},
+      {"the stored level", std::string(TO_THE_MAP) + TAP_STORED_53, POPUP_LEVEL, "Level 53"},
+      {"the padlock", std::string(TO_THE_MAP) + TAP_PADLOCK, POPUP_UNLOCK_STAGE, nullptr},
+      {"the padlock, then the close", std::string(TO_THE_MAP) + TAP_PADLOCK + CLOSE_UNLOCK_STAGE, POPUP_LEVEL,
+       "Level 53"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const eng::JsonValue dump = run(c.script);
+    ASSERT_TRUE(dump["map"].IsObject()) << "the run ends on the map";
+    EXPECT_EQ(dump["map"]["showPopup"].AsInt(), c.showPopup);
+    if (c.levelPopup) {
+      EXPECT_EQ(dump["map"]["levelPopup"].AsString(), c.levelPopup);
+    } else {
+      EXPECT_TRUE(dump["map"]["levelPopup"].IsNull());
+    }
+    EXPECT_EQ(dump["store"]["level"].AsInt(), 53) << "only the stored level is the level to play";
+  }
 }
 
 }  // namespace

@@ -31,16 +31,21 @@ inline RunResult RunCommand(const std::string& cmd) {
   return r;
 }
 
-inline eng::JsonValue RunBubbleForDump(const std::string& args, const std::filesystem::path& dump) {
-  const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless " + args + " --dump " +
-                          dump.string() + " > /dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+// The snapshot a run wrote with --dump, parsed (a failure to read or parse it fails the test).
+inline eng::JsonValue ReadDump(const std::filesystem::path& dump) {
   std::ifstream in(dump);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const eng::JsonParseResult parsed = eng::Json::Parse(text);
   EXPECT_TRUE(parsed.ok) << text.substr(0, 200);
   return parsed.value;
+}
+
+inline eng::JsonValue RunBubbleForDump(const std::string& args, const std::filesystem::path& dump) {
+  const std::string cmd = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless " + args + " --dump " +
+                          dump.string() + " > /dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  return ReadDump(dump);
 }
 
 // Writes the store of a data folder past its first run whose "level" and "BestLevelFinish" are `level` and `best`.

@@ -84,18 +84,14 @@ class LivesAndDaysAheadTest : public ClockSetBackRunTest {
       eng::Prefs::SetString("_" + date, date);
       eng::Prefs::SetInt("DailySpin_" + date, 1);
     }
-    Settings::SetTicks(DailyQuests::ROLLED_DAY_KEY, DateTime::StartOfDay(Stored()));
-    Settings::SetTicks(DailyQuests::SPUN_DAY_KEY, DateTime::StartOfDay(Stored()));
     eng::Prefs::SetString("LAST_TIME_STAMP_KEY", std::to_string(Stored()));
   }
 };
 
-TEST_P(LivesAndDaysAheadTest, TheNextLifeComesWithinAnIntervalAndTheNextDayWithinADay) {
-  // Today already had its roll-over and its spin in the earlier timeline; the kept days come back to today.
+TEST_P(LivesAndDaysAheadTest, TheNextLifeComesWithinAnIntervalAndEachDateGivesItsDayOnce) {
+  // Today already had its roll-over and its spin in the earlier timeline.
   EXPECT_EQ(Settings::GetValueSpin(), 0);
   EXPECT_EQ(eng::Prefs::GetInt("DailyQuest"), 0);
-  EXPECT_EQ(Settings::GetTicks(DailyQuests::SPUN_DAY_KEY), DateTime::StartOfDay(now_));
-  EXPECT_EQ(Settings::GetTicks(DailyQuests::ROLLED_DAY_KEY), DateTime::StartOfDay(now_));
   EXPECT_EQ(eng::Prefs::GetString("LAST_TIME_STAMP_KEY"), std::to_string(now_));
 
   game::MapHandle* map = OpenMap();
@@ -110,19 +106,19 @@ TEST_P(LivesAndDaysAheadTest, TheNextLifeComesWithinAnIntervalAndTheNextDayWithi
   Frames(2 * LiveHandler::UPDATE_EVERY_FRAMES);
   EXPECT_EQ(Settings::GetLives(), 4) << "one interval after the clock went back";
 
-  // The next day: the quests roll over, the wheel gets its free spin, the ads' daily stamp moves on.
+  // The next day: the quests roll over and the wheel gets its free spin, unless the earlier timeline had that
+  // date already (each date gives them once); the ads' daily stamp moves on.
   const std::int64_t tomorrow = now_ + DAY;
+  const bool tomorrowHad = DateTime::StartOfDay(Stored()) >= DateTime::StartOfDay(tomorrow);
   At(tomorrow);
   DailyQuests* quests = game::QBLib::qbLib ? game::QBLib::qbLib->dailyQuest.Get() : nullptr;
   ASSERT_NE(quests, nullptr);
-  quests->GetQuest();
-  quests->GetDailySpin();
-  EXPECT_EQ(eng::Prefs::GetInt("DailyQuest"), 3);
-  EXPECT_EQ(Settings::GetValueSpin(), 1);
-  quests->GetQuest();
-  quests->GetDailySpin();
-  EXPECT_EQ(eng::Prefs::GetInt("DailyQuest"), 3) << "once a day";
-  EXPECT_EQ(Settings::GetValueSpin(), 1) << "once a day";
+  for (int start = 0; start < 2; ++start) {
+    quests->GetQuest();
+    quests->GetDailySpin();
+    EXPECT_EQ(eng::Prefs::GetInt("DailyQuest"), tomorrowHad ? 0 : 3) << "start " << start;
+    EXPECT_EQ(Settings::GetValueSpin(), tomorrowHad ? 0 : 1) << "start " << start;
+  }
   eng::World::SendPause(true);
   eng::World::SendPause(false);
   EXPECT_EQ(eng::Prefs::GetString("LAST_TIME_STAMP_KEY"), std::to_string(tomorrow));

@@ -141,6 +141,49 @@ TEST_F(LivesTest, UnlimitedLivesRunOnTheirTimerThenTheOldStampRefills) {
   EXPECT_EQ(StoredStamp(), std::to_string(NOW - 10 * MINUTE + HOUR + SECOND));
 }
 
+// An hour won at NOW and run for 50 minutes, then the clock moved back and forth: what had run stays run, so
+// no move of the clock gives back any of the hour.
+TEST_F(LivesTest, AClockSetBackKeepsWhatHadRunOfUnlimitedLives) {
+  struct Case {
+    const char* what;
+    std::int64_t back;  // how far before NOW + 50 minutes the clock goes
+  };
+  const Case cases[] = {
+      {"back within the period", 20 * MINUTE},
+      {"back to before the period began", HOUR},
+      {"back a day", 24 * HOUR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Prefs::DeleteAll();
+    DateTime::SetNowOverride(NOW);
+    Unlimited(NOW, HOUR);
+    LiveHandler::UpdateLives();
+    DateTime::SetNowOverride(NOW + 50 * MINUTE);
+    LiveHandler::UpdateLives();
+    ASSERT_EQ(LiveHandler::timeUnLimitLive, 10 * MINUTE);
+
+    const std::int64_t back = NOW + 50 * MINUTE - c.back;
+    for (int round = 0; round < 3; ++round) {
+      DateTime::SetNowOverride(back);
+      LiveHandler::UpdateLives();
+      EXPECT_EQ(LiveHandler::timeUnLimitLive, 10 * MINUTE) << "round " << round;
+      DateTime::SetNowOverride(back + 5 * MINUTE);
+      LiveHandler::UpdateLives();
+      EXPECT_EQ(LiveHandler::timeUnLimitLive, 5 * MINUTE) << "round " << round;
+      // Forward again to where the clock stood: those five minutes were run, and the rest of the jump too.
+      DateTime::SetNowOverride(NOW + 50 * MINUTE);
+      LiveHandler::UpdateLives();
+      if (!Settings::GetUnLimitLive()) break;
+      EXPECT_LE(LiveHandler::timeUnLimitLive, 5 * MINUTE) << "round " << round;
+    }
+    DateTime::SetNowOverride(NOW + 2 * HOUR);
+    LiveHandler::UpdateLives();
+    EXPECT_FALSE(Settings::GetUnLimitLive()) << "over by the time the hour has run on the latest clock";
+    EXPECT_FALSE(eng::Prefs::HasKey("un_limit_live_seen")) << "the next period starts afresh";
+  }
+}
+
 TEST_F(LivesTest, TheComponentUpdatesEverySeventhFrameWhileActive) {
   Settings::SetLives(3);
   LiveHandler::SetTimeStamp(NOW - 6 * MINUTE);

@@ -150,12 +150,9 @@ TEST_F(SelectMapTest, FreshInstallBuildsThreePagesWithOnlyTheFirstLevelOpen) {
   EXPECT_TRUE(Page(1)->ActiveSelf());
   Button(2)->OnClick();
   Seconds(1);
-  EXPECT_FALSE(LevelPopupShown()) << "a locked level opens no level popup";
+  EXPECT_FALSE(LevelPopupShown()) << "a locked level opens nothing";
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none);
   EXPECT_EQ(Settings::GetLevel(), 1) << "nor becomes the current level";
-  map->ButtonCloseUnlockStage();
-  Seconds(1);
-  map->HidePopupSelectLevel();
-  Seconds(1);
   Button(1)->OnClick();
   Seconds(1);
   EXPECT_TRUE(LevelPopupShown());
@@ -353,23 +350,33 @@ TEST_F(SelectMapTest, ALevelFileFarPastTheOthersIsTheLastLevel) {
   eng::Resources::ClearProvided();
 }
 
-// A press on a locked level opens the unlock-stage popup (its card, the dark panel); its close goes to the
-// popup of the stored level. While the marker walks, or with a popup open, a locked level opens nothing.
-TEST_F(SelectMapTest, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOffersTheStoredLevel) {
+// A press on a locked level does nothing, whatever else is up. The side menu's padlock opens the unlock-stage
+// popup (its card, the dark panel); its close goes to the popup of the stored level.
+TEST_F(SelectMapTest, ALockedLevelDoesNothingAndThePadlockOpensTheUnlockStagePopup) {
   eng::Prefs::SetInt("BestLevelFinish", 4);
   Settings::SetLevel(3);
   Open();
-  EXPECT_EQ(eng::GameObject::Find("PopupUnlockStage"), nullptr) << "the card is not up before the press";
-  Button(9)->OnClick();
+  for (const std::int32_t locked : {6, 9, 12}) {
+    Button(locked)->OnClick();
+    Seconds(1);
+    EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none) << "level " << locked;
+    EXPECT_FALSE(LevelPopupShown());
+    EXPECT_FALSE(Shown(map->panel));
+    EXPECT_EQ(Settings::GetLevel(), 3) << "a locked level does not become the current level";
+  }
+  EXPECT_EQ(eng::GameObject::Find("PopupUnlockStage"), nullptr) << "the card is not up before the padlock";
+
+  eng::GameObject* padlock = eng::GameObject::Find("UnlockStage");
+  ASSERT_NE(padlock, nullptr);
+  ASSERT_NE(padlock->GetComponent<eng::Button>(), nullptr);
+  padlock->GetComponent<eng::Button>()->onClick.Invoke();
   Seconds(1);
   EXPECT_EQ(map->showPopup, MapHandle::PopupShow::unlockStage);
   const eng::Ref<eng::GameObject> card(eng::GameObject::Find("PopupUnlockStage"));
   ASSERT_TRUE(card);
   EXPECT_TRUE(Shown(card));
   EXPECT_TRUE(Shown(map->panel));
-  EXPECT_FALSE(LevelPopupShown());
-  EXPECT_EQ(Settings::GetLevel(), 3) << "a locked level does not become the current level";
-  Button(12)->OnClick();
+  Button(9)->OnClick();
   Seconds(1);
   EXPECT_EQ(map->showPopup, MapHandle::PopupShow::unlockStage);
 
@@ -382,16 +389,8 @@ TEST_F(SelectMapTest, ALockedLevelOpensTheUnlockStagePopupWhoseCloseOffersTheSto
   EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 3");
   Button(9)->OnClick();
   Seconds(1);
-  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupLevel) << "a popup open: the locked level waits";
-  EXPECT_FALSE(Shown(card));
-  map->HidePopupSelectLevel();
-  Seconds(1);
-
-  GameManager::NEXT_LEVEL = true;
-  Button(9)->OnClick();
-  Seconds(1);
-  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::none) << "nothing while the marker walks";
-  EXPECT_FALSE(Shown(card));
+  EXPECT_EQ(map->showPopup, MapHandle::PopupShow::popupLevel);
+  EXPECT_EQ(map->txtTileLevel.Get()->text, "Level 3");
 }
 
 TEST_F(SelectMapTest, PlayLoadsTheLevelWithLivesAndOffersLivesWithout) {

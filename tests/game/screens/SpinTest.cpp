@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Wiring.h"
 #include "engine/scene/Runtime.h"
@@ -119,6 +121,40 @@ TEST_P(SpinRewards, EachSegmentGrantsItsReward) {
 
 INSTANTIATE_TEST_SUITE_P(Segments, SpinRewards, ::testing::ValuesIn(GRANTS),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.reward)); });
+
+// A pending reward is granted once; one the store holds damaged grants nothing and is removed with one
+// warning that names what it held.
+TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    const char* named;  // in the warning; null when the value is a segment
+    std::int32_t coins;
+  };
+  const std::vector<Case> cases = {
+      {"a segment", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 7); }, nullptr, 50},
+      {"past the last segment", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 8); }, "\"8\"", 0},
+      {"negative", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, -3); }, "\"-3\"", 0},
+      {"not a number", [] { eng::Prefs::SetString(Spin::PENDING_REWARD_KEY, "gold"); }, "\"gold\"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Prefs::DeleteAll();
+    c.store();
+    eng::LogCapture log;
+    EXPECT_EQ(Spin::GrantPendingReward(), c.named == nullptr);
+    EXPECT_FALSE(eng::Prefs::HasKey(Spin::PENDING_REWARD_KEY));
+    EXPECT_EQ(Settings::GetCoins(), c.coins);
+    if (c.named) {
+      EXPECT_EQ(log.Count(Spin::PENDING_REWARD_KEY, eng::LogLevel::Warning), 1);
+      EXPECT_EQ(log.Count(c.named, eng::LogLevel::Warning), 1);
+    } else {
+      EXPECT_EQ(log.Count("", eng::LogLevel::Warning), 0);
+    }
+    EXPECT_FALSE(Spin::GrantPendingReward()) << "nothing left to grant";
+  }
+  eng::Prefs::DeleteAll();
+}
 
 // The wheel on the map's panel.
 class SpinPanelTest : public WorldTest {

@@ -152,30 +152,39 @@ TEST_F(DailyQuestsTest, TheDailyFreeSpinNeedsLevel22AndComesOncePerDate) {
   EXPECT_EQ(game::Settings::GetValueSpin(), 1000) << "free spins stay at most 1000";
 }
 
-// A store written before the days were kept, its clock then set back over dates it had marked: today's marks
-// answer and start keeping the day, so the next date rolls over and spins although the earlier timeline marked
-// it too.
-TEST_F(DailyQuestsTest, AStoreFromBeforeTheKeptDaysStartsKeepingThemFromTodaysMarks) {
-  const int64_t today = At(2026, 9, 1);
+// The clock moved back and forth between two dates, one start at each setting: each date gives its roll-over
+// and its spin once, on the first start that sees it; going back to a date already marked gives nothing, and
+// keys of an older build that kept the last day decide nothing.
+TEST_F(DailyQuestsTest, EachDateGivesItsRollOverAndSpinAtMostOnceHoweverTheClockMoves) {
   eng::Prefs::SetInt("BestLevelFinish", 30);
-  eng::Prefs::SetInt("_", 1);
-  eng::Prefs::SetInt("DailyQuest", 0);
-  eng::Prefs::SetInt("Quest_1", 1);
-  eng::Prefs::SetInt("Quest_2", 2);
-  for (const int64_t day : {today, today + eng::DateTime::TICKS_PER_DAY}) {
-    const std::string date = eng::DateTime::Format(eng::DateTime::StartOfDay(day));
-    eng::Prefs::SetInt(date, 1);
-    eng::Prefs::SetString("_" + date, date);
-    eng::Prefs::SetInt("DailySpin_" + date, 1);
+  StartApp(At(2026, 9, 1));  // the first start ever: slots 0, 1, 2 and the date's spin
+  ASSERT_EQ(Stored(), (Slots{0, 1, 2}));
+  ASSERT_EQ(game::Settings::GetValueSpin(), 1);
+  eng::Prefs::SetString("daily_quests_day", std::to_string(eng::DateTime::StartOfDay(At(2026, 8, 1))));
+  eng::Prefs::SetString("daily_spin_day", std::to_string(eng::DateTime::StartOfDay(At(2026, 8, 1))));
+
+  struct Start {
+    const char* what;
+    int64_t when;
+    std::int32_t daily, spins;
+  };
+  const std::vector<Start> starts = {
+      {"the same date, with stale kept-day keys", At(2026, 9, 1, 20), 0, 1},
+      {"a day ahead: a new date", At(2026, 9, 2), 3, 2},
+      {"back to the first date", At(2026, 9, 1, 10), 3, 2},
+      {"ahead again", At(2026, 9, 2, 11), 3, 2},
+      {"back once more", At(2026, 9, 1, 12), 3, 2},
+      {"back to a date never seen", At(2026, 8, 20), 4, 3},
+      {"ahead to the second date", At(2026, 9, 2, 13), 4, 3},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    DailyQuests* quests = StartApp(start.when);
+    EXPECT_EQ(eng::Prefs::GetInt("DailyQuest"), start.daily);
+    EXPECT_EQ(game::Settings::GetValueSpin(), start.spins);
+    eng::GameObject::Destroy(&quests->gameObject());
+    Frames(1);
   }
-  StartApp(today);
-  EXPECT_EQ(Stored(), (Slots{0, 1, 2}));
-  EXPECT_EQ(game::Settings::GetValueSpin(), 0);
-  EXPECT_EQ(game::Settings::GetTicks(DailyQuests::ROLLED_DAY_KEY), eng::DateTime::StartOfDay(today));
-  EXPECT_EQ(game::Settings::GetTicks(DailyQuests::SPUN_DAY_KEY), eng::DateTime::StartOfDay(today));
-  StartApp(today + eng::DateTime::TICKS_PER_DAY);
-  EXPECT_EQ(Stored(), (Slots{3, 1, 2}));
-  EXPECT_EQ(game::Settings::GetValueSpin(), 1);
 }
 
 }  // namespace
