@@ -46,6 +46,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/core/GameObject.h"
+#include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
 #include "game/screens/GameScenes.h"
 #include "game/screens/MainScene.h"
@@ -61,6 +62,18 @@ constexpr int ROUNDS = 3;
 constexpr int FLOOR_FRAMES = 400;
 
 constexpr int IDLE_SECONDS = 8;
+// An idle screen is measured from SETTLE_SECONDS after the game logs the load of its scene, once every opening
+// animation has run. The slowest to settle is level 1's tutorial popup: after the gameplay scene's load come the
+// loader's fade-out (0.25 s), the level banner (in 0.45 s, held 1 s, out 0.35 s), the popup's slide-in (0.65 s)
+// and, 6 s after the popup shows, its pointing finger, which then moves for as long as the popup stays up: the
+// popup stands as a player who leaves it sees it from about 8.1 s after the load. The other screens are still
+// sooner (a level waits for its shot after the banner and the queue's jump, the map within a second of its load;
+// Home never stops). 10 s leaves room for a busy machine's late frames, whose steps the paced loop caps at 0.1 s.
+// The game gives no sign of its own that a screen has settled while it runs paced: its frames are recorded only
+// with --stats, which the measurement must not use, and the screen tour leaves the paced loop.
+constexpr int SETTLE_SECONDS = 10;
+// Longer than any boot and load takes: the screen was not reached.
+constexpr int SCENE_TIMEOUT_SECONDS = 60;
 
 // What a configuration shows: a level played with shots, the first level's tutorial popup over its level, the
 // map, Home, or a level whose camera moves every frame (the whole view changes).
@@ -342,10 +355,35 @@ struct Idle {
   double unchanged = -1;  // share of frames that presented nothing
 };
 
-// The executable on its paced loop (no --frames) on an idle `screen`, headless or in a window, for IDLE_SECONDS:
-// the share of one core it used after its first two seconds (the boot), from its own CPU clock, without
-// --stats (whose waits for the renderer would cost more than the frames). Then a counted headless run of the
-// same screen with --stats for the share of frames that presented nothing.
+// The scene an idle screen stands on.
+std::string IdleScene(const std::string& screen) {
+  if (screen == "home") return std::string(game::GameManager::SCENE_HOME);
+  if (screen == "map") return std::string(game::GameManager::SCENE_SELECTMAP);
+  return game::MAIN_SCENE;
+}
+
+// Waits until the log file `log` of the running `child` says that `scene` was loaded: false when the child ended
+// first or SCENE_TIMEOUT_SECONDS passed.
+bool WaitForScene(pid_t child, const fs::path& log, const std::string& scene) {
+  const std::string loaded = "scene: loaded '" + scene + "'";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SCENE_TIMEOUT_SECONDS);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(loaded) != std::string::npos) return true;
+    // Not reaped here: the caller waits for the child.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+      return false;
+    ::usleep(50'000);
+  }
+  return false;
+}
+
+// The executable on its paced loop (no --frames) on an idle `screen`, headless or in a window, for IDLE_SECONDS
+// from SETTLE_SECONDS after its log shows the screen's scene loaded: the share of one core it used, from its own
+// CPU clock, without --stats (whose waits for the renderer would cost more than the frames). Then a counted
+// headless run of the same screen with --stats for the share of frames that presented nothing.
 Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::string& screen, bool window) {
   const fs::path dir = fs::temp_directory_path() / ("bubble_game_idle_" + std::to_string(::getpid()));
   auto start = [&](std::vector<std::string> extra, const std::string& out) {
@@ -392,17 +430,18 @@ Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
   };
   using Clock = std::chrono::steady_clock;
-  // The map is reached after the press of Play and the loader's fades.
-  ::sleep(screen == "map" ? 6 : 3);
-  const double cpu0 = cpuSeconds();
-  const Clock::time_point t0 = Clock::now();
-  ::sleep(IDLE_SECONDS);
-  const double cpu1 = cpuSeconds();
-  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (WaitForScene(child, dir / "log", IdleScene(screen))) {
+    ::sleep(SETTLE_SECONDS);
+    const double cpu0 = cpuSeconds();
+    const Clock::time_point t0 = Clock::now();
+    ::sleep(IDLE_SECONDS);
+    const double cpu1 = cpuSeconds();
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    idle.core = cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
+  }
   ::kill(child, SIGTERM);
   int status = 0;
   ::waitpid(child, &status, 0);
-  idle.core = cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
 
   const std::string stats = (fs::temp_directory_path() / ("bubble_game_idle_stats_" + std::to_string(::getpid()))).string();
   const pid_t counted = start({"--headless", "--stats", "--frames", "900"}, stats);
@@ -506,8 +545,9 @@ void Goal(const std::string& name, double ratio, double target, bool atMost, con
 // each, keyed "SCREEN RENDERER headless|window"; only `onlyScreen` and `onlyRenderer` when they are given.
 std::map<std::string, Idle> IdleLines(const std::string& bubble, const std::string& onlyScreen,
                                       const std::string& onlyRenderer) {
-  std::printf("\nIdle screens on the paced loop of the executable (%d s each; a window when $DISPLAY is set)\n",
-              IDLE_SECONDS);
+  std::printf("\nIdle screens on the paced loop of the executable (%d s each, from %d s after the screen's scene "
+              "loaded; a window when $DISPLAY is set)\n",
+              IDLE_SECONDS, SETTLE_SECONDS);
   std::map<std::string, Idle> idle;
   const char* display = std::getenv("DISPLAY");
   const bool windows = display != nullptr && *display != 0;
