@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -122,9 +123,16 @@ std::string Files::MakeFolder(const std::string& path, bool makePrivate) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
-    // A parent that cannot be made shows in the folder's own mkdir below.
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // Every folder made here is 0700, the ones above too: mkdir's mode is only ever narrowed by the umask, where
+    // create_directories' default would leave a umask of 000 a folder anyone may write. The missing ones are
+    // made from the top down; a parent that cannot be made shows in the folder's own mkdir below.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path above = std::filesystem::path(folder).parent_path();
+         !above.empty() && !std::filesystem::is_directory(above, ec); above = above.parent_path()) {
+      missing.push_back(above);
+      if (above == above.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) ::mkdir(it->c_str(), 0700);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
       return "cannot create folder " + folder + ": " + std::strerror(errno);
     if (!std::filesystem::is_directory(folder, ec)) return "cannot create folder " + folder + ": not a folder";

@@ -32,8 +32,9 @@ class Files {
   static std::string MakePrivate(const std::string& path, bool create = false);
   // The same for the file open as `fd`, named `path` in the reason.
   static std::string MakePrivate(int fd, const std::string& path);
-  // Creates the folder `path` and the missing folders above it. The folder itself, when made here, is its owner's
-  // only (0700); the ones above it get the usual mode. A folder that exists keeps its mode, unless `private`
+  // Creates the folder `path` and the missing folders above it. Each folder made here is its owner's only: 0700
+  // under any umask, 000 included (one that takes the owner's own permissions narrows it further). A folder that
+  // exists keeps its mode, unless `private`
   // asks that it lose the permissions of its group and of others too (0755 becomes 0700). "" when the folder is
   // there (and, asked to, private), else the reason ("cannot create folder <path>: ...").
   static std::string MakeFolder(const std::string& path, bool makePrivate = false);

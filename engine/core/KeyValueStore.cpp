@@ -607,7 +607,7 @@ bool KeyValueStore::Save() {
   const bool pending = depth_ == 0 && (db_->unsavedAll || !db_->unsaved.empty());
   if (db_->readOnly && !pending) return true;  // nothing to write, and no journal of ours to fold
   if (pending) {
-    const std::size_t count = db_->unsavedAll ? values_.size() : db_->unsaved.size();
+    const std::size_t count = Unsaved();
     std::string why;
     if (CommitUnsaved(&why) != SQLITE_OK) {
       Log::Error(MODULE, "Key-value store " + path_ + ": cannot save " + std::to_string(count) +
@@ -621,6 +621,11 @@ bool KeyValueStore::Save() {
     return false;
   }
   return true;
+}
+
+std::size_t KeyValueStore::Unsaved() const {
+  if (!db_) return 0;
+  return db_->unsavedAll ? values_.size() : db_->unsaved.size();
 }
 
 namespace {

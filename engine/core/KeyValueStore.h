@@ -12,6 +12,7 @@
 //
 // A store that is not open (never opened, closed, or failed to open) works the same on memory only.
 // Main thread only. Keys and values are outside input; they only ever reach SQL as bound parameters.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ class KeyValueStore {
   // Returns false (after logging) when something could not be written; true when not open. Inside a
   // transaction it only folds the journal: the transaction's writes wait for its end.
   bool Save();
+  // How many of the values held have not reached the file (their writes failed); 0 when not open.
+  std::size_t Unsaved() const;
 
   // Groups the writes made while it lives into one commit, made when it ends (the outermost one, when
   // nested). Reads see the new values at once. The commit that fails is logged and retried like any write.
@@ -131,6 +134,7 @@ class Prefs {
   static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
   static bool Save() { return Store().Save(); }
+  static std::size_t Unsaved() { return Store().Unsaved(); }
   static std::map<std::string, std::string> Snapshot() { return Store().Snapshot(); }
 
   // A transaction on the process-wide store: every key written while it lives lands in one commit.

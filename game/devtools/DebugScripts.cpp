@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -281,8 +282,7 @@ std::string SpriteExport::Create(const eng::Sprite& sprite, std::int32_t i) {
   // The folder is the developer's own setting; only its last name is used, so it stays inside the data folder.
   const std::string folderName = std::filesystem::path(imageName).filename().string();
   const std::filesystem::path folder = std::filesystem::path(eng::Paths::UserDataDir()) / folderName;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  eng::Files::MakeFolder(folder.string());
   const std::string path = (folder / ("Block " + std::to_string(i) + ".png")).string();
   return eng::WritePng(path, x1 - x0, y1 - y0, *pixels) ? path : std::string();
 }

@@ -96,7 +96,11 @@ void ScreenTour::Start() { StartRoutine(Walk()); }
 void ScreenTour::Update() { sdk::Background::WaitIdle(); }
 
 void ScreenTour::OnApplicationQuit() {
-  if (Unfinished() && !stop_.empty()) Report(stop_, {"-", "the run ended before the screen was reached"});
+  if (!Unfinished() || stop_.empty()) return;
+  // With --screen the line names the screen asked for, and the stop the way had come to when it is another.
+  const std::string& wanted = Options().only.empty() ? stop_ : Options().only;
+  Report(wanted, {"-", "the run ended before the screen was reached" +
+                           (wanted == stop_ ? std::string() : " (the way to it was at " + stop_ + ")")});
 }
 
 void ScreenTour::Aim(std::function<bool()> done) {
@@ -133,8 +137,9 @@ eng::Routine ScreenTour::Walk() {
     co_await stop.reach(this);
     if (timedOut) {
       reachedAll = false;
-      Report(stop.name, {"-", "the screen was not reached within " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) +
-                                  " s of the game's clock" + (wanted ? "" : " on the way to " + options.only)});
+      Report(wanted ? stop.name : options.only,
+             {"-", "the screen was not reached within " + std::to_string(static_cast<int>(TIMEOUT_SECONDS)) +
+                       " s of the game's clock" + (wanted ? "" : " (the way to it stopped at " + stop.name + ")")});
       if (!options.only.empty()) break;
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,17 +103,39 @@ TEST_F(TourRunTest, ATextTooLongForItsPanelFailsTheCheckNamingScreenShapeAndObje
   EXPECT_TRUE(named) << "a fault of level-1-tutorial at 540x960 on the tutorial's text:\n" << run.output;
 }
 
-// A screen the run does not reach (here --frames ends it long before) exits non-zero, names the screen and
-// leaves no picture: a picture of the frame it ended on would show another screen under this one's name.
+// A screen the run does not reach exits non-zero, names the screen asked for (the stop the way got to follows)
+// and leaves no picture: a picture of the frame it ended on would show another screen under this one's name.
+// The way is cut short by --frames, long before the screen, or by a stop on it that never comes about: level 1
+// is a file that does not load, so its tutorial, on the way to the finger, is never shown.
 TEST_F(TourRunTest, AScreenNotReachedWritesNoPictureAndFails) {
-  const fs::path shot = root_ / "shot.png";
-  const RunResult run = RunCommand(std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --seed 1 --size 540x960 --data-dir " +
-                                   (root_ / "data").string() + " --screen level-5-settings --frames 120 --screenshot " +
-                                   shot.string() + " 2>/dev/null");
-  EXPECT_NE(run.code, 0);
-  EXPECT_FALSE(fs::exists(shot));
-  EXPECT_NE(run.output.find("layout: "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("the run ended before the screen was reached"), std::string::npos) << run.output;
+  fs::create_directories(root_ / "levels");
+  std::ofstream(root_ / "levels" / "level_0.json") << "{\"not\": \"a level\"}";
+  const struct {
+    const char* name;
+    std::string args;
+    std::string line;  // the start of the tour's line
+  } cases[] = {
+      {"the run ends first", "--screen level-5-settings --frames 120",
+       "layout: level-5-settings 540x960: -: the run ended before the screen was reached (the way to it was at "},
+      {"a stop on the way never comes", "--levels " + (root_ / "levels").string() + " --screen level-1-finger",
+       "layout: level-1-finger 540x960: -: the screen was not reached within 30 s of the game's clock (the way to it "
+       "stopped at level-1-tutorial)"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shot = root_ / "shot.png", data = root_ / ("data-" + std::to_string(++run));
+    const RunResult result = RunCommand(std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --seed 1 --size 540x960 --data-dir " +
+                                        data.string() + " " + c.args + " --screenshot " + shot.string() + " 2>/dev/null");
+    EXPECT_NE(result.code, 0);
+    EXPECT_FALSE(fs::exists(shot));
+    std::vector<std::string> lines;
+    std::istringstream output(result.output);
+    for (std::string line; std::getline(output, line);)
+      if (line.starts_with("layout: ")) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << result.output;
+    EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
+  }
 }
 
 }  // namespace

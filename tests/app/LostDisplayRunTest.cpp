@@ -1,6 +1,8 @@
 // The game under a real X server (Xvfb) whose connection to it is cut from outside, as xkill does: the game
-// ends at once with code 0 and one line, and its store is whole with the progress of its last change.
+// ends at once with code 0 and one line, and its store is whole with the progress of its last change. On a store
+// it cannot write, that line says what was kept and what was not.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -42,12 +44,24 @@ std::string IntegrityCheck(const std::string& file) {
 // How the game loses its display: `xdotool windowkill` makes the X server drop the game's connection (what
 // xkill does), or the server itself ends.
 enum class Loss { WindowKilled, ServerEnded };
+// The progress store the game runs on: one it writes, or one it may read but not write (its writes fail, so the
+// changes of the last moments are never in the file).
+enum class Store { Writable, ReadOnly };
+
+// The line of the output that holds `part`, without its end of line; "" when none does.
+std::string LineWith(const std::string& output, const std::string& part) {
+  const std::size_t at = output.find(part);
+  if (at == std::string::npos) return {};
+  const std::size_t start = output.rfind('\n', at);
+  const std::size_t from = start == std::string::npos ? 0 : start + 1;
+  return output.substr(from, output.find('\n', at) - from);
+}
 
 // Runs the game on a display of its own until its boot has stored its last changes, then cuts the connection.
 // Xlib's default handler would call exit(1), whose shutdown then waits on the dead connection; the game instead
 // ends within 2 s, with code 0 and one line, and its store passes SQLite's integrity check holding what was
-// there and what the game wrote last.
-void LoseTheDisplay(Loss loss) {
+// there and what the game wrote last (on a read-only store, only what was there, and the line says so).
+void LoseTheDisplay(Loss loss, Store kind) {
   const fs::path dir = fs::temp_directory_path() / ("bubble-lostdisplay-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -61,6 +75,18 @@ void LoseTheDisplay(Loss loss) {
     ASSERT_EQ(store.Open(data + "/progress.db").status, eng::OpenStatus::Ok);
     store.SetInt("Coins", 321);
   }
+  // File modes do not bind root: the game then gives its rights up to be an ordinary user, who owns the data
+  // folder (the events and the lock are written) but may only read the store.
+  const bool dropRoot = kind == Store::ReadOnly && ::geteuid() == 0;
+  if (kind == Store::ReadOnly) {
+    fs::permissions(data + "/progress.db", fs::perms::owner_read);
+    if (dropRoot) {
+      fs::permissions(dir, fs::perms(0755));
+      ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+      for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+  }
   const std::string log = (dir / "run.log").string();
   const pid_t game = fork();
   ASSERT_GE(game, 0);
@@ -72,6 +98,7 @@ void LoseTheDisplay(Loss loss) {
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
+    if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(126);
     const std::string bubble = std::string(BUBBLE_TEST_BIN_DIR) + "/bubble";
     execl(bubble.c_str(), bubble.c_str(), "--renderer", "software", "--seed", "4", "--data-dir", data.c_str(),
           static_cast<char*>(nullptr));
@@ -128,13 +155,33 @@ void LoseTheDisplay(Loss loss) {
     ++lines;
   EXPECT_EQ(lines, 1u) << output.substr(0, 3000);
   EXPECT_EQ(output.find("X connection to"), std::string::npos) << "Xlib's own handler ran\n" << output;
+  const std::string line = LineWith(output, "connection to the display");
+  if (kind == Store::Writable) {
+    EXPECT_TRUE(line.ends_with(" was lost; the game ends with its progress kept")) << line;
+  } else {
+    // The boot's last changes (the properties sent, the screen shown) never reached the file.
+    const std::string kept = " was lost; the game ends keeping the progress saved before; ";
+    const std::string lost = " value(s) of its last moments could not be saved";
+    const std::size_t at = line.find(kept);
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_TRUE(line.ends_with(lost)) << line;
+    const std::string count = line.substr(at + kept.size(), line.size() - lost.size() - at - kept.size());
+    EXPECT_TRUE(!count.empty() && count != "0" && count.find_first_not_of("0123456789") == std::string::npos)
+        << "a count of the values not saved: " << line;
+    EXPECT_EQ(line.find("progress kept"), std::string::npos) << line;
+    fs::permissions(data + "/progress.db", fs::perms::owner_read | fs::perms::owner_write);
+  }
 
   EXPECT_EQ(IntegrityCheck(data + "/progress.db"), "ok");
   eng::KeyValueStore store;
   ASSERT_EQ(store.Open(data + "/progress.db").status, eng::OpenStatus::Ok);
   EXPECT_EQ(store.GetInt("Coins", 0), 321) << "what was stored before the run";
-  EXPECT_EQ(store.GetInt("logSystemState", 0), 1) << "a change made just before the window was killed";
-  EXPECT_EQ(store.GetString("last_screen"), "HomeScene") << "a change made just before the window was killed";
+  if (kind == Store::Writable) {
+    EXPECT_EQ(store.GetInt("logSystemState", 0), 1) << "a change made just before the window was killed";
+    EXPECT_EQ(store.GetString("last_screen"), "HomeScene") << "a change made just before the window was killed";
+  } else {
+    EXPECT_FALSE(store.HasKey("logSystemState")) << "a change the read-only store could not take";
+  }
   store.Close();
   fs::remove_all(dir);
 }
@@ -144,10 +191,16 @@ TEST(LostDisplayRun, AWindowKilledFromOutsideOrAnEndedServerEndsTheGameAtOnceWit
     if (!HasProgram(program))
       GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs xvfb and xdotool): no X server to "
                    << "run the game under";
-  for (const auto& [loss, name] :
-       {std::pair{Loss::WindowKilled, "window killed"}, std::pair{Loss::ServerEnded, "server ended"}}) {
-    SCOPED_TRACE(name);
-    LoseTheDisplay(loss);
+  struct Case {
+    Loss loss;
+    Store store;
+    const char* name;
+  };
+  for (const Case& c : {Case{Loss::WindowKilled, Store::Writable, "window killed"},
+                        Case{Loss::ServerEnded, Store::Writable, "server ended"},
+                        Case{Loss::WindowKilled, Store::ReadOnly, "window killed, store read-only"}}) {
+    SCOPED_TRACE(c.name);
+    LoseTheDisplay(c.loss, c.store);
     if (HasFatalFailure() || IsSkipped()) return;
   }
 }

@@ -137,10 +137,21 @@ TEST_F(PrivateFilesTest, WhatOthersCouldReadBecomesTheOwnersOnlyAndNothingElseCh
 }
 
 TEST_F(PrivateFilesTest, AFolderMadeIsTheOwnersOnlyAndOneThatExistsKeepsItsMode) {
+  // Each folder made is 0700, the ones above the folder asked for too, under the usual umask as under none.
+  for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    ::umask(mask);
+    const fs::path top = dir / ("umask-" + std::to_string(mask));
+    fs::create_directories(top);
+    fs::permissions(top, fs::perms(0755));
+    EXPECT_EQ(Files::MakeFolder((top / "a" / "b" / "c").string() + "/"), "");
+    for (const fs::path& made : {top / "a", top / "a" / "b", top / "a" / "b" / "c"})
+      EXPECT_EQ(Mode(made), 0700) << made;
+    EXPECT_EQ(Mode(top), 0755) << "a folder above that was there keeps its mode";
+  }
+  ::umask(022);
   const fs::path deep = dir / "a" / "b" / "c";
-  EXPECT_EQ(Files::MakeFolder(deep.string() + "/"), "");
-  EXPECT_EQ(Mode(deep), 0700);
-  EXPECT_EQ(Mode(dir / "a" / "b"), 0755) << "the folders above it get the usual mode";
+  EXPECT_EQ(Files::MakeFolder(deep.string()), "");
   fs::permissions(deep, fs::perms(0750));
   EXPECT_EQ(Files::MakeFolder(deep.string()), "");
   EXPECT_EQ(Mode(deep), 0750);
