@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePixels.h"
 #include "engine/scene/Graphics.h"
+#include "engine/scene/SkeletonGraphic.h"
+#include "engine/scene/SkeletonRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HoleMask.h"
 #include "engine/ui/Image.h"
@@ -134,6 +138,74 @@ std::optional<TextBox> LaidOut(const eng::Text& text, const eng::Rect& bounds) {
 
 bool FullScreen(const eng::Rect& r) { return Covers(r, LayoutCheck::Screen()); }
 
+// A piece of a picture drawn this opaque or more is part of its shape; fainter, it is a glow or a shadow that
+// may run under its neighbours.
+constexpr float SOLID = 0.5f;
+
+// The box of a plain picture's pixels that are drawn SOLID, screen pixels: a soft glow's square rectangle is
+// mostly clear, and only its solid ink can run into anything.
+eng::Rect InkBox(const Drawn& d, const eng::Image& image) {
+  eng::RenderDevice* device = eng::Graphics::Device();
+  if (!device || !image.sprite || !image.sprite->texture || image.type != eng::ImageType::Simple ||
+      image.fillMethod != eng::FillMethod::None || d.bounds.IsEmpty())
+    return d.bounds;
+  const eng::Rect src = image.sprite->source;
+  const int sx = static_cast<int>(src.x), sy = static_cast<int>(src.y);
+  const int w = static_cast<int>(src.width), h = static_cast<int>(src.height);
+  if (w <= 0 || h <= 0) return d.bounds;
+  const std::optional<std::vector<std::uint8_t>> px = eng::ReadTexturePixels(*device, *image.sprite->texture, sx, sy, w, h);
+  if (!px || px->size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return d.bounds;
+  const float tint = d.graphic->DrawColor(d.alpha).a;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;  // texture pixels, rows from the top
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((*px)[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 + 3] / 255.0f * tint >= SOLID) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  const float across = d.bounds.width / static_cast<float>(w), up = d.bounds.height / static_cast<float>(h);
+  return {d.bounds.x + static_cast<float>(x0) * across, d.bounds.YMax() - static_cast<float>(y1 + 1) * up,
+          static_cast<float>(x1 + 1 - x0) * across, static_cast<float>(y1 + 1 - y0) * up};
+}
+
+// Where a graphic draws SOLID, screen pixels: a picture's ink (InkBox), a skeleton's attachments as posed now
+// (a skeleton draws around its origin and may reach well out of its rectangle: a chest's lid), else its
+// rectangle.
+eng::Rect DrawnBox(const Drawn& d) {
+  if (const auto* image = dynamic_cast<const eng::Image*>(d.graphic)) return InkBox(d, *image);
+  const auto* skeleton = dynamic_cast<const eng::SkeletonGraphic*>(d.graphic);
+  const auto* pose = skeleton ? skeleton->gameObject().GetComponent<eng::SkeletonAnimation>() : nullptr;
+  if (!pose) return d.bounds;
+  std::vector<eng::SkeletonDrawItem> items;
+  pose->CollectDrawItems(items, skeleton->SkeletonToScreen());
+  const float tint = d.graphic->DrawColor(d.alpha).a;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const eng::SkeletonDrawItem& it : items) {
+    if (it.color.a * tint < SOLID || !eng::SkeletonAttachmentSprite(*it.attachment)) continue;
+    const eng::Sprite& sprite = *eng::SkeletonAttachmentSprite(*it.attachment);
+    // As the skeleton paints it: a quad of the attachment's size along the placement's axes, turned with its x
+    // axis about the sprite's pivot, which lands on the attachment's origin.
+    const eng::Vec2 xAxis{it.world.a, it.world.b}, yAxis{it.world.c, it.world.d};
+    const float w = xAxis.Length() * it.attachment->size.x, h = yAxis.Length() * it.attachment->size.y;
+    if (w <= 0 || h <= 0) continue;
+    const eng::Vec2 across = xAxis * (1.0f / xAxis.Length()), up{-across.y, across.x};
+    for (const float u : {0.0f, 1.0f})
+      for (const float v : {0.0f, 1.0f}) {
+        const eng::Vec2 p = eng::Vec2{it.world.tx, it.world.ty} + across * ((u - sprite.pivot.x) * w) + up * ((v - sprite.pivot.y) * h);
+        x0 = any ? std::min(x0, p.x) : p.x;
+        y0 = any ? std::min(y0, p.y) : p.y;
+        x1 = any ? std::max(x1, p.x) : p.x;
+        y1 = any ? std::max(y1, p.y) : p.y;
+        any = true;
+      }
+  }
+  return any ? eng::Rect{x0, y0, x1 - x0, y1 - y0} : eng::Rect{};
+}
+
 class Inspector {
  public:
   Inspector() : drawn_(eng::UISystem::DrawnGraphics()), screen_(LayoutCheck::Screen()), safe_(LayoutCheck::SafeArea()) {
@@ -156,6 +228,7 @@ class Inspector {
     }
     CheckInteractive();
     CheckTouching();
+    CheckCrowded();
     CheckStrips();
     return std::move(faults_);
   }
@@ -356,7 +429,7 @@ class Inspector {
       if (!face || !face->graphic->IsVisible() || Shown(*face) < FAINT) continue;
       const eng::Rect r = face->bounds;
       if (face->clip && !Inside(r, *face->clip)) continue;  // scrolled partly out of its view: the view clips it
-      if (CheckCovered(*s, *face)) interactive_.push_back({s, r});
+      if (CheckCovered(*s, *face)) interactive_.push_back({s, r, face});
       if (!Inside(r, screen_)) Fault(s->gameObject(), "lies partly off the screen: " + Describe(r));
       else if (const std::optional<std::string> why = Unusable(r)) Fault(s->gameObject(), *why + ": " + Describe(r));
     }
@@ -407,6 +480,62 @@ class Inspector {
     }
   }
 
+  // A button on a popup keeps clear of the pictures beside it on its card (what the other children of its parent
+  // draw) and of their press areas: a chest run into the corner of Play reads as one shape with it, and a press
+  // there may reach the other one. A picture that holds the whole button is the card it stands on; texts keep
+  // their own gap to buttons (CheckTouching). A screen's own pieces (a map's path dots at its level buttons, a
+  // row of boosters) may stand close by design.
+  void CheckCrowded() {
+    for (std::size_t a = 0; a < interactive_.size(); ++a) {
+      const Interactive& button = interactive_[a];
+      if (!OverDim(*button.face)) continue;
+      const eng::GameObject& own = button.selectable->gameObject();
+      const eng::GameObject* panel = own.transform().Parent();
+      if (!panel) continue;
+      const float room = LayoutCheck::BUTTON_ROOM * std::min(button.bounds.width, button.bounds.height);
+      const eng::Rect kept = Grown(button.bounds, room);
+      for (const Drawn& d : drawn_) {
+        const eng::GameObject& o = d.graphic->gameObject();
+        if (&o == panel || !IsUnder(o, *panel) || IsUnder(o, own) || !d.graphic->IsVisible() || OnAdScreen(*d.graphic) ||
+            dynamic_cast<const eng::Text*>(d.graphic) != nullptr)
+          continue;
+        const std::optional<std::size_t> other = InteractiveFace(d);
+        if (other && *other < a) continue;  // the pair was read from the other button
+        if (Shown(d) < FAINT && !PressArea(d)) continue;
+        // A picture's ink lies inside its rectangle: only a rectangle near the button is worth reading back.
+        if (dynamic_cast<const eng::Image*>(d.graphic) && !kept.Overlaps(d.bounds)) continue;
+        eng::Rect box = DrawnBox(d);
+        if (d.clip) box = eng::Rect::Intersect(box, *d.clip);
+        if (box.IsEmpty() || Covers(box, button.bounds) || !kept.Overlaps(box)) continue;
+        Fault(own, Describe(button.bounds) + " touches " + LayoutCheck::PathOf(o) + " " + Describe(box) + ": keep " +
+                       Number(room) + " px clear of it");
+      }
+    }
+  }
+
+  // Whether a popup's dim (a full-screen picture that lets the screen under it show through) is drawn under `d`.
+  bool OverDim(const Drawn& d) const {
+    for (const Drawn* under = drawn_.data(); under != &d; ++under)
+      if (under->graphic->IsVisible() && FullScreen(under->bounds) && Shown(*under) >= FAINT && Shown(*under) < 0.9f &&
+          !OnAdScreen(*under->graphic) && dynamic_cast<const eng::HoleMask*>(under->graphic) == nullptr)
+        return true;
+    return false;
+  }
+
+  // The button in play whose face `d` is, by its place in interactive_.
+  std::optional<std::size_t> InteractiveFace(const Drawn& d) const {
+    for (std::size_t i = 0; i < interactive_.size(); ++i)
+      if (interactive_[i].face == &d) return i;
+    return std::nullopt;
+  }
+
+  // Whether `d` takes the presses of an interactive element on its object, drawn or not (a clear press area over
+  // a picture).
+  bool PressArea(const Drawn& d) const {
+    const auto* s = d.graphic->gameObject().GetComponent<eng::Selectable>();
+    return d.graphic->raycastTarget && s && s->Enabled() && s->IsInteractable() && Face(*s) == &d;
+  }
+
   static eng::Rect Grown(const eng::Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
   }
@@ -419,6 +548,7 @@ class Inspector {
   struct Interactive {
     const eng::Selectable* selectable;
     eng::Rect bounds;
+    const Drawn* face;  // in drawn_, which keeps its elements from here on
   };
   std::vector<Placed> placed_;
   std::vector<Interactive> interactive_;

@@ -7,7 +7,8 @@
 //   under the banner or inside a safe-area inset;
 // - an interactive element (a button, a toggle) that lies partly off the screen, under the banner or inside a
 //   safe-area inset, or whose centre is covered by another visible element drawn above it (a full-screen
-//   backdrop above it takes it out of play instead: a popup is open over it);
+//   backdrop above it takes it out of play instead: a popup is open over it), or that touches a picture or a
+//   press area beside it on its panel (a skeleton counted where its attachments are drawn);
 // - a full-screen backdrop that stops at the safe area and leaves the inset strips uncovered.
 // Screen-specific rules (the launcher, the HUD's top bar, a tutorial's spotlight) are in ScreenTour. Main thread
 // only; needs the drawing device for fonts and pictures.
@@ -44,6 +45,9 @@ class LayoutCheck {
   // font size.
   static constexpr float MIN_TEXT_GAP = 0.5f;
   static constexpr float MIN_GAP = 0.15f;
+  // Room a button keeps to the pictures and press areas beside it on its panel, as a fraction of its shorter
+  // side.
+  static constexpr float BUTTON_ROOM = 0.05f;
 
   // Every fault of the screen as it is laid out now.
   static std::vector<LayoutFault> Inspect();

@@ -174,8 +174,9 @@ eng::GameObject* BuildLiveBonusEffect(const eng::TemplateArgs& args) {
 
 void BuildChest(MapHandle* map, eng::RectTransform* popup) {
   eng::Ref<MapHandle> ref(map);
-  // Well inside the card's left edge, with room for the lid to rise as it opens.
-  const eng::Vec2 at{-250, -70};
+  // Well inside the card's left edge, with room for the lid to rise as it opens; the chest's lid reaches out of
+  // its box, and its lower right corner stands clear above Play's upper left one.
+  const eng::Vec2 at{-250, -60};
   auto* cat = Box("Cat", &popup->gameObject(), {0.5f, 0.5f}, at, {170, 170});
   AddImage(cat, "creature_orange");
   map->catObj = &cat->gameObject();
@@ -222,11 +223,11 @@ void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
     (s == 0 ? map->star_1 : s == 1 ? map->star_2 : map->star_3) = &star->gameObject();
   }
   BuildChest(map, popup);
-  auto* play = Box("Play", &popup->gameObject(), {0.5f, 0}, {0, 200}, {480, 180});
+  auto* play = Box("Play", &popup->gameObject(), {0.5f, 0}, {0, 170}, {480, 180});
   AddButton(play, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonPlay(); }); });
   AddText(play, Tr("Play"), 80);
   CloseButton(popup, [ref] { ref.Call([](MapHandle& m) { m.HidePopupSelectLevel(); }); });
-  map->fingerPos = {{-130, -100}, {120, -330}};
+  map->fingerPos = {{-130, -90}, {120, -360}};
   auto* finger = Box("TutFinger", &popup->gameObject(), {0.5f, 0.5f}, map->fingerPos[1], {140, 140});
   AddImage(finger, "ui_finger");
   finger->gameObject().SetActive(false);

@@ -1,5 +1,6 @@
-// The layout check's rules on strips and labels at the screen's edges, on small broken layouts drawn by a
-// headless device: each broken layout is named by its object, and the same layout mended passes.
+// The layout check's rules on strips and labels at the screen's edges and on the pieces of a popup's card, on
+// small broken layouts drawn by a headless device: each broken layout is named by its object, and the same
+// layout mended passes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -73,6 +78,63 @@ void EdgeLabel(eng::RectTransform* canvas, float room) {
   text->color = eng::Color(1, 1, 1);
 }
 
+eng::RectTransform* Piece(const char* name, eng::GameObject* parent, eng::Vec2 centre, eng::Vec2 size) {
+  auto* rt = eng::RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+  rt->anchoredPosition = centre;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+eng::RectTransform* Button(const char* name, eng::GameObject* parent, eng::Vec2 centre, eng::Vec2 size, float alpha = 1) {
+  eng::RectTransform* rt = Piece(name, parent, centre, size);
+  rt->gameObject().AddComponent<eng::Image>()->color = eng::Color(0.3f, 0.75f, 0.3f, alpha);
+  rt->gameObject().AddComponent<eng::Button>();
+  return rt;
+}
+
+// What stands beside Play on the card: a picture, a clear press area (a button drawn with alpha 0), or a skeleton
+// whose box is small but whose attachment, a chest 160 units wide, reaches out of it.
+enum class Beside { Picture, PressArea, Skeleton };
+
+// A popup over the screen (a dim, a 900 x 900 card), Play 480 x 180 along the card's bottom, and beside Play's
+// upper left corner a piece whose lower right corner lies `gap` canvas units above and left of it (below 0: over
+// Play's corner).
+void PopupWithPiece(float gap, Beside beside) {
+  eng::RectTransform* canvas = MakeCanvas("Map", 10);
+  auto* dim = eng::RectTransform::Create("Dim", &canvas->gameObject());
+  dim->Stretch();
+  dim->gameObject().AddComponent<eng::Image>()->color = eng::Color(0, 0, 0, 0.55f);
+  eng::RectTransform* card = Piece("Popup", &canvas->gameObject(), {0, 0}, {900, 900});
+  card->gameObject().AddComponent<eng::Image>()->color = eng::Color(1, 0.97f, 0.9f);
+  Button("Play", &card->gameObject(), {0, -250}, {480, 180});
+  const eng::Vec2 corner{-240 - gap, -160 + gap};  // the piece's lower right corner
+  if (beside == Beside::Picture) {
+    Piece("Chest", &card->gameObject(), corner + eng::Vec2{-85, 85}, {170, 170})
+        ->gameObject().AddComponent<eng::Image>()->color = eng::Color(0.54f, 0.29f, 0.12f);
+  } else if (beside == Beside::PressArea) {
+    Button("ChestButton", &card->gameObject(), corner + eng::Vec2{-95, 95}, {190, 190}, 0);
+  } else {
+    // The skeleton's origin at the middle of its 20-unit box, 80 units from the chest's right and bottom edges.
+    eng::RectTransform* chest = Piece("Chest", &card->gameObject(), corner + eng::Vec2{-80, 80}, {20, 20});
+    chest->gameObject().AddComponent<eng::SkeletonAnimation>(eng::SkeletonData::FromJsonText(
+        R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+            "skins": [{"name": "default", "attachments": {"body": {"body":
+              {"shape": "rect", "width": 1.6, "height": 1.6, "color": "8a4b1fff"}}}}]})",
+        "chest"));
+    chest->gameObject().AddComponent<eng::SkeletonGraphic>()->canvasUnitsPerUnit = 100;
+  }
+}
+
+// Boosters in a row on the screen itself, 4 units apart: a screen's own pieces may stand close.
+void BoosterRow() {
+  eng::RectTransform* canvas = MakeCanvas("Hud", 10);
+  auto* row = eng::RectTransform::Create("Booster", &canvas->gameObject());
+  row->Stretch();
+  for (int i = 0; i < 3; ++i)
+    Button("Booster", &row->gameObject(), {-90.0f + 88.0f * static_cast<float>(i), -700}, {84, 84});
+}
+
 struct Case {
   const char* name;
   std::function<void(eng::RenderDevice&)> build;
@@ -98,24 +160,32 @@ class LayoutCheckTest : public HeadlessGraphicsTest, public ::testing::WithParam
     eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
     HeadlessGraphicsTest::TearDown();
   }
+
+  // Builds the case's layout, lets it be laid out and drawn, and checks it: the fault asked for is among the
+  // faults found, or there is none at all.
+  void ExpectTheCasesFault() {
+    GetParam().build(device);
+    eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
+    Frames(2);
+    const std::vector<LayoutFault> faults = LayoutCheck::Inspect();
+    if (GetParam().object.empty()) {
+      for (const LayoutFault& f : faults) ADD_FAILURE() << f.object << ": " << f.problem;
+      return;
+    }
+    bool named = false;
+    for (const LayoutFault& f : faults)
+      named = named || (f.object == GetParam().object && f.problem.find(GetParam().problem) != std::string::npos);
+    std::string all;
+    for (const LayoutFault& f : faults) all += f.object + ": " + f.problem + "\n";
+    EXPECT_TRUE(named) << "a fault on " << GetParam().object << " saying \"" << GetParam().problem << "\"; found:\n" << all;
+  }
 };
 
-TEST_P(LayoutCheckTest, NamesTheObjectAtTheScreensEdge) {
-  GetParam().build(device);
-  eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
-  Frames(2);
-  const std::vector<LayoutFault> faults = LayoutCheck::Inspect();
-  if (GetParam().object.empty()) {
-    for (const LayoutFault& f : faults) ADD_FAILURE() << f.object << ": " << f.problem;
-    return;
-  }
-  bool named = false;
-  for (const LayoutFault& f : faults)
-    named = named || (f.object == GetParam().object && f.problem.find(GetParam().problem) != std::string::npos);
-  std::string all;
-  for (const LayoutFault& f : faults) all += f.object + ": " + f.problem + "\n";
-  EXPECT_TRUE(named) << "a fault on " << GetParam().object << " saying \"" << GetParam().problem << "\"; found:\n" << all;
-}
+TEST_P(LayoutCheckTest, NamesTheObjectAtTheScreensEdge) { ExpectTheCasesFault(); }
+
+class PopupPiecesTest : public LayoutCheckTest {};
+
+TEST_P(PopupPiecesTest, NamesTheButtonThatTouchesAPieceBesideIt) { ExpectTheCasesFault(); }
 
 const eng::Color BANNER{0.92f, 0.94f, 0.97f};
 const eng::Color NAVY{0.05f, 0.06f, 0.12f};
@@ -166,6 +236,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LabelAtTheEdge", [](eng::RenderDevice&) { EdgeLabel(MakeCanvas("Map", 10), 2); }, "Map/Back/Label",
              "touches the screen's edge"},
         Case{"LabelHeldIn", [](eng::RenderDevice&) { EdgeLabel(MakeCanvas("Map", 10), 40); }, "", ""}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// At 540 x 960 a canvas unit is half a pixel: Play keeps 0.05 of its 90 px height, 4.5 px (9 units), clear.
+INSTANTIATE_TEST_SUITE_P(
+    Popups, PopupPiecesTest,
+    ::testing::Values(
+        Case{"PictureOverPlaysCorner", [](eng::RenderDevice&) { PopupWithPiece(-20, Beside::Picture); }, "Map/Popup/Play",
+             "touches Map/Popup/Chest"},
+        Case{"PictureTouchingPlay", [](eng::RenderDevice&) { PopupWithPiece(4, Beside::Picture); }, "Map/Popup/Play",
+             "touches Map/Popup/Chest"},
+        Case{"PictureClearOfPlay", [](eng::RenderDevice&) { PopupWithPiece(14, Beside::Picture); }, "", ""},
+        Case{"PressAreaOverPlaysCorner", [](eng::RenderDevice&) { PopupWithPiece(-5, Beside::PressArea); },
+             "Map/Popup/Play", "touches Map/Popup/ChestButton"},
+        Case{"PressAreaClearOfPlay", [](eng::RenderDevice&) { PopupWithPiece(14, Beside::PressArea); }, "", ""},
+        // The skeleton's box keeps 70 units clear of Play, but the chest it draws comes 10 units over its corner.
+        Case{"SkeletonOverPlaysCorner", [](eng::RenderDevice&) { PopupWithPiece(-10, Beside::Skeleton); },
+             "Map/Popup/Play", "touches Map/Popup/Chest"},
+        Case{"SkeletonClearOfPlay", [](eng::RenderDevice&) { PopupWithPiece(14, Beside::Skeleton); }, "", ""},
+        Case{"BoostersSideBySideOnTheScreen", [](eng::RenderDevice&) { BoosterRow(); }, "", ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
