@@ -86,10 +86,10 @@ TEST_P(LevelFilesStoreRun, AStoredLevelWithNoFileKeepsItsLevelAndBestLevel) {
   EXPECT_EQ(map["store"]["BestLevelFinish"].AsInt(), c.best);
   EXPECT_LT(map["map"]["makerLevel"].AsInt(), 960) << "the marker stands on a level there is";
 
-  // The map shows the player at the last shipped level (53), as for a store at 53: the locked level 55, the
-  // unlock-stage popup's close, then Play in the popup of the stored level. Its file is missing, so the game
+  // The map shows the player at the last shipped level (53), as for a store at 53: the side menu's padlock,
+  // the unlock-stage popup's close, then Play in the popup of the stored level. Its file is missing, so the game
   // goes back to the map, charging nothing.
-  std::ofstream(dir / "input.txt") << "2.0 tap 270 262\n4.0 tap 157 445\n6.0 tap 445 630\n8.0 tap 270 347\n";
+  std::ofstream(dir / "input.txt") << "2.0 tap 270 262\n4.0 tap 495 645\n6.0 tap 445 630\n8.0 tap 270 347\n";
   const eng::JsonValue play =
       Run("--frames 900 --input " + (dir / "input.txt").string() + " --log " + (dir / "play.log").string(), "play");
   std::ifstream log(dir / "play.log");

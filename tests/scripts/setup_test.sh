@@ -70,7 +70,7 @@ check() {
 install_as_root="apt-get update -qq [as uid 0 DEBIAN_FRONTEND=]
 apt-get install -y -qq --no-install-recommends libsdl2-ttf-dev libbenchmark-dev [as uid 0 DEBIAN_FRONTEND=noninteractive]"
 some="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev fonts-dejavu-core fonts-droid-fallback
-  libopenal-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev xvfb xdotool"
+  libopenal-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev xvfb xdotool faketime"
 some="$(echo $some)"
 
 make_case 0 sudo all ""
@@ -96,7 +96,7 @@ check "user without sudo, some missing" 1 "" "setup: missing packages: libsdl2-t
 
 make_case 0 "" "" ""
 check "root, everything missing" 0 "apt-get update -qq [as uid 0 DEBIAN_FRONTEND=]
-apt-get install -y -qq --no-install-recommends g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core fonts-droid-fallback libopenal-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool [as uid 0 DEBIAN_FRONTEND=noninteractive]" ""
+apt-get install -y -qq --no-install-recommends g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core fonts-droid-fallback libopenal-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool faketime [as uid 0 DEBIAN_FRONTEND=noninteractive]" ""
 
 make_case 0 "" "$some" update
 check "root, update fails" 1 "apt-get update -qq [as uid 0 DEBIAN_FRONTEND=]" "'apt-get update' failed"
