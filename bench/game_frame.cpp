@@ -8,7 +8,7 @@
 // paced loop of the executable, on each renderer, headless and (with $DISPLAY) in a window, for their share of a
 // core and of frames that present nothing. The goals are printed at the end, one line each: `goal NAME: RATIO
 // (target T) met` or `... missed`. Run from anywhere: `build/release/bench/game_frame` (`--quick` for fewer
-// frames and one round instead of three, `--idle` for the idle screens alone).
+// frames and one round instead of three, `--idle` for the idle screens alone; `--help` lists every mode).
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -44,6 +46,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/core/GameObject.h"
+#include "game/grid/GameManager.h"
 #include "game/screens/Loading.h"
 #include "game/screens/GameScenes.h"
 #include "game/screens/MainScene.h"
@@ -59,6 +62,18 @@ constexpr int ROUNDS = 3;
 constexpr int FLOOR_FRAMES = 400;
 
 constexpr int IDLE_SECONDS = 8;
+// An idle screen is measured from SETTLE_SECONDS after the game logs the load of its scene, once every opening
+// animation has run. The slowest to settle is level 1's tutorial popup: after the gameplay scene's load come the
+// loader's fade-out (0.25 s), the level banner (in 0.45 s, held 1 s, out 0.35 s), the popup's slide-in (0.65 s)
+// and, 6 s after the popup shows, its pointing finger, which then moves for as long as the popup stays up: the
+// popup stands as a player who leaves it sees it from about 8.1 s after the load. The other screens are still
+// sooner (a level waits for its shot after the banner and the queue's jump, the map within a second of its load;
+// Home never stops). 10 s leaves room for a busy machine's late frames, whose steps the paced loop caps at 0.1 s.
+// The game gives no sign of its own that a screen has settled while it runs paced: its frames are recorded only
+// with --stats, which the measurement must not use, and the screen tour leaves the paced loop.
+constexpr int SETTLE_SECONDS = 10;
+// Longer than any boot and load takes: the screen was not reached.
+constexpr int SCENE_TIMEOUT_SECONDS = 60;
 
 // What a configuration shows: a level played with shots, the first level's tutorial popup over its level, the
 // map, Home, or a level whose camera moves every frame (the whole view changes).
@@ -263,6 +278,7 @@ int RunFloor(const std::string& renderer, int width, int height, int frames) {
 double RunFloorChild(const std::string& self, const std::string& renderer, int width, int height) {
   const std::string cmd = self + " --floor " + renderer + " " + std::to_string(width) + " " + std::to_string(height) +
                           " 2>/dev/null";
+  std::fflush(nullptr);
   FILE* pipe = popen(cmd.c_str(), "r");
   if (pipe == nullptr) return 0;
   char line[256], name[32];
@@ -286,6 +302,7 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
   const std::string cmd = self + " --one " + c.renderer + " " + std::to_string(c.width) + " " +
                           std::to_string(c.height) + " " + std::to_string(c.rows) + " " + std::to_string(frames) +
                           " " + c.screen + " 2>/dev/null";
+  std::fflush(nullptr);
   FILE* pipe = popen(cmd.c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
   char line[512];
@@ -307,6 +324,8 @@ std::optional<Result> RunChild(const std::string& self, const Config& c, int fra
 // The idle screens: Home (whose animation never stops), the map, a level waiting for a shot and the first level's
 // tutorial popup over its level.
 const char* const IDLE_SCREENS[] = {"home", "map", "level", "popup"};
+// Each on OpenGL ES 2 and the software renderer; Home on auto too.
+const char* const IDLE_RENDERERS[] = {"auto", "opengles2", "software"};
 
 // The arguments that bring the executable, on a data folder `dir`, to the idle `screen` (540x960), after
 // writing what that takes there: a store past its first run whose level is 2 and a press of Home's Play for
@@ -336,10 +355,35 @@ struct Idle {
   double unchanged = -1;  // share of frames that presented nothing
 };
 
-// The executable on its paced loop (no --frames) on an idle `screen`, headless or in a window, for IDLE_SECONDS:
-// the share of one core it used after its first two seconds (the boot), from its own CPU clock, without
-// --stats (whose waits for the renderer would cost more than the frames). Then a counted headless run of the
-// same screen with --stats for the share of frames that presented nothing.
+// The scene an idle screen stands on.
+std::string IdleScene(const std::string& screen) {
+  if (screen == "home") return std::string(game::GameManager::SCENE_HOME);
+  if (screen == "map") return std::string(game::GameManager::SCENE_SELECTMAP);
+  return game::MAIN_SCENE;
+}
+
+// Waits until the log file `log` of the running `child` says that `scene` was loaded: false when the child ended
+// first or SCENE_TIMEOUT_SECONDS passed.
+bool WaitForScene(pid_t child, const fs::path& log, const std::string& scene) {
+  const std::string loaded = "scene: loaded '" + scene + "'";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(SCENE_TIMEOUT_SECONDS);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(loaded) != std::string::npos) return true;
+    // Not reaped here: the caller waits for the child.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+      return false;
+    ::usleep(50'000);
+  }
+  return false;
+}
+
+// The executable on its paced loop (no --frames) on an idle `screen`, headless or in a window, for IDLE_SECONDS
+// from SETTLE_SECONDS after its log shows the screen's scene loaded: the share of one core it used, from its own
+// CPU clock, without --stats (whose waits for the renderer would cost more than the frames). Then a counted
+// headless run of the same screen with --stats for the share of frames that presented nothing.
 Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::string& screen, bool window) {
   const fs::path dir = fs::temp_directory_path() / ("bubble_game_idle_" + std::to_string(::getpid()));
   auto start = [&](std::vector<std::string> extra, const std::string& out) {
@@ -348,6 +392,9 @@ Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::
     std::vector<std::string> args = {bubble, "--renderer", renderer, "--log", (dir / "log").string()};
     for (const std::string& a : IdleArguments(dir, screen)) args.push_back(a);
     for (const std::string& a : extra) args.push_back(a);
+    // The child starts with a copy of every buffer: what is waiting in ours would be written again by its
+    // freopen and once more by us.
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
       // The log goes to its file; what the game prints is not the benchmark's.
@@ -383,17 +430,18 @@ Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
   };
   using Clock = std::chrono::steady_clock;
-  // The map is reached after the press of Play and the loader's fades.
-  ::sleep(screen == "map" ? 6 : 3);
-  const double cpu0 = cpuSeconds();
-  const Clock::time_point t0 = Clock::now();
-  ::sleep(IDLE_SECONDS);
-  const double cpu1 = cpuSeconds();
-  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (WaitForScene(child, dir / "log", IdleScene(screen))) {
+    ::sleep(SETTLE_SECONDS);
+    const double cpu0 = cpuSeconds();
+    const Clock::time_point t0 = Clock::now();
+    ::sleep(IDLE_SECONDS);
+    const double cpu1 = cpuSeconds();
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    idle.core = cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
+  }
   ::kill(child, SIGTERM);
   int status = 0;
   ::waitpid(child, &status, 0);
-  idle.core = cpu0 < 0 || cpu1 < 0 ? -1 : (cpu1 - cpu0) / wall;
 
   const std::string stats = (fs::temp_directory_path() / ("bubble_game_idle_stats_" + std::to_string(::getpid()))).string();
   const pid_t counted = start({"--headless", "--stats", "--frames", "900"}, stats);
@@ -406,6 +454,67 @@ Idle IdleRun(const std::string& bubble, const std::string& renderer, const std::
   fs::remove(stats);
   fs::remove_all(dir);
   return idle;
+}
+
+const char* const USAGE =
+    "game_frame [--quick | --idle [--screen NAME] [--renderer NAME]]\n"
+    "  (nothing)        every configuration in a child of its own, 3 rounds of 900 frames after 300 of warm-up;\n"
+    "                   the least frame of each renderer; the idle screens; the goals\n"
+    "  --quick          the same with 240 frames and one round\n"
+    "  --idle           the idle screens alone on the paced loop of ../bubble (beside bench/), then their goals:\n"
+    "                   headless, and in a window too when $DISPLAY is set\n"
+    "  --screen NAME    with --idle: only the screen NAME (home, map, level, popup)\n"
+    "  --renderer NAME  with --idle: only the renderer NAME (auto, opengles2, software; auto on home alone)\n"
+    "  --help           this help\n"
+    "The modes the driver starts its children in (first, with their values alone):\n"
+    "  --one RENDERER WIDTH HEIGHT ROWS FRAMES SCREEN\n"
+    "                   one configuration in this process: prints \"RESULT RENDERER FIELDS...\" (SCREEN: level,\n"
+    "                   popup, map, home or moving; RENDERER: auto, opengles2, opengl or software)\n"
+    "  --floor RENDERER WIDTH HEIGHT\n"
+    "                   the least frame in this process: prints \"FLOOR RENDERER MS\"\n"
+    "Refused arguments exit with code 2.\n";
+
+constexpr std::int64_t MIN_SIDE = 64, MAX_SIDE = 8192;  // pixels, as the executable's --size takes
+
+// A command line the driver does not take: one line on stderr, exit code 2.
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "game_frame: %s\n", reason.c_str());
+  return 2;
+}
+
+// The value `what` of a child's mode as a whole number in [min, max]: "" when read, else the reason.
+std::string ReadInt(const std::string& mode, const std::string& what, const std::string& value, std::int64_t min,
+                    std::int64_t max, int& out) {
+  const std::optional<std::int64_t> n = eng::CommandLine::WholeInt(value, min, max);
+  // A bound that is only the int's own limit is not worth naming.
+  const std::int64_t named = max == std::numeric_limits<int>::max() ? std::numeric_limits<std::int64_t>::max() : max;
+  if (!n) return mode + " " + what + " " + eng::CommandLine::Not(eng::CommandLine::TakesInt(min, named), value);
+  out = static_cast<int>(*n);
+  return {};
+}
+
+// `--one RENDERER WIDTH HEIGHT ROWS FRAMES SCREEN` or `--floor RENDERER WIDTH HEIGHT`, read whole.
+int RunChildMode(const std::vector<std::string>& args) {
+  const std::string& mode = args[0];
+  const bool one = mode == "--one";
+  const std::size_t values = one ? 6 : 3;
+  if (args.size() != values + 1)
+    return Refuse(mode + " takes " + (one ? "RENDERER WIDTH HEIGHT ROWS FRAMES SCREEN" : "RENDERER WIDTH HEIGHT") +
+                  ", not " + std::to_string(args.size() - 1) + " values");
+  if (const std::string problem = eng::RenderDevice::RendererProblem(args[1]); !problem.empty())
+    return Refuse(mode + " RENDERER " + problem);
+  Config config{args[1], 0, 0, 0};
+  int frames = 0;
+  std::string problem = ReadInt(mode, "WIDTH", args[2], MIN_SIDE, MAX_SIDE, config.width);
+  if (problem.empty()) problem = ReadInt(mode, "HEIGHT", args[3], MIN_SIDE, MAX_SIDE, config.height);
+  if (problem.empty() && one) problem = ReadInt(mode, "ROWS", args[4], 1, std::numeric_limits<int>::max(), config.rows);
+  if (problem.empty() && one) problem = ReadInt(mode, "FRAMES", args[5], 1, std::numeric_limits<int>::max(), frames);
+  if (!problem.empty()) return Refuse(problem);
+  if (!one) return RunFloor(config.renderer, config.width, config.height, FLOOR_FRAMES);
+  if (std::find(std::begin(SCREENS), std::end(SCREENS), args[6]) == std::end(SCREENS))
+    return Refuse(mode + " SCREEN " + eng::CommandLine::Not("takes one of level, popup, map, home, moving", args[6]));
+  config.screen = args[6];
+  return RunOne(config, frames);
 }
 
 }  // namespace
@@ -433,17 +542,21 @@ void Goal(const std::string& name, double ratio, double target, bool atMost, con
 }
 
 // The idle screens on the executable's paced loop, headless, and in a window when there is a display: one line
-// each, keyed "SCREEN RENDERER headless|window".
-std::map<std::string, Idle> IdleLines(const std::string& bubble) {
-  std::printf("\nIdle screens on the paced loop of the executable (%d s each; a window when $DISPLAY is set)\n",
-              IDLE_SECONDS);
+// each, keyed "SCREEN RENDERER headless|window"; only `onlyScreen` and `onlyRenderer` when they are given.
+std::map<std::string, Idle> IdleLines(const std::string& bubble, const std::string& onlyScreen,
+                                      const std::string& onlyRenderer) {
+  std::printf("\nIdle screens on the paced loop of the executable (%d s each, from %d s after the screen's scene "
+              "loaded; a window when $DISPLAY is set)\n",
+              IDLE_SECONDS, SETTLE_SECONDS);
   std::map<std::string, Idle> idle;
   const char* display = std::getenv("DISPLAY");
   const bool windows = display != nullptr && *display != 0;
   for (const char* screen : IDLE_SCREENS)
-    for (const char* renderer : {"auto", "opengles2", "software"})
+    for (const char* renderer : IDLE_RENDERERS)
       for (const bool window : {false, true}) {
         if ((window && !windows) || (std::string(renderer) == "auto" && std::string(screen) != "home")) continue;
+        if ((!onlyScreen.empty() && screen != onlyScreen) || (!onlyRenderer.empty() && renderer != onlyRenderer))
+          continue;
         const std::string key = std::string(screen) + " " + renderer + (window ? " window" : " headless");
         const Idle r = IdleRun(bubble, renderer, screen, window);
         idle[key] = r;
@@ -463,13 +576,43 @@ void IdleGoals(const std::map<std::string, Idle>& idle) {
 }
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--floor")
-    return RunFloor(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), FLOOR_FRAMES);
-  if (argc == 8 && std::string(argv[1]) == "--one")
-    return RunOne({argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[7]}, std::atoi(argv[6]));
-  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
-  // Only the idle screens.
-  const bool idleOnly = argc > 1 && std::string(argv[1]) == "--idle";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+  if (!args.empty() && (args[0] == "--one" || args[0] == "--floor")) return RunChildMode(args);
+
+  bool quick = false, idleOnly = false;
+  std::string onlyScreen, onlyRenderer;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--quick") {
+      quick = true;
+    } else if (a == "--idle") {
+      idleOnly = true;
+    } else if (a == "--screen" || a == "--renderer") {
+      const bool screen = a == "--screen";
+      const std::string takes = screen ? "one of home, map, level, popup" : "one of auto, opengles2, software";
+      if (i + 1 >= args.size()) return Refuse(a + " needs a value: " + takes);
+      const std::string& value = args[++i];
+      const auto& names = screen ? std::vector<std::string>(std::begin(IDLE_SCREENS), std::end(IDLE_SCREENS))
+                                 : std::vector<std::string>(std::begin(IDLE_RENDERERS), std::end(IDLE_RENDERERS));
+      if (std::find(names.begin(), names.end(), value) == names.end())
+        return Refuse(a + " " + eng::CommandLine::Not("takes " + takes, value));
+      (screen ? onlyScreen : onlyRenderer) = value;
+    } else if (a == "--one" || a == "--floor") {
+      return Refuse(a + " is a child's mode: it comes first, with its values alone (see --help)");
+    } else {
+      return Refuse("unknown argument '" + a + "'; takes --quick, --idle [--screen NAME] [--renderer NAME] or --help");
+    }
+  }
+  if (quick && idleOnly) return Refuse("--quick and --idle are two modes: give one");
+  if (!idleOnly && (!onlyScreen.empty() || !onlyRenderer.empty()))
+    return Refuse("--screen and --renderer choose idle lines: they go with --idle (the full run needs them all)");
+  if (onlyRenderer == "auto" && !onlyScreen.empty() && onlyScreen != "home")
+    return Refuse("--renderer auto is run on home alone, not on " + onlyScreen);
   const int frames = quick ? QUICK_FRAMES : RECORDED_FRAMES;
   const int roundCount = quick ? 1 : ROUNDS;
   const std::string self = fs::canonical("/proc/self/exe").string();
@@ -490,7 +633,7 @@ int main(int argc, char** argv) {
   // rounds of one.
   std::map<std::string, std::vector<Result>> rounds;
   if (idleOnly) {
-    const std::map<std::string, Idle> idle = IdleLines(bubble);
+    const std::map<std::string, Idle> idle = IdleLines(bubble, onlyScreen, onlyRenderer);
     std::printf("\nGoals\n");
     IdleGoals(idle);
     return 0;
@@ -530,7 +673,7 @@ int main(int argc, char** argv) {
       const std::string size = std::to_string(w) + "x" + std::to_string(h);
       std::printf("  %-10s %-9s %7.3f\n", renderer, size.c_str(), RunFloorChild(self, renderer, w, h));
     }
-  const std::map<std::string, Idle> idle = IdleLines(bubble);
+  const std::map<std::string, Idle> idle = IdleLines(bubble, "", "");
 
   std::printf("\nGoals\n");
   for (auto [w, h] : sizes) {
