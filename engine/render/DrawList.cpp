@@ -20,6 +20,16 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) *
 // The renderer rejects a whole call if any texture coordinate leaves 0..1, even by a rounding error.
 float Unit(float v) { return std::clamp(v, 0.f, 1.f); }
 
+// std::round (halves away from zero, the sign kept), without the library call it compiles to here: every
+// unturned quad's corners go through it.
+float Nearest(float v) {
+  if (!(std::abs(v) < 8388608.0f)) return v;  // 2^23: already whole (or not a number)
+  const float t = static_cast<float>(static_cast<int32_t>(v));
+  const float rest = v - t;  // exact
+  const float r = rest >= 0.5f ? t + 1.0f : rest <= -0.5f ? t - 1.0f : t;
+  return std::copysign(r, v);
+}
+
 Vec2 Rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
 
 // Texture coordinates of a sprite's source rect: u left to right, v top to bottom (the renderer's way).
@@ -90,8 +100,8 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
   Vec2 corners[4] = {given[0], given[1], given[2], given[3]};
   const bool wholePixels = snap_ != Snap::Off;
   if (wholePixels && oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
-    const float x = std::round(given[0].x), y = std::round(given[0].y);
-    const float w = std::round(texX), h = std::round(texY);
+    const float x = Nearest(given[0].x), y = Nearest(given[0].y);
+    const float w = Nearest(texX), h = Nearest(texY);
     corners[0] = {x, y};
     corners[1] = {x + w, y};
     corners[2] = {x + w, y + h};
@@ -100,7 +110,7 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
     // Stretched: each edge to its nearest pixel line, so the software renderer's cut loses no row or column
     // (a strip ending at the screen's last row keeps it) and pieces that share an edge (a sliced panel's
     // parts) still meet without a gap. Turned (GL only): each corner to its nearest pixel.
-    for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
+    for (Vec2& c : corners) c = {Nearest(c.x), Nearest(c.y)};
   }
   Vec2 coords[4] = {uv[0], uv[1], uv[2], uv[3]};
   if (snap_ == Snap::All && texture != nullptr) {

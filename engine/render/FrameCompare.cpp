@@ -15,11 +15,6 @@ constexpr int LOOK_AHEAD = 32;
 
 }  // namespace
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h * 0xff51afd7ed558ccdull;
-}
-
 // What SDL's software renderer rasterises for the triangles of one piece, folded into a hash. It takes each pair
 // of triangles that forms an upright, evenly coloured rectangle as a rectangle copy (or fill), its corners and
 // size cut to whole pixels, and any other triangle with its corners and texels cut to whole pixels; nothing

@@ -30,7 +30,10 @@ inline constexpr int TILE = 16;
 // would cost more than it spares.
 inline constexpr double WHOLE_SHARE = 0.5;
 
-uint64_t Mix(uint64_t h, uint64_t v);
+inline uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h * 0xff51afd7ed558ccdull;
+}
 
 // Pixels x0..x1, y0..y1 (exclusive), top-left origin.
 struct Box {

@@ -608,7 +608,10 @@ void PaintMarked(SDL_Renderer* renderer, detail::BatchPlan& plan, const TileGrid
   plan.touched.resize(plan.pieces.size());
   plan.covers.clear();
   for (size_t k = 0; k < plan.pieces.size(); ++k) {
-    plan.touched[k] = grid.Touches(plan.pieces[k].box) ? 1 : 0;
+    // The regions are the marked tiles (cut to the view, as every box is): a box reaches a marked tile when it
+    // overlaps a region, and there are a few regions against many tiles under a large box.
+    const Box& box = plan.pieces[k].box;
+    plan.touched[k] = std::any_of(plan.regions.begin(), plan.regions.end(), [&](const Box& r) { return r.Overlaps(box); }) ? 1 : 0;
     if (!plan.pieces[k].cover.Empty()) plan.covers.push_back(static_cast<uint32_t>(k));
   }
   Painter(renderer, plan, stats).Paint(&plan.regions);
