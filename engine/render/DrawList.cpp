@@ -84,7 +84,7 @@ void DrawList::StartItem(int layer, int order, Texture* texture, int clip) {
   canMerge_ = true;
 }
 
-void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
+void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color, bool joined) {
   const bool turned = std::abs(given[0].y - given[1].y) > 0.01f || std::abs(given[0].x - given[3].x) > 0.01f;
   const Texture* texture = items_.back().texture;
   float texX = 0, texY = 0;
@@ -99,17 +99,31 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color) {
   }
   Vec2 corners[4] = {given[0], given[1], given[2], given[3]};
   const bool wholePixels = snap_ != Snap::Off;
-  if (wholePixels && oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
-    const float x = Nearest(given[0].x), y = Nearest(given[0].y);
-    const float w = Nearest(texX), h = Nearest(texY);
-    corners[0] = {x, y};
-    corners[1] = {x + w, y};
-    corners[2] = {x + w, y + h};
-    corners[3] = {x, y + h};
-  } else if ((wholePixels && !turned) || snap_ == Snap::All) {
-    // Stretched: each edge to its nearest pixel line, so the software renderer's cut loses no row or column
-    // (a strip ending at the screen's last row keeps it) and pieces that share an edge (a sliced panel's
-    // parts) still meet without a gap. Turned (GL only): each corner to its nearest pixel.
+  if (wholePixels && !turned) {
+    float x0, y0, x1, y1;
+    if (oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
+      // One texel to one pixel: the corner rounded, the size the texels'.
+      x0 = Nearest(given[0].x), y0 = Nearest(given[0].y);
+      x1 = x0 + Nearest(texX), y1 = y0 + Nearest(texY);
+    } else if (!joined && Channel(color.a) < 255) {
+      // Translucent and on its own: the corner to its nearest pixel and the size rounded apart, so its size
+      // stays while it drifts. (A far edge on a whole pixel line n is still reached: round(a) + round(n - a)
+      // is n, or n + 1 at halves.)
+      x0 = Nearest(given[0].x), y0 = Nearest(given[0].y);
+      x1 = x0 + Nearest(given[1].x - given[0].x), y1 = y0 + Nearest(given[3].y - given[0].y);
+    } else {
+      // Stretched: each edge to its nearest pixel line, so the software renderer's cut loses no row or column
+      // (a strip ending at the screen's last row keeps it) and pieces that share an edge (a sliced panel's
+      // parts) still meet without a gap.
+      x0 = Nearest(given[0].x), x1 = Nearest(given[1].x);
+      y0 = Nearest(given[0].y), y1 = Nearest(given[3].y);
+    }
+    corners[0] = {x0, y0};
+    corners[1] = {x1, y0};
+    corners[2] = {x1, y1};
+    corners[3] = {x0, y1};
+  } else if (snap_ == Snap::All) {
+    // Turned (GL only): each corner to its nearest pixel.
     for (Vec2& c : corners) c = {Nearest(c.x), Nearest(c.y)};
   }
   Vec2 coords[4] = {uv[0], uv[1], uv[2], uv[3]};
@@ -210,7 +224,7 @@ void DrawList::AddSprite(const SpriteDraw& d) {
   if (flipY) std::swap(uv.vTop, uv.vBottom);
   Vec2 uvs[4] = {{uv.u0, uv.vTop}, {uv.u1, uv.vTop}, {uv.u1, uv.vBottom}, {uv.u0, uv.vBottom}};
   StartItem(d.layer, d.order, sprite.texture.get(), clip);
-  PushQuad(corners, uvs, d.color);
+  PushQuad(corners, uvs, d.color, d.joined);
 }
 
 void DrawList::AddQuad(const QuadDraw& d) {
@@ -289,7 +303,7 @@ void DrawList::AddQuad(const QuadDraw& d) {
   }
   Vec2 corners[4] = {place({r.x, r.YMax()}), place({r.XMax(), r.YMax()}), place({r.XMax(), r.y}), place({r.x, r.y})};
   Vec2 uvs[4] = {{uv.u0, uv.vTop}, {uv.u1, uv.vTop}, {uv.u1, uv.vBottom}, {uv.u0, uv.vBottom}};
-  PushQuad(corners, uvs, d.color);
+  PushQuad(corners, uvs, d.color, d.joined);
 }
 
 void DrawList::PushLayoutQuad(Rect box, float u0, float v0, float u1, float v1, Color color,

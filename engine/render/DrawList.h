@@ -37,6 +37,7 @@ struct SpriteDraw {
   int layer = SortingLayers::DEFAULT;
   int order = 0;
   std::optional<Rect> clip;        // world units, axis-aligned; nothing outside is drawn (a sprite mask)
+  bool joined = false;             // one of several pieces that meet (see QuadDraw)
 };
 
 struct QuadDraw {
@@ -50,6 +51,10 @@ struct QuadDraw {
   float fillAmount = 1;              // 0..1
   int layer = SortingLayers::BUILTIN_UI;
   int order = 0;
+  // One of several pieces of a picture that meet edge to edge (a sliced panel's parts, a tiled picture's
+  // tiles, a cover round a hole): stretched, its edges land on their nearest pixel lines, so the pieces meet
+  // without a gap or an overlap. A translucent picture on its own keeps its rounded size instead (see Snap).
+  bool joined = false;
 };
 
 struct WorldTextPlacement {
@@ -101,8 +106,12 @@ class DrawList {
   //  - Upright: pictures drawn one texel to one pixel, unturned, land on whole pixels (their corner rounded,
   //    their size the texels'). The software renderer cuts a rectangle's corner and size to whole pixels
   //    apart, so one placed between pixels would come out a pixel short, stretched; placed whole it is a plain
-  //    copy. Other unturned quads get each edge rounded to the nearest pixel line, for the same reason. (The
-  //    software renderer cuts a turned quad's corners to whole pixels itself.)
+  //    copy. Other unturned quads get each edge rounded to the nearest pixel line, for the same reason; but a
+  //    translucent one that is not `joined` gets its corner rounded and its size rounded apart, so a picture
+  //    drifting slowly (a sky's cloud) changes once a pixel crossed, not twice as its two edges cross pixel
+  //    lines at different times, each change blended again. Its far edge still reaches a whole pixel line it
+  //    ends on (the screen's edge). (The software renderer cuts a turned quad's corners to whole pixels
+  //    itself.)
   //  - All: the same, and a turned quad's corners are rounded too, and a texture coordinate within a small
   //    fraction of a texel of a texel's edge is put on it. A GL renderer places and samples between pixels, so
   //    a picture drifting a fraction of a pixel, or one whose coordinates carry float noise from its placing,
@@ -129,7 +138,7 @@ class DrawList {
 
  private:
   void StartItem(int layer, int order, Texture* texture, int clip);
-  void PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color);
+  void PushQuad(const Vec2 corners[4], const Vec2 uv[4], Color color, bool joined = false);
   void PushRadial(const QuadDraw& draw, Rect uvRect, Color color);
   // `toScreen` maps layout pixels (x right, y down) to renderer pixels: X = m0*x + m1*y + m2, Y = m3*x + m4*y + m5.
   // `clip` is in layout pixels and only valid when the mapping is a pure translation.

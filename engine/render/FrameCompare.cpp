@@ -254,13 +254,16 @@ void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out,
   size_t openCount = 0;
   for (int ty = 0; ty < grid.rows; ++ty) {
     const size_t before = open.size();
-    for (int tx = 0; tx < grid.cols;) {
-      if (grid.marks[static_cast<size_t>(ty * grid.cols + tx)] == 0) {
-        ++tx;
-        continue;
-      }
-      int end = tx;
-      while (end < grid.cols && grid.marks[static_cast<size_t>(ty * grid.cols + end)] != 0) ++end;
+    // Marks are 0 or 1: memchr finds the start and the end of each run, skipping a row's unmarked stretches
+    // many tiles a step (most of a frame's tiles are unmarked).
+    const uint8_t* row = grid.marks.data() + static_cast<size_t>(ty) * static_cast<size_t>(grid.cols);
+    const uint8_t* rowEnd = row + grid.cols;
+    for (const uint8_t* at = row; at < rowEnd;) {
+      const auto* first = static_cast<const uint8_t*>(std::memchr(at, 1, static_cast<size_t>(rowEnd - at)));
+      if (first == nullptr) break;
+      const auto* stop = static_cast<const uint8_t*>(std::memchr(first, 0, static_cast<size_t>(rowEnd - first)));
+      if (stop == nullptr) stop = rowEnd;
+      const int tx = static_cast<int>(first - row), end = static_cast<int>(stop - row);
       const Box run{tx * TILE, ty * TILE, std::min(width, end * TILE), std::min(height, (ty + 1) * TILE)};
       uint32_t into = UINT32_MAX;
       for (size_t k = before - openCount; k < before; ++k) {
@@ -276,7 +279,7 @@ void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out,
         out.push_back(run);
       }
       open.push_back(into);
-      tx = end;
+      at = stop;
     }
     openCount = open.size() - before;
   }

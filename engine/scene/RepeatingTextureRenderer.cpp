@@ -60,6 +60,7 @@ void RepeatingTextureRenderer::Submit(DrawList& list) {
   d.color = color;
   d.layer = SortingLayerIndex() < 0 ? 1 : SortingLayerIndex();
   d.order = SortingOrder();
+  d.joined = true;
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {
       Sprite piece = *sprite;

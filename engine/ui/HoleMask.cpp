@@ -32,6 +32,7 @@ void HoleMask::Paint(const UIPaint& paint) const {
     q.clip = clip;
     q.layer = paint.layer;
     q.order = paint.order;
+    q.joined = true;
     paint.list->AddQuad(q);
   };
   if (radius <= 0) {

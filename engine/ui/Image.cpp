@@ -72,6 +72,7 @@ void Image::PaintSliced(const UIPaint& paint, Color color) const {
       if (part.IsEmpty() || piece.source.IsEmpty()) continue;
       QuadDraw q = PieceDraw(paint, part, color);
       q.sprite = &piece;  // the draw list reads the source rect now and keeps only the texture
+      q.joined = true;
       paint.list->AddQuad(q);
     }
 }

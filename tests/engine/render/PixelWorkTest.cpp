@@ -350,6 +350,47 @@ TEST_P(PixelWorkTest, StretchedQuadsBetweenPixelsKeepTheEdgeRowAndMeetWithoutAGa
   }
 }
 
+// A translucent stretched picture drifting slowly (a sky's cloud) keeps its size, so its frame changes once a
+// pixel crossed; an opaque one and the joined parts of a translucent sliced panel keep their edges on their
+// nearest pixel lines, so they still meet and reach the edge row.
+TEST_P(PixelWorkTest, ATranslucentPictureDriftingKeepsItsSizeAndJoinedPartsStillMeet) {
+  list.SetSnap(device.IsAccelerated() ? DrawList::Snap::All : DrawList::Snap::Upright);
+  const Sprite cloud = Sprite::FromTexture(SolidTexture(8, 8, 240, 240, 240), 100);
+  const Pixel clear{0, 0, 255, 255};
+  auto translucent = [&](eng::Rect rect, bool joined) {
+    QuadDraw q = Quad(cloud, rect);
+    q.color.a = 0.6f;
+    q.joined = joined;
+    return q;
+  };
+  // A width of 100.5 pixels drifting 0.1 a frame over two pixels.
+  int changes = 0;
+  for (int step = 0; step <= 20; ++step) {
+    const float x = 10.05f + 0.1f * static_cast<float>(step);
+    const eng::FrameStats stats = PassFrame([&](DrawList& l) { l.AddQuad(translucent({x, 300, 100.5f, 40}, false)); });
+    if (step > 0 && stats.changed) ++changes;
+    int drawn = 0;
+    for (int px = 0; px < WIDTH; ++px) drawn += device.ReadPixel(px, 320) != clear;
+    EXPECT_EQ(drawn, 101) << "at " << x << ": the rounded size, whatever its edges";
+  }
+  EXPECT_EQ(changes, 2) << "once a pixel crossed";
+
+  // Joined translucent parts meeting between pixels cover every column between them, once.
+  PassFrame([&](DrawList& l) {
+    l.AddQuad(translucent({10.3f, 300, 508.7f, 50}, true));
+    l.AddQuad(translucent({519.0f, 300, 26.4f, 50}, true));
+  });
+  const Pixel inside = device.ReadPixel(200, 320);
+  for (int x = 11; x < WIDTH && x <= 538; ++x)
+    ASSERT_EQ(device.ReadPixel(x, 320), inside) << "pixel " << x << ": a gap or a doubled column";
+  // A translucent strip of fractional height standing on the bottom edge still covers the bottom row and its
+  // top row.
+  PassFrame([&](DrawList& l) { l.AddQuad(translucent({0, 0, WIDTH, 81.6f}, false)); });
+  EXPECT_NE(device.ReadPixel(WIDTH / 2, 0), clear);
+  EXPECT_NE(device.ReadPixel(WIDTH / 2, 81), clear);
+  EXPECT_EQ(device.ReadPixel(WIDTH / 2, 82), clear);
+}
+
 // What lies under a full-view picture or solid rectangle that hides it is not drawn at all, and the picture is
 // the one drawing every step gives, to the bit; anything that lets a pixel of it through keeps it drawn.
 TEST_P(PixelWorkTest, WhatAFullViewCoverHidesIsNotDrawn) {
