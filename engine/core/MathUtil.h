@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,24 @@ inline int RoundHalfEven(float value) {
   if (r >= 2147483648.0f) return INT_MAX;
   if (r < -2147483648.0f) return INT_MIN;
   return static_cast<int>(r);
+}
+
+// std::round (halves away from zero, the sign kept), without the library call it compiles to: the frame's
+// corners and copies go through it by the thousand.
+inline float RoundHalfAway(float v) {
+  if (!(std::abs(v) < 8388608.0f)) return v;  // 2^23: already whole (or not a number)
+  const float t = static_cast<float>(static_cast<int32_t>(v));
+  const float rest = v - t;  // exact
+  const float r = rest >= 0.5f ? t + 1.0f : rest <= -0.5f ? t - 1.0f : t;
+  return std::copysign(r, v);
+}
+
+// RoundHalfAway as an int: NaN gives 0; values beyond int saturate.
+inline int RoundToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
+  if (v <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(RoundHalfAway(v));
 }
 
 inline constexpr float Clamp(float value, float min, float max) {

@@ -20,16 +20,6 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) *
 // The renderer rejects a whole call if any texture coordinate leaves 0..1, even by a rounding error.
 float Unit(float v) { return std::clamp(v, 0.f, 1.f); }
 
-// std::round (halves away from zero, the sign kept), without the library call it compiles to here: every
-// unturned quad's corners go through it.
-float Nearest(float v) {
-  if (!(std::abs(v) < 8388608.0f)) return v;  // 2^23: already whole (or not a number)
-  const float t = static_cast<float>(static_cast<int32_t>(v));
-  const float rest = v - t;  // exact
-  const float r = rest >= 0.5f ? t + 1.0f : rest <= -0.5f ? t - 1.0f : t;
-  return std::copysign(r, v);
-}
-
 Vec2 Rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
 
 // Texture coordinates of a sprite's source rect: u left to right, v top to bottom (the renderer's way).
@@ -103,20 +93,20 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color, bool
     float x0, y0, x1, y1;
     if (oneToOne && given[1].x > given[0].x && given[3].y > given[0].y) {
       // One texel to one pixel: the corner rounded, the size the texels'.
-      x0 = Nearest(given[0].x), y0 = Nearest(given[0].y);
-      x1 = x0 + Nearest(texX), y1 = y0 + Nearest(texY);
+      x0 = RoundHalfAway(given[0].x), y0 = RoundHalfAway(given[0].y);
+      x1 = x0 + RoundHalfAway(texX), y1 = y0 + RoundHalfAway(texY);
     } else if (!joined && Channel(color.a) < 255) {
       // Translucent and on its own: the corner to its nearest pixel and the size rounded apart, so its size
       // stays while it drifts. (A far edge on a whole pixel line n is still reached: round(a) + round(n - a)
       // is n, or n + 1 at halves.)
-      x0 = Nearest(given[0].x), y0 = Nearest(given[0].y);
-      x1 = x0 + Nearest(given[1].x - given[0].x), y1 = y0 + Nearest(given[3].y - given[0].y);
+      x0 = RoundHalfAway(given[0].x), y0 = RoundHalfAway(given[0].y);
+      x1 = x0 + RoundHalfAway(given[1].x - given[0].x), y1 = y0 + RoundHalfAway(given[3].y - given[0].y);
     } else {
       // Stretched: each edge to its nearest pixel line, so the software renderer's cut loses no row or column
       // (a strip ending at the screen's last row keeps it) and pieces that share an edge (a sliced panel's
       // parts) still meet without a gap.
-      x0 = Nearest(given[0].x), x1 = Nearest(given[1].x);
-      y0 = Nearest(given[0].y), y1 = Nearest(given[3].y);
+      x0 = RoundHalfAway(given[0].x), x1 = RoundHalfAway(given[1].x);
+      y0 = RoundHalfAway(given[0].y), y1 = RoundHalfAway(given[3].y);
     }
     corners[0] = {x0, y0};
     corners[1] = {x1, y0};
@@ -124,7 +114,7 @@ void DrawList::PushQuad(const Vec2 given[4], const Vec2 uv[4], Color color, bool
     corners[3] = {x0, y1};
   } else if (snap_ == Snap::All) {
     // Turned (GL only): each corner to its nearest pixel.
-    for (Vec2& c : corners) c = {Nearest(c.x), Nearest(c.y)};
+    for (Vec2& c : corners) c = {RoundHalfAway(c.x), RoundHalfAway(c.y)};
   }
   Vec2 coords[4] = {uv[0], uv[1], uv[2], uv[3]};
   if (snap_ == Snap::All && texture != nullptr) {

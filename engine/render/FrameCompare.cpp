@@ -12,6 +12,8 @@ namespace {
 
 // How far ahead the comparison looks for a piece that moved up or down the draw order.
 constexpr int LOOK_AHEAD = 32;
+// How far on pieces that match again show the ones before changed where they stand.
+constexpr size_t IN_PLACE = 4;
 
 }  // namespace
 
@@ -153,12 +155,30 @@ bool TileGrid::Touches(const Box& b) const { return AnyTile(*this, b, [](uint8_t
 bool TileGrid::Covers(const Box& b) const { return b.Empty() || !AnyTile(*this, b, [](uint8_t m) { return m == 0; }); }
 void TileGrid::Mark(const Box& b) {
   if (b.Empty()) return;
-  for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
-    for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx) {
-      uint8_t& m = marks[static_cast<size_t>(ty * cols + tx)];
-      marked += m == 0;
-      m = 1;
+  const int tx0 = b.x0 / TILE, span = (b.x1 - 1) / TILE + 1 - tx0;
+  const int ty0 = b.y0 / TILE, ty1 = (b.y1 - 1) / TILE;
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    uint8_t* row = marks.data() + static_cast<size_t>(ty * cols + tx0);
+    if (counted) {
+      // Marks are 0 or 1: the row's sum is the tiles already marked.
+      int set = 0;
+      for (int k = 0; k < span; ++k) set += row[k];
+      atMost += span - set;
     }
+    std::memset(row, 1, static_cast<size_t>(span));
+  }
+  if (!counted) atMost += span * (ty1 - ty0 + 1);
+}
+
+bool TileGrid::Over(int limit) {
+  if (atMost <= limit || counted) return atMost > limit;
+  // Boxes overlap: count the marks themselves (0 or 1 each) before calling it too many, and from then on count
+  // each tile as it is marked, since the bound would keep passing the limit.
+  int marked = 0;
+  for (uint8_t m : marks) marked += m;
+  atMost = marked;
+  counted = true;
+  return marked > limit;
 }
 
 namespace {
@@ -174,6 +194,15 @@ void MatchPieces(const std::vector<Piece>& old, const std::vector<Piece>& now, s
     if (now[i].hash == old[j].hash) {
       nowKept[i++] = 1;
       oldKept[j++] = 1;
+      continue;
+    }
+    // Changed in place (a picture animating, a few parts of a figure) when pieces a little further on match
+    // again: no need to look far ahead.
+    bool inPlace = false;
+    for (size_t d = 1; d <= IN_PLACE && i + d < now.size() && j + d < old.size() && !inPlace; ++d)
+      inPlace = now[i + d].hash == old[j + d].hash;
+    if (inPlace) {
+      ++i, ++j;
       continue;
     }
     size_t skipOld = 0, skipNow = 0;
@@ -211,7 +240,7 @@ bool MarkUnmatched(const std::vector<Piece>& pieces, const std::vector<uint8_t>&
     if (std::any_of(covers.begin(), covers.end(), [&](uint32_t c) { return box.Within(pieces[c].cover); }))
       continue;
     grid.Mark(box);
-    if (grid.marked > limit) return false;
+    if (grid.Over(limit)) return false;
   }
   return true;
 }
@@ -219,7 +248,7 @@ bool MarkUnmatched(const std::vector<Piece>& pieces, const std::vector<uint8_t>&
 // A stretched piece reaching into the changed tiles is drawn whole, so its tiles join them; that may reach
 // further pieces.
 void GrowOverStretched(const std::vector<Piece>& pieces, TileGrid& grid, int limit) {
-  for (bool grew = true; grew && grid.marked <= limit;) {
+  for (bool grew = true; grew && !grid.Over(limit);) {
     grew = false;
     for (const Piece& piece : pieces)
       if (piece.whole && grid.Touches(piece.box) && !grid.Covers(piece.box)) {
@@ -233,7 +262,8 @@ void GrowOverStretched(const std::vector<Piece>& pieces, TileGrid& grid, int lim
 
 Redraw MarkFrameChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, TileGrid& grid) {
   grid.marks.assign(static_cast<size_t>(grid.cols) * grid.rows, 0);
-  grid.marked = 0;
+  grid.atMost = 0;
+  grid.counted = false;
   const int limit = grid.Limit();
   // Scratch kept between frames (main thread only).
   static std::vector<uint8_t> oldKept, nowKept;
@@ -242,8 +272,8 @@ Redraw MarkFrameChanges(const std::vector<Piece>& old, const std::vector<Piece>&
   if (!MarkUnmatched(old, oldKept, grid, limit, covers) || !MarkUnmatched(now, nowKept, grid, limit, covers))
     return Redraw::Whole;
   GrowOverStretched(now, grid, limit);
-  if (grid.marked > limit) return Redraw::Whole;
-  return grid.marked == 0 ? Redraw::Nothing : Redraw::Part;
+  if (grid.Over(limit)) return Redraw::Whole;
+  return grid.atMost == 0 ? Redraw::Nothing : Redraw::Part;
 }
 
 // The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span.

@@ -78,7 +78,10 @@ uint64_t FoldExact(const std::vector<DrawVertex>& vs, const uint32_t* ix, uint32
 struct TileGrid {
   std::vector<uint8_t>& marks;
   int cols, rows;
-  int marked = 0;
+  // The tiles marked, at most: each box adds all its tiles, so tiles under two boxes count twice until Over
+  // counts them (`counted`: from then on, exactly). 0 exactly when nothing is marked.
+  int atMost = 0;
+  bool counted = false;
 
   TileGrid(std::vector<uint8_t>& m, int width, int height)
       : marks(m), cols((width + TILE - 1) / TILE), rows((height + TILE - 1) / TILE) {}
@@ -87,6 +90,8 @@ struct TileGrid {
   bool Touches(const Box& b) const;
   bool Covers(const Box& b) const;
   void Mark(const Box& b);
+  // More than `limit` tiles are marked.
+  bool Over(int limit);
 };
 
 // What a frame must draw against the last one's pieces.

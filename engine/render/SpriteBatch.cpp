@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameCompare.h"
 #include "engine/render/RenderDevice.h"
@@ -90,8 +91,9 @@ struct detail::BatchPlan {
 
   // Scratch of the comparison and the regions.
   std::vector<uint8_t> tiles;
-  std::vector<uint8_t> touched;
-  std::vector<uint32_t> covers;  // the pieces with a cover, in draw order
+  std::vector<uint32_t> touched;  // per piece: 1 + the first region it reaches into, 0 for none
+  // For each region, the pieces whose cover reaches into it, in draw order: only they can hide a piece there.
+  std::vector<std::vector<uint32_t>> regionCovers;
   std::vector<Box> regions;
   std::vector<uint32_t> batch;
   // Each texture's blending and filtering as the frame's last step using it leaves them: SDL's software renderer
@@ -248,15 +250,16 @@ Box Planner::BoxOf(uint32_t first, uint32_t count) const {
   return Box{low(minX), low(minY), high(maxX), high(maxY)}.Cut(view_);
 }
 
+// Smaller quads hide little; most of them are round (bubbles, icons) anyway.
+constexpr int COVER_MIN_SIDE = 48;
+
 // The pixels an upright quad over [x0, x1) x [y0, y1) (pixels) of full alpha sets whatever lay under them,
 // within `view`: those a pixel inside its edges where every texel it samples from [u0, u1) x [t0, t1) of
 // `texture` (texels; null: a solid colour) is opaque, with a texel more around for the filter. A picture is
 // opaque inside an inset of its texels (a panel inside its round corners) or not at all, as far as this looks.
 Box CoverInside(float x0, float y0, float x1, float y1, const Texture* texture, float u0, float t0, float u1,
                 float t1, const Box& view) {
-  // Smaller quads hide little; most of them are round (bubbles, icons) anyway.
-  constexpr float MIN_SIDE = 48;
-  if (x1 - x0 < MIN_SIDE || y1 - y0 < MIN_SIDE) return {};
+  if (x1 - x0 < COVER_MIN_SIDE || y1 - y0 < COVER_MIN_SIDE) return {};
   float insetX = 0, insetY = 0;  // pixels
   if (texture != nullptr) {
     if (u1 - u0 < 1 || t1 - t0 < 1) return {};
@@ -269,6 +272,22 @@ Box CoverInside(float x0, float y0, float x1, float y1, const Texture* texture, 
   }
   const Box inner{static_cast<int>(std::ceil(x0 + insetX)) + 1, static_cast<int>(std::ceil(y0 + insetY)) + 1,
                   static_cast<int>(std::floor(x1 - insetX)) - 1, static_cast<int>(std::floor(y1 - insetY)) - 1};
+  return inner.Empty() ? Box{} : inner.Cut(view);
+}
+
+// CoverInside for a copy: texels [sx, sx + sw) x [sy, sy + sh) of `texture` one to one with a rectangle of
+// whole pixels at (x0, y0), w x h. The same pixels in whole numbers, without the float rounding every copy of
+// every frame would pay for.
+Box CopyCover(int x0, int y0, int w, int h, const Texture& texture, int sx, int sy, int sw, int sh, const Box& view) {
+  if (w < COVER_MIN_SIDE || h < COVER_MIN_SIDE || sw < 1 || sh < 1) return {};
+  const int inset = texture.OpaqueInset(sx, sy, sx + sw, sy + sh);
+  if (inset < 0) return {};
+  // The pixels a filter reaching inset + 1 texels in touches, rounded up (CoverInside's ceil).
+  const auto across = [&](int side, int texels) {
+    return static_cast<int>((static_cast<int64_t>(inset + 1) * side + texels - 1) / texels);
+  };
+  const int ix = across(w, sw), iy = across(h, sh);
+  const Box inner{x0 + ix + 1, y0 + iy + 1, x0 + w - ix - 1, y0 + h - iy - 1};
   return inner.Empty() ? Box{} : inner.Cut(view);
 }
 
@@ -344,12 +363,12 @@ bool Planner::AddStretched(const DrawItem& item, const QuadRect& q) {
   Texture& t = *item.texture;
   const float tw = static_cast<float>(t.Width()), th = static_cast<float>(t.Height());
   // The size from the quad's own extent, so that one picture at one scale is one size wherever it stands.
-  const int x0 = static_cast<int>(std::lround(q.topLeft->x)), y0 = static_cast<int>(std::lround(q.topLeft->y));
-  const int w = static_cast<int>(std::lround(q.bottomRight->x - q.topLeft->x));
-  const int h = static_cast<int>(std::lround(q.bottomRight->y - q.topLeft->y));
-  const int sx = static_cast<int>(std::lround(q.topLeft->u * tw)), sy = static_cast<int>(std::lround(q.topLeft->v * th));
-  const int sw = static_cast<int>(std::lround(q.bottomRight->u * tw)) - sx;
-  const int sh = static_cast<int>(std::lround(q.bottomRight->v * th)) - sy;
+  const int x0 = RoundToInt(q.topLeft->x), y0 = RoundToInt(q.topLeft->y);
+  const int w = RoundToInt(q.bottomRight->x - q.topLeft->x);
+  const int h = RoundToInt(q.bottomRight->y - q.topLeft->y);
+  const int sx = RoundToInt(q.topLeft->u * tw), sy = RoundToInt(q.topLeft->v * th);
+  const int sw = RoundToInt(q.bottomRight->u * tw) - sx;
+  const int sh = RoundToInt(q.bottomRight->v * th) - sy;
   if (sw <= 0 || sh <= 0) return false;
   SDL_Texture* copy = t.StretchedCopy(sx, sy, sw, sh, w, h);
   if (copy == nullptr) return false;
@@ -363,11 +382,7 @@ bool Planner::AddStretched(const DrawItem& item, const QuadRect& q) {
   step.pieceCount = 1;
   uint64_t hash = Mix(3, t.ContentId());
   for (int v : {sx, sy, sw, sh, x0, y0, w, h, int{q.topLeft->a}}) hash = Mix(hash, static_cast<uint32_t>(v));
-  const Box cover = q.topLeft->a == 255 ? CoverInside(static_cast<float>(x0), static_cast<float>(y0),
-                                                      static_cast<float>(x0 + w), static_cast<float>(y0 + h), &t,
-                                                      static_cast<float>(sx), static_cast<float>(sy),
-                                                      static_cast<float>(sx + sw), static_cast<float>(sy + sh), view_)
-                                         : Box{};
+  const Box cover = q.topLeft->a == 255 ? CopyCover(x0, y0, w, h, t, sx, sy, sw, sh, view_) : Box{};
   p_.pieces.push_back({hash, Box::Of(step.rect).Cut(view_), 0, 0, false, cover});
   p_.steps.push_back(step);
   ++p_.stretchedCopies;
@@ -452,11 +467,12 @@ void Painter::Geometry(const Step& step, const std::vector<uint32_t>& pieceIndic
   stats_.triangles += static_cast<int>(batch.size() / 3);
 }
 
-// Whether a later piece's cover hides all the pixels piece `n` could set inside `region`: drawing it there would
-// change none.
-bool HiddenIn(const detail::BatchPlan& p, uint32_t n, const Box& region) {
-  const Box box = p.pieces[n].box.Cut(region);
-  for (auto c = std::upper_bound(p.covers.begin(), p.covers.end(), n); c != p.covers.end(); ++c)
+// Whether a later piece's cover hides all the pixels piece `n` could set inside `cut` (the part of region `r`
+// it is drawn in): drawing it there would change none.
+bool HiddenIn(const detail::BatchPlan& p, uint32_t n, size_t r, const Box& cut) {
+  const Box box = p.pieces[n].box.Cut(cut);
+  const std::vector<uint32_t>& covers = p.regionCovers[r];
+  for (auto c = std::upper_bound(covers.begin(), covers.end(), n); c != covers.end(); ++c)
     if (box.Within(p.pieces[*c].cover)) return true;
   return false;
 }
@@ -465,7 +481,7 @@ void Painter::Paint(const std::vector<Box>* regions) {
   // Untextured geometry blends with the renderer's draw mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   std::vector<uint32_t> chosen;
-  const std::vector<uint8_t>& touched = p_.touched;
+  const std::vector<uint32_t>& touched = p_.touched;
   for (const Step& step : p_.steps) {
     const uint32_t end = step.firstPiece + step.pieceCount;
     switch (step.kind) {
@@ -484,24 +500,33 @@ void Painter::Paint(const std::vector<Box>* regions) {
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
-      case Step::Kind::Copy:
+      case Step::Kind::Copy: {
         // Copies are shared by every draw of their picture at that size: each draw sets its own fade.
-        SDL_SetTextureAlphaMod(step.copy, step.colour.a);
-        SDL_SetTextureBlendMode(step.copy, step.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        auto useModes = [&] {
+          SDL_SetTextureAlphaMod(step.copy, step.colour.a);
+          SDL_SetTextureBlendMode(step.copy, step.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        };
         if (regions == nullptr) {
+          useModes();
           SetClip(std::nullopt);
           SDL_RenderCopy(renderer_, step.copy, nullptr, &step.rect);
           ++stats_.drawCalls;
           stats_.triangles += 2;
           break;
         }
-        for (const Box& r : *regions) {
-          if (!r.Overlaps(p_.pieces[step.firstPiece].box) || HiddenIn(p_, step.firstPiece, r)) continue;
-          SetClip(r);
+        bool modesSet = false;
+        // From the first region the copy reaches into (none: it is not drawn).
+        const uint32_t reached = touched[step.firstPiece];
+        for (size_t r = reached == 0 ? regions->size() : reached - 1; r < regions->size(); ++r) {
+          const Box& region = (*regions)[r];
+          if (!region.Overlaps(p_.pieces[step.firstPiece].box) || HiddenIn(p_, step.firstPiece, r, region)) continue;
+          if (!modesSet) useModes(), modesSet = true;
+          SetClip(region);
           SDL_RenderCopy(renderer_, step.copy, nullptr, &step.rect);
           ++stats_.drawCalls;
         }
         break;
+      }
       case Step::Kind::Geometry: {
         const std::optional<Box> own = step.hasClip ? std::optional<Box>(Box::Of(step.rect)) : std::nullopt;
         if (regions == nullptr) {
@@ -524,12 +549,16 @@ void Painter::Paint(const std::vector<Box>* regions) {
             SetClip(own);
             Geometry(step, chosen);
           } else {
-            for (const Box& r : *regions) {
-              const Box cut = own ? r.Cut(*own) : r;
+            // The regions from the first that a piece of the run reaches into.
+            uint32_t first = UINT32_MAX;
+            for (uint32_t n = k; n < runEnd; ++n)
+              if (touched[n] != 0) first = std::min(first, touched[n] - 1);
+            for (size_t r = first; first != UINT32_MAX && r < regions->size(); ++r) {
+              const Box cut = own ? (*regions)[r].Cut(*own) : (*regions)[r];
               if (cut.Empty()) continue;
               chosen.clear();
               for (uint32_t n = k; n < runEnd; ++n)
-                if (touched[n] && p_.pieces[n].box.Overlaps(cut) && !HiddenIn(p_, n, cut)) chosen.push_back(n);
+                if (touched[n] && p_.pieces[n].box.Overlaps(cut) && !HiddenIn(p_, n, r, cut)) chosen.push_back(n);
               if (chosen.empty()) continue;
               SetClip(cut);
               Geometry(step, chosen);
@@ -606,13 +635,27 @@ void DropHidden(detail::BatchPlan& p) {
 void PaintMarked(SDL_Renderer* renderer, detail::BatchPlan& plan, const TileGrid& grid, FrameStats& stats) {
   frame::Regions(grid, plan.width, plan.height, plan.regions, plan.batch);
   plan.touched.resize(plan.pieces.size());
-  plan.covers.clear();
+  plan.regionCovers.resize(plan.regions.size());
+  for (std::vector<uint32_t>& covers : plan.regionCovers) covers.clear();
+  // The box around every region: most pieces lie outside it, and need no look at the regions one by one.
+  Box around = plan.regions.empty() ? Box{} : plan.regions.front();
+  for (const Box& r : plan.regions)
+    around = {std::min(around.x0, r.x0), std::min(around.y0, r.y0), std::max(around.x1, r.x1), std::max(around.y1, r.y1)};
   for (size_t k = 0; k < plan.pieces.size(); ++k) {
     // The regions are the marked tiles (cut to the view, as every box is): a box reaches a marked tile when it
     // overlaps a region, and there are a few regions against many tiles under a large box.
     const Box& box = plan.pieces[k].box;
-    plan.touched[k] = std::any_of(plan.regions.begin(), plan.regions.end(), [&](const Box& r) { return r.Overlaps(box); }) ? 1 : 0;
-    if (!plan.pieces[k].cover.Empty()) plan.covers.push_back(static_cast<uint32_t>(k));
+    if (!box.Overlaps(around)) {
+      plan.touched[k] = 0;
+      continue;
+    }
+    const auto reached =
+        std::find_if(plan.regions.begin(), plan.regions.end(), [&](const Box& r) { return r.Overlaps(box); });
+    plan.touched[k] = reached == plan.regions.end() ? 0 : static_cast<uint32_t>(reached - plan.regions.begin()) + 1;
+    const Box& cover = plan.pieces[k].cover;
+    if (!cover.Empty())
+      for (size_t r = 0; r < plan.regions.size(); ++r)
+        if (cover.Overlaps(plan.regions[r])) plan.regionCovers[r].push_back(static_cast<uint32_t>(k));
   }
   Painter(renderer, plan, stats).Paint(&plan.regions);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
@@ -155,8 +156,8 @@ std::vector<uint8_t> TextCache::Compose(std::span<const TextQuad> quads, int ori
       continue;
     }
     const float scale = 255.f / a;
-    for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::clamp(std::lround(p[c] * scale), 0L, 255L));
-    o[3] = static_cast<uint8_t>(std::clamp(std::lround(a), 0L, 255L));
+    for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::clamp(RoundToInt(p[c] * scale), 0, 255));
+    o[3] = static_cast<uint8_t>(std::clamp(RoundToInt(a), 0, 255));
   }
   return out;
 }
