@@ -34,18 +34,23 @@ inline int RoundHalfEven(float value) {
 // corners and copies go through it by the thousand.
 inline float RoundHalfAway(float v) {
   if (!(std::abs(v) < 8388608.0f)) return v;  // 2^23: already whole (or not a number)
-  const float t = static_cast<float>(static_cast<int32_t>(v));
-  const float rest = v - t;  // exact
-  const float r = rest >= 0.5f ? t + 1.0f : rest <= -0.5f ? t - 1.0f : t;
-  return std::copysign(r, v);
+  const int32_t t = static_cast<int32_t>(v);   // toward zero
+  const float rest = v - static_cast<float>(t);  // exact
+  const int32_t r = t + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
+  return std::copysign(static_cast<float>(r), v);
 }
 
 // RoundHalfAway as an int: NaN gives 0; values beyond int saturate.
 inline int RoundToInt(float v) {
+  if (std::abs(v) < 8388608.0f) {
+    const int32_t t = static_cast<int32_t>(v);
+    const float rest = v - static_cast<float>(t);
+    return t + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
+  }
   if (std::isnan(v)) return 0;
   if (v >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
   if (v <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(RoundHalfAway(v));
+  return static_cast<int>(v);  // already whole
 }
 
 inline constexpr float Clamp(float value, float min, float max) {

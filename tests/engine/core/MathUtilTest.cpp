@@ -18,6 +18,28 @@ TEST(MathUtil, RoundHalfEven) {
   for (const Case& c : cases) EXPECT_EQ(eng::RoundHalfEven(c.in), c.out) << c.in;
 }
 
+// Halves away from zero, as std::round and std::lround: the frame's rounding must match them bit for bit,
+// sign of a zero included.
+TEST(MathUtil, RoundHalfAwayMatchesTheLibrary) {
+  const float cases[] = {0.0f,       -0.0f,     0.3f,       -0.3f,      0.5f,        -0.5f,      0.49999997f,
+                         -0.49999997f, 1.5f,    2.5f,       -2.5f,      1.4999999f,  2.5000002f, 1023.5f,
+                         -1023.5f,   8388607.5f, -8388607.5f, 8388608.0f, 16777217.0f, 3e9f,       -3e9f,
+                         1e-30f,     -1e-30f};
+  for (float v : cases) {
+    const float got = eng::RoundHalfAway(v), want = std::round(v);
+    EXPECT_EQ(got, want) << v;
+    EXPECT_EQ(std::signbit(got), std::signbit(want)) << v;
+    if (std::abs(v) < 2e9f) {
+      EXPECT_EQ(eng::RoundToInt(v), static_cast<int>(std::lround(v))) << v;
+    }
+  }
+  EXPECT_TRUE(std::isnan(eng::RoundHalfAway(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_EQ(eng::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(eng::RoundToInt(3e9f), INT_MAX);
+  EXPECT_EQ(eng::RoundToInt(-3e9f), INT_MIN);
+  EXPECT_EQ(eng::RoundToInt(std::numeric_limits<float>::infinity()), INT_MAX);
+}
+
 TEST(MathUtil, ClampLerpInverseLerp) {
   EXPECT_EQ(eng::Clamp(5, 0, 3), 3);
   EXPECT_EQ(eng::Clamp(-1.0f, 0.0f, 3.0f), 0.0f);
