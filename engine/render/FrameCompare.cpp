@@ -277,6 +277,7 @@ Redraw MarkFrameChanges(const std::vector<Piece>& old, const std::vector<Piece>&
 }
 
 // The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span.
+// They come in the order of their first rows.
 void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out, std::vector<uint32_t>& scratch) {
   out.clear();
   std::vector<uint32_t>& open = scratch;  // the rectangles reaching down to the row before

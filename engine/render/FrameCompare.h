@@ -39,7 +39,8 @@ inline uint64_t Mix(uint64_t h, uint64_t v) {
 struct Box {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  // Without a branch a side: boxes are tested by the thousand a frame, and which side fails is unpredictable.
+  bool Overlaps(const Box& o) const { return (x0 < o.x1) & (o.x0 < x1) & (y0 < o.y1) & (o.y0 < y1); }
   Box Cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
   SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
   static Box Of(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
@@ -102,7 +103,8 @@ enum class Redraw { Nothing, Part, Whole };
 // opaque panel) changes no pixel, and marks nothing.
 Redraw MarkFrameChanges(const std::vector<Piece>& old, const std::vector<Piece>& now, TileGrid& grid);
 
-// The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span.
+// The marked tiles as few disjoint rectangles: runs along each row, joined with the run above of the same span,
+// in the order of their first rows.
 void Regions(const TileGrid& grid, int width, int height, std::vector<Box>& out, std::vector<uint32_t>& scratch);
 
 }  // namespace frame

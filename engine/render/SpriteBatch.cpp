@@ -649,12 +649,17 @@ void PaintMarked(SDL_Renderer* renderer, detail::BatchPlan& plan, const TileGrid
       plan.touched[k] = 0;
       continue;
     }
-    const auto reached =
-        std::find_if(plan.regions.begin(), plan.regions.end(), [&](const Box& r) { return r.Overlaps(box); });
-    plan.touched[k] = reached == plan.regions.end() ? 0 : static_cast<uint32_t>(reached - plan.regions.begin()) + 1;
+    // The regions come top to bottom (by their first row): those starting below the box are out of reach.
+    uint32_t reached = 0;
+    for (size_t r = 0; r < plan.regions.size() && plan.regions[r].y0 < box.y1; ++r)
+      if (plan.regions[r].Overlaps(box)) {
+        reached = static_cast<uint32_t>(r) + 1;
+        break;
+      }
+    plan.touched[k] = reached;
     const Box& cover = plan.pieces[k].cover;
-    if (!cover.Empty())
-      for (size_t r = 0; r < plan.regions.size(); ++r)
+    if (reached != 0 && !cover.Empty())
+      for (size_t r = reached - 1; r < plan.regions.size() && plan.regions[r].y0 < cover.y1; ++r)
         if (cover.Overlaps(plan.regions[r])) plan.regionCovers[r].push_back(static_cast<uint32_t>(k));
   }
   Painter(renderer, plan, stats).Paint(&plan.regions);

@@ -115,4 +115,27 @@ TEST(FrameCompareTest, MatchesPiecesInDrawOrder) {
   }
 }
 
+// The regions are disjoint, cover the marked tiles and no other, and come in the order of their first rows (the
+// batch stops looking for a piece's region at the first one starting below it).
+TEST(FrameCompareTest, RegionsCoverTheMarksInRowOrder) {
+  std::vector<uint8_t> marks;
+  TileGrid grid(marks, SIDE, SIDE);
+  marks.assign(100, 0);
+  // An L, a block spanning rows the L spans, a lone tile and a row-long strip.
+  for (Box b : {Tiles(1, 1, 1, 5), Tiles(1, 5, 4, 1), Tiles(6, 2, 3, 3), Tiles(9, 0, 1, 1), Tiles(0, 8, 10, 1)})
+    grid.Mark(b);
+  std::vector<Box> regions;
+  std::vector<uint32_t> scratch;
+  eng::frame::Regions(grid, SIDE, SIDE, regions, scratch);
+  std::vector<int> covered(100, 0);
+  for (size_t k = 0; k < regions.size(); ++k) {
+    if (k > 0) {
+      EXPECT_LE(regions[k - 1].y0, regions[k].y0) << k;
+    }
+    for (int ty = regions[k].y0 / TILE; ty < regions[k].y1 / TILE; ++ty)
+      for (int tx = regions[k].x0 / TILE; tx < regions[k].x1 / TILE; ++tx) ++covered[static_cast<size_t>(ty * 10 + tx)];
+  }
+  for (size_t t = 0; t < 100; ++t) EXPECT_EQ(covered[t], marks[t]) << "tile " << t;
+}
+
 }  // namespace
