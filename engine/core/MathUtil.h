@@ -30,23 +30,25 @@ inline int RoundHalfEven(float value) {
   return static_cast<int>(r);
 }
 
+namespace detail {
+// Nearest integer to v, halves away from zero, for |v| < 2^23 (where a float's fraction is exact).
+inline int32_t RoundSmall(float v) {
+  const int32_t t = static_cast<int32_t>(v);     // toward zero
+  const float rest = v - static_cast<float>(t);  // exact
+  return t + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
+}
+}  // namespace detail
+
 // std::round (halves away from zero, the sign kept), without the library call it compiles to: the frame's
 // corners and copies go through it by the thousand.
 inline float RoundHalfAway(float v) {
   if (!(std::abs(v) < 8388608.0f)) return v;  // 2^23: already whole (or not a number)
-  const int32_t t = static_cast<int32_t>(v);   // toward zero
-  const float rest = v - static_cast<float>(t);  // exact
-  const int32_t r = t + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
-  return std::copysign(static_cast<float>(r), v);
+  return std::copysign(static_cast<float>(detail::RoundSmall(v)), v);
 }
 
 // RoundHalfAway as an int: NaN gives 0; values beyond int saturate.
 inline int RoundToInt(float v) {
-  if (std::abs(v) < 8388608.0f) {
-    const int32_t t = static_cast<int32_t>(v);
-    const float rest = v - static_cast<float>(t);
-    return t + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0);
-  }
+  if (std::abs(v) < 8388608.0f) return detail::RoundSmall(v);
   if (std::isnan(v)) return 0;
   if (v >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
   if (v <= -2147483648.0f) return INT_MIN;
