@@ -49,5 +49,7 @@ void DrawSpin(AssetWriter& out);
 void DrawBackgrounds(AssetWriter& out);
 void DrawEffects(AssetWriter& out);
 void DrawFeatures(AssetWriter& out);
+// The booster bullets drawn at bubble size for the launcher and the sidekick's hand (Bullets.cpp).
+void DrawBullets(AssetWriter& out);
 
 }  // namespace artgen

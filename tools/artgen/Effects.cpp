@@ -80,13 +80,14 @@ void DrawEffects(AssetWriter& out) {
     out.Save("fx_fireball", c, {0.5f, 0.5f}, CELL_PPU);
   }
   {
-    Canvas c(112, 112);
-    const Vec2 mid{56, 56};
-    c.FillSoft(Shape::Circle(mid, 46), 12, Paint::Solid(Hex(0xff60d0, 0.45f)));
-    c.Fill(Shape::Star(mid, 8, 52, 18), Paint::Radial(mid, 52, {{0, Hex(0xffffff)}, {0.5f, Hex(0xffa0f0, 0.8f)}, {1, Hex(0xff40c0, 0)}}), Blend::Add);
-    Shape core = Shape::Circle(mid, 24);
-    c.Fill(core, Paint::Radial(mid - Vec2{6, 6}, 28, {{0, Hex(0xffffff)}, {0.5f, Hex(0xffb0ff)}, {1, Hex(0xd040c0)}}));
-    Gloss(c, core, mid - Vec2{10, 10}, 4, 0.7f);
+    // Also the power bullets' graphic in the launcher, so its core is nearly a bubble across.
+    Canvas c(128, 128);
+    const Vec2 mid{64, 64};
+    c.FillSoft(Shape::Circle(mid, 56), 8, Paint::Solid(Hex(0xff60d0, 0.45f)));
+    c.Fill(Shape::Star(mid, 8, 62, 32), Paint::Radial(mid, 62, {{0, Hex(0xffffff)}, {0.7f, Hex(0xff90ec)}, {1, Hex(0xff40c0, 0.3f)}}));
+    Shape core = Shape::Circle(mid, 38);
+    c.Fill(core, Paint::Radial(mid - Vec2{10, 10}, 46, {{0, Hex(0xffffff)}, {0.5f, Hex(0xffa0ff)}, {1, Hex(0xd040c0)}}));
+    Gloss(c, core, mid - Vec2{16, 16}, 6, 0.7f);
     out.Save("fx_superpop", c, {0.5f, 0.5f}, CELL_PPU);
   }
 }
