@@ -96,6 +96,12 @@ void Bunllet::SetSpecialBunllet(Type newType, bool addChirld, bool playSound) {
       child->transform().SetParent(&gameObject(), false);
       child->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
       child->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+      // It stands in for the bubble, so it is drawn where the bubble is: a pooled graphic keeps the sorting its
+      // last user gave it (the sidekick's throw parks it behind the characters).
+      if (auto* sr = child->GetComponent<eng::SpriteRenderer>(); sr != nullptr && render.Get() != nullptr) {
+        sr->SetSortingLayer(render.Get()->SortingLayerName());
+        sr->SetSortingOrder(render.Get()->SortingOrder());
+      }
       chirld = child;
     }
     if (eng::SpriteRenderer* r = render.Get()) r->SetSprite(static_cast<const eng::Sprite*>(nullptr));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -16,6 +15,7 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/play/Gun.h"
+#include "game/play/SkeletonRenderer.h"
 #include "game/play/SubCharCtr.h"
 #include "game/play/TutorialManager.h"
 #include "game/screens/Settings.h"
@@ -24,18 +24,18 @@
 namespace game {
 namespace {
 
-PoolItem GraphicOf(Bunllet::Type type) {
+Bunllet* TheBullet() { return MainObjControl::main != nullptr ? MainObjControl::main->bunllet.Get() : nullptr; }
+Gun* TheGun() { return MainObjControl::main != nullptr ? MainObjControl::main->gun.Get() : nullptr; }
+
+}  // namespace
+
+PoolItem InGameBoosterAds::GraphicOf(Bunllet::Type type) {
   switch (type) {
     case Bunllet::Type::Shuriken: return PoolItem::Shuriken;
     case Bunllet::Type::Rainbow: return PoolItem::Rainbow;
     default: return PoolItem::Bomb_2;
   }
 }
-
-Bunllet* TheBullet() { return MainObjControl::main != nullptr ? MainObjControl::main->bunllet.Get() : nullptr; }
-Gun* TheGun() { return MainObjControl::main != nullptr ? MainObjControl::main->gun.Get() : nullptr; }
-
-}  // namespace
 
 void InGameBoosterAds::Awake() {
   if (Instance == nullptr) Instance = this;
@@ -80,10 +80,12 @@ void InGameBoosterAds::SetBoosterEquipment() {
     SubCharCtr* c = bar->subCharCtr.Get();
     eng::GameObject* graphic = PoolObj::main != nullptr ? PoolObj::main->GetObj(GraphicOf(bar->currentBoosterType)) : nullptr;
     if (c == nullptr || graphic == nullptr) return;
+    // The sidekick is drawn by its skeleton renderer: one order above it, the booster shows in front of the
+    // body and the paw that holds it.
     if (auto* sr = graphic->GetComponent<eng::SpriteRenderer>()) {
-      if (auto* skel = c->skeletonAnimation.Get()) {
-        sr->SetSortingLayer(skel->SortingLayerName());
-        sr->SetSortingOrder(skel->SortingOrder() + 1);
+      if (const auto* body = c->gameObject().GetComponent<SkeletonRenderer>()) {
+        sr->SetSortingLayer(body->SortingLayerName());
+        sr->SetSortingOrder(body->SortingOrder() + 1);
       }
     }
     c->boosterTrans = graphic;

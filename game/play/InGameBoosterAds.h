@@ -69,6 +69,8 @@ class InGameBoosterAds : public eng::Component {
   // hidden here stays hidden for the level.
   void UpdateUI();
   Bunllet::Type GetRandomBunlletBooster() const;
+  // The pooled graphic the sidekick holds and throws for a booster kind (one of the three it hands out).
+  static PoolItem GraphicOf(Bunllet::Type type);
   // The booster would be given now (the sidekick holds it, nothing else is loaded or flying in).
   bool CanRedeem() const;
 
