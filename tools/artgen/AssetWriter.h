@@ -49,5 +49,6 @@ void DrawSpin(AssetWriter& out);
 void DrawBackgrounds(AssetWriter& out);
 void DrawEffects(AssetWriter& out);
 void DrawFeatures(AssetWriter& out);
+void DrawSideMenu(AssetWriter& out);
 
 }  // namespace artgen

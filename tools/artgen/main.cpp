@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   artgen::DrawBackgrounds(out);
   artgen::DrawEffects(out);
   artgen::DrawFeatures(out);
+  artgen::DrawSideMenu(out);
   bool manifest = out.WriteManifest();
   IMG_Quit();
   eng::Log::Info("artgen", "Wrote " + std::to_string(out.Saved()) + " images to " + root);
