@@ -17,12 +17,12 @@ class MapHandle;
 
 // The top bar's height below the safe area's top edge, canvas units: the map's view starts under it.
 constexpr float MAP_TOP_BAR_HEIGHT = 180.0f;
-// The side menu's labels, canvas units: each on a plate this wide under its button. The buttons that carry one
-// (the lucky spin, the unlock stage) stand in a column this far from the safe area's right edge, so that the
-// plate keeps a margin to the screen's edge.
+// The side menu's labels, canvas units: each on a plate this wide under its button.
 constexpr float MENU_LABEL_WIDTH = 210.0f;
-constexpr float MENU_LABEL_EDGE_MARGIN = 30.0f;
-constexpr float MENU_LABEL_COLUMN_X = -(MENU_LABEL_WIDTH / 2 + MENU_LABEL_EDGE_MARGIN);
+// The column of the side menu's labelled buttons (the lucky spin, the unlock stage) from the safe area's right
+// edge: their plates keep 25 units to the screen's edge, and the buttons stay clear of the numbers of the path's
+// right-most levels on the narrowest shape (9:20).
+constexpr float MENU_LABEL_COLUMN_X = -130.0f;
 
 // A side-menu button's name ("Label") under `button`, on one line on a dark plate of its own, so that it reads
 // over whatever the map scrolls beneath it (level buttons, padlocks, scenery light or dark). Returns the text.
