@@ -50,6 +50,7 @@
 #include "game/screens/Settings.h"
 #include "game/services/Kernel.h"
 #include "tests/game/ads/AdsTestKit.h"
+#include "tests/game/foundation/HeadlessGraphics.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -471,13 +472,8 @@ class DrawnMapTest : public SelectMapTest {
  protected:
   void SetUp() override {
     SelectMapTest::SetUp();
-    eng::WindowConfig config;
-    config.headless = true;
-    config.width = 540;
-    config.height = 1170;
-    ASSERT_TRUE(device.Init(config));
+    ASSERT_TRUE(StartHeadlessGraphics(device, 540, 1170));
     device.SetSafeAreaInsets(0, 44, 0, 34);
-    eng::Graphics::Init(&device);
     eng::UISystem::SetDevice(&device);
     eng::UISystem::SetDefaultFont(eng::Graphics::DefaultFontShared(true));
     eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
