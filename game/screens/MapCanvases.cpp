@@ -1,5 +1,6 @@
 #include "game/screens/MapCanvases.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,16 @@ constexpr float TOP_BAR_SIDE = 10.0f;
 constexpr eng::Vec2 LIVES_PILL{360, 110};
 // Hearts of the refill effect: one per life that can be missing.
 constexpr int REFILL_HEARTS = 5;
+// The side menu's button, and the free-lives heart under it, from the safe area's top right corner.
+constexpr float SIDE_MENU_X = -90.0f;
+// A side-menu label's plate: it overlaps the bottom of its button a little, so the two read as one.
+constexpr float MENU_LABEL_HEIGHT = 52.0f;
+constexpr float MENU_LABEL_OVERLAP = 4.0f;
+constexpr int MENU_LABEL_FONT = 30;
+// The least room a label's line keeps to its plate's ends.
+constexpr float MENU_LABEL_PAD = 14.0f;
+// The plate's 9-slice borders in pixels of "ui_bar_bg" (a 256x48 pill with a 19 px corner radius).
+constexpr eng::SliceBorder MENU_LABEL_BORDER{24, 22, 24, 22};
 
 std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
 
@@ -302,6 +313,21 @@ void BuildPolicyPopup(MapHandle* map, eng::GameObject* parent) {
 
 }  // namespace
 
+eng::Text* AddMenuLabel(eng::RectTransform* button, const std::string& text) {
+  auto* plate = Box("Label", &button->gameObject(), {0.5f, 0.0f}, {0, MENU_LABEL_OVERLAP - MENU_LABEL_HEIGHT / 2},
+                    {MENU_LABEL_WIDTH, MENU_LABEL_HEIGHT});
+  eng::Image* backing = AddImage(plate, "ui_bar_bg");
+  backing->type = eng::ImageType::Sliced;
+  backing->border = MENU_LABEL_BORDER;
+  eng::Text* label = AddText(plate, text, MENU_LABEL_FONT);
+  label->wrap = false;
+  // A longer name (another language's) takes a smaller font, not a wider plate that would run off the screen.
+  const float room = MENU_LABEL_WIDTH - 2 * MENU_LABEL_PAD;
+  if (const float wide = label->PreferredSize().x; wide > room)
+    label->fontSize = std::max(1, static_cast<int>(static_cast<float>(label->fontSize) * room / wide));
+  return label;
+}
+
 void RegisterMapEffectTemplates() { eng::Templates::Register("Map/LiveBonusEffect", BuildLiveBonusEffect); }
 
 void BuildMapMarker(MapHandle* map, eng::GameObject* content) {
@@ -363,9 +389,10 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   AddImage(more, "ui_button_green");
   AddText(more, "+", 40);
 
-  // The side menu: settings, the free-lives popup below it, and the unlock-stage popup's padlock further down,
-  // below the lucky-spin button (whose label ends 533 units from the top) in the same column.
-  auto* menu = Box("SideMenu", safeArea, {1, 1}, {-90, -90}, {130, 130});
+  // The side menu: settings, the free-lives popup below it, and further down, below the lucky-spin button (whose
+  // label ends 521 units from the top) in its column, the unlock-stage button: a padlock on a round blue button
+  // with its name under it, unlike the path's padlocks of locked levels that may scroll past on its row.
+  auto* menu = Box("SideMenu", safeArea, {1, 1}, {SIDE_MENU_X, -90}, {130, 130});
   menu->gameObject().SetActive(false);
   auto* left = menu->gameObject().AddComponent<LeftButton>();
   eng::Ref<LeftButton> leftRef(left);
@@ -374,8 +401,9 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   auto* free = Box("FreeLives", &menu->gameObject(), {0.5f, 0}, {0, -90}, {120, 120});
   AddButton(free, "ui_heart", [ref] { ref.Call([](MapHandle& m) { m.FreeLive(); }); });
   AddText(free, "?", 56);
-  auto* unlock = Box("UnlockStage", &free->gameObject(), {0.5f, 0}, {0, -325}, {120, 120});
-  AddButton(unlock, "ui_lock", [ref] { ref.Call([](MapHandle& m) { m.ShowUnlockStage(); }); });
+  auto* unlock = Box("UnlockStage", &free->gameObject(), {0.5f, 0}, {MENU_LABEL_COLUMN_X - SIDE_MENU_X, -325}, {120, 120});
+  AddButton(unlock, "ui_menu_unlock", [ref] { ref.Call([](MapHandle& m) { m.ShowUnlockStage(); }); });
+  AddMenuLabel(unlock, Tr("UnlockStageButton"));
   return left;
 }
 

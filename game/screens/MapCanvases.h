@@ -2,9 +2,13 @@
 // The level-select map's canvas parts besides its pages: the top bar (lives, coins, side menu), the popups
 // (level popup with the booster chest, more lives, coins, free lives, settings, privacy policy, unlock
 // stage) and the refill's hearts effect template. Each wires itself into the map's controller.
+#include <string>
+
 namespace eng {
 class GameObject;
-}
+class RectTransform;
+class Text;
+}  // namespace eng
 
 namespace game {
 
@@ -13,7 +17,16 @@ class MapHandle;
 
 // The top bar's height below the safe area's top edge, canvas units: the map's view starts under it.
 constexpr float MAP_TOP_BAR_HEIGHT = 180.0f;
+// The side menu's labels, canvas units: each on a plate this wide under its button.
+constexpr float MENU_LABEL_WIDTH = 210.0f;
+// The column of the side menu's labelled buttons (the lucky spin, the unlock stage) from the safe area's right
+// edge: their plates keep 25 units to the screen's edge, and the buttons stay clear of the numbers of the path's
+// right-most levels on the narrowest shape (9:20).
+constexpr float MENU_LABEL_COLUMN_X = -130.0f;
 
+// A side-menu button's name ("Label") under `button`, on one line on a dark plate of its own, so that it reads
+// over whatever the map scrolls beneath it (level buttons, padlocks, scenery light or dark). Returns the text.
+eng::Text* AddMenuLabel(eng::RectTransform* button, const std::string& text);
 // "Map/LiveBonusEffect": the hearts that fly to the lives counter when the lives are refilled.
 void RegisterMapEffectTemplates();
 // The player's marker under the map's scroll content: a skeleton (assets/Map/marker.json: "idle", "jump-up",

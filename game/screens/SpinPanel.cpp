@@ -155,14 +155,11 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   });
   BuildRewardPanel(*spin, panel, drop);
 
-  // Under the side menu and the free-lives heart, clear of the banner at the bottom; held in far enough that
-  // its label, wider than the wheel, keeps a margin to the screen's right edge.
-  constexpr float LABEL_WIDTH = 200, EDGE_MARGIN = 30;
-  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {-(LABEL_WIDTH / 2 + EDGE_MARGIN), -420}, {150, 150});
+  // Under the side menu and the free-lives heart, clear of the banner at the bottom, in the column of the side
+  // menu's labelled buttons: its label, wider than the wheel, keeps a margin to the screen's right edge.
+  auto* open = Box("BtnSpin", buttonParent, {1.0f, 1.0f}, {MENU_LABEL_COLUMN_X, -420}, {150, 150});
   AddImage(open, "spin_wheel", true);
-  // On one line, inside the screen's edge.
-  eng::Text* label = AddText(Box("Label", &open->gameObject(), {0.5f, 0.0f}, {0, -10}, {LABEL_WIDTH, 56}), Tr("LuckySpin"), 34);
-  label->wrap = false;
+  AddMenuLabel(open, Tr("LuckySpin"));
   auto* openButton = open->gameObject().AddComponent<eng::Button>();
   openButton->transition = eng::SelectableTransition::Scale;
   openButton->onClick.AddListener([panelRef] {

@@ -96,7 +96,7 @@ TEST_F(MapRun, HomeMapLevelWinAndBackWalksTheMarkerToTheNextLevel) {
 constexpr const char* TO_THE_MAP = "2.0 tap 270 262\n";
 constexpr const char* TAP_LOCKED_55 = "4.0 tap 157 445\n";
 constexpr const char* TAP_STORED_53 = "4.0 tap 297 270\n";
-constexpr const char* TAP_PADLOCK = "4.0 tap 495 645\n";
+constexpr const char* TAP_PADLOCK = "4.0 tap 475 645\n";
 constexpr const char* CLOSE_UNLOCK_STAGE = "6.0 tap 445 630\n";
 constexpr int POPUP_NONE = 0;
 constexpr int POPUP_UNLOCK_STAGE = 9;

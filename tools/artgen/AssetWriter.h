@@ -51,5 +51,6 @@ void DrawEffects(AssetWriter& out);
 void DrawFeatures(AssetWriter& out);
 // The booster bullets drawn at bubble size for the launcher and the sidekick's hand (Bullets.cpp).
 void DrawBullets(AssetWriter& out);
+void DrawSideMenu(AssetWriter& out);
 
 }  // namespace artgen

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   artgen::DrawEffects(out);
   artgen::DrawFeatures(out);
   artgen::DrawBullets(out);
+  artgen::DrawSideMenu(out);
   bool manifest = out.WriteManifest();
   IMG_Quit();
   eng::Log::Info("artgen", "Wrote " + std::to_string(out.Saved()) + " images to " + root);

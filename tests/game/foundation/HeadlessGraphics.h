@@ -9,14 +9,22 @@
 #include "engine/scene/SceneCamera.h"
 #include "tests/support/WorldFixture.h"
 
+// Opens `device` headless at `width` x `height` pixels and puts graphics on it (no render hook: the caller's).
+inline ::testing::AssertionResult StartHeadlessGraphics(eng::RenderDevice& device, int width = 540, int height = 960) {
+  eng::WindowConfig config;
+  config.headless = true;
+  config.width = width;
+  config.height = height;
+  if (!device.Init(config)) return ::testing::AssertionFailure() << "no headless device";
+  eng::Graphics::Init(&device);
+  return ::testing::AssertionSuccess();
+}
+
 class HeadlessGraphicsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    eng::WindowConfig config;
-    config.headless = true;
-    ASSERT_TRUE(device.Init(config));
-    eng::Graphics::Init(&device);
+    ASSERT_TRUE(StartHeadlessGraphics(device));
     eng::World::AddHook(eng::FramePhase::Render, 0, [] { eng::Graphics::RenderFrame(); });
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
