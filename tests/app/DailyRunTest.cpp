@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,17 +57,8 @@ class DailyRun : public ::testing::Test {
 
   // One start of the game at noon of `date` (the clock runs on from there); the store it leaves.
   eng::JsonValue StartAt(const std::string& date) {
-    const std::string day = date.substr(0, 10);
-    // faketime preloads its library, which a sanitizer build would refuse to start with ahead of its own
-    // runtime; the two intercept different calls, so the order does not matter here.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string cmd = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":verify_asan_link_order=0' " +
-                            "FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@" + day + " 12:00:00' " +
-                            std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --ads none --frames 30 --data-dir " +
-                            (dir / "data").string() + " --dump " + (dir / "dump.json").string() + " > /dev/null 2>&1";
-    const RunResult run = RunCommand(cmd);
-    EXPECT_EQ(run.code, 0) << cmd;
-    return ReadDump(dir / "dump.json")["store"];
+    return RunBubbleAtClock(date.substr(0, 10) + " 12:00:00",
+                            "--ads none --frames 30 --data-dir " + (dir / "data").string(), dir / "dump.json")["store"];
   }
 
   fs::path dir;

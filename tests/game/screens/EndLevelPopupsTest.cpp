@@ -2,7 +2,10 @@
 
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,8 +30,10 @@
 #include "game/grid/Map.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/EndLevelCanvases.h"
+#include "game/screens/LifeWarningText.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/LevelSelectScene.h"
+#include "game/screens/LiveHandler.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
@@ -631,13 +637,74 @@ class LosePopupSceneTest : public LauncherTest {
   }
   void TearDown() override {
     LauncherTest::TearDown();
+    eng::DateTime::SetNowOverride(std::nullopt);
     eng::Prefs::DeleteAll();
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  // The line over the popup's heart.
+  eng::Text* WarningLine() {
+    for (eng::GameObject* child : lose->popupContent.Get()->gameObject().transform().Children())
+      if (child->Name() == "Warning") return child->GetComponentInChildren<eng::Text>();
+    return nullptr;
+  }
 
   UIPopupLose* lose = nullptr;
   int levelSelectLoads = 0;
 };
+
+// The line over the heart says what Exit costs: a life, or none while lives are unlimited.
+TEST_F(LosePopupSceneTest, TheWarningSaysWhatExitCosts) {
+  const struct {
+    const char* what;
+    bool unlimited;
+    const char* key;
+    std::int32_t livesAfterExit;
+  } cases[] = {{"lives counted", false, LifeWarningText::LOSE_KEY, 4},
+               {"lives unlimited", true, LifeWarningText::UNLIMITED_KEY, 5}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.what);
+    if (i > 0) {  // a fresh level: the first Exit has charged this one's life
+      TearDown();
+      SetUp();
+    }
+    if (c.unlimited) {
+      Settings::SetUnLimitLive(1);
+      Settings::SetTimeUnLimitLive(eng::DateTime::TICKS_PER_HOUR);
+      LiveHandler::SetTimeStamp(eng::DateTime::NowTicks());
+    }
+    lose->ShowPopup();
+    Seconds(1.0);
+    eng::Text* line = WarningLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(c.key));
+    lose->BtnExitLose();
+    EXPECT_EQ(Settings::GetLives(), c.livesAfterExit);
+  }
+}
+
+// The unlimited hour can run out while the popup is open: from then on Exit costs a life, and the line says so.
+TEST_F(LosePopupSceneTest, TheWarningComesBackWhenTheUnlimitedHourRunsOutOnTheOpenPopup) {
+  const std::int64_t now = *eng::DateTime::FromParts({2026, 9, 1, 12, 0, 0});
+  eng::DateTime::SetNowOverride(now);
+  Settings::SetUnLimitLive(1);
+  Settings::SetTimeUnLimitLive(eng::DateTime::TICKS_PER_HOUR);
+  LiveHandler::SetTimeStamp(now - eng::DateTime::TICKS_PER_HOUR + eng::DateTime::TICKS_PER_SECOND);
+  lose->ShowPopup();
+  Seconds(0.5);
+  eng::Text* line = WarningLine();
+  ASSERT_NE(line, nullptr);
+  const std::string unlimited = line->text;
+  EXPECT_EQ(unlimited, eng::Localization::Shared().GetLocalizeString(LifeWarningText::UNLIMITED_KEY));
+  eng::DateTime::SetNowOverride(now + 2 * eng::DateTime::TICKS_PER_SECOND);
+  Frames(2 * LiveHandler::UPDATE_EVERY_FRAMES);
+  ASSERT_FALSE(Settings::GetUnLimitLive()) << "the scene's lives handler ended the hour";
+  EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(LifeWarningText::LOSE_KEY));
+  EXPECT_NE(line->text, unlimited);
+  lose->BtnExitLose();
+  EXPECT_EQ(Settings::GetLives(), 4);
+}
 
 TEST_F(LosePopupSceneTest, ExitChargesTheLevelLifeOnceAndLeavingOrQuittingChargesNoMore) {
   lose->ShowPopup();

@@ -2,23 +2,30 @@
 // the game builds it, pressed through their buttons.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Wiring.h"
+#include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
 #include "game/screens/LevelSelectScene.h"
+#include "game/screens/LifeWarningText.h"
+#include "game/screens/LiveHandler.h"
 #include "game/screens/PauseCtr.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
@@ -207,6 +214,41 @@ TEST_F(PausePopupsTest, QuitHeartsShowTheLivesAndBreakTheOneItCosts) {
     EXPECT_TRUE(Shows(quit->heartImgs[i], i == 2 ? "ui_heart_broken" : "ui_heart")) << "heart " << i;
   }
   EXPECT_FLOAT_EQ(quit->quitBtn.Get()->gameObject().transform().LocalScale().x, 1.0f) << "Quit shows last";
+}
+
+// The line under the hearts says what Quit costs: a life, or none while lives are unlimited.
+TEST_F(PausePopupsTest, TheQuitWarningSaysWhatQuitCosts) {
+  const struct {
+    const char* what;
+    bool unlimited;
+    const char* key;
+    std::int32_t livesAfterQuit;
+  } cases[] = {{"lives counted", false, LifeWarningText::LOSE_KEY, 4},
+               {"lives unlimited", true, LifeWarningText::UNLIMITED_KEY, 5}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.what);
+    if (i > 0) {  // a fresh level: the first Quit has charged this one's life
+      TearDown();
+      SetUp();
+    }
+    Settings::SetLives(5);
+    if (c.unlimited) {
+      Settings::SetUnLimitLive(1);
+      Settings::SetTimeUnLimitLive(eng::DateTime::TICKS_PER_HOUR);
+      LiveHandler::SetTimeStamp(eng::DateTime::NowTicks());
+    }
+    OpenQuitThrough("BtnHomeSetting");
+    eng::GameObject* box = Descendant(Root(quit), "Warning");
+    eng::Text* line = box ? box->GetComponentInChildren<eng::Text>() : nullptr;
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(c.key));
+    Tap(Root(quit), "BtnQuitLevel");
+    EXPECT_EQ(Settings::GetLives(), c.livesAfterQuit);
+    Seconds(2.0);
+    EXPECT_EQ(homeLoads, 1);
+  }
 }
 
 TEST_F(PausePopupsTest, BackKeyOnTheQuitPopupPlaysOnIntoTheSettings) {
