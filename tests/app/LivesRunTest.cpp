@@ -26,7 +26,7 @@ constexpr std::int64_t MINUTE = DateTime::TICKS_PER_MINUTE;
 constexpr std::int64_t HOUR = DateTime::TICKS_PER_HOUR;
 constexpr std::int64_t DAY = DateTime::TICKS_PER_DAY;
 // Enough for the boot and the home screen, whose lives handler then runs several updates.
-constexpr int FRAMES = 240;
+constexpr int FRAMES = 180;
 
 // Where the hour was bought: 2026-09-01 12:00:00, local.
 std::int64_t Bought() { return *DateTime::FromParts({2026, 9, 1, 12, 0, 0}); }
