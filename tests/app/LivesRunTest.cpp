@@ -4,8 +4,6 @@
 // ends it on time.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,12 +12,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
-#include "tests/support/BubbleRun.h"
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/ClockRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using eng::DateTime;
 
 constexpr std::int64_t MINUTE = DateTime::TICKS_PER_MINUTE;
@@ -31,26 +27,17 @@ constexpr int FRAMES = 180;
 // Where the hour was bought: 2026-09-01 12:00:00, local.
 std::int64_t Bought() { return *DateTime::FromParts({2026, 9, 1, 12, 0, 0}); }
 
-class LivesRun : public ::testing::Test {
+class LivesRun : public ClockRun {
  protected:
-  void SetUp() override {
-    if (!HasProgram("faketime"))
-      GTEST_SKIP() << "faketime is not installed (scripts/setup.sh installs it): no way to set the game's clock";
-    dir = fs::temp_directory_path() / ("bubble-livesrun-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  LivesRun() : ClockRun("livesrun") {}
 
   // A player past the first levels with two lives, who won an hour of unlimited lives at Bought(); `seen`, when
   // not empty, is the latest clock an older build recorded while they ran.
   void WriteStore(const std::string& seen) {
-    fs::remove_all(dir / "data");
-    fs::create_directories(dir / "data");
+    std::filesystem::remove_all(Data());
+    WriteProgressStore(Data(), 31, 30);
     eng::KeyValueStore store;
-    ASSERT_EQ(store.Open((dir / "data" / "progress.db").string()).status, eng::OpenStatus::Ok);
-    store.SetInt("is_firt_open_app", 1);
-    store.SetInt("level", 31);
-    store.SetInt("BestLevelFinish", 30);
+    ASSERT_EQ(store.Open((Data() / "progress.db").string()).status, eng::OpenStatus::Ok);
     store.SetInt("current_live", 2);
     store.SetString("time_stamp", std::to_string(Bought()));
     store.SetInt("un_limit_live", 1);
@@ -60,13 +47,7 @@ class LivesRun : public ::testing::Test {
   }
 
   // One start of the game with its clock at `ticks`; the store it leaves.
-  eng::JsonValue StartAt(std::int64_t ticks) {
-    return RunBubbleAtClock(DateTime::Format(ticks),
-                            "--ads none --frames " + std::to_string(FRAMES) + " --data-dir " + (dir / "data").string(),
-                            dir / "dump.json")["store"];
-  }
-
-  fs::path dir;
+  eng::JsonValue StartAt(std::int64_t ticks) { return ClockRun::StartAt(DateTime::Format(ticks), FRAMES); }
 };
 
 struct Path {

@@ -48,23 +48,6 @@ inline eng::JsonValue RunBubbleForDump(const std::string& args, const std::files
   return ReadDump(dump);
 }
 
-// Runs the executable headless with its wall clock set by faketime to `moment` ("YYYY-MM-DD HH:MM:SS", local
-// time; the clock runs on from there) and `args`; the snapshot it writes to `dump` at exit.
-inline eng::JsonValue RunBubbleAtClock(const std::string& moment, const std::string& args,
-                                       const std::filesystem::path& dump) {
-  // faketime preloads its library, which a sanitizer build would refuse to start with ahead of its own
-  // runtime; the two intercept different calls, so the order does not matter here. The frames keep the
-  // monotonic clock.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string cmd = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":verify_asan_link_order=0' " +
-                          "FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@" + moment + "' " +
-                          std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless " + args + " --dump " +
-                          dump.string() + " > /dev/null 2>&1";
-  const RunResult run = RunCommand(cmd);
-  EXPECT_EQ(run.code, 0) << cmd;
-  return ReadDump(dump);
-}
-
 // Writes the store of a data folder past its first run whose "level" and "BestLevelFinish" are `level` and `best`.
 inline void WriteProgressStore(const std::filesystem::path& dataDir, int level, int best) {
   std::filesystem::create_directories(dataDir);

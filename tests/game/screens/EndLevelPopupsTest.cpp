@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +43,7 @@
 #include "game/services/EventTracking.h"
 #include "game/services/RemoteConfigController.h"
 #include "tests/game/play/LauncherFixture.h"
+#include "tests/game/screens/LifeWarningCases.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -653,36 +653,22 @@ class LosePopupSceneTest : public LauncherTest {
 };
 
 // The line over the heart says what Exit costs: a life, or none while lives are unlimited.
-TEST_F(LosePopupSceneTest, TheWarningSaysWhatExitCosts) {
-  const struct {
-    const char* what;
-    bool unlimited;
-    const char* key;
-    std::int32_t livesAfterExit;
-  } cases[] = {{"lives counted", false, LifeWarningText::LOSE_KEY, 4},
-               {"lives unlimited", true, LifeWarningText::UNLIMITED_KEY, 5}};
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto& c = cases[i];
-    SCOPED_TRACE(c.what);
-    if (i > 0) {  // a fresh level: the first Exit has charged this one's life
-      TearDown();
-      SetUp();
-    }
-    if (c.unlimited) {
-      Settings::SetUnLimitLive(1);
-      Settings::SetTimeUnLimitLive(eng::DateTime::TICKS_PER_HOUR);
-      LiveHandler::SetTimeStamp(eng::DateTime::NowTicks());
-    }
-    lose->ShowPopup();
-    Seconds(1.0);
-    eng::Text* line = WarningLine();
-    ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
-    EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(c.key));
-    lose->BtnExitLose();
-    EXPECT_EQ(Settings::GetLives(), c.livesAfterExit);
-  }
+class LoseWarningTest : public LosePopupSceneTest, public ::testing::WithParamInterface<LifeWarningCase> {};
+
+TEST_P(LoseWarningTest, TheLineSaysWhatExitCosts) {
+  StoreLivesFor(GetParam());
+  lose->ShowPopup();
+  Seconds(1.0);
+  eng::Text* line = WarningLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(GetParam().key));
+  lose->BtnExitLose();
+  EXPECT_EQ(Settings::GetLives(), GetParam().livesAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lives, LoseWarningTest, ::testing::ValuesIn(LIFE_WARNING_CASES),
+                         [](const auto& info) { return LifeWarningCaseName(info); });
 
 // The unlimited hour can run out while the popup is open: from then on Exit costs a life, and the line says so.
 TEST_F(LosePopupSceneTest, TheWarningComesBackWhenTheUnlimitedHourRunsOutOnTheOpenPopup) {

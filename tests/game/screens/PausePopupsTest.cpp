@@ -2,12 +2,9 @@
 // the game builds it, pressed through their buttons.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
@@ -24,8 +21,6 @@
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
 #include "game/screens/LevelSelectScene.h"
-#include "game/screens/LifeWarningText.h"
-#include "game/screens/LiveHandler.h"
 #include "game/screens/PauseCtr.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
@@ -35,6 +30,7 @@
 #include "game/screens/UIPopupSettings.h"
 #include "game/services/EventTracking.h"
 #include "tests/game/play/LauncherFixture.h"
+#include "tests/game/screens/LifeWarningCases.h"
 
 namespace game {
 namespace {
@@ -217,39 +213,24 @@ TEST_F(PausePopupsTest, QuitHeartsShowTheLivesAndBreakTheOneItCosts) {
 }
 
 // The line under the hearts says what Quit costs: a life, or none while lives are unlimited.
-TEST_F(PausePopupsTest, TheQuitWarningSaysWhatQuitCosts) {
-  const struct {
-    const char* what;
-    bool unlimited;
-    const char* key;
-    std::int32_t livesAfterQuit;
-  } cases[] = {{"lives counted", false, LifeWarningText::LOSE_KEY, 4},
-               {"lives unlimited", true, LifeWarningText::UNLIMITED_KEY, 5}};
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto& c = cases[i];
-    SCOPED_TRACE(c.what);
-    if (i > 0) {  // a fresh level: the first Quit has charged this one's life
-      TearDown();
-      SetUp();
-    }
-    Settings::SetLives(5);
-    if (c.unlimited) {
-      Settings::SetUnLimitLive(1);
-      Settings::SetTimeUnLimitLive(eng::DateTime::TICKS_PER_HOUR);
-      LiveHandler::SetTimeStamp(eng::DateTime::NowTicks());
-    }
-    OpenQuitThrough("BtnHomeSetting");
-    eng::GameObject* box = Descendant(Root(quit), "Warning");
-    eng::Text* line = box ? box->GetComponentInChildren<eng::Text>() : nullptr;
-    ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
-    EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(c.key));
-    Tap(Root(quit), "BtnQuitLevel");
-    EXPECT_EQ(Settings::GetLives(), c.livesAfterQuit);
-    Seconds(2.0);
-    EXPECT_EQ(homeLoads, 1);
-  }
+class QuitWarningTest : public PausePopupsTest, public ::testing::WithParamInterface<LifeWarningCase> {};
+
+TEST_P(QuitWarningTest, TheLineSaysWhatQuitCosts) {
+  StoreLivesFor(GetParam());
+  OpenQuitThrough("BtnHomeSetting");
+  eng::GameObject* box = Descendant(Root(quit), "Warning");
+  eng::Text* line = box ? box->GetComponentInChildren<eng::Text>() : nullptr;
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(GetParam().key));
+  Tap(Root(quit), "BtnQuitLevel");
+  EXPECT_EQ(Settings::GetLives(), GetParam().livesAfter);
+  Seconds(2.0);
+  EXPECT_EQ(homeLoads, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lives, QuitWarningTest, ::testing::ValuesIn(LIFE_WARNING_CASES),
+                         [](const auto& info) { return LifeWarningCaseName(info); });
 
 TEST_F(PausePopupsTest, BackKeyOnTheQuitPopupPlaysOnIntoTheSettings) {
   Settings::SetLives(5);
