@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/grid/Map.h"
 #include "game/screens/CanvasParts.h"
+#include "game/screens/LifeWarningText.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupLose.h"
 #include "game/screens/UIPopupMoreLive.h"
@@ -95,7 +96,7 @@ void BuildLose(eng::GameObject* safe, PopupController& popups) {
   auto* lose = PopupRoot<UIPopupLose>("UIPopupLose", safe, Tr("LevelFailed").c_str(), nullptr);
   eng::GameObject* content = &lose->popupContent.Get()->gameObject();
   auto* warn = Box("Warning", content, {0.5f, 0.5f}, {0, 220}, {760, 120});
-  AddPanelText(warn, Tr("LoseLifeWarning"), 56);
+  LifeWarningText::Attach(AddPanelText(warn, Tr(LifeWarningText::LOSE_KEY), 56));
   auto* heart = Box("Heart", content, {0.5f, 0.5f}, {0, 60}, {180, 180});
   AddImage(heart, "ui_heart");
   eng::Ref<UIPopupLose> ref(lose);

@@ -1,7 +1,5 @@
 #include "game/screens/LiveHandler.h"
 
-#include <algorithm>
-
 #include "engine/core/DateTime.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/TextFormat.h"
@@ -11,25 +9,6 @@ namespace game {
 namespace {
 
 constexpr const char* TIME_STAMP_KEY = "time_stamp";
-// The latest clock seen while unlimited lives ran (tick text), kept to within a second.
-constexpr const char* UNLIMITED_SEEN_KEY = "un_limit_live_seen";
-
-// Unlimited lives run on the latest clock seen, not on the clock as it stands: when the clock is found before
-// the latest one seen (it was set back), the period keeps what was left of it then, so moving the clock back
-// and forth never gives back time already run. The stamp goes no later than now, as for any stamp.
-void KeepUnlimitedRun(std::int64_t now) {
-  const std::int64_t seen = Settings::GetTicks(UNLIMITED_SEEN_KEY);
-  if (seen <= now) return;
-  const std::int64_t stamp = Settings::GetTicks(TIME_STAMP_KEY);
-  const std::int64_t period = Settings::GetTimeUnLimitLive();
-  // Both stored times and the period lie within the clock's range: no overflow.
-  const std::int64_t start = std::min(stamp, now);
-  const std::int64_t left = std::max<std::int64_t>(period + stamp - seen, 0);
-  eng::Prefs::Transaction tx;
-  Settings::SetTimeUnLimitLive(left + now - start);
-  LiveHandler::SetTimeStamp(start);
-  Settings::SetTicks(UNLIMITED_SEEN_KEY, now);
-}
 
 struct Components {
   std::int64_t hours = 0, minutes = 0, seconds = 0;
@@ -56,14 +35,19 @@ void LiveHandler::SetTimeStamp(std::int64_t ticks) { Settings::SetTicks(TIME_STA
 
 std::int64_t LiveHandler::GetTimeStamp() {
   // A stamp outside the clock's range is as unreadable as one that is not a number: both restart at now,
-  // which also keeps the tick arithmetic below far from overflow. A stamp ahead of the clock (set back since)
-  // comes back to now: the next life then comes within one interval, and unlimited lives end at most their
-  // granted period from now.
+  // which also keeps the tick arithmetic below far from overflow.
   const std::int64_t now = eng::DateTime::NowTicks();
-  if (Settings::GetUnLimitLive()) KeepUnlimitedRun(now);
-  const std::int64_t stored = Settings::GetStartTicks(TIME_STAMP_KEY, now);
-  if (stored == 0 || stored < eng::DateTime::MinValue) SetTimeStamp(now);
-  return Settings::GetTicks(TIME_STAMP_KEY);
+  const std::int64_t stored = Settings::GetTicks(TIME_STAMP_KEY);
+  if (stored == 0 || stored < eng::DateTime::MinValue || stored > eng::DateTime::MaxValue) {
+    SetTimeStamp(now);
+    return now;
+  }
+  // Unlimited lives end at the stamp plus their period: the stamp stays as stored while they run, so a clock
+  // moved back and forth leaves that end where it was and costs none of what was bought.
+  if (Settings::GetUnLimitLive()) return stored;
+  // A stamp ahead of the clock (set back since) comes back to now, so the next life comes within one
+  // interval however far the clock went back.
+  return Settings::GetStartTicks(TIME_STAMP_KEY, now);
 }
 
 void LiveHandler::SetActiveHandle(bool value) { active = value; }
@@ -73,15 +57,13 @@ void LiveHandler::UpdateLives() {
   timeStamp = GetTimeStamp();
   currentTime = eng::DateTime::NowTicks();
   if (Settings::GetUnLimitLive()) {
-    // The period is read within the clock's range and the stamp lies inside it: no overflow.
+    // The period is read within plus or minus the clock's range and the stamp and the clock lie inside it: no
+    // overflow.
     timeUnLimitLive = Settings::GetTimeUnLimitLive() + timeStamp - currentTime;
     if (timeUnLimitLive < 0) {
       eng::Prefs::Transaction tx;
       Settings::SetUnLimitLive(0);
       Settings::SetTimeUnLimitLive(0);
-      eng::Prefs::DeleteKey(UNLIMITED_SEEN_KEY);
-    } else if (currentTime - Settings::GetTicks(UNLIMITED_SEEN_KEY) >= eng::DateTime::TICKS_PER_SECOND) {
-      Settings::SetTicks(UNLIMITED_SEEN_KEY, currentTime);
     }
     return;
   }

@@ -5,10 +5,10 @@
 //
 // A LiveHandler component in a scene runs the update every 7th frame; the static fields hold what the last
 // update computed (the lives display reads them). Every update recomputes from the store, so lives catch up
-// on the first update after any absence. A stamp found ahead of the clock (the clock was set back since it was
-// stored) is brought back to now when read, so the next life comes within one interval and unlimited lives end
-// at most their stored period from now. Unlimited lives run on the latest clock seen ("un_limit_live_seen",
-// kept to within a second while they run): a clock set back keeps what had run of them. Main thread only.
+// on the first update after any absence. Unlimited lives end at "time_stamp" + "time_un_limit_live", and the
+// stamp is read as stored while they run: a clock moved back and forth leaves that end where it was. Otherwise
+// a stamp found ahead of the clock (the clock was set back since it was stored) is brought back to now when
+// read, so the next life comes within one interval. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -35,7 +35,8 @@ class LiveHandler : public eng::Component {
   // ("time_stamp" = now). Never goes below 0.
   static void MinusLive();
   static void SetTimeStamp(std::int64_t ticks);
-  // "time_stamp" in ticks; an unset, unreadable or future stamp is first stored as now.
+  // "time_stamp" in ticks; an unset or unreadable stamp, or one outside the clock's range, is first stored as
+  // now, and so is one ahead of the clock unless unlimited lives are on.
   static std::int64_t GetTimeStamp();
   static void SetActiveHandle(bool value);
   // One update of the rules (what every 7th frame runs): ends expired unlimited lives, otherwise adds the

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/HideWhileShown.h"
+#include "game/screens/LifeWarningText.h"
 #include "game/screens/PauseCtr.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupPolicy.h"
@@ -100,7 +101,8 @@ void BuildQuitLevel(eng::GameObject* safe, PopupController& popups) {
                       {120, 120});
     quit->heartImgs.push_back(AddImage(heart, "ui_heart"));
   }
-  AddPanelText(Box("Warning", content, {0.5f, 0.5f}, {0, 0}, {760, 140}), Tr("LoseLifeWarning"), 54);
+  LifeWarningText::Attach(
+      AddPanelText(Box("Warning", content, {0.5f, 0.5f}, {0, 0}, {760, 140}), Tr(LifeWarningText::LOSE_KEY), 54));
   eng::Ref<UIPopupQuitLevel> ref(quit);
   quit->quitBtn = AddButton("BtnQuitLevel", content, {-190, -260}, {320, 150}, "ui_button_red", Tr("Quit"), [ref] {
     if (UIPopupQuitLevel* p = ref.Get()) p->BtnQuitLevel();

@@ -38,6 +38,16 @@ void AddUnlimitedHour() {
   Settings::SetUnLimitLive(1);
 }
 
+// Why a stored pending reward names no segment, for the line that reports its removal. The store answers a
+// typed read of a key of another type with the default, so two reads with different defaults tell the types
+// apart.
+std::string RefusalReason(const char* key) {
+  if (eng::Prefs::GetInt(key, 0) == eng::Prefs::GetInt(key, 1))
+    return "is out of the wheel's segments 0 to " + std::to_string(Spin::SEGMENTS - 1);
+  if (eng::Prefs::GetString(key, "0") == eng::Prefs::GetString(key, "1")) return "is text, not a number";
+  return "is a decimal number, not a whole one";
+}
+
 }  // namespace
 
 std::int32_t Spin::PickReward(std::span<const std::int32_t> weights, std::int32_t x) {
@@ -98,9 +108,8 @@ bool Spin::GrantPendingReward() {
     if (held.size() > 40) held = held.substr(0, 40) + "...";
     for (char& c : held)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    eng::Log::Warning("Spin", std::string("stored \"") + PENDING_REWARD_KEY + "\" holds \"" + held +
-                                  "\", no segment of the wheel (0 to " + std::to_string(SEGMENTS - 1) +
-                                  "): removed, nothing granted");
+    eng::Log::Warning("Spin", std::string("stored \"") + PENDING_REWARD_KEY + "\" holds \"" + held + "\", which " +
+                                  RefusalReason(PENDING_REWARD_KEY) + ": removed, nothing granted");
   }
   eng::Prefs::DeleteKey(PENDING_REWARD_KEY);
   return pending.has_value();

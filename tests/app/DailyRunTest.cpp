@@ -3,44 +3,30 @@
 // whatever the store holds of an older build's kept-day keys, and a date never seen gives both.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
-#include "tests/support/BubbleRun.h"
-#include "tests/support/VirtualDisplay.h"
+#include "tests/support/ClockRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Dates as the store keys them (the day's midnight), and a moment of that day for the run's clock.
 constexpr const char* AUG_20 = "2026-08-20 00:00:00";
 constexpr const char* SEP_1 = "2026-09-01 00:00:00";
 constexpr const char* SEP_2 = "2026-09-02 00:00:00";
 
-class DailyRun : public ::testing::Test {
+class DailyRun : public ClockRun {
  protected:
-  void SetUp() override {
-    if (!HasProgram("faketime"))
-      GTEST_SKIP() << "faketime is not installed (scripts/setup.sh installs it): no way to set the game's clock";
-    dir = fs::temp_directory_path() / ("bubble-dailyrun-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  DailyRun() : ClockRun("dailyrun") {}
 
   // A player past level 22 who had September 1st's roll-over and spin already, with the kept-day keys an
   // older build wrote, naming a day before it.
   void WriteStore() {
     eng::KeyValueStore store;
-    ASSERT_EQ(store.Open((dir / "data" / "progress.db").string()).status, eng::OpenStatus::Ok);
+    ASSERT_EQ(store.Open((Data() / "progress.db").string()).status, eng::OpenStatus::Ok);
     store.SetInt("is_firt_open_app", 1);
     store.SetInt("level", 31);
     store.SetInt("BestLevelFinish", 30);
@@ -57,21 +43,7 @@ class DailyRun : public ::testing::Test {
   }
 
   // One start of the game at noon of `date` (the clock runs on from there); the store it leaves.
-  eng::JsonValue StartAt(const std::string& date) {
-    const std::string day = date.substr(0, 10);
-    // faketime preloads its library, which a sanitizer build would refuse to start with ahead of its own
-    // runtime; the two intercept different calls, so the order does not matter here.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string cmd = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":verify_asan_link_order=0' " +
-                            "FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@" + day + " 12:00:00' " +
-                            std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --ads none --frames 30 --data-dir " +
-                            (dir / "data").string() + " --dump " + (dir / "dump.json").string() + " > /dev/null 2>&1";
-    const RunResult run = RunCommand(cmd);
-    EXPECT_EQ(run.code, 0) << cmd;
-    return ReadDump(dir / "dump.json")["store"];
-  }
-
-  fs::path dir;
+  eng::JsonValue StartAt(const std::string& date) { return ClockRun::StartAt(date.substr(0, 10) + " 12:00:00", 30); }
 };
 
 TEST_F(DailyRun, EachDateGivesItsRollOverAndItsFreeSpinAtMostOnceAsTheClockMovesBackAndForth) {

@@ -182,7 +182,7 @@ TEST(LocalizationFilesTest, ShippedTablesHaveEveryGameKey) {
   const char* keys[] = {"Level",  "Full",       "WatchVideo", "NoVideo",     "Play",          "Settings",
                         "Continue", "Retry",    "Exit",       "Next",        "Replay",        "Map",
                         "OutOfMoves", "MoreLives", "LevelFailed", "LevelComplete", "Score", "Moves",
-                        "Target", "Quit",       "Sound",      "Music"};
+                        "Target", "Quit",       "Sound",      "Music",       "LoseLifeWarning", "UnlimitedLivesNoLoss"};
   Localization english, japanese;
   ASSERT_TRUE(english.SetCurrentLanguage("English"));
   ASSERT_TRUE(japanese.SetCurrentLanguage("Japanese"));

@@ -1,7 +1,7 @@
 // Stored times the game waits on, found ahead of the clock because the device clock was set back after they
 // were stored (an hour, a day, a year), in the running game: boot, home screen, then the level-select map. Each
-// wait then lasts at most its own interval (a life, a day) and unlimited lives end at most their granted hour
-// from now.
+// wait then lasts at most its own interval (a life, a day), and unlimited lives keep the end they were bought
+// with: the stamp plus their hour, which the clock reaches again when it returns.
 #include "tests/game/screens/GameRunFixture.h"
 
 #include <cstdint>
@@ -135,15 +135,25 @@ class UnlimitedAheadTest : public ClockSetBackRunTest {
   }
 };
 
-TEST_P(UnlimitedAheadTest, UnlimitedLivesEndWithinTheirHour) {
+TEST_P(UnlimitedAheadTest, UnlimitedLivesRunToTheEndTheyWereBoughtWith) {
   game::MapHandle* map = OpenMap();
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(Settings::GetUnLimitLive());
-  EXPECT_EQ(LiveHandler::timeUnLimitLive, HOUR);
-  EXPECT_EQ(TimeLeftText(map), "01:00:00");
+  EXPECT_EQ(Settings::GetTicks("time_stamp"), Stored()) << "the stamp is not moved while lives are unlimited";
+  EXPECT_EQ(LiveHandler::timeUnLimitLive, GetParam().ticks + HOUR) << "while the clock stays back";
   At(now_ + HOUR + MINUTE);
   Frames(3 * LiveHandler::UPDATE_EVERY_FRAMES);
-  EXPECT_FALSE(Settings::GetUnLimitLive()) << "ended an hour after the clock went back";
+  EXPECT_TRUE(Settings::GetUnLimitLive()) << "an hour after the clock went back, the bought hour is still ahead";
+  EXPECT_EQ(Settings::GetLives(), 2);
+
+  // The clock returns to where it stood: the whole hour is left, and it ends on time.
+  At(Stored() + MINUTE);
+  Frames(2 * LiveHandler::UPDATE_EVERY_FRAMES);
+  EXPECT_EQ(LiveHandler::timeUnLimitLive, HOUR - MINUTE);
+  EXPECT_EQ(TimeLeftText(map), "00:59:00");
+  At(Stored() + HOUR + MINUTE);
+  Frames(3 * LiveHandler::UPDATE_EVERY_FRAMES);
+  EXPECT_FALSE(Settings::GetUnLimitLive()) << "ended an hour after the stamp";
   EXPECT_EQ(Settings::GetLives(), Settings::GetMaxLive()) << "and the hour counted toward the lives";
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,8 +29,10 @@
 #include "game/grid/Map.h"
 #include "game/play/HandleTop.h"
 #include "game/screens/EndLevelCanvases.h"
+#include "game/screens/LifeWarningText.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/LevelSelectScene.h"
+#include "game/screens/LiveHandler.h"
 #include "game/screens/MapHandle.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
@@ -38,6 +43,7 @@
 #include "game/services/EventTracking.h"
 #include "game/services/RemoteConfigController.h"
 #include "tests/game/play/LauncherFixture.h"
+#include "tests/game/screens/LifeWarningCases.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -631,13 +637,60 @@ class LosePopupSceneTest : public LauncherTest {
   }
   void TearDown() override {
     LauncherTest::TearDown();
+    eng::DateTime::SetNowOverride(std::nullopt);
     eng::Prefs::DeleteAll();
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  // The line over the popup's heart.
+  eng::Text* WarningLine() {
+    for (eng::GameObject* child : lose->popupContent.Get()->gameObject().transform().Children())
+      if (child->Name() == "Warning") return child->GetComponentInChildren<eng::Text>();
+    return nullptr;
+  }
 
   UIPopupLose* lose = nullptr;
   int levelSelectLoads = 0;
 };
+
+// The line over the heart says what Exit costs: a life, or none while lives are unlimited.
+class LoseWarningTest : public LosePopupSceneTest, public ::testing::WithParamInterface<LifeWarningCase> {};
+
+TEST_P(LoseWarningTest, TheLineSaysWhatExitCosts) {
+  StoreLivesFor(GetParam());
+  lose->ShowPopup();
+  Seconds(1.0);
+  eng::Text* line = WarningLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(GetParam().key));
+  lose->BtnExitLose();
+  EXPECT_EQ(Settings::GetLives(), GetParam().livesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, LoseWarningTest, ::testing::ValuesIn(LIFE_WARNING_CASES),
+                         [](const auto& info) { return LifeWarningCaseName(info); });
+
+// The unlimited hour can run out while the popup is open: from then on Exit costs a life, and the line says so.
+TEST_F(LosePopupSceneTest, TheWarningComesBackWhenTheUnlimitedHourRunsOutOnTheOpenPopup) {
+  const std::int64_t now = *eng::DateTime::FromParts({2026, 9, 1, 12, 0, 0});
+  eng::DateTime::SetNowOverride(now);
+  Settings::SetUnLimitLive(1);
+  Settings::SetTimeUnLimitLive(eng::DateTime::TICKS_PER_HOUR);
+  LiveHandler::SetTimeStamp(now - eng::DateTime::TICKS_PER_HOUR + eng::DateTime::TICKS_PER_SECOND);
+  lose->ShowPopup();
+  Seconds(0.5);
+  eng::Text* line = WarningLine();
+  ASSERT_NE(line, nullptr);
+  const std::string unlimited = line->text;
+  EXPECT_EQ(unlimited, eng::Localization::Shared().GetLocalizeString(LifeWarningText::UNLIMITED_KEY));
+  eng::DateTime::SetNowOverride(now + 2 * eng::DateTime::TICKS_PER_SECOND);
+  Frames(2 * LiveHandler::UPDATE_EVERY_FRAMES);
+  ASSERT_FALSE(Settings::GetUnLimitLive()) << "the scene's lives handler ended the hour";
+  EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(LifeWarningText::LOSE_KEY));
+  EXPECT_NE(line->text, unlimited);
+  lose->BtnExitLose();
+  EXPECT_EQ(Settings::GetLives(), 4);
+}
 
 TEST_F(LosePopupSceneTest, ExitChargesTheLevelLifeOnceAndLeavingOrQuittingChargesNoMore) {
   lose->ShowPopup();

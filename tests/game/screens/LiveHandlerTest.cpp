@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,7 @@ TEST_F(LivesTest, LivesRefillFromTheStoredStamp) {
       // A stamp ahead of the clock (set back since) restarts at now: never more than one interval to wait.
       {"clock set back twelve minutes", 3, at(12 * MINUTE), 3, at(0), 5 * MINUTE, "05:00"},
       {"clock set back half a minute", 3, at(30 * SECOND), 3, at(0), 5 * MINUTE, "05:00"},
+      {"clock set back a year", 3, at(365 * 24 * HOUR), 3, at(0), 5 * MINUTE, "05:00"},
       {"unset stamp starts now", 3, "0", 3, at(0), 5 * MINUTE, "05:00"},
       {"missing stamp starts now", 3, "-", 3, at(0), 5 * MINUTE, "05:00"},
       {"text that is not a number", 3, "12:00 yesterday", 3, at(0), 5 * MINUTE, "05:00"},
@@ -141,46 +143,86 @@ TEST_F(LivesTest, UnlimitedLivesRunOnTheirTimerThenTheOldStampRefills) {
   EXPECT_EQ(StoredStamp(), std::to_string(NOW - 10 * MINUTE + HOUR + SECOND));
 }
 
-// An hour won at NOW and run for 50 minutes, then the clock moved back and forth: what had run stays run, so
-// no move of the clock gives back any of the hour.
-TEST_F(LivesTest, AClockSetBackKeepsWhatHadRunOfUnlimitedLives) {
+// An hour won at NOW, with the clock then moved about: the hour ends at the stamp plus the period on every
+// path, so a clock moved back and returned loses nothing of it and a clock left alone ends it on time.
+TEST_F(LivesTest, UnlimitedLivesEndAtTheStampPlusTheirPeriodWhereverTheClockWent) {
+  struct Step {
+    std::int64_t at;    // the clock, from NOW
+    std::int64_t left;  // unlimited lives left after the update; below 0 when they ended there
+  };
   struct Case {
     const char* what;
-    std::int64_t back;  // how far before NOW + 50 minutes the clock goes
+    std::vector<Step> steps;
   };
+  const std::int64_t DAY = 24 * HOUR;
+  const std::int64_t Y2000 = *DateTime::FromParts({2000, 1, 1, 12, 0, 0}) - NOW;
   const Case cases[] = {
-      {"back within the period", 20 * MINUTE},
-      {"back to before the period began", HOUR},
-      {"back a day", 24 * HOUR},
+      {"a day back, then the clock again",
+       {{10 * MINUTE, 50 * MINUTE}, {-DAY, DAY + HOUR}, {20 * MINUTE, 40 * MINUTE}}},
+      {"ten minutes back and forth, three times",
+       {{20 * MINUTE, 40 * MINUTE},
+        {10 * MINUTE, 50 * MINUTE},
+        {20 * MINUTE, 40 * MINUTE},
+        {10 * MINUTE, 50 * MINUTE},
+        {20 * MINUTE, 40 * MINUTE},
+        {10 * MINUTE, 50 * MINUTE},
+        {20 * MINUTE, 40 * MINUTE}}},
+      {"to the year 2000 and back", {{5 * MINUTE, 55 * MINUTE}, {Y2000, HOUR - Y2000}, {30 * MINUTE, 30 * MINUTE}}},
+      {"back before the hour began", {{50 * MINUTE, 10 * MINUTE}, {-HOUR, 2 * HOUR}, {55 * MINUTE, 5 * MINUTE}}},
+      {"left alone", {{30 * MINUTE, 30 * MINUTE}, {HOUR, 0}, {HOUR + SECOND, -SECOND}}},
+      {"back and forth, then on to the end", {{-DAY, DAY + HOUR}, {HOUR - SECOND, SECOND}, {HOUR + MINUTE, -MINUTE}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Prefs::DeleteAll();
-    DateTime::SetNowOverride(NOW);
+    Settings::SetLives(2);
     Unlimited(NOW, HOUR);
-    LiveHandler::UpdateLives();
-    DateTime::SetNowOverride(NOW + 50 * MINUTE);
-    LiveHandler::UpdateLives();
-    ASSERT_EQ(LiveHandler::timeUnLimitLive, 10 * MINUTE);
-
-    const std::int64_t back = NOW + 50 * MINUTE - c.back;
-    for (int round = 0; round < 3; ++round) {
-      DateTime::SetNowOverride(back);
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.at / SECOND);
+      DateTime::SetNowOverride(NOW + step.at);
       LiveHandler::UpdateLives();
-      EXPECT_EQ(LiveHandler::timeUnLimitLive, 10 * MINUTE) << "round " << round;
-      DateTime::SetNowOverride(back + 5 * MINUTE);
-      LiveHandler::UpdateLives();
-      EXPECT_EQ(LiveHandler::timeUnLimitLive, 5 * MINUTE) << "round " << round;
-      // Forward again to where the clock stood: those five minutes were run, and the rest of the jump too.
-      DateTime::SetNowOverride(NOW + 50 * MINUTE);
-      LiveHandler::UpdateLives();
-      if (!Settings::GetUnLimitLive()) break;
-      EXPECT_LE(LiveHandler::timeUnLimitLive, 5 * MINUTE) << "round " << round;
+      EXPECT_EQ(LiveHandler::timeUnLimitLive, step.left);
+      EXPECT_EQ(Settings::GetUnLimitLive(), step.left >= 0);
+      EXPECT_EQ(Settings::GetTimeUnLimitLive(), step.left >= 0 ? HOUR : 0);
+      EXPECT_EQ(StoredStamp(), std::to_string(NOW)) << "the stamp is not moved while lives are unlimited";
+      EXPECT_EQ(Settings::GetLives(), 2);
     }
-    DateTime::SetNowOverride(NOW + 2 * HOUR);
+  }
+}
+
+// What the store holds besides the stamp and the period decides nothing: an older build's record of the latest
+// clock seen is neither read nor written. A stamp that cannot be a time restarts the period at now, which keeps
+// the arithmetic within range.
+TEST_F(LivesTest, UnlimitedLivesReadOnlyTheirStampAndPeriod) {
+  struct Case {
+    const char* what;
+    std::string stamp;
+    const char* seen;  // an older build's "un_limit_live_seen"; null when absent
+    std::int64_t left;
+    std::string stampAfter;
+  };
+  const auto at = [](std::int64_t offset) { return std::to_string(NOW + offset); };
+  const Case cases[] = {
+      {"an old record of a later clock", at(-10 * MINUTE), "700000000000000000", 50 * MINUTE, at(-10 * MINUTE)},
+      {"an old record of an earlier clock", at(-10 * MINUTE), "1", 50 * MINUTE, at(-10 * MINUTE)},
+      {"an old record that is no number", at(-10 * MINUTE), "soon", 50 * MINUTE, at(-10 * MINUTE)},
+      {"a stamp ahead of the clock is kept", at(3 * HOUR), nullptr, 4 * HOUR, at(3 * HOUR)},
+      {"a stamp beyond the clock's range", "9223372036854775807", nullptr, HOUR, at(0)},
+      {"a stamp before the clock's range", "-9223372036854775807", nullptr, HOUR, at(0)},
+      {"a stamp that is no number", "noon", nullptr, HOUR, at(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Prefs::DeleteAll();
+    Settings::SetUnLimitLive(1);
+    Settings::SetTimeUnLimitLive(HOUR);
+    eng::Prefs::SetString("time_stamp", c.stamp);
+    if (c.seen) eng::Prefs::SetString("un_limit_live_seen", c.seen);
     LiveHandler::UpdateLives();
-    EXPECT_FALSE(Settings::GetUnLimitLive()) << "over by the time the hour has run on the latest clock";
-    EXPECT_FALSE(eng::Prefs::HasKey("un_limit_live_seen")) << "the next period starts afresh";
+    EXPECT_EQ(LiveHandler::timeUnLimitLive, c.left);
+    EXPECT_TRUE(Settings::GetUnLimitLive());
+    EXPECT_EQ(StoredStamp(), c.stampAfter);
+    EXPECT_EQ(eng::Prefs::GetString("un_limit_live_seen", "<none>"), c.seen ? c.seen : "<none>");
   }
 }
 

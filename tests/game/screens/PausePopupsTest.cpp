@@ -9,11 +9,13 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Wiring.h"
+#include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
@@ -28,6 +30,7 @@
 #include "game/screens/UIPopupSettings.h"
 #include "game/services/EventTracking.h"
 #include "tests/game/play/LauncherFixture.h"
+#include "tests/game/screens/LifeWarningCases.h"
 
 namespace game {
 namespace {
@@ -208,6 +211,26 @@ TEST_F(PausePopupsTest, QuitHeartsShowTheLivesAndBreakTheOneItCosts) {
   }
   EXPECT_FLOAT_EQ(quit->quitBtn.Get()->gameObject().transform().LocalScale().x, 1.0f) << "Quit shows last";
 }
+
+// The line under the hearts says what Quit costs: a life, or none while lives are unlimited.
+class QuitWarningTest : public PausePopupsTest, public ::testing::WithParamInterface<LifeWarningCase> {};
+
+TEST_P(QuitWarningTest, TheLineSaysWhatQuitCosts) {
+  StoreLivesFor(GetParam());
+  OpenQuitThrough("BtnHomeSetting");
+  eng::GameObject* box = Descendant(Root(quit), "Warning");
+  eng::Text* line = box ? box->GetComponentInChildren<eng::Text>() : nullptr;
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->gameObject().ActiveInHierarchy());
+  EXPECT_EQ(line->text, eng::Localization::Shared().GetLocalizeString(GetParam().key));
+  Tap(Root(quit), "BtnQuitLevel");
+  EXPECT_EQ(Settings::GetLives(), GetParam().livesAfter);
+  Seconds(2.0);
+  EXPECT_EQ(homeLoads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, QuitWarningTest, ::testing::ValuesIn(LIFE_WARNING_CASES),
+                         [](const auto& info) { return LifeWarningCaseName(info); });
 
 TEST_F(PausePopupsTest, BackKeyOnTheQuitPopupPlaysOnIntoTheSettings) {
   Settings::SetLives(5);

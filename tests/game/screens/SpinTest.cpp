@@ -123,19 +123,30 @@ INSTANTIATE_TEST_SUITE_P(Segments, SpinRewards, ::testing::ValuesIn(GRANTS),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.reward)); });
 
 // A pending reward is granted once; one the store holds damaged grants nothing and is removed with one
-// warning that names what it held.
-TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingIt) {
+// warning that names what it held and why it was refused.
+TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingItAndWhy) {
+  constexpr const char* OUT_OF_RANGE = "is out of the wheel's segments 0 to 7";
+  constexpr const char* TEXT = "is text, not a number";
+  constexpr const char* DECIMAL = "is a decimal number, not a whole one";
   struct Case {
     const char* what;
     std::function<void()> store;
-    const char* named;  // in the warning; null when the value is a segment
+    const char* named;   // in the warning; null when the value is a segment
+    const char* reason;  // in the warning, and no other reason is
     std::int32_t coins;
   };
   const std::vector<Case> cases = {
-      {"a segment", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 7); }, nullptr, 50},
-      {"past the last segment", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 8); }, "\"8\"", 0},
-      {"negative", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, -3); }, "\"-3\"", 0},
-      {"not a number", [] { eng::Prefs::SetString(Spin::PENDING_REWARD_KEY, "gold"); }, "\"gold\"", 0},
+      {"a segment", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 7); }, nullptr, nullptr, 50},
+      {"past the last segment", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 8); }, "\"8\"", OUT_OF_RANGE, 0},
+      {"negative", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, -3); }, "\"-3\"", OUT_OF_RANGE, 0},
+      {"the largest whole number", [] { eng::Prefs::SetInt(Spin::PENDING_REWARD_KEY, 2147483647); },
+       "\"2147483647\"", OUT_OF_RANGE, 0},
+      {"a segment's number as text", [] { eng::Prefs::SetString(Spin::PENDING_REWARD_KEY, "3"); }, "\"3\"", TEXT, 0},
+      {"a word", [] { eng::Prefs::SetString(Spin::PENDING_REWARD_KEY, "gold"); }, "\"gold\"", TEXT, 0},
+      {"empty text", [] { eng::Prefs::SetString(Spin::PENDING_REWARD_KEY, ""); }, "holds \"\"", TEXT, 0},
+      {"a segment as a decimal number", [] { eng::Prefs::SetFloat(Spin::PENDING_REWARD_KEY, 3.0f); }, "\"3\"",
+       DECIMAL, 0},
+      {"a fraction", [] { eng::Prefs::SetFloat(Spin::PENDING_REWARD_KEY, 2.5f); }, "\"2.5\"", DECIMAL, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,6 +159,8 @@ TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingIt) {
     if (c.named) {
       EXPECT_EQ(log.Count(Spin::PENDING_REWARD_KEY, eng::LogLevel::Warning), 1);
       EXPECT_EQ(log.Count(c.named, eng::LogLevel::Warning), 1);
+      for (const char* reason : {OUT_OF_RANGE, TEXT, DECIMAL})
+        EXPECT_EQ(log.Count(reason, eng::LogLevel::Warning), reason == c.reason ? 1 : 0) << reason;
     } else {
       EXPECT_EQ(log.Count("", eng::LogLevel::Warning), 0);
     }
