@@ -468,15 +468,19 @@ class Inspector {
   }
 
   // The strip's colour on its lowest and highest pixel rows, at both ends (clear of a centred label), where no
-  // other strip is drawn over it.
+  // other strip or full-screen dim is drawn over it.
   void CheckStripRows(std::size_t index) {
     const Drawn& d = drawn_[index];
     eng::RenderDevice* device = eng::Graphics::Device();
     if (!device) return;
+    // Another strip drawn over the pixel, or a popup's dim over the whole screen, shows instead of the strip.
     const auto covered = [&](int x, int y) {
-      for (std::size_t j = index + 1; j < drawn_.size(); ++j)
-        if (IsStrip(drawn_[j]) && drawn_[j].bounds.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+      for (std::size_t j = index + 1; j < drawn_.size(); ++j) {
+        const Drawn& above = drawn_[j];
+        const bool dim = above.graphic->IsVisible() && FullScreen(above.bounds) && Shown(above) >= FAINT;
+        if ((IsStrip(above) || dim) && above.bounds.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
           return true;
+      }
       return false;
     };
     const eng::Color want = d.graphic->DrawColor(d.alpha);

@@ -35,8 +35,10 @@ constexpr int POPUP_ORDER = 100;
 constexpr float WARNING_WIDTH = 160.0f;
 // Canvas units from the banner's top to the cheer's stage: the booster row and the launcher stand below it.
 constexpr float CHEER_STAGE_BOTTOM = 280.0f;
-// The dark edge of the bar's painted rim (ui_panel).
+// The dark edge of the bar's painted rim (ui_panel), and how far down the bar's face its rounded top corners
+// leave the strip above it showing, canvas units.
 constexpr eng::Color TOP_BAR_RIM{0.45f, 0.325f, 0.13f, 1.0f};
+constexpr float TOP_BAR_CORNER = 30.0f;
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color color = eng::Color::White()) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();
@@ -81,15 +83,16 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   bar->anchorMax.x = 1;
   AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
   // A tall screen reporting no notch keeps a fixed strip clear at its top (SafeAreaCanvas), where the status bar
-  // or a camera may be: a plain strip in the bar's rim colour fills it from the bar's top to the screen's edge,
-  // so no sky shows above the bar, and the bar itself keeps its face, its height (which the camera fitting
-  // reads) and the room above its buttons that it has on every other shape.
+  // or a camera may be: a plain strip in the bar's rim colour fills it to the screen's edge, so no sky shows
+  // above the bar, and the bar keeps its face, its height (which the camera fitting reads) and the room above
+  // its buttons that it has on every other shape. Drawn before the bar, the strip reaches down behind the bar's
+  // rounded top corners.
   const float reach = ScreenPixelsToCanvasUnits(*bar, ScreenInfo::SafeArea().YMax() - SafeAreaCanvas::SafeArea().YMax());
   if (reach > 0) {
-    auto* strip = Box("TopBarReach", &bar->gameObject(), {0.5f, 1.0f}, {0, 0}, {0, reach});
+    auto* strip = Box("TopBarReach", safe, {0.5f, 1.0f}, {0, reach - (reach + TOP_BAR_CORNER) / 2}, {0, reach + TOP_BAR_CORNER});
     strip->anchorMin.x = 0;
     strip->anchorMax.x = 1;
-    strip->pivot = {0.5f, 0.0f};
+    strip->transform().SetSiblingIndex(bar->transform().SiblingIndex());
     AddImage(strip, nullptr, TOP_BAR_RIM);
   }
 
