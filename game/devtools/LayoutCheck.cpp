@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePixels.h"
 #include "engine/scene/Graphics.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/HoleMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGeometry.h"
@@ -65,6 +67,66 @@ bool UnderNamed(const eng::GameObject& object, const char* name) {
   for (const eng::GameObject* o = &object; o; o = o->transform().Parent())
     if (o->Name() == name) return true;
   return false;
+}
+
+// Whether the object moves with the content of a scroll view above it: such content passes under the banner and
+// the insets by design, on every shape alike, and the view's clip decides what of it shows.
+bool Scrolls(const eng::GameObject& object) {
+  for (const eng::GameObject* o = object.transform().Parent(); o; o = o->transform().Parent()) {
+    const auto* view = o->GetComponent<eng::ScrollRect>();
+    const eng::RectTransform* content = view ? view->content.Get() : nullptr;
+    if (content && IsUnder(object, content->gameObject())) return true;
+  }
+  return false;
+}
+
+// The text's style as its rectangle lays it out, in canvas units.
+eng::TextStyle StyleOf(const eng::Text& text) {
+  eng::TextStyle style;
+  style.font = text.font ? text.font.get() : eng::UISystem::DefaultFont();
+  style.boldFont = text.boldFont.get();
+  style.size = std::max(1, text.fontSize);
+  style.wrap = text.wrap;
+  style.rich = text.rich;
+  style.lineSpacing = text.lineSpacing;
+  return style;
+}
+
+// How a text's lines stand in its rectangle, canvas units: the lines it lays out into, the lines the rectangle
+// was given (as many as its height holds, at least one), and its widest word, which a wrapping layout can only
+// break inside.
+struct TextLines {
+  int laidOut = 0;
+  int given = 1;
+  std::string widestWord;
+  float widestWordWidth = 0;
+};
+
+TextLines LinesOf(const eng::Text& text, const eng::Rect& rect, float slack) {
+  TextLines lines;
+  const eng::TextStyle style = StyleOf(text);
+  if (!style.font) return lines;
+  eng::TextLayout layout;
+  layout.Build(text.text, style, rect.width, rect.height);
+  lines.laidOut = layout.LineCount();
+  const float one = eng::TextLayout::Measure("Ag", style).y;
+  const float skip = eng::TextLayout::Measure("Ag\nAg", style).y - one;
+  if (skip > 0) lines.given = std::max(1, 1 + static_cast<int>(std::floor((rect.height + slack - one) / skip)));
+  std::size_t start = 0;
+  while (start <= text.text.size()) {
+    std::size_t end = text.text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.text.size();
+    if (end > start) {
+      const std::string word = text.text.substr(start, end - start);
+      const float w = eng::TextLayout::Measure(word, style).x;
+      if (w > lines.widestWordWidth) {
+        lines.widestWordWidth = w;
+        lines.widestWord = word;
+      }
+    }
+    start = end + 1;
+  }
+  return lines;
 }
 
 float Luminance(eng::Color c) {
@@ -268,17 +330,19 @@ class Inspector {
     // A text under a popup's backdrop is out of play: it cannot run into what the popup shows.
     if ((!d.clip || Inside(box->glyphs, *d.clip)) && !UnderBackdrop(index, text.gameObject()))
       placed_.push_back({&text, box->glyphs, static_cast<float>(text.fontSize) * box->scale});
-    const auto* rt = text.gameObject().GetComponent<eng::RectTransform>();
-    const eng::Rect rect = rt->Rect();
-    const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);
-    if (box->size.x > rect.width + fit || box->size.y > rect.height + fit)
-      Fault(text.gameObject(), "text \"" + text.text + "\" takes " + Number(box->size.x) + "x" + Number(box->size.y) +
-                                   " but its rectangle is " + Number(rect.width) + "x" + Number(rect.height));
+    CheckLines(text, box->size);
+    const bool scrolls = Scrolls(text.gameObject());
     if (!d.clip || Inside(box->glyphs, *d.clip)) {
-      if (const std::optional<std::string> why = Unusable(box->glyphs)) Fault(text.gameObject(), "text \"" + text.text + "\" " + *why);
+      const std::optional<std::string> why = scrolls ? std::nullopt : Unusable(box->glyphs);
+      if (why) Fault(text.gameObject(), "text \"" + text.text + "\" " + *why);
       else if (!Inside(box->glyphs, screen_)) Fault(text.gameObject(), "text \"" + text.text + "\" runs off the screen");
       else if (!Inside(box->glyphs, Room(screen_, static_cast<float>(text.fontSize) * box->scale)))
         Fault(text.gameObject(), "text \"" + text.text + "\" " + Describe(box->glyphs) + " touches the screen's edge");
+    } else if (!scrolls) {
+      // A fixed text cut by a mask: what shows of it stays clear of the banner and the insets.
+      const eng::Rect shown = eng::Rect::Intersect(box->glyphs, *d.clip);
+      if (!shown.IsEmpty())
+        if (const std::optional<std::string> why = Unusable(shown)) Fault(text.gameObject(), "text \"" + text.text + "\" " + *why);
     }
 
     // The panel it is drawn on: the topmost opaque picture below it at the middle of its glyphs.
@@ -294,6 +358,28 @@ class Inspector {
       CheckReadable(text, d, *behind, under);
       if (!FullScreen(under.bounds)) CheckMargin(text, *box, under);
       break;
+    }
+  }
+
+  // A text keeps to its rectangle and to the lines it was given: a word wider than the box is broken inside it
+  // ("11/11" read as "11/1" over "1"), and a text that wraps onto more lines than the box's height holds runs
+  // out of it at the top and the bottom, however little the overflow.
+  void CheckLines(const eng::Text& text, eng::Vec2 size) {
+    const eng::Rect rect = text.gameObject().GetComponent<eng::RectTransform>()->Rect();
+    const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);
+    const std::string what = "text \"" + text.text + "\" ";
+    const TextLines lines = LinesOf(text, rect, fit);
+    if (lines.widestWordWidth > rect.width + fit) {
+      Fault(text.gameObject(), what + "runs out of its box: \"" + lines.widestWord + "\" takes " +
+                                   Number(lines.widestWordWidth) + " across, its rectangle " + Number(rect.width) +
+                                   (text.wrap ? ", so it is broken inside the word" : ""));
+    } else if (lines.laidOut > lines.given) {
+      Fault(text.gameObject(), what + "wraps onto " + std::to_string(lines.laidOut) + " lines; its rectangle " +
+                                   Number(rect.width) + "x" + Number(rect.height) + " was given " +
+                                   std::to_string(lines.given));
+    } else if (size.x > rect.width + fit || size.y > rect.height + fit) {
+      Fault(text.gameObject(), what + "takes " + Number(size.x) + "x" + Number(size.y) + " but its rectangle is " +
+                                   Number(rect.width) + "x" + Number(rect.height));
     }
   }
 
@@ -338,8 +424,8 @@ class Inspector {
   // stand against the screen's edges and insets:
   // - a plain opaque strip shows its colour on its first and last pixel rows (a row the renderer lost shows what
   //   lies under it: the scene below the banner on the screen's last row);
-  // - a strip near the top reaches the top of the safe area the device reports, or the screen's edge (else the
-  //   scene shows in a band above it);
+  // - a strip near the top reaches the top of the safe area the device reports, or the screen's edge, or another
+  //   strip covers the band above it (else the scene shows there);
   // - nothing but the scene lies in the inset under the banner, as on every screen (a strip there is a band the
   //   scene does not cover).
   void CheckStrips() {
@@ -357,13 +443,20 @@ class Inspector {
       if (parent && top >= 0.8f * screen_.height && top < reported.YMax() - SLACK) {
         const eng::UINode node = eng::uigeom::Resolve(*parent);
         const eng::Rect panel = eng::uigeom::ScreenBounds(node, node.rect);
-        if (std::abs(panel.YMax() - r.YMax()) <= SLACK)
+        if (std::abs(panel.YMax() - r.YMax()) <= SLACK && !StripAbove(i, {r.x, top, r.width, reported.YMax() - top}))
           Fault(o, "stands on the top of " + LayoutCheck::PathOf(*parent) + ", " + Number(reported.YMax() - top) +
                        " px below the top of the safe area " + Describe(reported) + ": the scene shows above it");
       }
       if (banner_ && reported.y > SLACK && r.y < reported.y - SLACK && r.YMax() <= banner_->YMax() + SLACK)
         Fault(o, "lies in the inset under the banner " + Describe(r) + ": the scene does not show there");
     }
+  }
+
+  // Whether another strip covers `band` (a bar's own face reaching up over the strip kept clear above it).
+  bool StripAbove(std::size_t index, const eng::Rect& band) const {
+    for (std::size_t j = 0; j < drawn_.size(); ++j)
+      if (j != index && IsStrip(drawn_[j]) && Covers(drawn_[j].bounds, band)) return true;
+    return false;
   }
 
   // A picture across the screen (a bar, a banner, a backdrop behind it), drawn whole.
@@ -375,15 +468,19 @@ class Inspector {
   }
 
   // The strip's colour on its lowest and highest pixel rows, at both ends (clear of a centred label), where no
-  // other strip is drawn over it.
+  // other strip or full-screen dim is drawn over it.
   void CheckStripRows(std::size_t index) {
     const Drawn& d = drawn_[index];
     eng::RenderDevice* device = eng::Graphics::Device();
     if (!device) return;
+    // Another strip drawn over the pixel, or a popup's dim over the whole screen, shows instead of the strip.
     const auto covered = [&](int x, int y) {
-      for (std::size_t j = index + 1; j < drawn_.size(); ++j)
-        if (IsStrip(drawn_[j]) && drawn_[j].bounds.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+      for (std::size_t j = index + 1; j < drawn_.size(); ++j) {
+        const Drawn& above = drawn_[j];
+        const bool dim = above.graphic->IsVisible() && FullScreen(above.bounds) && Shown(above) >= FAINT;
+        if ((IsStrip(above) || dim) && above.bounds.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
           return true;
+      }
       return false;
     };
     const eng::Color want = d.graphic->DrawColor(d.alpha);
@@ -428,10 +525,19 @@ class Inspector {
       const Drawn* face = Face(*s);
       if (!face || !face->graphic->IsVisible() || Shown(*face) < FAINT) continue;
       const eng::Rect r = face->bounds;
-      if (face->clip && !Inside(r, *face->clip)) continue;  // scrolled partly out of its view: the view clips it
+      const bool scrolls = Scrolls(s->gameObject());
+      if (face->clip && !Inside(r, *face->clip)) {
+        if (scrolls) continue;  // scrolled partly out of its view: the view clips it
+        // A fixed element cut by a mask: what shows of it stays clear of the banner and the insets.
+        const eng::Rect shown = eng::Rect::Intersect(r, *face->clip);
+        if (shown.IsEmpty()) continue;
+        if (const std::optional<std::string> why = Unusable(shown)) Fault(s->gameObject(), *why + ": " + Describe(shown));
+        continue;
+      }
       if (CheckCovered(*s, *face)) interactive_.push_back({s, r, face});
+      const std::optional<std::string> why = scrolls ? std::nullopt : Unusable(r);
       if (!Inside(r, screen_)) Fault(s->gameObject(), "lies partly off the screen: " + Describe(r));
-      else if (const std::optional<std::string> why = Unusable(r)) Fault(s->gameObject(), *why + ": " + Describe(r));
+      else if (why) Fault(s->gameObject(), *why + ": " + Describe(r));
     }
   }
 

@@ -1,14 +1,18 @@
 #pragma once
 // Reads the layout of the screen as the engine has it now (the canvases' rectangles, the texts' laid-out lines,
 // the drawing order, the world camera) and names what a player could not read or reach:
-// - a visible text whose laid-out lines do not fit its rectangle, that sits closer to the edge of the panel it is
-//   drawn on than a small margin, that reads poorly on that panel (colour contrast, the outline counted when it
-//   is strong enough to carry the text), that touches another text or a button other than its own, or that lies
-//   under the banner or inside a safe-area inset;
+// - a visible text whose laid-out lines do not fit its rectangle (a word wider than the box, which the layout
+//   breaks inside the word, or more lines than the box's height was given), that sits closer to the edge of the
+//   panel it is drawn on than a small margin, that reads poorly on that panel (colour contrast, the outline
+//   counted when it is strong enough to carry the text), that touches another text or a button other than its
+//   own, or that lies under the banner or inside a safe-area inset;
 // - an interactive element (a button, a toggle) that lies partly off the screen, under the banner or inside a
 //   safe-area inset, or whose centre is covered by another visible element drawn above it (a full-screen
 //   backdrop above it takes it out of play instead: a popup is open over it), or that touches a picture or a
 //   press area beside it on its panel (a skeleton counted where its attachments are drawn);
+// - what moves with a scroll view's content (the map's level buttons) may pass under the banner and the insets
+//   on every shape; the view's clip decides what of it shows. Fixed elements keep what shows of them clear, a
+//   part cut by a mask too;
 // - a full-screen backdrop that stops at the safe area and leaves the inset strips uncovered.
 // Screen-specific rules (the launcher, the HUD's top bar, a tutorial's spotlight) are in ScreenTour. Main thread
 // only; needs the drawing device for fonts and pictures.

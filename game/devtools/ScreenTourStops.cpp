@@ -271,9 +271,7 @@ void LauncherRules(std::vector<LayoutFault>& faults) {
 // The pause and settings buttons sit on the top bar, and so does the pause bar when it is open (below the bar it
 // would cover the grid's top rows).
 void TopBarRules(std::vector<LayoutFault>& faults) {
-  // On a tall screen without a notch the bar's face reaches up to the screen's edge on a child of its own.
-  std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
-  if (!bar) bar = LayoutCheck::DrawnBounds("TopBarReach");
+  const std::optional<eng::Rect> bar = LayoutCheck::DrawnBounds("TopBar");
   if (!bar) {
     faults.push_back({"TopBar", "the level's top bar is not drawn"});
     return;

@@ -13,7 +13,7 @@ eng::Rect SafeAreaCanvas::SafeAreaFor(int w, int h, eng::Rect reported) {
   if (w <= 0) return reported;
   const float ratio = static_cast<float>(h) / static_cast<float>(w);
   if (ratio > NOTCHLESS_RATIO && reported.height == static_cast<float>(h))
-    reported.height -= NOTCHLESS_TOP_INSET * static_cast<float>(w) / NOTCHLESS_WIDTH;
+    reported.height -= NOTCHLESS_TOP_INSET;
   return reported;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Keeps a full-screen UI panel inside the screen's safe area, adding a fixed top inset on tall screens
-// (ratio above NOTCHLESS_RATIO) that report no inset at all. The inset is a share of the screen's width, so a
-// 540-pixel-wide screen keeps the same strip of its canvas (matched by width) as a 1080-pixel-wide one of the
-// same shape. Changes nothing until InitSafeArea, which fits once from the current state (no re-fit on
-// resize). Its object carries an eng::RectTransform under a canvas.
+// (ratio above NOTCHLESS_RATIO) that report no inset at all: the same 70 screen pixels whatever the screen's
+// width. Changes nothing until InitSafeArea, which fits once from the current state (no re-fit on resize). Its
+// object carries an eng::RectTransform under a canvas.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Rect.h"
@@ -17,9 +16,7 @@ namespace game {
 class SafeAreaCanvas : public eng::Component {
  public:
   static constexpr float NOTCHLESS_RATIO = 2.06f;
-  // Screen pixels on a screen NOTCHLESS_WIDTH pixels wide, in proportion on any other.
-  static constexpr float NOTCHLESS_TOP_INSET = 70.0f;
-  static constexpr float NOTCHLESS_WIDTH = 1080.0f;
+  static constexpr float NOTCHLESS_TOP_INSET = 70.0f;  // screen pixels
 
   // The panel's top inset in canvas units / 100, set by InitSafeArea.
   float notchHeight = 0.0f;

@@ -21,6 +21,11 @@ struct HudLayout {
   static constexpr float CANVAS_WIDTH = 1080.0f;
   static constexpr float CANVAS_HEIGHT = 1920.0f;
   static constexpr float TOP_BAR_HEIGHT = 170.0f;
+  // The objective counter, canvas units: the widest count it shows ("99/99", two digits on each side; no
+  // shipped level asks for more than 11 items) on one line, between the objective icon and the bar's right rim.
+  static constexpr float COUNTER_WIDTH = 176.0f;
+  static constexpr float COUNTER_HEIGHT = 100.0f;
+  static constexpr int COUNTER_FONT = 48;
 };
 
 }  // namespace game

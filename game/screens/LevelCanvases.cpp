@@ -35,6 +35,10 @@ constexpr int POPUP_ORDER = 100;
 constexpr float WARNING_WIDTH = 160.0f;
 // Canvas units from the banner's top to the cheer's stage: the booster row and the launcher stand below it.
 constexpr float CHEER_STAGE_BOTTOM = 280.0f;
+// The dark edge of the bar's painted rim (ui_panel), and how far down the bar's face its rounded top corners
+// leave the strip above it showing, canvas units.
+constexpr eng::Color TOP_BAR_RIM{0.45f, 0.325f, 0.13f, 1.0f};
+constexpr float TOP_BAR_CORNER = 30.0f;
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, eng::Color color = eng::Color::White()) {
   auto* image = rt->gameObject().AddComponent<eng::Image>();
@@ -77,17 +81,19 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   auto* bar = Box("TopBar", safe, {0.5f, 1.0f}, {0, -BAR / 2}, {0, BAR});
   bar->anchorMin.x = 0;
   bar->anchorMax.x = 1;
-  eng::Image* face = AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
-  // A tall screen reporting no notch keeps a fixed strip clear at its top (SafeAreaCanvas): the bar's face
-  // reaches up through it to the screen's edge, so no sky shows above the bar. The bar's own rectangle, which
-  // the camera fitting reads, keeps its height.
+  AddImage(bar, "ui_panel", eng::Color(1, 1, 1, 0.92f));
+  // A tall screen reporting no notch keeps a fixed strip clear at its top (SafeAreaCanvas), where the status bar
+  // or a camera may be: a plain strip in the bar's rim colour fills it to the screen's edge, so no sky shows
+  // above the bar, and the bar keeps its face, its height (which the camera fitting reads) and the room above
+  // its buttons that it has on every other shape. Drawn before the bar, the strip reaches down behind the bar's
+  // rounded top corners.
   const float reach = ScreenPixelsToCanvasUnits(*bar, ScreenInfo::SafeArea().YMax() - SafeAreaCanvas::SafeArea().YMax());
   if (reach > 0) {
-    auto* tall = eng::RectTransform::Create("TopBarReach", &bar->gameObject());
-    tall->Stretch();
-    tall->SetOffsetMax({0, reach});
-    AddImage(tall, "ui_panel", face->color);
-    face->SetEnabled(false);
+    auto* strip = Box("TopBarReach", safe, {0.5f, 1.0f}, {0, reach - (reach + TOP_BAR_CORNER) / 2}, {0, reach + TOP_BAR_CORNER});
+    strip->anchorMin.x = 0;
+    strip->anchorMax.x = 1;
+    strip->transform().SetSiblingIndex(bar->transform().SiblingIndex());
+    AddImage(strip, nullptr, TOP_BAR_RIM);
   }
 
   auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 32}, {420, 76});
@@ -106,8 +112,12 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
   auto* icon = Box("IconTarget", &target->gameObject(), {0.0f, 0.5f}, {70, 0}, {110, 110});
   hud.tfIconTarget = icon;
   hud.iconTarget = AddImage(icon, nullptr);
-  auto* counter = Box("CountTarget", &target->gameObject(), {1.0f, 0.5f}, {-80, 0}, {160, 100});
-  hud.txtCountTarget = AddPanelText(counter, "0/0", 54);
+  // From the objective panel's right end left towards the icon, which ends 125 units into the panel; one line.
+  auto* counter = Box("CountTarget", &target->gameObject(), {1.0f, 0.5f}, {-HudLayout::COUNTER_WIDTH / 2, 0},
+                      {HudLayout::COUNTER_WIDTH, HudLayout::COUNTER_HEIGHT});
+  eng::Text* count = AddPanelText(counter, "0/0", HudLayout::COUNTER_FONT);
+  count->wrap = false;
+  hud.txtCountTarget = count;
 
   // The cheer banner waits just below the bottom edge of a masked stage above the launcher's row, which stands
   // on the ad banner (the bottom of the safe area without one): the cheer slides it up into view and back,

@@ -421,9 +421,11 @@ void BuildMapPopups(MapHandle* map, LeftButton* menu, eng::GameObject* popups, e
 
   auto* coins = Card("PopupCoins", popups, {820, 760});
   PopupTitle(coins, Tr("Coins"));
-  AddImage(Box("Coin", &coins->gameObject(), {0.5f, 0.5f}, {-130, 70}, {170, 170}), "ui_coin");
-  // Dark ink on the light card.
-  eng::Text* coinCount = canvas::AddPanelText(Box("Count", &coins->gameObject(), {0.5f, 0.5f}, {90, 70}, {260, 150}), "", 96);
+  AddImage(Box("Coin", &coins->gameObject(), {0.5f, 0.5f}, {-250, 70}, {170, 170}), "ui_coin");
+  // Dark ink on the light card, on one line from the coin to the card's rim: wide enough for the most a player
+  // can hold (Settings::MAX_COUNT, ten digits).
+  eng::Text* coinCount = canvas::AddPanelText(Box("Count", &coins->gameObject(), {0.5f, 0.5f}, {105, 70}, {510, 150}), "", 72);
+  coinCount->wrap = false;
   eng::Ref<eng::Text> coinCountRef(coinCount);
   BodyText(coins, Tr("CoinsText"), {0, -170}, {700, 200}, 44);
   CloseButton(coins, [ref] { ref.Call([](MapHandle& m) { m.ExitPopupCoin(); }); });

@@ -24,12 +24,14 @@ struct Shape {
   const char* args;
 };
 
-// Portrait phones from 9:16 to 9:20, a notch phone with and without ads, a tablet, and a large 9:16 screen.
+// Portrait phones from 9:16 to 9:20, a notch phone with and without ads, a large 9:20 notch phone, a tablet, and
+// a large 9:16 screen.
 const Shape SHAPES[] = {
     {"Phone9x16", "--size 540x960"},
     {"NotchPhone", "--size 540x1170 --safe-area 0,44,0,34"},
     {"NotchPhoneNoAds", "--size 540x1170 --safe-area 0,44,0,34 --ads none"},
     {"Phone9x20", "--size 540x1200"},
+    {"NotchPhone1080x2400", "--size 1080x2400 --safe-area 0,88,0,68"},
     {"Tablet3x4", "--size 768x1024"},
     {"Phone1080x1920", "--size 1080x1920"},
 };

@@ -15,16 +15,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/devtools/LayoutCheck.h"
+#include "game/screens/CanvasParts.h"
+#include "game/screens/HudLayout.h"
 #include "tests/game/foundation/HeadlessGraphics.h"
 
 namespace {
 
 using game::LayoutCheck;
 using game::LayoutFault;
+
+const eng::Color BANNER_COLOUR{0.92f, 0.94f, 0.97f};
 
 // 540 x 960 pixels; the canvas matches the width, so one canvas unit is half a pixel.
 eng::RectTransform* MakeCanvas(const char* name, int order) {
@@ -76,6 +82,38 @@ void EdgeLabel(eng::RectTransform* canvas, float room) {
   text->hAlign = eng::HAlign::Right;
   text->vAlign = eng::VAlign::Middle;
   text->color = eng::Color(1, 1, 1);
+}
+
+// The HUD's objective counter on a light bar: a panel label of `font` units in a `size` box, showing `count`.
+void Counter(const char* count, eng::Vec2 size, int font, bool wrap) {
+  eng::RectTransform* canvas = MakeCanvas("Hud", 10);
+  auto* bar = eng::RectTransform::Create("TopBar", &canvas->gameObject());
+  bar->anchorMin = bar->anchorMax = {0.5f, 0.5f};
+  bar->sizeDelta = {860, 170};
+  bar->gameObject().AddComponent<eng::Image>()->color = eng::Color(1, 0.97f, 0.9f);
+  auto* box = game::canvas::Box("CountTarget", &bar->gameObject(), {1, 0.5f}, {-60 - size.x / 2, 0}, size);
+  game::canvas::AddPanelText(box, count, font)->wrap = wrap;
+}
+
+// A level button's label near the bottom of the screen, 40 units up, under a 160-unit banner: in the content
+// of a scroll view that reaches over the banner, or fixed in a masked panel of the same size.
+void LabelOverTheBanner(bool scrolls) {
+  eng::RectTransform* canvas = MakeCanvas("Map", 10);
+  auto* view = eng::RectTransform::Create("View", &canvas->gameObject());
+  view->Stretch();
+  auto* content = eng::RectTransform::Create("Content", &view->gameObject());
+  content->Stretch();
+  if (scrolls) {
+    auto* scroll = view->gameObject().AddComponent<eng::ScrollRect>();
+    scroll->content = content;
+    scroll->SetViewport(view);
+  } else {
+    view->gameObject().AddComponent<eng::Mask>();
+  }
+  view->gameObject().AddComponent<eng::Image>()->color = eng::Color(0.4f, 0.7f, 0.3f);
+  auto* level = game::canvas::Box("Level", &content->gameObject(), {0.5f, 0}, {0, 90}, {160, 100});
+  game::canvas::AddText(level, "10", 64);
+  Strip("TestBanner", MakeCanvas("Ads", 20), 0, 160, BANNER_COLOUR);
 }
 
 eng::RectTransform* Piece(const char* name, eng::GameObject* parent, eng::Vec2 centre, eng::Vec2 size) {
@@ -187,7 +225,7 @@ class PopupPiecesTest : public LayoutCheckTest {};
 
 TEST_P(PopupPiecesTest, NamesTheButtonThatTouchesAPieceBesideIt) { ExpectTheCasesFault(); }
 
-const eng::Color BANNER{0.92f, 0.94f, 0.97f};
+const eng::Color BANNER = BANNER_COLOUR;
 const eng::Color NAVY{0.05f, 0.06f, 0.12f};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,9 +271,46 @@ INSTANTIATE_TEST_SUITE_P(
              "Ads/TestBanner", "shows what lies under it"},
         Case{"BannerWhole", [](eng::RenderDevice&) { Strip("TestBanner", MakeCanvas("Ads", 20), 0, 163.4f, BANNER); },
              "", ""},
+        // The panel kept clear at the top, filled by a strip of the bar's own from its top to the screen's edge.
+        Case{"BarWithAStripAbove",
+             [](eng::RenderDevice&) {
+               eng::RectTransform* hud = MakeCanvas("Hud", 10);
+               TopBar(hud, 140);
+               Strip("TopBarReach", hud, 1920 - 140, 140, eng::Color(0.45f, 0.33f, 0.13f));
+             },
+             "", ""},
+        // What scrolls passes under the banner; a fixed label there, cut by its panel's mask or not, does not.
+        Case{"ScrolledLabelUnderTheBanner", [](eng::RenderDevice&) { LabelOverTheBanner(true); }, "", ""},
+        Case{"FixedLabelUnderTheBanner", [](eng::RenderDevice&) { LabelOverTheBanner(false); },
+             "Map/View/Content/Level/Text", "lies under the banner"},
         Case{"LabelAtTheEdge", [](eng::RenderDevice&) { EdgeLabel(MakeCanvas("Map", 10), 2); }, "Map/Back/Label",
              "touches the screen's edge"},
         Case{"LabelHeldIn", [](eng::RenderDevice&) { EdgeLabel(MakeCanvas("Map", 10), 40); }, "", ""}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+class TextLinesTest : public LayoutCheckTest {};
+
+TEST_P(TextLinesTest, NamesTheLabelThatRunsOutOfItsLines) { ExpectTheCasesFault(); }
+
+// The objective counter as it stood (a 160 x 100 box, 54 units, wrapping) broke "11/11" inside the word, "11/1"
+// over "1", and two lines still nearly fitted its height; the counter as it stands holds the largest count on
+// one line.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextLinesTest,
+    ::testing::Values(
+        Case{"CounterBrokenInsideTheWord", [](eng::RenderDevice&) { Counter("11/11", {160, 100}, 54, true); },
+             "Hud/TopBar/CountTarget/Text", "runs out of its box"},
+        Case{"CounterOnOneLineRunningOut", [](eng::RenderDevice&) { Counter("11/11", {160, 100}, 54, false); },
+             "Hud/TopBar/CountTarget/Text", "runs out of its box"},
+        Case{"CounterOfTheLargestCount",
+             [](eng::RenderDevice&) {
+               Counter("99/99", {game::HudLayout::COUNTER_WIDTH, game::HudLayout::COUNTER_HEIGHT},
+                       game::HudLayout::COUNTER_FONT, false);
+             },
+             "", ""},
+        Case{"TwoWordsOnALineOfTheirOwnEach", [](eng::RenderDevice&) { Counter("Moves left", {200, 100}, 48, true); },
+             "Hud/TopBar/CountTarget/Text", "wraps onto 2 lines"},
+        Case{"TwoWordsOnTwoLines", [](eng::RenderDevice&) { Counter("Moves left", {200, 140}, 48, true); }, "", ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // At 540 x 960 a canvas unit is half a pixel: Play keeps 0.05 of its 90 px height, 4.5 px (9 units), clear.

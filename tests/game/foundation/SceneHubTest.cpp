@@ -191,9 +191,8 @@ TEST_F(SceneHubTest, ShakeDoesNotOverlap) {
 TEST_F(SceneHubTest, SafeAreaOfNotchlessTallScreens) {
   const eng::Rect full{0, 0, 1080, 2400};
   EXPECT_EQ(SafeAreaCanvas::SafeAreaFor(1080, 2400, full), (eng::Rect{0, 0, 1080, 2330}));
-  // The same shape at half the pixels keeps the same share of the screen clear (and of the canvas matched by
-  // width: the HUD's bar stands as low on it).
-  EXPECT_EQ(SafeAreaCanvas::SafeAreaFor(540, 1200, {0, 0, 540, 1200}), (eng::Rect{0, 0, 540, 1165}));
+  // The inset is 70 pixels whatever the width: a narrower screen of the same shape keeps a larger share clear.
+  EXPECT_EQ(SafeAreaCanvas::SafeAreaFor(540, 1200, {0, 0, 540, 1200}), (eng::Rect{0, 0, 540, 1130}));
   const eng::Rect two{0, 0, 1080, 2160};
   EXPECT_EQ(SafeAreaCanvas::SafeAreaFor(1080, 2160, two), two);
   const eng::Rect notch{0, 40, 1080, 2260};

@@ -1,0 +1,111 @@
+// The HUD's numbers at their largest, on the real HUD canvas and level banner drawn by a headless device of each
+// screen shape: the objective counter at 99/99 (no shipped level asks for more than 11 items), a six-digit score
+// and a two-digit objective on the banner each stay on the line their box was given, inside the box, for the
+// layout check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Graphics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/devtools/LayoutCheck.h"
+#include "game/play/HandleTop.h"
+#include "game/screens/LevelCanvases.h"
+#include "game/screens/PopupController.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using namespace game;
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::WindowConfig config;
+    config.headless = true;
+    config.width = GetParam().width;
+    config.height = GetParam().height;
+    ASSERT_TRUE(device.Init(config));
+    eng::Graphics::Init(&device);
+    eng::World::AddHook(eng::FramePhase::Render, 0, [] { eng::Graphics::RenderFrame(); });
+    eng::UISystem::SetDevice(&device);
+    eng::UISystem::SetDefaultFont(eng::Graphics::DefaultFontShared(true));
+    eng::Graphics::AddOverlay(0, [](eng::DrawList& list) { eng::UISystem::Submit(list); });
+    eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
+  }
+  void TearDown() override {
+    eng::World::Reset();
+    eng::UISystem::SetDevice(nullptr);
+    eng::UISystem::SetDefaultFont(nullptr);
+    eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
+    eng::Graphics::Shutdown();
+    device.Shutdown();
+    WorldTest::TearDown();
+  }
+  eng::RenderDevice device;
+};
+
+TEST_P(HudNumbersTest, TheLargestNumbersKeepToTheirLines) {
+  // Inactive hosts: only the canvases they are given are built and drawn, no HUD or popup logic runs.
+  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
+  hudHost->SetActive(false);
+  auto* hud = hudHost->AddComponent<HandleTop>();
+  BuildHudCanvas(*hud);
+  eng::GameObject* popupHost = eng::GameObject::Create("PopupController");
+  popupHost->SetActive(false);
+  auto* popups = popupHost->AddComponent<PopupController>();
+  BuildPopupCanvas(*popups);
+  popups->objStartGame.Get()->SetActive(true);
+  // The banner's card rests on screen, as while it is held.
+  popups->imgStartGame.Get()->anchoredPosition = {0, 0};
+
+  const struct {
+    eng::Text* text;
+    const char* shown;
+  } numbers[] = {
+      {hud->txtCountTarget.Get(), "99/99"},
+      {hud->txtScore.Get(), "999999"},
+      {popups->txtCountTarget.Get(), "99"},
+      {popups->txtStartLevel.Get(), "Level 99"},
+  };
+  std::vector<std::string> paths;
+  for (const auto& n : numbers) {
+    ASSERT_NE(n.text, nullptr);
+    n.text->text = n.shown;
+    paths.push_back(LayoutCheck::PathOf(n.text->gameObject()));
+  }
+  Frames(2);
+  int seen = 0;
+  for (const LayoutFault& f : LayoutCheck::Inspect()) {
+    for (const std::string& path : paths)
+      if (f.object == path && (f.problem.find("runs out of its box") != std::string::npos ||
+                               f.problem.find("wraps onto") != std::string::npos ||
+                               f.problem.find("but its rectangle is") != std::string::npos)) {
+        ADD_FAILURE() << f.object << ": " << f.problem;
+        ++seen;
+      }
+  }
+  EXPECT_EQ(seen, 0);
+}
+
+// 9:16 at three sizes, 9:19.5 and 9:20 phones, and a 3:4 tablet.
+INSTANTIATE_TEST_SUITE_P(Shapes, HudNumbersTest,
+                         ::testing::Values(Shape{"Phone540x960", 540, 960}, Shape{"Phone720x1280", 720, 1280},
+                                           Shape{"Phone1080x1920", 1080, 1920}, Shape{"Phone540x1170", 540, 1170},
+                                           Shape{"Phone1080x2400", 1080, 2400}, Shape{"Tablet1536x2048", 1536, 2048}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+}  // namespace
