@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/KeyValueStore.h"
+#include "tests/support/OtherUser.h"
 
 namespace {
 
@@ -39,13 +39,32 @@ TEST(ReadOnlyStoreRun, ProgressIsReadFromAStoreThatCannotBeWritten) {
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(out, fs::perms::all);
-  // File modes do not bind root: the run then gives its rights up to be an ordinary user.
-  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const std::string cmd = as + BUBBLE_TEST_BIN_DIR + "/bubble --headless --frames 60 --data-dir " + data.string() +
-                          " --dump " + (out / "dump.json").string() + " > " + (out / "log.txt").string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
+  // File modes do not bind root: the run then gives its rights up to be an ordinary user, who runs a copy of the
+  // game beside the data (it may not reach the clone, in root's home folder say).
+  const bool asOther = other_user::Needed();
+  other_user::GameCopy copy;
+  if (asOther) {
+    fs::permissions(dir, fs::perms(0755));
+    ASSERT_EQ(copy.Make(dir / "game"), "");
+  }
+  other_user::RunSpec run;
+  run.argv = {asOther ? copy.Program().string() : std::string(BUBBLE_TEST_BIN_DIR) + "/bubble", "--headless",
+              "--frames", "60", "--data-dir", data.string(), "--dump", (out / "dump.json").string()};
+  run.log = out / "log.txt";
+  run.asOther = asOther;
+  run.needs = {{data / "progress.db", R_OK}, {out, W_OK | X_OK}};
+  if (asOther) {
+    run.cwd = copy.Dir();
+    run.env = copy.Env();
+    for (const other_user::Need& need : copy.Needs()) run.needs.push_back(need);
+  }
+  const pid_t game = other_user::Spawn(run);
+  ASSERT_GE(game, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
   const std::string log = ReadFile(out / "log.txt");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << log;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game ended with " << other_user::Ended(status)
+                                                             << "\n" << log;
   const eng::JsonParseResult dump = eng::Json::Parse(ReadFile(out / "dump.json"));
   ASSERT_TRUE(dump.ok) << log;
   EXPECT_EQ(dump.value["store"]["level"].AsString(), "2") << log;
