@@ -169,6 +169,7 @@ void LoseTheDisplay(Loss loss, Store kind) {
     ++lines;
   EXPECT_EQ(lines, 1u) << output.substr(0, 3000);
   EXPECT_EQ(output.find("X connection to"), std::string::npos) << "Xlib's own handler ran\n" << output;
+  EXPECT_EQ(output.find("Resource not found"), std::string::npos) << "the game ran with its assets\n" << output;
   const std::string line = LineWith(output, "connection to the display");
   if (kind == Store::Writable) {
     EXPECT_TRUE(line.ends_with(" was lost; the game ends with its progress kept")) << line;

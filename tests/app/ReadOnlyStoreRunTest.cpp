@@ -71,6 +71,7 @@ TEST(ReadOnlyStoreRun, ProgressIsReadFromAStoreThatCannotBeWritten) {
   EXPECT_EQ(dump.value["store"]["BestLevelFinish"].AsString(), "1") << log;
   EXPECT_NE(log.find("can be read but not written"), std::string::npos) << log;
   EXPECT_EQ(log.find("not an SQLite database"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Resource not found"), std::string::npos) << "the game ran with its assets\n" << log;
 
   fs::permissions(data, fs::perms::all);
   fs::permissions(data / "progress.db", fs::perms::all);
@@ -78,6 +79,33 @@ TEST(ReadOnlyStoreRun, ProgressIsReadFromAStoreThatCannotBeWritten) {
   ASSERT_EQ(store.Open((data / "progress.db").string()).status, eng::OpenStatus::Ok);
   EXPECT_EQ(store.GetInt("level"), 2) << "the file is as it was";
   store.Close();
+  fs::remove_all(dir);
+}
+
+// A run as the other user that cannot reach the game (a clone in a folder of mode 0700, as root's home is) does
+// not start it, and says which folder stopped it instead of leaving an empty log behind.
+TEST(ReadOnlyStoreRun, ARunThatCannotReachTheGameSaysWhy) {
+  const fs::path dir = fs::temp_directory_path() / ("bubble-unreached-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path locked = dir / "home", log = dir / "log.txt";
+  fs::create_directories(locked);
+  fs::permissions(dir, fs::perms(0755));
+  // Root's own folder of mode 0700 stops the other user; this process's own one stops it only with no mode.
+  fs::permissions(locked, other_user::Needed() ? fs::perms(0700) : fs::perms::none);
+  const fs::path program = locked / "bubble";
+  other_user::RunSpec run;
+  run.argv = {program.string(), "--headless", "--frames", "1"};
+  run.log = log;
+  run.asOther = true;
+  const pid_t child = other_user::Spawn(run);
+  ASSERT_GE(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(locked, fs::perms::owner_all);
+  const std::string said = ReadFile(log);
+  EXPECT_EQ(other_user::Ended(status), "exit code 126") << said;
+  const std::string who = other_user::Needed() ? "user 65534" : "user " + std::to_string(::geteuid());
+  EXPECT_EQ(said, who + " cannot reach " + program.string() + ": " + locked.string() + ": Permission denied\n");
   fs::remove_all(dir);
 }
 
