@@ -97,17 +97,13 @@ void LoseTheDisplay(Loss loss, Store kind) {
   }
   const std::string log = (dir / "run.log").string();
   other_user::RunSpec run;
-  run.argv = {asOther ? copy.Program().string() : std::string(BUBBLE_TEST_BIN_DIR) + "/bubble", "--renderer",
-              "software", "--seed", "4", "--data-dir", data};
+  run.argv = {std::string(BUBBLE_TEST_BIN_DIR) + "/bubble", "--renderer", "software", "--seed", "4", "--data-dir",
+              data};
   run.log = log;
   run.env = {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"};
   run.asOther = asOther;
   run.needs = {{data, kind == Store::Unopenable ? R_OK | X_OK : R_OK | W_OK | X_OK}};
-  if (asOther) {
-    run.cwd = copy.Dir();
-    run.env.insert(run.env.end(), copy.Env().begin(), copy.Env().end());
-    for (const other_user::Need& need : copy.Needs()) run.needs.push_back(need);
-  }
+  if (asOther) copy.Use(run);
   const pid_t game = other_user::Spawn(run);
   ASSERT_GE(game, 0);
   // The game's window, once it is up and the boot's last changes of progress are made: after the first remote

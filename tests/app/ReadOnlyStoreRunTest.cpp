@@ -48,16 +48,12 @@ TEST(ReadOnlyStoreRun, ProgressIsReadFromAStoreThatCannotBeWritten) {
     ASSERT_EQ(copy.Make(dir / "game"), "");
   }
   other_user::RunSpec run;
-  run.argv = {asOther ? copy.Program().string() : std::string(BUBBLE_TEST_BIN_DIR) + "/bubble", "--headless",
-              "--frames", "60", "--data-dir", data.string(), "--dump", (out / "dump.json").string()};
+  run.argv = {std::string(BUBBLE_TEST_BIN_DIR) + "/bubble", "--headless", "--frames", "60", "--data-dir",
+              data.string(), "--dump", (out / "dump.json").string()};
   run.log = out / "log.txt";
   run.asOther = asOther;
   run.needs = {{data / "progress.db", R_OK}, {out, W_OK | X_OK}};
-  if (asOther) {
-    run.cwd = copy.Dir();
-    run.env = copy.Env();
-    for (const other_user::Need& need : copy.Needs()) run.needs.push_back(need);
-  }
+  if (asOther) copy.Use(run);
   const pid_t game = other_user::Spawn(run);
   ASSERT_GE(game, 0);
   int status = 0;

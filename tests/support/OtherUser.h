@@ -136,6 +136,7 @@ class GameCopy {
     fs::create_hard_link(fs::path(BUBBLE_TEST_BIN_DIR) / "bubble", program_, ec);
     if (ec) fs::copy_file(fs::path(BUBBLE_TEST_BIN_DIR) / "bubble", program_, ec);
     if (ec) return "cannot copy the game into " + dir.string() + ": " + ec.message();
+    // Every user runs it (a hard link shares the build's file, whose mode this is then too).
     fs::permissions(program_, fs::perms(0755), ec);
     const fs::path assets = dir / "assets";
     fs::remove_all(assets, ec);
@@ -157,12 +158,14 @@ class GameCopy {
     }
     return {};
   }
-  const std::filesystem::path& Dir() const { return dir_; }
-  const std::filesystem::path& Program() const { return program_; }
-  // NAME=VALUE entries a run of the copy sets (RunSpec::env).
-  const std::vector<std::string>& Env() const { return env_; }
-  // What a run of the copy must reach (RunSpec::needs).
-  std::vector<Need> Needs() const { return {{dir_ / "assets", R_OK | X_OK}}; }
+  // Makes `run` (of the game, its program first) a run of the copy: its program, its folder to run in, the
+  // environment that points the game and the sanitizers at the copy, and the assets among what it must reach.
+  void Use(RunSpec& run) const {
+    run.argv.at(0) = program_.string();
+    run.cwd = dir_;
+    run.env.insert(run.env.end(), env_.begin(), env_.end());
+    run.needs.push_back({dir_ / "assets", R_OK | X_OK});
+  }
 
  private:
   // Points a sanitizer's "suppressions=FILE" at a copy of FILE beside the game.
