@@ -350,10 +350,12 @@ bool KeyValueStore::IsOpen() const { return db_ != nullptr; }
 
 OpenResult KeyValueStore::Open(const std::string& path) {
   Close();
+  openError_.clear();
   OpenResult result;
   const auto fail = [&](const std::string& why) {
     result.status = OpenStatus::Failed;
     result.error = why;
+    openError_ = why;
     Log::Error(MODULE, "Key-value store " + path + " cannot be used (" + why + "); values are kept in memory only");
     return result;
   };
@@ -624,7 +626,7 @@ bool KeyValueStore::Save() {
 }
 
 std::size_t KeyValueStore::Unsaved() const {
-  if (!db_) return 0;
+  if (!db_) return values_.size();
   return db_->unsavedAll ? values_.size() : db_->unsaved.size();
 }
 

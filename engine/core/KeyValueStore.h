@@ -71,8 +71,12 @@ class KeyValueStore {
   // Returns false (after logging) when something could not be written; true when not open. Inside a
   // transaction it only folds the journal: the transaction's writes wait for its end.
   bool Save();
-  // How many of the values held have not reached the file (their writes failed); 0 when not open.
+  // How many of the values held have not reached a file: those whose writes failed, or, with no file open
+  // (none could be opened or made, or none was asked for), every value held.
   std::size_t Unsaved() const;
+  // Why the last Open found no file it could use (the reason its result gave), "" when it found one (even one
+  // that can only be read) and before any Open. Kept through Close: it tells what the run could keep.
+  const std::string& OpenError() const { return openError_; }
 
   // Groups the writes made while it lives into one commit, made when it ends (the outermost one, when
   // nested). Reads see the new values at once. The commit that fails is logged and retried like any write.
@@ -109,6 +113,7 @@ class KeyValueStore {
   std::unordered_map<std::string, Value> values_;
   std::unique_ptr<Db> db_;
   std::string path_;
+  std::string openError_;
   int depth_ = 0;            // open transactions
   std::string pendingWhat_;  // names the writes a transaction holds back, for its failure line
 };
@@ -135,6 +140,7 @@ class Prefs {
   static void DeleteAll() { Store().DeleteAll(); }
   static bool Save() { return Store().Save(); }
   static std::size_t Unsaved() { return Store().Unsaved(); }
+  static const std::string& OpenError() { return Store().OpenError(); }
   static std::map<std::string, std::string> Snapshot() { return Store().Snapshot(); }
 
   // A transaction on the process-wide store: every key written while it lives lands in one commit.

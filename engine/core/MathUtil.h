@@ -46,11 +46,12 @@ inline float RoundHalfAway(float v) {
   return std::copysign(static_cast<float>(detail::RoundSmall(v)), v);
 }
 
-// RoundHalfAway as an int: NaN gives 0; values beyond int saturate.
+// RoundHalfAway as an int: NaN gives 0; values beyond int saturate. From 2^23 up a float is whole, so every one
+// that int holds (up to 2147483520, the largest float below 2^31, and down to -2^31) maps to itself exactly.
 inline int RoundToInt(float v) {
   if (std::abs(v) < 8388608.0f) return detail::RoundSmall(v);
   if (std::isnan(v)) return 0;
-  if (v >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
+  if (v >= 2147483648.0f) return INT_MAX;  // 2^31, the first float int cannot hold
   if (v <= -2147483648.0f) return INT_MIN;
   return static_cast<int>(v);  // already whole
 }

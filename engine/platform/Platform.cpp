@@ -61,17 +61,21 @@ int OnXError(Display* display, XErrorEvent* error) {
 // that exit's shutdown (the renderer, the window, SDL's video) would wait on the dead connection for good. So
 // nothing more runs that talks to the display: every change of progress is committed as it is made, and what
 // is still held back (a write a full disk refused) is written now; a transaction under way stays unwritten,
-// whole. Then the line, which says whether that last write made it, is out and the game ends at once, with 0 as
-// a close ends it. Main thread: SDL makes its X calls there.
+// whole. Then the line, which says whether that last write made it (or that no store could be opened, so nothing
+// was ever kept), is out and the game ends at once, with 0 as a close ends it. Main thread: SDL makes its X calls
+// there.
 int OnXConnectionLost(Display* display) {
   const char* name = display != nullptr ? DisplayString(display) : nullptr;
   Prefs::Save();
+  const std::string& openError = Prefs::OpenError();
   const std::size_t unsaved = Prefs::Unsaved();
+  const std::string kept =
+      !openError.empty() ? "; no progress could be kept: the store could not be opened (" + openError + ")"
+      : unsaved == 0     ? std::string(" with its progress kept")
+                         : " keeping the progress saved before; " + std::to_string(unsaved) +
+                           " value(s) of its last moments could not be saved";
   Log::Warning("platform", "the connection to the display " + std::string(name != nullptr ? name : "") +
-                               " was lost; the game ends " +
-                               (unsaved == 0 ? std::string("with its progress kept")
-                                             : "keeping the progress saved before; " + std::to_string(unsaved) +
-                                                   " value(s) of its last moments could not be saved"));
+                               " was lost; the game ends" + kept);
   std::fflush(nullptr);
   ::_exit(0);
 }

@@ -12,7 +12,8 @@
 // picture, which SDL stretches differently under a clip, is drawn whole or not at all). When most of the view
 // changed the frame is drawn whole. What lies under something that covers the view opaquely (the loader's
 // overlay) is neither drawn nor compared, and inside a region drawn again what an opaque panel drawn later hides
-// is not drawn. This file plans the frame and paints it. Main thread only.
+// is not drawn. SpriteBatch keeps the last frame's plan and decides how much of the next is drawn; BatchPlan.h
+// plans a frame (its steps and pieces) and BatchPainter.h paints it. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>

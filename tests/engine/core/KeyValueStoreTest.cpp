@@ -18,6 +18,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
 
@@ -393,6 +394,51 @@ TEST_F(KeyValueStoreTest, AnUnusablePathLeavesAWorkingMemoryStore) {
   EXPECT_TRUE(store.Save());
 }
 
+// What a store can tell of what it keeps, as a game that must end at once says it: whether a file takes its
+// values (and why none does) and how many of the values held no file has.
+TEST_F(KeyValueStoreTest, AStoreSaysWhetherAFileKeepsItsValues) {
+  WriteFile(dir_ / "file", "x");
+  struct Case {
+    const char* name;
+    bool open;  // Open is called, with `path`
+    std::string path;
+    bool file;  // a file takes the values
+  };
+  const Case cases[] = {
+      {"a file it makes", true, path_, true},
+      {"no folder can be made for it", true, (dir_ / "file" / "sub" / "prefs.db").string(), false},
+      {"an empty path", true, "", false},
+      {"never opened", false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::LogCapture cap;
+    eng::KeyValueStore store;
+    const eng::OpenResult r = c.open ? store.Open(c.path) : eng::OpenResult{};
+    store.SetInt("level", 2);
+    store.SetString("name", "ann");
+    EXPECT_EQ(store.IsOpen(), c.file);
+    EXPECT_EQ(store.Unsaved(), c.file ? 0u : 2u) << "values no file has";
+    const bool failed = c.open && !c.file;
+    EXPECT_EQ(store.OpenError().empty(), !failed) << store.OpenError();
+    if (failed) {
+      EXPECT_EQ(store.OpenError(), r.error);
+    }
+    store.Close();
+    EXPECT_EQ(store.OpenError().empty(), !failed) << "a store closed still tells what its run could keep";
+  }
+
+  // A store that could not be opened and then is: its file keeps what it is given.
+  eng::LogCapture cap;
+  eng::KeyValueStore store;
+  EXPECT_EQ(store.Open((dir_ / "file" / "prefs.db").string()).status, eng::OpenStatus::Failed);
+  EXPECT_NE(store.OpenError(), "");
+  ASSERT_EQ(store.Open(path_).status, eng::OpenStatus::Ok);
+  EXPECT_EQ(store.OpenError(), "");
+  store.SetInt("coins", 5);
+  EXPECT_EQ(store.Unsaved(), 0u);
+}
+
 // The store holds the player's progress: the file, its journal and the journal's index are the owner's only,
 // whether this run makes them (under the usual umask of 022) or an earlier one left them 0644.
 TEST_F(KeyValueStoreTest, TheStoreAndItsJournalFilesAreTheOwnersOnly) {
@@ -525,6 +571,33 @@ std::string InChild(Body body) {
 
 }  // namespace
 
+// A folder it may not write in, empty (the store cannot be made there): nothing it holds is kept, and it says why.
+TEST_F(KeyValueStoreTest, AStoreInAReadOnlyEmptyFolderKeepsNothingAndSaysWhy) {
+  const fs::path folder = dir_ / "read-only";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms(0555));
+  fs::permissions(dir_, fs::perms(0755));
+  const std::string report = InChild([&] {
+    // File modes do not bind root: the child gives its rights up to be an ordinary user.
+    if (other_user::Needed() && !other_user::Become()) return std::string("cannot become user 65534");
+    if (std::string why = other_user::ReachProblem(folder, R_OK | X_OK); !why.empty()) return why;
+    std::string r;
+    eng::LogCapture cap;
+    eng::KeyValueStore store;
+    const eng::OpenResult opened = store.Open((folder / "prefs.db").string());
+    CHILD_CHECK(r, opened.status == eng::OpenStatus::Failed);
+    CHILD_CHECK(r, !store.IsOpen());
+    CHILD_CHECK(r, !store.OpenError().empty() && store.OpenError() == opened.error);
+    store.SetInt("level", 4);
+    CHILD_CHECK(r, store.Unsaved() == 1);
+    CHILD_CHECK(r, cap.Count("cannot be used", eng::LogLevel::Error) == 1);
+    return r;
+  });
+  fs::permissions(folder, fs::perms::all);
+  EXPECT_EQ(report, "");
+  EXPECT_TRUE(fs::is_empty(folder)) << "nothing was made in it";
+}
+
 // A store on a medium the game may read but not write (read-only mount, no write permission) keeps the
 // player's progress: it is read, writes stay in memory with one line each, and once the file can be written
 // again the next write brings everything held to it.
@@ -543,14 +616,20 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndWritesAreRetried) {
     close(toParent[0]);
     close(toChild[1]);
     // File modes do not bind root: the child gives its rights up to be an ordinary user.
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
     std::string r;
+    if (other_user::Needed() && !other_user::Become()) r += "cannot become user 65534\n";
+    r += other_user::ReachProblem(path_, R_OK);
+    if (!r.empty()) {
+      if (write(toParent[1], r.data(), r.size()) < 0) _exit(3);
+      _exit(4);
+    }
     {
       eng::LogCapture cap;
       eng::KeyValueStore store;
       const eng::OpenResult opened = store.Open(path_);
       CHILD_CHECK(r, opened.status == eng::OpenStatus::ReadOnly);
       CHILD_CHECK(r, !opened.Persistent());
+      CHILD_CHECK(r, store.OpenError().empty());
       CHILD_CHECK(r, store.GetInt("level") == 3);
       CHILD_CHECK(r, store.GetString("name") == "ann");
       CHILD_CHECK(r, cap.Count("can be read but not written", eng::LogLevel::Warning) == 1);
@@ -562,6 +641,7 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndWritesAreRetried) {
       CHILD_CHECK(r, cap.Count("cannot write key \"coins\"", eng::LogLevel::Error) == 1);
       CHILD_CHECK(r, cap.Count("retried on the next write", eng::LogLevel::Error) == 2);
       CHILD_CHECK(r, !store.Save());
+      CHILD_CHECK(r, store.Unsaved() == 2);
 
       // The parent makes the file writable; the next write takes everything held along.
       char go = 0;
@@ -579,6 +659,7 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndWritesAreRetried) {
   close(toChild[0]);
   char step = 0;
   ASSERT_EQ(read(toParent[0], &step, 1), 1) << "the child stopped before its writes";
+  ASSERT_EQ(step, 'w') << "the child stopped before its writes: " << step << ReadAll(toParent[0]);
   fs::permissions(dir_, fs::perms::all);
   fs::permissions(path_, fs::perms::all);
   ASSERT_EQ(write(toChild[1], "g", 1), 1);

@@ -40,6 +40,66 @@ TEST(MathUtil, RoundHalfAwayMatchesTheLibrary) {
   EXPECT_EQ(eng::RoundToInt(std::numeric_limits<float>::infinity()), INT_MAX);
 }
 
+// The int form is exact over all of int: below 2^23 it rounds halves away from zero, from there every float is
+// whole and the ones int holds map to themselves; 2^31 (which 2147483647.0f is) and beyond saturate, as do -2^31's
+// float neighbours below it.
+TEST(MathUtil, RoundToIntIsExactToTheEndsOfInt) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float in;
+    int out;
+  };
+  const Case cases[] = {{0.5f, 1},
+                        {-0.5f, -1},
+                        {2.5f, 3},
+                        {-2.5f, -3},
+                        {4194303.5f, 4194304},
+                        {8388606.5f, 8388607},
+                        {-8388606.5f, -8388607},
+                        {8388607.5f, 8388608},
+                        {-8388607.5f, -8388608},
+                        {8388608.0f, 8388608},
+                        {-8388608.0f, -8388608},
+                        {8388609.0f, 8388609},
+                        {16777218.0f, 16777218},
+                        {1073741824.0f, 1073741824},
+                        {2000000000.0f, 2000000000},
+                        {2147483392.0f, 2147483392},
+                        {2147483520.0f, 2147483520},
+                        {-2147483520.0f, -2147483520},
+                        {2147483647.0f, INT_MAX},
+                        {2147483648.0f, INT_MAX},
+                        {2147483904.0f, INT_MAX},
+                        {-2147483648.0f, INT_MIN},
+                        {-2147483904.0f, INT_MIN},
+                        {3e9f, INT_MAX},
+                        {-3e9f, INT_MIN},
+                        {inf, INT_MAX},
+                        {-inf, INT_MIN},
+                        {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const Case& c : cases) EXPECT_EQ(eng::RoundToInt(c.in), c.out) << std::fixed << c.in;
+
+  // Each binade from 2^23 to 2^30 on both sides: its first and last thousand floats and a stride between.
+  for (int exponent = 23; exponent <= 30; ++exponent) {
+    const float low = std::ldexp(1.0f, exponent), high = std::ldexp(1.0f, exponent + 1);
+    const float ends[] = {low, std::nextafter(high, 0.0f)};
+    for (const float end : ends) {
+      float v = end;
+      for (int i = 0; i < 1000; ++i, v = end == low ? std::nextafter(v, inf) : std::nextafter(v, 0.0f)) {
+        for (const float s : {v, -v}) {
+          ASSERT_EQ(eng::RoundToInt(s), static_cast<long long>(s)) << std::fixed << s;
+        }
+      }
+    }
+    const float step = std::ldexp(1.0f, exponent - 23) * 997.0f;
+    for (float v = low; v < high; v += step) {
+      for (const float s : {v, -v}) {
+        ASSERT_EQ(eng::RoundToInt(s), static_cast<long long>(s)) << std::fixed << s;
+      }
+    }
+  }
+}
+
 TEST(MathUtil, ClampLerpInverseLerp) {
   EXPECT_EQ(eng::Clamp(5, 0, 3), 3);
   EXPECT_EQ(eng::Clamp(-1.0f, 0.0f, 3.0f), 0.0f);
