@@ -17,6 +17,7 @@
 #include "game/play/InGameBoosterAds.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SubCharCtr.h"
+#include "game/screens/CanvasParts.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/services/DailyQuests.h"
@@ -125,6 +126,8 @@ void Booster::UpdateValue() {
     if (eng::Text* t = entry.number.Get()) {
       t->gameObject().SetActive(!none);
       t->text = std::to_string(CountOf(type));
+      // Two digits fill the badge; its rim keeps a few units either side.
+      canvas::FitOnOneLine(*t, NUMBER_FONT, NUMBER_BADGE - 6);
     }
     if (eng::Image* bg = entry.bgNumber.Get()) {
       if (const eng::Sprite* s = eng::Graphics::GetSprite(bgNumberBoost[none ? 1 : 0])) bg->sprite = *s;

@@ -57,6 +57,11 @@ class Booster : public eng::Component {
   // The first level (B + 1, B the best level finished) at which the entry is unlocked.
   static std::int32_t UnlockLevel(BoosterType type);
 
+  // The round badge behind a count, and its number's font: a count of more digits than the badge holds is
+  // written smaller, so that it stays inside.
+  static constexpr float NUMBER_BADGE = 40;
+  static constexpr int NUMBER_FONT = 28;
+
   // The counts; the values the scene sets are the first-time grants.
   std::int32_t colorCount = 1;
   std::int32_t directCount = 1;

@@ -1,5 +1,7 @@
 #include "game/screens/CanvasParts.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"
@@ -35,6 +37,13 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
   t->outline = LABEL_OUTLINE;
   t->outlineWidth = LABEL_OUTLINE_WIDTH;
   return t;
+}
+
+void FitOnOneLine(eng::Text& label, int size, float room) {
+  label.wrap = false;
+  label.fontSize = size;
+  if (const float wide = label.PreferredSize().x; wide > room && room > 0)
+    label.fontSize = std::max(1, static_cast<int>(static_cast<float>(size) * room / wide));
 }
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks) {

@@ -20,6 +20,9 @@ namespace game::canvas {
 eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size);
 // A child label stretched over `rt`, centred both ways, white with a firm dark outline; it takes no clicks.
 eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size);
+// Puts `label` on one line at `size`, or at the smaller size that keeps its text within `room` canvas units: a
+// long count or another language's name stays inside its box instead of running out of it.
+void FitOnOneLine(eng::Text& label, int size, float room);
 // An image of the named sprite (none: a plain colour) on `rt`; `blocks` makes it take presses.
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = false);
 // A label in the dark ink that reads on the light popup panel.

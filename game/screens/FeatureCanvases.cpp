@@ -97,9 +97,10 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
 
     auto* open = Box("Open", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.86f, ENTRY * 0.86f});
     AddImage(open, row.icon);
-    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 1.0f}, {-4, -4}, {40, 40});
+    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 1.0f}, {-4, -4},
+                   {Booster::NUMBER_BADGE, Booster::NUMBER_BADGE});
     auto* bgImage = AddImage(bg, "ui_count_bg");
-    auto* number = AddText(bg, "0", 28);
+    auto* number = AddText(bg, "0", Booster::NUMBER_FONT);
     open->gameObject().SetActive(false);
 
     auto* lock = Box("Lock", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.6f, ENTRY * 0.6f});

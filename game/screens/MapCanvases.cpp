@@ -320,11 +320,8 @@ eng::Text* AddMenuLabel(eng::RectTransform* button, const std::string& text) {
   backing->type = eng::ImageType::Sliced;
   backing->border = MENU_LABEL_BORDER;
   eng::Text* label = AddText(plate, text, MENU_LABEL_FONT);
-  label->wrap = false;
   // A longer name (another language's) takes a smaller font, not a wider plate that would run off the screen.
-  const float room = MENU_LABEL_WIDTH - 2 * MENU_LABEL_PAD;
-  if (const float wide = label->PreferredSize().x; wide > room)
-    label->fontSize = std::max(1, static_cast<int>(static_cast<float>(label->fontSize) * room / wide));
+  canvas::FitOnOneLine(*label, MENU_LABEL_FONT, MENU_LABEL_WIDTH - 2 * MENU_LABEL_PAD);
   return label;
 }
 

@@ -1,22 +1,27 @@
 // The HUD's numbers at their largest, on the real HUD canvas and level banner drawn by a headless device of each
 // screen shape: the objective counter at 99/99 (no shipped level asks for more than 11 items), a six-digit score
 // and a two-digit objective on the banner each stay on the line their box was given, inside the box, for the
-// layout check.
+// layout check; so does an owned booster's count of several digits in its round badge.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/devtools/LayoutCheck.h"
+#include "game/play/Booster.h"
 #include "game/play/HandleTop.h"
+#include "game/screens/FeatureCanvases.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/Settings.h"
+#include "game/foundation/SafeAreaCanvas.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -34,6 +39,7 @@ class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Sh
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    eng::Prefs::DeleteAll();
     eng::WindowConfig config;
     config.headless = true;
     config.width = GetParam().width;
@@ -53,10 +59,26 @@ class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Sh
     eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
     eng::Graphics::Shutdown();
     device.Shutdown();
+    eng::Prefs::DeleteAll();
     WorldTest::TearDown();
   }
   eng::RenderDevice device;
 };
+
+// The layout check's faults of a text that leaves the line or the box it was given.
+int LineFaultsOf(const std::vector<std::string>& paths) {
+  int seen = 0;
+  for (const LayoutFault& f : LayoutCheck::Inspect()) {
+    for (const std::string& path : paths)
+      if (f.object == path && (f.problem.find("runs out of its box") != std::string::npos ||
+                               f.problem.find("wraps onto") != std::string::npos ||
+                               f.problem.find("but its rectangle is") != std::string::npos)) {
+        ADD_FAILURE() << f.object << ": " << f.problem;
+        ++seen;
+      }
+  }
+  return seen;
+}
 
 TEST_P(HudNumbersTest, TheLargestNumbersKeepToTheirLines) {
   // Inactive hosts: only the canvases they are given are built and drawn, no HUD or popup logic runs.
@@ -88,17 +110,44 @@ TEST_P(HudNumbersTest, TheLargestNumbersKeepToTheirLines) {
     paths.push_back(LayoutCheck::PathOf(n.text->gameObject()));
   }
   Frames(2);
-  int seen = 0;
-  for (const LayoutFault& f : LayoutCheck::Inspect()) {
-    for (const std::string& path : paths)
-      if (f.object == path && (f.problem.find("runs out of its box") != std::string::npos ||
-                               f.problem.find("wraps onto") != std::string::npos ||
-                               f.problem.find("but its rectangle is") != std::string::npos)) {
-        ADD_FAILURE() << f.object << ": " << f.problem;
-        ++seen;
-      }
+  EXPECT_EQ(LineFaultsOf(paths), 0);
+}
+
+TEST_P(HudNumbersTest, OwnedBoosterCountsOfManyDigitsStayInTheirBadges) {
+  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
+  hudHost->SetActive(false);
+  const HudCanvas canvas = BuildHudCanvas(*hudHost->AddComponent<HandleTop>());
+  ASSERT_NE(canvas.safeArea.Get(), nullptr);
+  BuildBoosterBar(canvas.safeArea.Get()->gameObject(), nullptr);
+  Booster* bar = Booster::booster;
+  if (bar == nullptr) {
+    for (eng::GameObject* child : canvas.safeArea.Get()->gameObject().transform().Children())
+      if (child->Name() == "Booster") bar = child->GetComponent<Booster>();
   }
-  EXPECT_EQ(seen, 0);
+  ASSERT_NE(bar, nullptr);
+  // Every entry open, each owning a count from one digit to the most a count holds.
+  eng::Prefs::SetInt(std::string(Booster::BEST_LEVEL_KEY), 99);
+  const std::int32_t counts[] = {7, 99, 12345, 1000000000};
+  const Booster::BoosterType kinds[] = {Booster::BoosterType::Rainbow, Booster::BoosterType::Hawk_Eye,
+                                        Booster::BoosterType::Fireball, Booster::BoosterType::Crusher};
+  for (int i = 0; i < 4; ++i) {
+    eng::Prefs::SetInt(std::string(Booster::FIRST_PREFIX) + std::string(Booster::KeyOf(kinds[i])), 1);
+    Settings::SetCount(std::string(Booster::KeyOf(kinds[i])), counts[i]);
+  }
+  bar->gameObject().SetActive(true);
+  bar->SetupData();
+  bar->UpdateValue();
+  std::vector<std::string> paths;
+  for (const Booster::Boosterinfor& entry : bar->infor) {
+    const eng::Text* number = entry.number.Get();
+    ASSERT_NE(number, nullptr);
+    ASSERT_TRUE(number->gameObject().ActiveInHierarchy()) << entry.name;
+    paths.push_back(LayoutCheck::PathOf(number->gameObject()));
+  }
+  EXPECT_EQ(bar->infor[0].number.Get()->fontSize, Booster::NUMBER_FONT) << "one digit keeps the badge's font";
+  EXPECT_EQ(bar->infor[3].number.Get()->text, "1000000000") << "the most a count holds";
+  Frames(2);
+  EXPECT_EQ(LineFaultsOf(paths), 0);
 }
 
 // 9:16 at three sizes, 9:19.5 and 9:20 phones, and a 3:4 tablet.
