@@ -15,6 +15,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/QB_AdManager.h"
 #include "game/devtools/ScreenTour.h"
 #include "game/foundation/MainObjControl.h"
@@ -33,6 +34,7 @@
 #include "game/screens/Loading.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupBase.h"
+#include "game/screens/UIPopupQuitLevel.h"
 #include "sdk/ads/Ads.h"
 #include "sdk/ads/screen/TestAdScreen.h"
 
@@ -424,7 +426,18 @@ std::vector<TourStop> HomeAndLevelStops() {
       {"level-5-pause", [](ScreenTour* t) { return OverPlay(t, Over::PauseBar); }, TopBarRules},
       {"level-5-settings", [](ScreenTour* t) { return OverPlay(t, Over::Settings); }, {}},
       {"level-5-policy", popup(Id::POLICY), {}},
-      {"level-5-quit", popup(Id::QUIT_LEVEL), {}},
+      {"level-5-quit", [](ScreenTour* t) -> eng::Routine {
+         co_await OverPlay(t, Over::Popup, Id::QUIT_LEVEL);
+         // Its Quit button grows in only once the heart has broken: the picture waits for the whole popup.
+         t->Aim([] {
+           const PopupController* pc = PopupController::instance;
+           const UIPopupQuitLevel* quit = pc ? pc->GetPopup<UIPopupQuitLevel>(Id::QUIT_LEVEL) : nullptr;
+           const eng::RectTransform* button = quit ? quit->quitBtn.Get() : nullptr;
+           return button && button->gameObject().transform().LocalScale().x >= 0.999f;
+         });
+         co_await t->Reached();
+         co_await Settle(t, 0.2);
+       }, {}},
       {"level-5-rate", popup(Id::RATE), {}},
       {"level-5-win", popup(Id::WIN), {}},
       {"level-5-lose", popup(Id::LOSE), {}},
