@@ -178,4 +178,15 @@ std::vector<Vec2> FlowerCells() {
           {CELL_PX, 0},     {-CELL_PX / 2, ROW_PX},  {CELL_PX / 2, ROW_PX}};
 }
 
+void RoundBadge(Canvas& c, Color base, Vec2 at, float radius) {
+  const float k = radius / 40;
+  Shape b = Shape::Circle(at, radius);
+  DropShadow(c, b, {0, 4 * k}, 3 * k, 0.35f);
+  c.Fill(b, Paint::Solid(Shade(base, 0.5f)));
+  Shape inner = Shape::Circle(at, 34 * k);
+  ShadeBody(c, inner, base, at - Vec2{12 * k, 14 * k}, 60 * k);
+  Rim(c, b, base, 2.5f);
+  Gloss(c, inner, at - Vec2{14 * k, 16 * k}, 7 * k, 0.8f);
+}
+
 }  // namespace artgen

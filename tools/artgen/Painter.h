@@ -58,6 +58,9 @@ void GlossyBall(Canvas& c, Vec2 centre, float radius, Color base, bool shadow = 
 // Gloss of a non-round body: a soft white band along the top of the shape and a small specular spot.
 void Gloss(Canvas& c, const Shape& s, Vec2 spot, float spotRadius, float alpha = 0.8f);
 void Rim(Canvas& c, const Shape& s, Color base, float width = 2.5f);
+// A round glossy badge of `base` for a white glyph: a light ring, a shaded face, a rim and a gloss spot, all in
+// proportion to `radius` (the icons' badge is 40 across a 96-pixel canvas).
+void RoundBadge(Canvas& c, Color base, Vec2 at = {48, 46}, float radius = 40);
 
 // A small symbol that tells the plain colours apart without colour: index 0..6 in kind order.
 void ColorGlyph(Canvas& c, int colorIndex, Vec2 centre, float size, Color tint);

@@ -12,15 +12,8 @@ const Color MENU_BLUE = Hex(0x3a8ae8);
 
 void UnlockStageButton(AssetWriter& out) {
   Canvas c(128, 128);
-  const Vec2 at{64, 62};
-  Shape disc = Shape::Circle(at, 56);
-  DropShadow(c, disc, {0, 4}, 4, 0.4f);
-  // A light ring round the blue face, as the side menu's settings button has a light border.
-  c.Fill(disc, Paint::Solid(Shade(MENU_BLUE, 0.55f)));
-  Shape face = Shape::Circle(at, 48);
-  ShadeBody(c, face, MENU_BLUE, at - Vec2{16, 18}, 80);
-  Rim(c, disc, MENU_BLUE, 2.5f);
-  Gloss(c, face, at - Vec2{20, 22}, 8, 0.7f);
+  // The round face of the side menu's other buttons, at the size of their 128-pixel pictures.
+  RoundBadge(c, MENU_BLUE, {64, 62}, 56);
 
   // The padlock, white with a blue keyhole: an open-bottomed shackle over a rounded body.
   Shape shackle = Shape::RoundedRect({50, 30}, {78, 70}, 14).Outline(6).Intersect(Shape::RoundedRect({0, 0}, {128, 58}, 0));

@@ -32,18 +32,6 @@ void Button(AssetWriter& out, const std::string& name, Color base) {
 
 Canvas Icon() { return Canvas(96, 96); }
 
-// A white glyph on a round glossy badge.
-void RoundBadge(Canvas& c, Color base) {
-  Vec2 at{48, 46};
-  Shape b = Shape::Circle(at, 40);
-  DropShadow(c, b, {0, 4}, 3, 0.35f);
-  c.Fill(b, Paint::Solid(Shade(base, 0.5f)));
-  Shape inner = Shape::Circle(at, 34);
-  ShadeBody(c, inner, base, at - Vec2{12, 14}, 60);
-  Rim(c, b, base, 2.5f);
-  Gloss(c, inner, at - Vec2{14, 16}, 7, 0.8f);
-}
-
 void WhiteSymbol(Canvas& c, const Shape& s) {
   c.FillSoft(s.Translated({0, 2.5f}), 1.5f, Paint::Solid(Color(0, 0, 0, 0.3f)));
   c.Fill(s, Paint::Linear({0, 20}, {0, 76}, {{0, Color(1, 1, 1)}, {1, Hex(0xdde6f2)}}));

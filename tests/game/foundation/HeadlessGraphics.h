@@ -7,6 +7,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/SceneCamera.h"
+#include "engine/ui/UISystem.h"
 #include "tests/support/WorldFixture.h"
 
 // Opens `device` headless at `width` x `height` pixels and puts graphics on it (no render hook: the caller's).
@@ -18,6 +19,26 @@ inline ::testing::AssertionResult StartHeadlessGraphics(eng::RenderDevice& devic
   if (!device.Init(config)) return ::testing::AssertionFailure() << "no headless device";
   eng::Graphics::Init(&device);
   return ::testing::AssertionSuccess();
+}
+
+// Draws the UI canvases on `device` as the game does: the UI system on the device with its default font, the
+// device's screen and safe area, and the overlay that submits the canvases.
+inline void StartHeadlessUI(eng::RenderDevice& device) {
+  eng::UISystem::SetDevice(&device);
+  eng::UISystem::SetDefaultFont(eng::Graphics::DefaultFontShared(true));
+  eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
+  eng::Graphics::AddOverlay(0, [](eng::DrawList& list) { eng::UISystem::Submit(list); });
+}
+
+// Clears the world that used them, then takes the UI system, the graphics and `device` down, leaving the UI
+// system's screen at its default for the next test.
+inline void StopHeadlessUI(eng::RenderDevice& device) {
+  eng::World::Reset();
+  eng::UISystem::SetDevice(nullptr);
+  eng::UISystem::SetDefaultFont(nullptr);
+  eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
+  eng::Graphics::Shutdown();
+  device.Shutdown();
 }
 
 class HeadlessGraphicsTest : public WorldTest {

@@ -13,7 +13,6 @@
 #include "engine/scene/Graphics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/devtools/LayoutCheck.h"
 #include "game/play/Booster.h"
 #include "game/play/HandleTop.h"
@@ -22,6 +21,7 @@
 #include "game/screens/PopupController.h"
 #include "game/screens/Settings.h"
 #include "game/foundation/SafeAreaCanvas.h"
+#include "tests/game/foundation/HeadlessGraphics.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -40,25 +40,12 @@ class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Sh
   void SetUp() override {
     WorldTest::SetUp();
     eng::Prefs::DeleteAll();
-    eng::WindowConfig config;
-    config.headless = true;
-    config.width = GetParam().width;
-    config.height = GetParam().height;
-    ASSERT_TRUE(device.Init(config));
-    eng::Graphics::Init(&device);
+    ASSERT_TRUE(StartHeadlessGraphics(device, GetParam().width, GetParam().height));
     eng::World::AddHook(eng::FramePhase::Render, 0, [] { eng::Graphics::RenderFrame(); });
-    eng::UISystem::SetDevice(&device);
-    eng::UISystem::SetDefaultFont(eng::Graphics::DefaultFontShared(true));
-    eng::Graphics::AddOverlay(0, [](eng::DrawList& list) { eng::UISystem::Submit(list); });
-    eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
+    StartHeadlessUI(device);
   }
   void TearDown() override {
-    eng::World::Reset();
-    eng::UISystem::SetDevice(nullptr);
-    eng::UISystem::SetDefaultFont(nullptr);
-    eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
-    eng::Graphics::Shutdown();
-    device.Shutdown();
+    StopHeadlessUI(device);
     eng::Prefs::DeleteAll();
     WorldTest::TearDown();
   }

@@ -474,19 +474,11 @@ class DrawnMapTest : public SelectMapTest {
     SelectMapTest::SetUp();
     ASSERT_TRUE(StartHeadlessGraphics(device, 540, 1170));
     device.SetSafeAreaInsets(0, 44, 0, 34);
-    eng::UISystem::SetDevice(&device);
-    eng::UISystem::SetDefaultFont(eng::Graphics::DefaultFontShared(true));
-    eng::UISystem::SetScreen(device.ScreenSize(), device.SafeArea());
-    eng::Graphics::AddOverlay(0, [](eng::DrawList& list) { eng::UISystem::Submit(list); });
+    StartHeadlessUI(device);
     LocalizationManager::SetCurrentLanguage("English");
   }
   void TearDown() override {
-    eng::World::Reset();
-    eng::UISystem::SetDevice(nullptr);
-    eng::UISystem::SetDefaultFont(nullptr);
-    eng::UISystem::SetScreen({540, 960}, {0, 0, 540, 960});
-    eng::Graphics::Shutdown();
-    device.Shutdown();
+    StopHeadlessUI(device);
     SelectMapTest::TearDown();
   }
   static const eng::Texture* PictureOf(const eng::GameObject& obj) {
