@@ -1,6 +1,5 @@
 #include "game/screens/MapCanvases.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
