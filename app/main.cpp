@@ -29,6 +29,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/devtools/ScreenTour.h"
 #include "game/screens/GameScenes.h"
+#include "sdk/core/Background.h"
 
 namespace {
 
@@ -216,6 +217,9 @@ int main(int argc, char** argv) {
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (debugger, window drag) must not become a huge step
     }
+    // The stand-ins answer from their own thread: a fixed-step run waits for what it was given before the frame
+    // drains the main-thread queue, so each answer lands on the same frame however busy the machine is.
+    if (fixedStep) sdk::Background::WaitIdle();
     eng::Runtime::Frame(dt);
     ++frame;
     if (!o.screenshot.empty() && o.screenshotFrame == frame && eng::Runtime::Device()) {

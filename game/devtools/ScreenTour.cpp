@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/ScreenInfo.h"
 #include "sdk/ads/screen/TestAdScreen.h"
-#include "sdk/core/Background.h"
 
 namespace game {
 namespace {
@@ -90,10 +89,6 @@ int ScreenTour::ExitCode() { return Options().faults > 0 || Unfinished() ? 1 : 0
 bool ScreenTour::Unfinished() { return Requested() && !Options().finished; }
 
 void ScreenTour::Start() { StartRoutine(Walk()); }
-
-// The stand-ins answer the game's calls from their own thread: waiting for it once a frame puts each answer on
-// the same frame of the game's clock on a busy machine as on an idle one.
-void ScreenTour::Update() { sdk::Background::WaitIdle(); }
 
 void ScreenTour::OnApplicationQuit() {
   if (!Unfinished() || stop_.empty()) return;

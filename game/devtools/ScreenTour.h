@@ -11,9 +11,9 @@
 // its own that Stops() joins.
 //
 // Every wait is on the game's own clock (the run's fixed step), never on the wall clock, so a busy machine
-// reaches the same screens in the same frames as an idle one: once a frame the tour waits for the service
-// stand-ins' thread to finish what it was given, as the game tests do, so their answers arrive on the same frame however slow the
-// machine is. A new scene is told from the one before it by its number (eng::Scene::Number), never by an
+// reaches the same screens in the same frames as an idle one: before each frame of a fixed-step run the
+// executable waits for the service stand-ins' thread to finish what it was given, as the game tests do, so their
+// answers arrive on the same frame however slow the machine is. A new scene is told from the one before it by its number (eng::Scene::Number), never by an
 // address, which the next scene or object may take over.
 #include <cstdint>
 #include <functional>
@@ -75,7 +75,6 @@ class ScreenTour : public eng::Component {
 
  protected:
   void Start() override;
-  void Update() override;
   // A run that ends (--frames) before the tour did names the stop it was on.
   void OnApplicationQuit() override;
 
