@@ -187,7 +187,50 @@ namespace {
 
 using ValueMap = std::unordered_map<std::string, std::variant<int, float, std::string>>;
 
-// Reads every row into `values`. Rows of an unknown type are skipped (and reported once).
+// Whether a value stored in SQLite's storage class `storage` is one the store can read as its row's `type`.
+// The store writes integers as INTEGER, floats as REAL (NaN as NULL) and strings as BLOB; a whole number under
+// the float type and text under the string type read as what they say. Anything else (a blob or text read as
+// a number, a number read as a string, a NULL anywhere but a float) comes from a foreign tool or a damaged
+// file: read through SQLite's conversions it would be a made-up value, such as the byte "5" read as the
+// number 5.
+bool StorageFits(int type, int storage) {
+  switch (type) {
+    case TYPE_INT: return storage == SQLITE_INTEGER;
+    case TYPE_FLOAT: return storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL;
+    case TYPE_STRING: return storage == SQLITE_BLOB || storage == SQLITE_TEXT;
+    default: return false;
+  }
+}
+
+const char* TypeName(int type) {
+  switch (type) {
+    case TYPE_INT: return "integer";
+    case TYPE_FLOAT: return "float";
+    default: return "string";
+  }
+}
+
+const char* StorageName(int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
+}
+
+// A stored key for a log line: quoted, at most 40 bytes, control bytes as '?'.
+std::string LoggedKey(std::string key) {
+  if (key.size() > 40) key = key.substr(0, 40) + "...";
+  for (char& c : key)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return "\"" + key + "\"";
+}
+
+// Reads every row into `values`. Rows of an unknown type, and rows whose value is not stored as their type
+// is, are skipped: their keys read as absent, so every getter gives its default, and a later write of the key
+// replaces the row. Each kind is reported in one line per load.
 Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM bubble_kv", -1, &stmt, nullptr);
@@ -196,10 +239,27 @@ Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
     if (!IsDamageCode(rc) && (rc & 0xff) == SQLITE_ERROR) a.outcome = Outcome::Damaged;
     return a;
   }
+  constexpr int NAMED_MISFITS = 5;
   int skipped = 0;
+  int misfits = 0;
+  std::string misfitNames;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string key = ColumnBytes(stmt, 0);
-    switch (sqlite3_column_int(stmt, 1)) {
+    const int type = sqlite3_column_int(stmt, 1);
+    // Asked before any read of the value: a read may convert it in place.
+    const int storage = sqlite3_column_type(stmt, 2);
+    if (type != TYPE_INT && type != TYPE_FLOAT && type != TYPE_STRING) {
+      ++skipped;
+      continue;
+    }
+    if (!StorageFits(type, storage)) {
+      if (++misfits <= NAMED_MISFITS) {
+        misfitNames += (misfits > 1 ? ", " : "") + LoggedKey(key) + " (" + TypeName(type) + " stored as " +
+                       StorageName(storage) + ")";
+      }
+      continue;
+    }
+    switch (type) {
       case TYPE_INT: {
         const long long v = sqlite3_column_int64(stmt, 2);
         const long long lo = std::numeric_limits<int>::min();
@@ -213,17 +273,14 @@ Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
         const double d = sqlite3_column_double(stmt, 2);
         const double top = std::numeric_limits<float>::max();
         const float inf = std::numeric_limits<float>::infinity();
-        (*values)[std::move(key)] = sqlite3_column_type(stmt, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                    : d > top                                  ? inf
-                                    : d < -top                                 ? -inf
-                                                                               : static_cast<float>(d);
+        (*values)[std::move(key)] = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                    : d > top              ? inf
+                                    : d < -top             ? -inf
+                                                           : static_cast<float>(d);
         break;
       }
-      case TYPE_STRING:
-        (*values)[std::move(key)] = ColumnBytes(stmt, 2);
-        break;
       default:
-        ++skipped;
+        (*values)[std::move(key)] = ColumnBytes(stmt, 2);
         break;
     }
   }
@@ -232,6 +289,11 @@ Attempt LoadRows(sqlite3* db, const std::string& path, ValueMap* values) {
   if (skipped > 0) {
     Log::Warning(MODULE, "Key-value store " + path + ": skipped " + std::to_string(skipped) +
                              " value(s) of unknown type");
+  }
+  if (misfits > 0) {
+    const std::string more = misfits > NAMED_MISFITS ? " and " + std::to_string(misfits - NAMED_MISFITS) + " more" : "";
+    Log::Warning(MODULE, "Key-value store " + path + ": skipped " + std::to_string(misfits) +
+                             " value(s) not stored as their type: " + misfitNames + more);
   }
   return {Outcome::Ok, {}};
 }

@@ -8,7 +8,9 @@
 // one line and keeps the value in memory; every later write, and Save(), first writes what is still
 // unsaved, again in one commit. Save() also checkpoints the journal into the main file. Reads come from an in-memory copy and never touch
 // the disk. A key holds one type at a time: setting a string on an integer key replaces it, and a
-// typed getter on a key of another type returns its default.
+// typed getter on a key of another type returns its default. A row of the file whose value is not stored as
+// its type is (a blob under the integer type, from a foreign tool or a damaged file) is skipped at Open with
+// one warning line: its key reads as absent.
 //
 // A store that is not open (never opened, closed, or failed to open) works the same on memory only.
 // Main thread only. Keys and values are outside input; they only ever reach SQL as bound parameters.

@@ -10,6 +10,16 @@ constexpr uint64_t MULTIPLIER = 6364136223846793005ULL;
 constexpr uint64_t INCREMENT = (54ULL << 1u) | 1u;
 constexpr float TWO_PI = 6.28318530717958647692f;
 
+// A 64-bit finaliser (SplitMix64's): every bit of the input changes about half of the output's, so nearby
+// seeds, salts and fork counts give unrelated sources.
+uint64_t Mix(uint64_t z) {
+  z = (z ^ (z >> 30u)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27u)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31u);
+}
+
+constexpr uint64_t GOLDEN = 0x9E3779B97F4A7C15ULL;
+
 }  // namespace
 
 Random::Random() { Seed(DEFAULT_SEED); }
@@ -17,6 +27,8 @@ Random::Random() { Seed(DEFAULT_SEED); }
 Random::Random(uint64_t seed) { Seed(seed); }
 
 void Random::Seed(uint64_t seed) {
+  seed_ = seed;
+  forks_ = 0;
   state_ = 0;
   NextU32();
   state_ += seed;
@@ -73,6 +85,15 @@ Vec2 Random::InsideUnitCircle() {
 Vec2 Random::OnUnitCircle() {
   float angle = Value() * TWO_PI;
   return {std::cos(angle), std::sin(angle)};
+}
+
+Random Random::Fork(uint64_t salt) {
+  ++forks_;
+  // Chained, each step a bijection of its new input: different salts (or counts) under one seed never meet.
+  uint64_t h = Mix(seed_ + GOLDEN);
+  h = Mix(h ^ salt);
+  h = Mix(h ^ forks_);
+  return Random(h);
 }
 
 Random& Random::Global() {

@@ -32,12 +32,19 @@ class Random {
   // Uniform point on the circle of radius 1 (length 1 up to rounding).
   Vec2 OnUnitCircle();
 
+  // A new source of its own, for draws that must not shift this source's (it takes no draw from this one).
+  // Its seed mixes the seed this source was last started from, `salt`, and how many sources this one has forked
+  // since: each fork differs from the ones before it, and the same seed with the same forks in the same order
+  // gives the same sources again.
+  Random Fork(uint64_t salt);
+
   // The mapping Value() applies to a draw: the top 24 bits over 2^24 - 1, so 0 maps to exactly 0 and
   // 0xFFFFFFFF to exactly 1, with 2^24 evenly spaced values in between.
   static float UnitFromBits(uint32_t bits);
 
   // The process-wide source through which every game draw goes. Starts seeded with DEFAULT_SEED;
-  // the app reseeds it at start-up (from the clock) and tests reseed it with a fixed value.
+  // the app reseeds it at start-up (from --seed, else from the clock) and tests reseed it with a fixed value.
+  // A part of the game with draws of its own forks it (Fork), so a run's seed decides those draws too.
   static Random& Global();
   static void SetGlobalSeed(uint64_t seed);
 
@@ -45,6 +52,8 @@ class Random {
 
  private:
   uint64_t state_ = 0;
+  uint64_t seed_ = 0;   // the seed of the last Seed()
+  uint64_t forks_ = 0;  // Fork() calls since then
 };
 
 }  // namespace eng

@@ -39,7 +39,7 @@ PoolItem InGameBoosterAds::GraphicOf(Bunllet::Type type) {
 
 void InGameBoosterAds::Awake() {
   if (Instance == nullptr) Instance = this;
-  boosterRandom_.Seed(0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(Settings::GetLevel()));
+  boosterRandom_ = eng::Random::Global().Fork(static_cast<std::uint64_t>(Settings::GetLevel()));
   stepPos = (fullPos - emptyPos) / static_cast<float>(GameDefine::REFILL_BOOSTER_NUM);
 }
 

@@ -81,8 +81,10 @@ class InGameBoosterAds : public eng::Component {
 
  private:
   void SetBoosterEquipment();
-  // The booster's draw has a source of its own, seeded by the level: whether and when the bar fills never
-  // shifts the game's draws (the queue's colours) that follow.
+  // The booster's draw has a source of its own, forked from the game's at each play with the level: whether
+  // and when the bar fills never shifts the game's draws (the queue's colours) that follow, while the run's
+  // seed (--seed, else the clock) and the plays before this one in the run decide the boosters, so each play
+  // draws anew and a run with one seed repeats.
   mutable eng::Random boosterRandom_;
 };
 

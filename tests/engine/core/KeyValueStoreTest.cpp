@@ -19,6 +19,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/RawStoreRows.h"
 
 namespace fs = std::filesystem;
 
@@ -375,6 +376,57 @@ TEST_F(KeyValueStoreTest, RepeatedDamageGetsDistinctNames) {
   EXPECT_NE(moved[0], moved[1]);
   EXPECT_TRUE(fs::exists(moved[0]));
   EXPECT_TRUE(fs::exists(moved[1]));
+}
+
+// A value the file holds in a form its type is never written in (a foreign tool's or a damaged disk's) is
+// refused at Open with one warning naming the key and the mismatch: the key reads as absent, so nothing is
+// read from it, the rest of the file is used, and the next write of the key replaces the row.
+TEST_F(KeyValueStoreTest, AValueNotStoredAsItsTypeIsRefusedWithALine) {
+  struct Case {
+    const char* what;
+    testing_support::RawStoreRow row;
+    const char* mismatch;  // in the warning
+  };
+  const Case cases[] = {
+      {"a blob in a plain number key", {"Coins", 0, "x'35'"}, "integer stored as a blob"},
+      {"a blob in the pending spin reward", {"spin_reward_pending", 0, "x'35'"}, "integer stored as a blob"},
+      {"text in a number key", {"Coins", 0, "'5'"}, "integer stored as text"},
+      {"a real in a number key", {"Coins", 0, "5.0"}, "integer stored as a real"},
+      {"NULL in a number key", {"Coins", 0, "NULL"}, "integer stored as NULL"},
+      {"a blob in a float key", {"sn_ltv_iap", 1, "x'35'"}, "float stored as a blob"},
+      {"text in a float key", {"sn_ltv_iap", 1, "'0.5'"}, "float stored as text"},
+      {"a number in a string key", {"time_stamp", 2, "638000000000000000"}, "string stored as an integer"},
+      {"NULL in a string key", {"time_stamp", 2, "NULL"}, "string stored as NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    MakeStoreFile();
+    testing_support::WriteRawStoreRows(path_, {c.row});
+    const std::string& key = c.row.key;
+
+    eng::LogCapture cap;
+    eng::KeyValueStore store;
+    ASSERT_EQ(store.Open(path_).status, eng::OpenStatus::Ok) << "the file itself is sound";
+    EXPECT_FALSE(store.HasKey(key));
+    EXPECT_EQ(store.GetInt(key, -1), -1);
+    EXPECT_EQ(store.GetFloat(key, -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString(key, "def"), "def");
+    EXPECT_EQ(store.GetInt("level"), 3) << "the other values are read";
+    EXPECT_EQ(store.GetString("name"), "ann");
+    EXPECT_EQ(cap.Count("", eng::LogLevel::Warning), 1);
+    EXPECT_EQ(cap.Count(path_ + ": skipped 1 value(s) not stored as their type: \"" + key + "\" (" + c.mismatch + ")",
+                        eng::LogLevel::Warning),
+              1);
+
+    store.SetInt(key, 2);
+    store.Close();
+    cap.Clear();
+    ASSERT_EQ(store.Open(path_).status, eng::OpenStatus::Ok);
+    EXPECT_EQ(store.GetInt(key, -1), 2) << "a write replaces the refused row";
+    EXPECT_EQ(cap.Count("", eng::LogLevel::Warning), 0);
+  }
 }
 
 TEST_F(KeyValueStoreTest, AnUnusablePathLeavesAWorkingMemoryStore) {

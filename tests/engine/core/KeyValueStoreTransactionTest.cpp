@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +9,12 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "tests/support/KillAtWrite.h"
+#include "tests/support/RawStoreRows.h"
 
 namespace fs = std::filesystem;
 using testing_support::KillAtWrite;
@@ -187,6 +188,9 @@ TEST_F(StoreTransactionTest, ACommitPastTheFileSizeLimitIsLoggedOnceAndRetriedWh
 
 // Values an edited or damaged file may hold, read through the typed getters: numbers saturate at the type's
 // limits, a value of another kind reads as the default, nothing is undefined.
+// Rows an edited or damaged file holds: a number beyond its type's range reads as the nearest value the type
+// holds; a value stored in a form its type is never written in (a real or text under the integer type, a
+// number under the string type, a NULL outside a float), and a row of an unknown type, read as absent.
 TEST_F(StoreTransactionTest, StoredValuesAtTheLimitsReadWithinTheirType) {
   {
     eng::KeyValueStore store;
@@ -196,43 +200,48 @@ TEST_F(StoreTransactionTest, StoredValuesAtTheLimitsReadWithinTheirType) {
     const char* key;
     int type;            // the store's type column: 0 int, 1 float, 2 text
     const char* value;   // an SQL literal
+    bool held;           // HasKey(key)
     int asInt;           // GetInt(key, -7)
-    float asFloat;       // GetFloat(key, -7), NaN for "not a number"
+    float asFloat;       // GetFloat(key, -7)
     const char* asText;  // GetString(key, "def")
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Row rows[] = {
-      {"int_max", 0, "2147483647", 2147483647, -7, "def"},
-      {"int_min", 0, "-2147483648", std::numeric_limits<int>::min(), -7, "def"},
-      {"int64", 0, "9223372036854775807", 2147483647, -7, "def"},
-      {"int64_min", 0, "-9223372036854775808", std::numeric_limits<int>::min(), -7, "def"},
-      {"huge_real_as_int", 0, "1e300", 2147483647, -7, "def"},
-      {"tiny_real_as_int", 0, "-1e300", std::numeric_limits<int>::min(), -7, "def"},
-      {"text_as_int", 0, "'abc'", 0, -7, "def"},
-      {"null_as_int", 0, "NULL", 0, -7, "def"},
-      {"huge_real", 1, "1e300", -7, inf, "def"},
-      {"tiny_real", 1, "-1e300", -7, -inf, "def"},
-      {"int_as_real", 1, "3", -7, 3.0f, "def"},
-      {"int_as_text", 2, "12", -7, -7, "12"},
-      {"unknown_type", 9, "1", -7, -7, "def"},
+      {"int_max", 0, "2147483647", true, 2147483647, -7, "def"},
+      {"int_min", 0, "-2147483648", true, std::numeric_limits<int>::min(), -7, "def"},
+      {"int64", 0, "9223372036854775807", true, 2147483647, -7, "def"},
+      {"int64_min", 0, "-9223372036854775808", true, std::numeric_limits<int>::min(), -7, "def"},
+      {"huge_real_as_int", 0, "1e300", false, -7, -7, "def"},
+      {"tiny_real_as_int", 0, "-1e300", false, -7, -7, "def"},
+      {"text_as_int", 0, "'abc'", false, -7, -7, "def"},
+      {"null_as_int", 0, "NULL", false, -7, -7, "def"},
+      {"blob_as_int", 0, "x'35'", false, -7, -7, "def"},
+      {"huge_real", 1, "1e300", true, -7, inf, "def"},
+      {"tiny_real", 1, "-1e300", true, -7, -inf, "def"},
+      {"int_as_real", 1, "3", true, -7, 3.0f, "def"},
+      {"blob_as_real", 1, "x'35'", false, -7, -7, "def"},
+      {"int_as_text", 2, "12", false, -7, -7, "def"},
+      {"text_as_text", 2, "'abc'", true, -7, -7, "abc"},
+      {"empty_blob_as_text", 2, "x''", true, -7, -7, ""},
+      {"unknown_type", 9, "1", false, -7, -7, "def"},
   };
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-  for (const Row& r : rows) {
-    const std::string sql = std::string("INSERT INTO bubble_kv VALUES(CAST('") + r.key + "' AS BLOB), " +
-                            std::to_string(r.type) + ", " + r.value + ")";
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  }
-  sqlite3_close(db);
+  std::vector<testing_support::RawStoreRow> raw;
+  for (const Row& r : rows) raw.push_back({r.key, r.type, r.value});
+  testing_support::WriteRawStoreRows(path_, raw);
 
+  eng::LogCapture log;
   eng::KeyValueStore store;
   ASSERT_EQ(store.Open(path_).status, eng::OpenStatus::Ok);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.key);
+    EXPECT_EQ(store.HasKey(r.key), r.held);
     EXPECT_EQ(store.GetInt(r.key, -7), r.asInt);
     EXPECT_EQ(store.GetFloat(r.key, -7), r.asFloat);
     EXPECT_EQ(store.GetString(r.key, "def"), r.asText);
   }
+  EXPECT_EQ(log.Count("", eng::LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count("skipped 1 value(s) of unknown type", eng::LogLevel::Warning), 1);
+  EXPECT_EQ(log.Count("skipped 7 value(s) not stored as their type", eng::LogLevel::Warning), 1);
 }
 
 }  // namespace

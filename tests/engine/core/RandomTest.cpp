@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -123,6 +124,29 @@ TEST(Random, GlobalSeedMakesGlobalDrawsRepeatable) {
   eng::Random::SetGlobalSeed(123);
   EXPECT_EQ(eng::Random::Global().RangeInt(0, 1 << 30), a);
   EXPECT_EQ(eng::Random::Global().Value(), b);
+}
+
+// A fork draws apart from its parent: the parent's draws are the same with or without it. Forks follow the
+// parent's seed, their salt and their place in turn, and repeat when the parent is seeded again.
+TEST(Random, ForksAreSourcesOfTheirOwnSetByTheSeedTheSaltAndTheirTurn) {
+  const auto firsts = [](uint64_t seed, std::initializer_list<uint64_t> salts) {
+    eng::Random parent(seed);
+    std::vector<uint32_t> draws;
+    for (uint64_t salt : salts) draws.push_back(parent.Fork(salt).NextU32());
+    draws.push_back(parent.NextU32());
+    return draws;
+  };
+  eng::Random plain(5);
+  const std::vector<uint32_t> forked = firsts(5, {17, 17, 18});
+  EXPECT_EQ(forked.back(), plain.NextU32()) << "forking takes no draw from the parent";
+  EXPECT_EQ(firsts(5, {17, 17, 18}), forked) << "the same seed and forks repeat";
+  EXPECT_NE(forked[0], forked[1]) << "a later fork with the same salt differs";
+  EXPECT_NE(forked[0], firsts(5, {18})[0]) << "another salt differs";
+  EXPECT_NE(forked[0], firsts(6, {17})[0]) << "another seed differs";
+  eng::Random parent(5);
+  (void)parent.Fork(17);
+  parent.Seed(5);
+  EXPECT_EQ(parent.Fork(17).NextU32(), forked[0]) << "seeding again starts the forks again";
 }
 
 }  // namespace

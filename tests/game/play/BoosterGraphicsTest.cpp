@@ -86,7 +86,7 @@ struct Size {
 // A bullet stands where the bubble would: close to its width, and at least a third of its area filled.
 constexpr Size BUBBLE_SIZED{1.0f / 3.0f, 0.7f, 1.3f};
 
-// The gameplay scene of level 24 (the sidekick's first booster there is a Shuriken) on a headless device, so
+// The gameplay scene of level 24 (the sidekick holds a booster from the start) on a headless device, so
 // that the sprites carry their real pixels.
 class BoosterGraphicsTest : public LauncherTest {
  protected:
@@ -181,7 +181,10 @@ TEST_F(BoosterGraphicsTest, TheFreeBoosterShowsInTheSidekicksHandAndThenInTheLau
   game::SubCharCtr* side = bar->subCharCtr.Get();
   ASSERT_NE(side, nullptr);
   ASSERT_TRUE(side->inUse);
-  ASSERT_EQ(bar->CurrentBoosterType(), Bunllet::Type::Shuriken);
+  // Whichever of the three the play drew: each is drawn the same way.
+  const Bunllet::Type kind = bar->CurrentBoosterType();
+  ASSERT_TRUE(kind == Bunllet::Type::Rainbow || kind == Bunllet::Type::Shuriken || kind == Bunllet::Type::Bomb_2)
+      << static_cast<int>(kind);
   eng::GameObject* held = side->boosterTrans.Get();
   ASSERT_NE(held, nullptr);
   const auto* heldRenderer = held->GetComponent<eng::SpriteRenderer>();
@@ -193,8 +196,8 @@ TEST_F(BoosterGraphicsTest, TheFreeBoosterShowsInTheSidekicksHandAndThenInTheLau
 
   bar->inTutorialLevel = true;  // redeemed without an ad
   bar->UseAdsBooster();
-  for (int i = 0; i < 120 && bullet->type != Bunllet::Type::Shuriken; ++i) Frames(1);
-  ASSERT_EQ(bullet->type, Bunllet::Type::Shuriken);
+  for (int i = 0; i < 120 && bullet->type != kind; ++i) Frames(1);
+  ASSERT_EQ(bullet->type, kind);
   eng::GameObject* loaded = bullet->chirld.Get();
   ASSERT_NE(loaded, nullptr);
   const auto* loadedRenderer = loaded->GetComponent<eng::SpriteRenderer>();

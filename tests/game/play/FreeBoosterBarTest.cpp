@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(ByLoad, FreeBoosterBarLoadTest,
                                            LoadCase{"Both", true, true, true}),
                          [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
-// Past level 16 the booster is Rainbow, Shuriken or Bomb_2, a third each. The bar seeds its own source from the
-// level, so the draws are the same on every run.
+// Past level 16 the booster is Rainbow, Shuriken or Bomb_2, a third each. The bar's source is its own, forked
+// from the game's seeded one (the fixture's seed), so the draws are the same on every run of this test.
 TEST_F(FreeBoosterBarTest, TheBoosterIsOneOfThreeAThirdEach) {
   constexpr int DRAWS = 3000;
   std::map<Bunllet::Type, int> counts;

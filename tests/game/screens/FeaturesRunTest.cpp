@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -108,6 +111,52 @@ TEST_F(SlowInterstitialRun, TheFreeBoosterBarHiddenAtLoadStaysHiddenOnceTheFirst
   Frames(30);
   EXPECT_FALSE(mana->ActiveSelf()) << "the bar stays hidden for the level";
   EXPECT_TRUE(bar->BoosterReady()) << "the booster still waits to be redeemed";
+}
+
+// The sidekick's free booster past level 16 is drawn at each play from the run's seed (what --seed sets at
+// start-up) and the plays the run made before: runs with other seeds hold other kinds, two runs with one seed
+// hold the same ones, and the plays of one run draw anew. Level 16 is always a bomb, whatever the seed.
+TEST_F(GameRunTest, TheFreeBoosterIsDrawnAnewEachPlayAndRepeatsWithTheRunsSeed) {
+  using Kind = game::Bunllet::Type;
+  // Opens `level` as a new play and returns the booster the sidekick comes to hold (None if it never does).
+  const auto play = [&](std::int32_t level) {
+    const std::uint64_t before = eng::SceneManager::OpenedCount();
+    if (OpenLevel(level) == nullptr) return Kind::None;
+    game::InGameBoosterAds* bar = game::InGameBoosterAds::Instance;
+    if (!InSceneOpenedAfter(bar, before)) return Kind::None;
+    const game::SubCharCtr* side = bar->subCharCtr.Get();
+    if (side == nullptr || !RunUntil([side] { return side->inUse; }, 900)) return Kind::None;
+    return bar->CurrentBoosterType();
+  };
+  // The first play of a run started with `seed`.
+  const auto firstPlay = [&](std::uint64_t seed) {
+    eng::Random::SetGlobalSeed(seed);
+    return play(17);
+  };
+  std::vector<Kind> bySeed;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    bySeed.push_back(firstPlay(seed));
+    EXPECT_TRUE(bySeed.back() == Kind::Rainbow || bySeed.back() == Kind::Shuriken || bySeed.back() == Kind::Bomb_2)
+        << "seed " << seed << ": " << static_cast<int>(bySeed.back());
+  }
+  EXPECT_GE(std::set<Kind>(bySeed.begin(), bySeed.end()).size(), 2u) << "seeds 1 to 8 give more than one kind";
+  EXPECT_EQ(firstPlay(3), bySeed[2]) << "a run with the same seed holds the same booster";
+  EXPECT_EQ(firstPlay(6), bySeed[5]);
+
+  // Eight plays of level 17 in one run.
+  eng::Random::SetGlobalSeed(3);
+  std::set<Kind> replays;
+  for (int i = 0; i < 8; ++i) replays.insert(play(17));
+  EXPECT_FALSE(replays.count(Kind::None));
+  EXPECT_GE(replays.size(), 2u) << "a replay draws anew";
+
+  for (std::uint64_t seed : {1u, 4u}) {
+    eng::Random::SetGlobalSeed(seed);
+    ASSERT_NE(OpenLevel(16), nullptr);
+    game::InGameBoosterAds* bar = game::InGameBoosterAds::Instance;
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(bar->GetRandomBunlletBooster(), Kind::Bomb_2) << "seed " << seed;
+  }
 }
 
 // Level 1's image tutorial: after the banner the popup slides in over 0.65 s with the picture and the

@@ -1,10 +1,12 @@
 // The lucky wheel: the weighted draw, the turn, the price and the rewards, on the map's panel as the game
 // builds it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "game/screens/SelectMapScene.h"
 #include "game/screens/Settings.h"
 #include "game/screens/Spin.h"
+#include "tests/support/RawStoreRows.h"
 #include "tests/support/WorldFixture.h"
 
 namespace game {
@@ -123,11 +126,27 @@ INSTANTIATE_TEST_SUITE_P(Segments, SpinRewards, ::testing::ValuesIn(GRANTS),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.reward)); });
 
 // A pending reward is granted once; one the store holds damaged grants nothing and is removed with one
-// warning that names what it held and why it was refused.
+// warning that names what it held and why it was refused. A file holding it in a form no number is stored in
+// has it refused by the store as the boot opens it, with the store's line: the boot then finds none to grant.
 TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingItAndWhy) {
   constexpr const char* OUT_OF_RANGE = "is out of the wheel's segments 0 to 7";
   constexpr const char* TEXT = "is text, not a number";
   constexpr const char* DECIMAL = "is a decimal number, not a whole one";
+  constexpr const char* STORED_AS_BLOB = "integer stored as a blob";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bubble-spin-pending-" + std::to_string(::getpid()));
+  const std::string file = (dir / "progress.db").string();
+  // The store file of another tool or a damaged disk: the byte "5" under the integer type.
+  const auto foreignFile = [&] {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+      eng::KeyValueStore made;
+      ASSERT_EQ(made.Open(file).status, eng::OpenStatus::Ok);
+    }
+    testing_support::WriteRawStoreRows(file, {{Spin::PENDING_REWARD_KEY, 0, "x'35'"}});
+    ASSERT_EQ(eng::Prefs::Open(file).status, eng::OpenStatus::Ok);
+  };
   struct Case {
     const char* what;
     std::function<void()> store;
@@ -147,19 +166,21 @@ TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingItAndWhy) {
       {"a segment as a decimal number", [] { eng::Prefs::SetFloat(Spin::PENDING_REWARD_KEY, 3.0f); }, "\"3\"",
        DECIMAL, 0},
       {"a fraction", [] { eng::Prefs::SetFloat(Spin::PENDING_REWARD_KEY, 2.5f); }, "\"2.5\"", DECIMAL, 0},
+      // Last: the process-wide store is on a file from here on.
+      {"a blob under the integer type in a file", foreignFile, "not stored as their type", STORED_AS_BLOB, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Prefs::DeleteAll();
-    c.store();
     eng::LogCapture log;
+    c.store();
     EXPECT_EQ(Spin::GrantPendingReward(), c.named == nullptr);
     EXPECT_FALSE(eng::Prefs::HasKey(Spin::PENDING_REWARD_KEY));
     EXPECT_EQ(Settings::GetCoins(), c.coins);
     if (c.named) {
       EXPECT_EQ(log.Count(Spin::PENDING_REWARD_KEY, eng::LogLevel::Warning), 1);
       EXPECT_EQ(log.Count(c.named, eng::LogLevel::Warning), 1);
-      for (const char* reason : {OUT_OF_RANGE, TEXT, DECIMAL})
+      for (const char* reason : {OUT_OF_RANGE, TEXT, DECIMAL, STORED_AS_BLOB})
         EXPECT_EQ(log.Count(reason, eng::LogLevel::Warning), reason == c.reason ? 1 : 0) << reason;
     } else {
       EXPECT_EQ(log.Count("", eng::LogLevel::Warning), 0);
@@ -167,6 +188,8 @@ TEST(SpinPending, ADamagedPendingRewardIsRemovedWithALineNamingItAndWhy) {
     EXPECT_FALSE(Spin::GrantPendingReward()) << "nothing left to grant";
   }
   eng::Prefs::DeleteAll();
+  eng::Prefs::Close();
+  std::filesystem::remove_all(dir);
 }
 
 // The wheel on the map's panel.
