@@ -1,6 +1,5 @@
 #include "game/screens/CanvasParts.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"

@@ -61,6 +61,7 @@ void BuildWin(eng::GameObject* safe, PopupController& popups, Map* map) {
   eng::Text* title = nullptr;
   auto* win = PopupRoot<UIPopupWin>("UIPopupWin", safe, Tr("LevelComplete").c_str(), &title);
   win->txtTitleWin = title;
+  WidestText::Declare(title->gameObject(), {WidestText::LevelTitle(Tr("Level"))});
   win->map = map;
   eng::GameObject* content = &win->popupContent.Get()->gameObject();
   auto* sub = Box("Complete", content, {0.5f, 1.0f}, {0, -230}, {760, 90});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -161,6 +162,8 @@ void BuildPopupCanvas(PopupController& popups) {
   popups.imgStartGame = banner;
   auto* level = Box("Level", &banner->gameObject(), {0.5f, 1.0f}, {0, -110}, {700, 120});
   popups.txtStartLevel = AddPanelText(level, "Level", 96);
+  WidestText::Declare(popups.txtStartLevel.Get()->gameObject(),
+                      {WidestText::LevelTitle(eng::Localization::Shared().GetLocalizeString("Level"))});
   auto* icon = Box("IconTarget", &banner->gameObject(), {0.5f, 0.5f}, {-90, -60}, {160, 160});
   popups.iconTarget = AddImage(icon, nullptr);
   auto* count = Box("CountTarget", &banner->gameObject(), {0.5f, 0.5f}, {110, -60}, {200, 140});

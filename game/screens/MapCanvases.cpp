@@ -234,6 +234,7 @@ void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
   auto* popup = Card("PopupSelectLevel", parent, {900, 900});
   map->popupSelectLevel = popup;
   map->txtTileLevel = PopupTitle(popup, "");
+  WidestText::Declare(map->txtTileLevel.Get()->gameObject(), {WidestText::LevelTitle(Tr("Level"))});
   eng::Ref<MapHandle> ref(map);
   for (int s = 0; s < 3; ++s) {
     auto* back = Box("StarEmpty", &popup->gameObject(), {0.5f, 0.5f},

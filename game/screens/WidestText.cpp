@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/grid/GameDefine.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ WidestText& WidestText::On(eng::GameObject& label) {
 }
 
 void WidestText::Declare(eng::GameObject& label, std::vector<std::string> texts) { On(label).texts = std::move(texts); }
+
+std::string WidestText::LevelTitle(const std::string& level) {
+  return level + " " + std::to_string(GameDefine::MAX_LEVEL);
+}
 
 int WidestText::FontSizeFor(const eng::Text& label, const std::string& shown) const {
   return fitSize > 0 ? FittedSize(label, shown, fitSize, fitRoom) : label.fontSize;

@@ -30,6 +30,10 @@ class WidestText : public eng::Component {
   // Declares that `label` can show at most `texts` (replacing what it declared before).
   static void Declare(eng::GameObject& label, std::vector<std::string> texts);
 
+  // A level's title ("Level" translated, then the number) at the highest level the game counts to,
+  // GameDefine::MAX_LEVEL.
+  static std::string LevelTitle(const std::string& level);
+
   // The font size `label` takes to show `shown`: its fit's for that text, else its own.
   int FontSizeFor(const eng::Text& label, const std::string& shown) const;
   // The font size a label fitted on one line at `size` within `room` takes for `shown`.
