@@ -28,13 +28,16 @@ TextStyle Text::Style(float pixelScale) const {
   return style;
 }
 
-Vec2 Text::PreferredSize() const {
+Vec2 Text::PreferredSize() const { return PreferredSizeOf(text, fontSize); }
+
+Vec2 Text::PreferredSizeOf(const std::string& shown, int size) const {
   TextStyle style = Style(1);
-  if (style.font == nullptr || text.empty()) return {};
+  style.size = std::max(1, size);
+  if (style.font == nullptr || shown.empty()) return {};
   float wrapWidth = 0;
   if (wrap)
     if (auto* rt = gameObject().GetComponent<RectTransform>()) wrapWidth = rt->Rect().width;
-  return TextLayout::Measure(text, style, wrapWidth);
+  return TextLayout::Measure(shown, style, wrapWidth);
 }
 
 void Text::Paint(const UIPaint& paint) const {

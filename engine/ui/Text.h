@@ -30,6 +30,9 @@ class Text : public Graphic {
 
   // Size of the text at fontSize in canvas units, wrapped at the current rect width when wrap is on.
   Vec2 PreferredSize() const;
+  // Size that `shown` would take in this label at `size` (canvas units), laid out as PreferredSize lays out the
+  // label's own text: what a label would need for a text it does not show now.
+  Vec2 PreferredSizeOf(const std::string& shown, int size) const;
 
  protected:
   void Paint(const UIPaint& paint) const override;

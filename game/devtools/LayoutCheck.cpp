@@ -27,6 +27,7 @@
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UISystem.h"
 #include "game/foundation/ScreenInfo.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -80,12 +81,12 @@ bool Scrolls(const eng::GameObject& object) {
   return false;
 }
 
-// The text's style as its rectangle lays it out, in canvas units.
-eng::TextStyle StyleOf(const eng::Text& text) {
+// The text's style as its rectangle lays it out at `size`, in canvas units.
+eng::TextStyle StyleOf(const eng::Text& text, int size) {
   eng::TextStyle style;
   style.font = text.font ? text.font.get() : eng::UISystem::DefaultFont();
   style.boldFont = text.boldFont.get();
-  style.size = std::max(1, text.fontSize);
+  style.size = std::max(1, size);
   style.wrap = text.wrap;
   style.rich = text.rich;
   style.lineSpacing = text.lineSpacing;
@@ -102,22 +103,22 @@ struct TextLines {
   float widestWordWidth = 0;
 };
 
-TextLines LinesOf(const eng::Text& text, const eng::Rect& rect, float slack) {
+TextLines LinesOf(const eng::Text& text, const std::string& shown, int size, const eng::Rect& rect, float slack) {
   TextLines lines;
-  const eng::TextStyle style = StyleOf(text);
+  const eng::TextStyle style = StyleOf(text, size);
   if (!style.font) return lines;
   eng::TextLayout layout;
-  layout.Build(text.text, style, rect.width, rect.height);
+  layout.Build(shown, style, rect.width, rect.height);
   lines.laidOut = layout.LineCount();
   const float one = eng::TextLayout::Measure("Ag", style).y;
   const float skip = eng::TextLayout::Measure("Ag\nAg", style).y - one;
   if (skip > 0) lines.given = std::max(1, 1 + static_cast<int>(std::floor((rect.height + slack - one) / skip)));
   std::size_t start = 0;
-  while (start <= text.text.size()) {
-    std::size_t end = text.text.find_first_of(" \n", start);
-    if (end == std::string::npos) end = text.text.size();
+  while (start <= shown.size()) {
+    std::size_t end = shown.find_first_of(" \n", start);
+    if (end == std::string::npos) end = shown.size();
     if (end > start) {
-      const std::string word = text.text.substr(start, end - start);
+      const std::string word = shown.substr(start, end - start);
       const float w = eng::TextLayout::Measure(word, style).x;
       if (w > lines.widestWordWidth) {
         lines.widestWordWidth = w;
@@ -330,7 +331,8 @@ class Inspector {
     // A text under a popup's backdrop is out of play: it cannot run into what the popup shows.
     if ((!d.clip || Inside(box->glyphs, *d.clip)) && !UnderBackdrop(index, text.gameObject()))
       placed_.push_back({&text, box->glyphs, static_cast<float>(text.fontSize) * box->scale});
-    CheckLines(text, box->size);
+    CheckLines(text, text.text, text.fontSize, box->size, "");
+    CheckWidest(text);
     const bool scrolls = Scrolls(text.gameObject());
     if (!d.clip || Inside(box->glyphs, *d.clip)) {
       const std::optional<std::string> why = scrolls ? std::nullopt : Unusable(box->glyphs);
@@ -364,11 +366,13 @@ class Inspector {
   // A text keeps to its rectangle and to the lines it was given: a word wider than the box is broken inside it
   // ("11/11" read as "11/1" over "1"), and a text that wraps onto more lines than the box's height holds runs
   // out of it at the top and the bottom, however little the overflow.
-  void CheckLines(const eng::Text& text, eng::Vec2 size) {
+  // `shown` is the label's own text, or a wider one it may show (`as` says which), laid out at `fontSize` to
+  // `size`.
+  void CheckLines(const eng::Text& text, const std::string& shown, int fontSize, eng::Vec2 size, const std::string& as) {
     const eng::Rect rect = text.gameObject().GetComponent<eng::RectTransform>()->Rect();
     const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);
-    const std::string what = "text \"" + text.text + "\" ";
-    const TextLines lines = LinesOf(text, rect, fit);
+    const std::string what = "text \"" + shown + "\" " + as;
+    const TextLines lines = LinesOf(text, shown, fontSize, rect, fit);
     if (lines.widestWordWidth > rect.width + fit) {
       Fault(text.gameObject(), what + "runs out of its box: \"" + lines.widestWord + "\" takes " +
                                    Number(lines.widestWordWidth) + " across, its rectangle " + Number(rect.width) +
@@ -380,6 +384,19 @@ class Inspector {
     } else if (size.x > rect.width + fit || size.y > rect.height + fit) {
       Fault(text.gameObject(), what + "takes " + Number(size.x) + "x" + Number(size.y) + " but its rectangle is " +
                                    Number(rect.width) + "x" + Number(rect.height));
+    }
+  }
+
+  // A label that shows a changing number (a counter, coins, a countdown) keeps to its lines with the widest
+  // texts declared where it is made, not only with the number it shows now: the tour shows each counter at one
+  // value, and a box that holds "0/11" may still break "11/11" inside the word.
+  void CheckWidest(const eng::Text& text) {
+    const auto* widest = text.gameObject().GetComponent<WidestText>();
+    if (!widest) return;
+    for (const std::string& shown : widest->texts) {
+      if (shown.empty() || shown == text.text) continue;
+      const int size = widest->FontSizeFor(text, shown);
+      CheckLines(text, shown, size, text.PreferredSizeOf(shown, size), "(the widest it shows) ");
     }
   }
 

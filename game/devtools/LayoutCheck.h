@@ -2,7 +2,8 @@
 // Reads the layout of the screen as the engine has it now (the canvases' rectangles, the texts' laid-out lines,
 // the drawing order, the world camera) and names what a player could not read or reach:
 // - a visible text whose laid-out lines do not fit its rectangle (a word wider than the box, which the layout
-//   breaks inside the word, or more lines than the box's height was given), that sits closer to the edge of the
+//   breaks inside the word, or more lines than the box's height was given), read again with each of the widest
+//   texts a label that shows a changing number declares (WidestText), that sits closer to the edge of the
 //   panel it is drawn on than a small margin, that reads poorly on that panel (colour contrast, the outline
 //   counted when it is strong enough to carry the text), that touches another text or a button other than its
 //   own, or that lies under the banner or inside a safe-area inset;

@@ -35,6 +35,7 @@
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupBase.h"
 #include "game/screens/UIPopupQuitLevel.h"
+#include "game/screens/WidestText.h"
 #include "sdk/ads/Ads.h"
 #include "sdk/ads/screen/TestAdScreen.h"
 
@@ -205,13 +206,13 @@ std::optional<eng::Rect> ScreenBoundsOf(const eng::GameObject& object) {
   return out;
 }
 
-// Screen bounds (pixels) of a world label's glyphs, near enough: its box is much wider than a short number,
-// and a digit of the bold font is about 0.7 of its size wide.
-std::optional<eng::Rect> InkBounds(const eng::TextLabel& label) {
+// Screen bounds (pixels) of a world label's glyphs showing `shown`, near enough: its box is much wider than a
+// short number, and a digit of the bold font is about 0.7 of its size wide.
+std::optional<eng::Rect> InkBounds(const eng::TextLabel& label, const std::string& shown) {
   const eng::SceneCamera* cam = eng::SceneCamera::Main();
-  if (!cam || !label.gameObject().ActiveInHierarchy() || label.text.empty() || label.pixelsPerUnit <= 0) return std::nullopt;
+  if (!cam || !label.gameObject().ActiveInHierarchy() || shown.empty() || label.pixelsPerUnit <= 0) return std::nullopt;
   const float em = static_cast<float>(label.fontSize) / label.pixelsPerUnit;
-  const float w = 0.7f * em * static_cast<float>(label.text.size());
+  const float w = 0.7f * em * static_cast<float>(shown.size());
   const eng::Vec3 p = label.transform().Position();
   const eng::Vec3 a = cam->WorldToScreenPoint({p.x - w / 2, p.y - em / 2, 0});
   const eng::Vec3 b = cam->WorldToScreenPoint({p.x + w / 2, p.y + em / 2, 0});
@@ -237,6 +238,23 @@ void OnUsableScreen(const eng::GameObject& object, const eng::Rect& r, std::vect
   else if (!inside(r, safe)) faults.push_back({path, "lies inside a safe-area inset: " + Describe(r)});
 }
 
+// The move counter with the widest texts it declares (WidestText) stays inside its box and on the usable screen:
+// the tour shows it at one count.
+void CounterAtItsLargest(const eng::TextLabel& counter, std::vector<LayoutFault>& faults) {
+  const auto* widest = counter.gameObject().GetComponent<WidestText>();
+  const std::optional<eng::Rect> box = ScreenBoundsOf(counter.gameObject());
+  if (!widest || !box) return;
+  for (const std::string& shown : widest->texts) {
+    const std::optional<eng::Rect> ink = InkBounds(counter, shown);
+    if (!ink) continue;
+    if (ink->width > box->width + 1)
+      faults.push_back({LayoutCheck::PathOf(counter.gameObject()), "text \"" + shown + "\" (the widest it shows) takes " +
+                                                                      Px(ink->width) + " px across, its box " + Px(box->width)});
+    else
+      OnUsableScreen(counter.gameObject(), *ink, faults);
+  }
+}
+
 // The launcher and what stands with it are on the usable screen, and stand on the bottom band.
 void LauncherRules(std::vector<LayoutFault>& faults) {
   const Gun* gun = TheGun();
@@ -246,7 +264,10 @@ void LauncherRules(std::vector<LayoutFault>& faults) {
   }
   std::vector<const eng::GameObject*> parts{&gun->gameObject()};
   if (const eng::GameObject* next = gun->preloadTranform.Get()) parts.push_back(next);
-  if (const eng::TextLabel* counter = gun->txtNumberShot.Get()) parts.push_back(&counter->gameObject());
+  if (const eng::TextLabel* counter = gun->txtNumberShot.Get()) {
+    parts.push_back(&counter->gameObject());
+    CounterAtItsLargest(*counter, faults);
+  }
   float lowest = LayoutCheck::Screen().height;
   for (const eng::GameObject* part : parts) {
     const std::optional<eng::Rect> r = ScreenBoundsOf(*part);
@@ -344,7 +365,7 @@ void FreeBoosterSpotlightRules(std::vector<LayoutFault>& faults) {
   const float screenRadius = cam->WorldToScreenPoint(m->holeCenter + eng::Vec3{radius, 0, 0}).x - centre.x;
   // The move counter beside the sidekick: a label the circle's rim runs through reads half lit, half dark.
   if (const Gun* gun = TheGun(); gun && gun->txtNumberShot)
-    if (const std::optional<eng::Rect> r = InkBounds(*gun->txtNumberShot.Get())) {
+    if (const std::optional<eng::Rect> r = InkBounds(*gun->txtNumberShot.Get(), gun->txtNumberShot.Get()->text)) {
       const auto dist = [&centre](float x, float y) { return std::hypot(x - centre.x, y - centre.y); };
       const float nearest = dist(std::clamp(centre.x, r->x, r->XMax()), std::clamp(centre.y, r->y, r->YMax()));
       const float farthest = std::max({dist(r->x, r->y), dist(r->XMax(), r->y), dist(r->x, r->YMax()), dist(r->XMax(), r->YMax())});

@@ -21,8 +21,10 @@
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/GameState.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/Settings.h"
 #include "game/screens/UI.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -81,6 +83,9 @@ void HandleTop::InitPanel() {
       case Mode::Beat_The_Clock: break;
     }
     SetText(txtCountTarget, std::to_string(currentTarget) + "/" + std::to_string(totalTarget));
+    // The counter ends at the level's target over its target, and no level asks for more than 99.
+    if (eng::Text* t = txtCountTarget.Get())
+      WidestText::Declare(t->gameObject(), {std::to_string(totalTarget) + "/" + std::to_string(totalTarget), HudLayout::WIDEST_COUNTER});
   }
   countStar = 0;
   GameDefine::NUMBER_SUCCESS = 0;

@@ -1,7 +1,5 @@
 #include "game/screens/CanvasParts.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/UIPopupBase.h"
+#include "game/screens/WidestText.h"
 
 namespace game::canvas {
 
@@ -41,9 +40,11 @@ eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size) {
 
 void FitOnOneLine(eng::Text& label, int size, float room) {
   label.wrap = false;
-  label.fontSize = size;
-  if (const float wide = label.PreferredSize().x; wide > room && room > 0)
-    label.fontSize = std::max(1, static_cast<int>(static_cast<float>(size) * room / wide));
+  // Kept on the label, so that the layout check fits a wider text the label may show as the label would.
+  WidestText& fit = WidestText::On(label.gameObject());
+  fit.fitSize = size;
+  fit.fitRoom = room;
+  label.fontSize = WidestText::FittedSize(label, label.text, size, room);
 }
 
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks) {

@@ -21,7 +21,8 @@ eng::RectTransform* Box(const char* name, eng::GameObject* parent, eng::Vec2 anc
 // A child label stretched over `rt`, centred both ways, white with a firm dark outline; it takes no clicks.
 eng::Text* AddText(eng::RectTransform* rt, const std::string& text, int size);
 // Puts `label` on one line at `size`, or at the smaller size that keeps its text within `room` canvas units: a
-// long count or another language's name stays inside its box instead of running out of it.
+// long count or another language's name stays inside its box instead of running out of it. The fit is kept in
+// the label's WidestText.
 void FitOnOneLine(eng::Text& label, int size, float room);
 // An image of the named sprite (none: a plain colour) on `rt`; `blocks` makes it take presses.
 eng::Image* AddImage(eng::RectTransform* rt, const char* sprite, bool blocks = false);

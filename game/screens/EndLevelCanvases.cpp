@@ -14,12 +14,14 @@
 #include "engine/ui/Text.h"
 #include "game/grid/Map.h"
 #include "game/screens/CanvasParts.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/LifeWarningText.h"
 #include "game/screens/PopupController.h"
 #include "game/screens/UIPopupLose.h"
 #include "game/screens/UIPopupMoreLive.h"
 #include "game/screens/UIPopupOutOfMove.h"
 #include "game/screens/UIPopupWin.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -59,6 +61,7 @@ void BuildWin(eng::GameObject* safe, PopupController& popups, Map* map) {
   eng::Text* title = nullptr;
   auto* win = PopupRoot<UIPopupWin>("UIPopupWin", safe, Tr("LevelComplete").c_str(), &title);
   win->txtTitleWin = title;
+  WidestText::Declare(title->gameObject(), {WidestText::LevelTitle(Tr("Level"))});
   win->map = map;
   eng::GameObject* content = &win->popupContent.Get()->gameObject();
   auto* sub = Box("Complete", content, {0.5f, 1.0f}, {0, -230}, {760, 90});
@@ -76,6 +79,7 @@ void BuildWin(eng::GameObject* safe, PopupController& popups, Map* map) {
   }
   auto* best = Box("BestScore", content, {0.5f, 0.5f}, {0, -40}, {700, 100});
   win->txtScoreWin = AddPanelText(best, Tr("Score"), 64);
+  WidestText::Declare(win->txtScoreWin.Get()->gameObject(), {Tr("Score") + " " + HudLayout::WIDEST_SCORE});
   win->bestscore = &best->gameObject();
 
   eng::Ref<UIPopupWin> ref(win);

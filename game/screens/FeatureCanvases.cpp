@@ -28,6 +28,7 @@
 #include "game/screens/CanvasParts.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,8 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
                    {Booster::NUMBER_BADGE, Booster::NUMBER_BADGE});
     auto* bgImage = AddImage(bg, "ui_count_bg");
     auto* number = AddText(bg, "0", Booster::NUMBER_FONT);
+    // Counts up to five digits are read in the badge; larger ones are written smaller to stay in it.
+    WidestText::Declare(number->gameObject(), {"99999"});
     open->gameObject().SetActive(false);
 
     auto* lock = Box("Lock", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.6f, ENTRY * 0.6f});

@@ -26,6 +26,10 @@ struct HudLayout {
   static constexpr float COUNTER_WIDTH = 176.0f;
   static constexpr float COUNTER_HEIGHT = 100.0f;
   static constexpr int COUNTER_FONT = 48;
+  // The widest texts the counter and the score show (WidestText): two digits on each side of the counter, and a
+  // six-digit score, a generous bound (the shipped levels' three-star scores stay below 3,000).
+  static constexpr const char* WIDEST_COUNTER = "99/99";
+  static constexpr const char* WIDEST_SCORE = "999999";
 };
 
 }  // namespace game

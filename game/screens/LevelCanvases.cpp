@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/i18n/Localization.h"
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "game/screens/HudLayout.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -98,6 +100,7 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
 
   auto* scoreBox = Box("Score", &bar->gameObject(), {0.5f, 0.5f}, {0, 32}, {420, 76});
   hud.txtScore = AddPanelText(scoreBox, "0", 60);
+  WidestText::Declare(hud.txtScore.Get()->gameObject(), {HudLayout::WIDEST_SCORE});
   const char* names[3] = {"Star1", "Star2", "Star3"};
   eng::Ref<eng::RectTransform>* marks[3] = {&hud.star_1, &hud.star_2, &hud.star_3};
   for (int i = 0; i < 3; ++i) {
@@ -117,6 +120,7 @@ HudCanvas BuildHudCanvas(HandleTop& hud) {
                       {HudLayout::COUNTER_WIDTH, HudLayout::COUNTER_HEIGHT});
   eng::Text* count = AddPanelText(counter, "0/0", HudLayout::COUNTER_FONT);
   count->wrap = false;
+  WidestText::Declare(count->gameObject(), {HudLayout::WIDEST_COUNTER});
   hud.txtCountTarget = count;
 
   // The cheer banner waits just below the bottom edge of a masked stage above the launcher's row, which stands
@@ -158,10 +162,13 @@ void BuildPopupCanvas(PopupController& popups) {
   popups.imgStartGame = banner;
   auto* level = Box("Level", &banner->gameObject(), {0.5f, 1.0f}, {0, -110}, {700, 120});
   popups.txtStartLevel = AddPanelText(level, "Level", 96);
+  WidestText::Declare(popups.txtStartLevel.Get()->gameObject(),
+                      {WidestText::LevelTitle(eng::Localization::Shared().GetLocalizeString("Level"))});
   auto* icon = Box("IconTarget", &banner->gameObject(), {0.5f, 0.5f}, {-90, -60}, {160, 160});
   popups.iconTarget = AddImage(icon, nullptr);
   auto* count = Box("CountTarget", &banner->gameObject(), {0.5f, 0.5f}, {110, -60}, {200, 140});
   popups.txtCountTarget = AddPanelText(count, "0", 88);
+  WidestText::Declare(popups.txtCountTarget.Get()->gameObject(), {"99"});
   start->gameObject().SetActive(false);
 
   auto* pause = Box("PanelPause", safe, {0.0f, 1.0f}, {190, -270}, {380, 100});

@@ -52,6 +52,7 @@
 #include "game/screens/PopupController.h"
 #include "game/foundation/BackgroundCover.h"
 #include "game/screens/UI.h"
+#include "game/screens/WidestText.h"
 #include "game/play/SubCharCtr.h"
 #include "game/play/SubPreloadBubble.h"
 
@@ -208,6 +209,8 @@ void BuildLauncher(MainObjControl* hub, eng::GameObject* gunObj, eng::SceneCamer
   counterObj->transform().SetLocalPosition({1.2f, -0.6f, 0});
   auto* counter = counterObj->AddComponent<eng::TextLabel>();
   counter->fontSize = 56;
+  // A level gives at most 66 moves and the bubbles that add moves a few more: three digits are a generous bound.
+  WidestText::Declare(*counterObj, {"999"});
   counter->SetSortingLayer(std::string(GameDefine::SL_UI));
   gun->txtNumberShot = counter;
   map->move->numberCounter = counterObj;

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorDefinition.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/screens/Settings.h"
@@ -27,8 +28,10 @@
 #include "game/screens/LeftButton.h"
 #include "game/screens/LiveBonusCtr.h"
 #include "game/screens/LiveDisplay.h"
+#include "game/screens/LiveHandler.h"
 #include "game/screens/LocalizationManager.h"
 #include "game/screens/MapHandle.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -60,6 +63,14 @@ constexpr float MENU_LABEL_PAD = 14.0f;
 constexpr eng::SliceBorder MENU_LABEL_BORDER{24, 22, 24, 22};
 
 std::string Tr(const char* key) { return LocalizationManager::GetLocalizeString(key); }
+
+// The widest texts the lives counter's time shows: the longest unlimited lives it counts down (days are
+// dropped), the longest wait for the next life, and that the lives are full.
+std::vector<std::string> WidestTimes() {
+  constexpr std::int64_t SECOND = eng::DateTime::TICKS_PER_SECOND, MINUTE = eng::DateTime::TICKS_PER_MINUTE;
+  return {LiveHandler::HoursMinutesSecondsText(24 * 60 * MINUTE - SECOND),
+          LiveHandler::MinutesSecondsText(60 * MINUTE - SECOND), "FULL", Tr("Full")};
+}
 
 std::shared_ptr<const eng::SkeletonData> LoadSkeleton(const std::string& path) {
   const std::optional<std::string> text = eng::Resources::LoadText(path);
@@ -223,6 +234,7 @@ void BuildLevelPopup(MapHandle* map, eng::GameObject* parent) {
   auto* popup = Card("PopupSelectLevel", parent, {900, 900});
   map->popupSelectLevel = popup;
   map->txtTileLevel = PopupTitle(popup, "");
+  WidestText::Declare(map->txtTileLevel.Get()->gameObject(), {WidestText::LevelTitle(Tr("Level"))});
   eng::Ref<MapHandle> ref(map);
   for (int s = 0; s < 3; ++s) {
     auto* back = Box("StarEmpty", &popup->gameObject(), {0.5f, 0.5f},
@@ -252,8 +264,10 @@ void BuildMoreLivesPopup(MapHandle* map, eng::GameObject* parent) {
   auto* heart = Box("Heart", &popup->gameObject(), {0.5f, 0.5f}, {0, 170}, {200, 200});
   AddImage(heart, "ui_heart");
   map->currentLiveNum = AddText(heart, "", 90);
+  WidestText::Declare(map->currentLiveNum.Get()->gameObject(), {std::to_string(Settings::MAX_LIVES)});
   // Between the heart and the refill button, clear of both.
   map->currentTimeleft = BodyText(popup, "", {0, 22}, {600, 76}, 56);
+  WidestText::Declare(map->currentTimeleft.Get()->gameObject(), WidestTimes());
   eng::Ref<MapHandle> ref(map);
   auto* refill = Box("Refill", &popup->gameObject(), {0.5f, 0}, {0, 330}, {520, 160});
   AddButton(refill, "ui_button_green", [ref] { ref.Call([](MapHandle& m) { m.ButtonBuyRefill(); }); });
@@ -360,12 +374,14 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   auto* counter = lives->gameObject().AddComponent<LiveDisplay>();
   counter->heartLimit = &heart->gameObject();
   counter->liveText = AddText(heart, "", 60);
+  WidestText::Declare(counter->liveText.Get()->gameObject(), {std::to_string(Settings::MAX_LIVES)});
   // From the heart's right edge (105) to the "+"'s left edge (pill width - 35), less a small gap each side.
   constexpr float TIME_LEFT = 105 + 8, TIME_RIGHT = LIVES_PILL.x - 35 - 8;
   auto* time = Box("Time", &lives->gameObject(), {0, 0.5f}, {(TIME_LEFT + TIME_RIGHT) / 2, 0},
                    {TIME_RIGHT - TIME_LEFT, 90});
   counter->timeLeftText = AddText(time, "", 42);
   counter->timeLeftText.Get()->wrap = false;
+  WidestText::Declare(counter->timeLeftText.Get()->gameObject(), WidestTimes());
   auto* plus = Box("Add", &lives->gameObject(), {1, 0.5f}, {0, 0}, {70, 70});
   AddImage(plus, "ui_button_green");
   AddText(plus, "+", 56);
@@ -422,6 +438,7 @@ void BuildMapPopups(MapHandle* map, LeftButton* menu, eng::GameObject* popups, e
   // can hold (Settings::MAX_COUNT, ten digits).
   eng::Text* coinCount = canvas::AddPanelText(Box("Count", &coins->gameObject(), {0.5f, 0.5f}, {105, 70}, {510, 150}), "", 72);
   coinCount->wrap = false;
+  WidestText::Declare(coinCount->gameObject(), {std::to_string(Settings::MAX_COUNT)});
   eng::Ref<eng::Text> coinCountRef(coinCount);
   BodyText(coins, Tr("CoinsText"), {0, -170}, {700, 200}, 44);
   CloseButton(coins, [ref] { ref.Call([](MapHandle& m) { m.ExitPopupCoin(); }); });

@@ -124,10 +124,11 @@ void Spin::SetTextButtonSpin(const std::string& text) {
   if (eng::Text* t = txtButtonSpin.Get()) t->text = text;
 }
 
-void Spin::SetTextSpin() {
-  const std::int32_t n = Settings::GetValueSpin();
-  SetTextButtonSpin(n <= 0 ? "30 gold" : n == 1 ? "spin" : "spin x" + std::to_string(n));
+std::string Spin::SpinText(std::int32_t spins) {
+  return spins <= 0 ? "30 gold" : spins == 1 ? "spin" : "spin x" + std::to_string(spins);
 }
+
+void Spin::SetTextSpin() { SetTextButtonSpin(SpinText(Settings::GetValueSpin())); }
 
 void Spin::ButtonSpin() {
   // A press while a spin runs is refused before anything is paid.

@@ -88,7 +88,10 @@ class Spin : public eng::Component {
   void ButtonSpin();
   void ButtonClaim();
   void SetTextButtonSpin(const std::string& text);
-  // "30 gold" without free spins, "spin" with one, "spin x" + n with more.
+  // The spin button's text for a player holding `spins` free spins: "30 gold" without any, "spin" with one,
+  // "spin x" + n with more.
+  static std::string SpinText(std::int32_t spins);
+  // The button's text for the spins held now.
   void SetTextSpin();
 
   // A weighted draw: a uniform x in 0..sum-1 through PickReward.

@@ -15,7 +15,9 @@
 #include "game/foundation/ScreenInfo.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/MapCanvases.h"
+#include "game/screens/Settings.h"
 #include "game/screens/Spin.h"
+#include "game/screens/WidestText.h"
 
 namespace game {
 namespace {
@@ -109,6 +111,7 @@ void BuildRewardPanel(Spin& spin, eng::GameObject* panel, float drop) {
   auto* band = Box("RewardAmount", &shown->gameObject(), {0.5f, 0}, {0, -70}, {720, 120});
   AddImage(band, "ui_bar_bg");
   spin.txtReward = AddText(band, "", 60);
+  WidestText::Declare(spin.txtReward.Get()->gameObject(), {std::begin(REWARD_AMOUNTS), std::end(REWARD_AMOUNTS)});
   for (int i = 0; i < Spin::SEGMENTS; ++i) spin.rewardAmounts[static_cast<std::size_t>(i)] = REWARD_AMOUNTS[i];
   eng::Ref<Spin> ref(&spin);
   spin.objButtonClaim = AddButton("ObjButtonClaim", column, {0, -420}, {440, 160}, "ui_button_green",
@@ -140,6 +143,9 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   });
   spin->objButtonSpin = button;
   spin->txtButtonSpin = button->gameObject().GetComponentInChildren<eng::Text>(true);
+  // What the button asks for a spin: the coins, or the spins a player holds, at most Settings::SPIN_MAX.
+  WidestText::Declare(spin->txtButtonSpin.Get()->gameObject(),
+                      {Spin::SpinText(0), Spin::SpinText(1), Spin::SpinText(Settings::SPIN_MAX)});
   eng::Ref<eng::GameObject> panelRef(panel);
   // Level with the title, held in from the screen's right edge (the panel is as wide as the screen).
   auto* close = Box("BtnClose", column, {1.0f, 0.5f}, {-90, TITLE_Y}, {110, 110});

@@ -1,7 +1,9 @@
 // The HUD's numbers at their largest, on the real HUD canvas and level banner drawn by a headless device of each
 // screen shape: the objective counter at 99/99 (no shipped level asks for more than 11 items), a six-digit score
 // and a two-digit objective on the banner each stay on the line their box was given, inside the box, for the
-// layout check; so does an owned booster's count of several digits in its round badge.
+// layout check; so does an owned booster's count of several digits in its round badge. The check reads each
+// counter at the widest text it declares, whatever it shows now: a counter's box too narrow for "99/99" fails
+// while it shows "0/11".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +21,9 @@
 #include "game/screens/FeatureCanvases.h"
 #include "game/screens/LevelCanvases.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/Settings.h"
+#include "game/screens/WidestText.h"
 #include "game/foundation/SafeAreaCanvas.h"
 #include "tests/game/foundation/HeadlessGraphics.h"
 #include "tests/support/WorldFixture.h"
@@ -52,19 +56,48 @@ class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Sh
   eng::RenderDevice device;
 };
 
+bool LineFault(const LayoutFault& f) {
+  return f.problem.find("runs out of its box") != std::string::npos || f.problem.find("wraps onto") != std::string::npos ||
+         f.problem.find("but its rectangle is") != std::string::npos;
+}
+
 // The layout check's faults of a text that leaves the line or the box it was given.
 int LineFaultsOf(const std::vector<std::string>& paths) {
   int seen = 0;
   for (const LayoutFault& f : LayoutCheck::Inspect()) {
     for (const std::string& path : paths)
-      if (f.object == path && (f.problem.find("runs out of its box") != std::string::npos ||
-                               f.problem.find("wraps onto") != std::string::npos ||
-                               f.problem.find("but its rectangle is") != std::string::npos)) {
+      if (f.object == path && LineFault(f)) {
         ADD_FAILURE() << f.object << ": " << f.problem;
         ++seen;
       }
   }
   return seen;
+}
+
+// The real HUD with the owned booster bar on its safe area, the bar's entries open, each owning `counts[i]`.
+Booster* HudWithBoosters(const std::int32_t (&counts)[4]) {
+  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
+  hudHost->SetActive(false);
+  const HudCanvas canvas = BuildHudCanvas(*hudHost->AddComponent<HandleTop>());
+  if (canvas.safeArea.Get() == nullptr) return nullptr;
+  BuildBoosterBar(canvas.safeArea.Get()->gameObject(), nullptr);
+  Booster* bar = Booster::booster;
+  if (bar == nullptr) {
+    for (eng::GameObject* child : canvas.safeArea.Get()->gameObject().transform().Children())
+      if (child->Name() == "Booster") bar = child->GetComponent<Booster>();
+  }
+  if (bar == nullptr) return nullptr;
+  eng::Prefs::SetInt(std::string(Booster::BEST_LEVEL_KEY), 99);
+  const Booster::BoosterType kinds[] = {Booster::BoosterType::Rainbow, Booster::BoosterType::Hawk_Eye,
+                                        Booster::BoosterType::Fireball, Booster::BoosterType::Crusher};
+  for (int i = 0; i < 4; ++i) {
+    eng::Prefs::SetInt(std::string(Booster::FIRST_PREFIX) + std::string(Booster::KeyOf(kinds[i])), 1);
+    Settings::SetCount(std::string(Booster::KeyOf(kinds[i])), counts[i]);
+  }
+  bar->gameObject().SetActive(true);
+  bar->SetupData();
+  bar->UpdateValue();
+  return bar;
 }
 
 TEST_P(HudNumbersTest, TheLargestNumbersKeepToTheirLines) {
@@ -101,29 +134,9 @@ TEST_P(HudNumbersTest, TheLargestNumbersKeepToTheirLines) {
 }
 
 TEST_P(HudNumbersTest, OwnedBoosterCountsOfManyDigitsStayInTheirBadges) {
-  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
-  hudHost->SetActive(false);
-  const HudCanvas canvas = BuildHudCanvas(*hudHost->AddComponent<HandleTop>());
-  ASSERT_NE(canvas.safeArea.Get(), nullptr);
-  BuildBoosterBar(canvas.safeArea.Get()->gameObject(), nullptr);
-  Booster* bar = Booster::booster;
-  if (bar == nullptr) {
-    for (eng::GameObject* child : canvas.safeArea.Get()->gameObject().transform().Children())
-      if (child->Name() == "Booster") bar = child->GetComponent<Booster>();
-  }
-  ASSERT_NE(bar, nullptr);
   // Every entry open, each owning a count from one digit to the most a count holds.
-  eng::Prefs::SetInt(std::string(Booster::BEST_LEVEL_KEY), 99);
-  const std::int32_t counts[] = {7, 99, 12345, 1000000000};
-  const Booster::BoosterType kinds[] = {Booster::BoosterType::Rainbow, Booster::BoosterType::Hawk_Eye,
-                                        Booster::BoosterType::Fireball, Booster::BoosterType::Crusher};
-  for (int i = 0; i < 4; ++i) {
-    eng::Prefs::SetInt(std::string(Booster::FIRST_PREFIX) + std::string(Booster::KeyOf(kinds[i])), 1);
-    Settings::SetCount(std::string(Booster::KeyOf(kinds[i])), counts[i]);
-  }
-  bar->gameObject().SetActive(true);
-  bar->SetupData();
-  bar->UpdateValue();
+  Booster* bar = HudWithBoosters({7, 99, 12345, 1000000000});
+  ASSERT_NE(bar, nullptr);
   std::vector<std::string> paths;
   for (const Booster::Boosterinfor& entry : bar->infor) {
     const eng::Text* number = entry.number.Get();
@@ -135,6 +148,73 @@ TEST_P(HudNumbersTest, OwnedBoosterCountsOfManyDigitsStayInTheirBadges) {
   EXPECT_EQ(bar->infor[3].number.Get()->text, "1000000000") << "the most a count holds";
   Frames(2);
   EXPECT_EQ(LineFaultsOf(paths), 0);
+}
+
+// The objective counter as the screen tour shows it, at 0 of an 11-item target, in its box as shipped and in one
+// made 130 wide: there "0/11" fits, but the counter at its widest ("99/99", and "11/11" where it ends) is broken
+// inside the word when it wraps ("11/1" over "1"), or runs out of the box on one line.
+TEST_P(HudNumbersTest, TheCounterIsReadAtItsWidestWhateverItShows) {
+  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
+  hudHost->SetActive(false);
+  auto* hud = hudHost->AddComponent<HandleTop>();
+  BuildHudCanvas(*hud);
+  eng::Text* counter = hud->txtCountTarget.Get();
+  ASSERT_NE(counter, nullptr);
+  auto* box = counter->gameObject().transform().Parent()->GetComponent<eng::RectTransform>();
+  ASSERT_NE(box, nullptr);
+  const std::string path = LayoutCheck::PathOf(counter->gameObject());
+  const struct {
+    const char* name;
+    float width;
+    bool wrap;
+    const char* problem;  // null: no fault
+  } cases[] = {
+      {"as shipped", HudLayout::COUNTER_WIDTH, false, nullptr},
+      {"130 wide, wrapping", 130, true, "broken inside the word"},
+      {"130 wide, on one line", 130, false, "runs out of its box"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box->sizeDelta.x = c.width;
+    counter->wrap = c.wrap;
+    counter->text = "0/11";
+    Frames(2);
+    std::vector<std::string> widest, shown;
+    for (const LayoutFault& f : LayoutCheck::Inspect()) {
+      if (f.object != path || !LineFault(f)) continue;
+      (f.problem.starts_with("text \"0/11\" ") ? shown : widest).push_back(f.problem);
+    }
+    EXPECT_TRUE(shown.empty()) << "the count shown fits: " << shown.front();
+    if (c.problem == nullptr) {
+      for (const std::string& p : widest) ADD_FAILURE() << p;
+      continue;
+    }
+    bool named = false;
+    for (const std::string& p : widest)
+      named = named || (p.starts_with("text \"99/99\" (the widest it shows) ") && p.find(c.problem) != std::string::npos);
+    EXPECT_TRUE(named) << "\"99/99\" " << c.problem << "; found " << widest.size() << " faults";
+  }
+}
+
+// An owned booster's badge declares five digits and writes a wider count smaller on one line: the check lays the
+// declared count out at the font the fit gives it, and the badge passes; read at the badge's own font, five
+// digits run out of it.
+TEST_P(HudNumbersTest, ABadgeIsReadAtItsWidestThroughItsFit) {
+  Booster* bar = HudWithBoosters({1, 1, 1, 1});
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> paths;
+  for (const Booster::Boosterinfor& entry : bar->infor) paths.push_back(LayoutCheck::PathOf(entry.number.Get()->gameObject()));
+  Frames(2);
+  EXPECT_EQ(LineFaultsOf(paths), 0);
+
+  WidestText* fit = bar->infor[0].number.Get()->gameObject().GetComponent<WidestText>();
+  ASSERT_NE(fit, nullptr);
+  ASSERT_EQ(fit->texts, std::vector<std::string>{"99999"});
+  fit->fitSize = 0;
+  bool runsOut = false;
+  for (const LayoutFault& f : LayoutCheck::Inspect())
+    runsOut = runsOut || (f.object == paths[0] && f.problem.starts_with("text \"99999\" (the widest it shows) runs out of its box"));
+  EXPECT_TRUE(runsOut);
 }
 
 // 9:16 at three sizes, 9:19.5 and 9:20 phones, and a 3:4 tablet.
