@@ -1,7 +1,7 @@
 // The HUD's numbers at their largest, on the real HUD canvas and level banner drawn by a headless device of each
 // screen shape: the objective counter at 99/99 (no shipped level asks for more than 11 items), a six-digit score
 // and a two-digit objective on the banner each stay on the line their box was given, inside the box, for the
-// layout check; so does an owned booster's count of several digits in its round badge.
+// layout check; so does an owned booster's count of several digits in its badge.
 #include <gtest/gtest.h>
 
 #include <string>
