@@ -1,5 +1,6 @@
 #include "game/play/Booster.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/MainObjControl.h"
@@ -123,16 +125,26 @@ void Booster::UpdateValue() {
     const std::int32_t stored = Settings::GetCount(std::string(KeyOf(type)));
     const bool none = stored <= 0;
     CountOf(type) = none ? 0 : stored;
+    eng::Image* bg = entry.bgNumber.Get();
+    auto* badge = bg != nullptr ? bg->gameObject().GetComponent<eng::RectTransform>() : nullptr;
     if (eng::Text* t = entry.number.Get()) {
       t->gameObject().SetActive(!none);
-      t->text = std::to_string(CountOf(type));
-      // Two digits fill the badge; its rim keeps a few units either side.
-      canvas::FitOnOneLine(*t, NUMBER_FONT, NUMBER_BADGE - 6);
+      if (badge != nullptr) ShowNumber(*t, *badge, CountOf(type));
+      else t->text = std::to_string(CountOf(type));
     }
-    if (eng::Image* bg = entry.bgNumber.Get()) {
+    if (bg != nullptr) {
       if (const eng::Sprite* s = eng::Graphics::GetSprite(bgNumberBoost[none ? 1 : 0])) bg->sprite = *s;
+      // The "get more" badge is round.
+      if (none && badge != nullptr) badge->sizeDelta.x = NUMBER_BADGE_ROUND;
     }
   }
+}
+
+void Booster::ShowNumber(eng::Text& label, eng::RectTransform& badge, std::int32_t count) {
+  label.text = std::to_string(count);
+  canvas::FitOnOneLine(label, NUMBER_FONT, NUMBER_BADGE_WIDEST - 2 * NUMBER_BADGE_PAD);
+  const float wide = label.PreferredSize().x + 2 * NUMBER_BADGE_PAD;
+  badge.sizeDelta.x = std::clamp(wide, NUMBER_BADGE_ROUND, NUMBER_BADGE_WIDEST);
 }
 
 bool Booster::TapAllowed() const {

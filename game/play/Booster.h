@@ -27,6 +27,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -57,10 +58,19 @@ class Booster : public eng::Component {
   // The first level (B + 1, B the best level finished) at which the entry is unlocked.
   static std::int32_t UnlockLevel(BoosterType type);
 
-  // The round badge behind a count, and its number's font: a count of more digits than the badge holds is
-  // written smaller, so that it stays inside.
+  // The badge behind a count: a pill NUMBER_BADGE high whose width follows the count, round for one digit
+  // (NUMBER_BADGE_ROUND, the art's own width) and widening up to NUMBER_BADGE_WIDEST, the bar's step, so that no
+  // badge reaches its neighbour's. The art's caps (NUMBER_BADGE_CAP, its 9-slice borders) keep their shape and
+  // its straight middle stretches. NUMBER_BADGE_PAD is kept clear inside each end for the number's outline and
+  // the cap's curve. A count too long for the widest badge is written smaller inside it.
   static constexpr float NUMBER_BADGE = 40;
+  static constexpr float NUMBER_BADGE_ROUND = 42;
+  static constexpr float NUMBER_BADGE_WIDEST = 88;
+  static constexpr float NUMBER_BADGE_CAP = 20;
+  static constexpr float NUMBER_BADGE_PAD = 9;
   static constexpr int NUMBER_FONT = 28;
+  // Writes `count` on `label` and sizes `badge` (the label's parent, which the label fills) to hold it.
+  static void ShowNumber(eng::Text& label, eng::RectTransform& badge, std::int32_t count);
 
   // The counts; the values the scene sets are the first-time grants.
   std::int32_t colorCount = 1;

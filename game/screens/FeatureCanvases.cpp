@@ -42,6 +42,9 @@ using canvas::Box;
 constexpr float ENTRY = 84.0f;
 constexpr float ENTRY_STEP = 88.0f;
 constexpr eng::Vec2 FIRST_ENTRY{52.0f, 60.0f};
+// The right end of a count's badge, from its icon's right edge.
+constexpr float BADGE_RIGHT = 17.0f;
+static_assert(Booster::NUMBER_BADGE_WIDEST <= ENTRY_STEP, "a widest count badge would reach the next entry's");
 // The free bar, in the sidekick's frame of the world: above its head.
 constexpr eng::Vec3 BAR_POS{8.6f, -2.95f, 0};
 constexpr float BAR_FILL_CENTRE = -0.12f;
@@ -98,9 +101,14 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
 
     auto* open = Box("Open", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.86f, ENTRY * 0.86f});
     AddImage(open, row.icon);
-    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 1.0f}, {-4, -4},
-                   {Booster::NUMBER_BADGE, Booster::NUMBER_BADGE});
+    // The count's badge stands on the icon's upper right corner; a longer count widens it leftwards, over its
+    // own icon and never onto the next entry.
+    auto* bg = Box("BgNumber", &open->gameObject(), {1.0f, 1.0f}, {BADGE_RIGHT, -4},
+                   {Booster::NUMBER_BADGE_ROUND, Booster::NUMBER_BADGE});
+    bg->pivot = {1.0f, 0.5f};
     auto* bgImage = AddImage(bg, "ui_count_bg");
+    bgImage->type = eng::ImageType::Sliced;
+    bgImage->border = {Booster::NUMBER_BADGE_CAP, 0, Booster::NUMBER_BADGE_CAP, 0};
     auto* number = AddText(bg, "0", Booster::NUMBER_FONT);
     // Counts up to five digits are read in the badge; larger ones are written smaller to stay in it.
     WidestText::Declare(number->gameObject(), {"99999"});

@@ -20,6 +20,18 @@ void Badge(Canvas& c, Vec2 at, float r, Color base) {
   Gloss(c, b, at - Vec2{r * 0.35f, r * 0.4f}, r * 0.18f, 0.8f);
 }
 
+// The count badge's pill on a 42 x 40 canvas: caps of radius 17.5 whose centres stand either side of the two
+// middle columns, its light and gloss in the left cap, so that the middle columns are alike and stretch cleanly.
+void CountPill(Canvas& c, Color base) {
+  const Vec2 at{21, 18.5f};
+  const float r = 17.5f;
+  Shape b = Shape::RoundedRect({at.x - r - 1, at.y - r}, {at.x + r + 1, at.y + r}, r);
+  DropShadow(c, b, {0, 2}, 2, 0.35f);
+  ShadeBody(c, b, base, at - Vec2{r * 0.3f, r * 0.35f}, r * 1.5f);
+  Rim(c, b, base, 2);
+  Gloss(c, b, at - Vec2{r * 0.35f, r * 0.4f}, r * 0.18f, 0.8f);
+}
+
 void WhiteSymbol(Canvas& c, const Shape& s) {
   c.FillSoft(s.Translated({0, 2.5f}), 1.5f, Paint::Solid(Color(0, 0, 0, 0.3f)));
   c.Fill(s, Paint::Solid(Color(1, 1, 1)));
@@ -67,13 +79,15 @@ void BoosterIcons(AssetWriter& out) {
     }
     out.Save("ui_booster_rainbow", c, {0.5f, 0.5f}, UI_PPU);
   }
-  {  // The count badge, and the "get more" badge shown when none is owned.
-    Canvas c(64, 64);
-    Badge(c, {32, 32}, 26, Hex(0xe8423a));
+  {  // The count badge, and the "get more" badge shown when none is owned: one pixel per canvas unit, as the bar
+     // draws them (Booster::NUMBER_BADGE_ROUND x NUMBER_BADGE). The bar stretches the count badge's straight
+     // middle (the two columns between its 20-pixel caps) to hold more digits.
+    Canvas c(42, 40);
+    CountPill(c, Hex(0xe8423a));
     out.Save("ui_count_bg", c, {0.5f, 0.5f}, UI_PPU);
-    Canvas p(64, 64);
-    Badge(p, {32, 32}, 26, Hex(0x4cc43a));
-    WhiteSymbol(p, Shape::Capsule({20, 32}, {44, 32}, 4).Union(Shape::Capsule({32, 20}, {32, 44}, 4)));
+    Canvas p(42, 40);
+    CountPill(p, Hex(0x4cc43a));
+    WhiteSymbol(p, Shape::Capsule({13, 17}, {29, 17}, 3).Union(Shape::Capsule({21, 9}, {21, 25}, 3)));
     out.Save("ui_count_add", p, {0.5f, 0.5f}, UI_PPU);
   }
 }

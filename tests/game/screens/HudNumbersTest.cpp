@@ -1,9 +1,9 @@
 // The HUD's numbers at their largest, on the real HUD canvas and level banner drawn by a headless device of each
 // screen shape: the objective counter at 99/99 (no shipped level asks for more than 11 items), a six-digit score
 // and a two-digit objective on the banner each stay on the line their box was given, inside the box, for the
-// layout check; so does an owned booster's count of several digits in its round badge. The check reads each
-// counter at the widest text it declares, whatever it shows now: a counter's box too narrow for "99/99" fails
-// while it shows "0/11".
+// layout check; so does an owned booster's count of several digits in its badge. The check reads each counter at
+// the widest text it declares, whatever it shows now: a counter's box too narrow for "99/99" fails while it
+// shows "0/11".
 #include <gtest/gtest.h>
 
 #include <string>
