@@ -368,8 +368,12 @@ class Inspector {
   // out of it at the top and the bottom, however little the overflow.
   // `shown` is the label's own text, or a wider one it may show (`as` says which), laid out at `fontSize` to
   // `size`.
-  void CheckLines(const eng::Text& text, const std::string& shown, int fontSize, eng::Vec2 size, const std::string& as) {
-    const eng::Rect rect = text.gameObject().GetComponent<eng::RectTransform>()->Rect();
+  // `growsTo`: the width the box takes for a text that needs more room, when it widens with its text (0: it
+  // keeps its own).
+  void CheckLines(const eng::Text& text, const std::string& shown, int fontSize, eng::Vec2 size, const std::string& as,
+                  float growsTo = 0) {
+    eng::Rect rect = text.gameObject().GetComponent<eng::RectTransform>()->Rect();
+    rect.width = std::max(rect.width, growsTo);
     const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);
     const std::string what = "text \"" + shown + "\" " + as;
     const TextLines lines = LinesOf(text, shown, fontSize, rect, fit);
@@ -396,7 +400,7 @@ class Inspector {
     for (const std::string& shown : widest->texts) {
       if (shown.empty() || shown == text.text) continue;
       const int size = widest->FontSizeFor(text, shown);
-      CheckLines(text, shown, size, text.PreferredSizeOf(shown, size), "(the widest it shows) ");
+      CheckLines(text, shown, size, text.PreferredSizeOf(shown, size), "(the widest it shows) ", widest->growsTo);
     }
   }
 

@@ -28,6 +28,7 @@
 #include "game/screens/CanvasParts.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/PopupController.h"
+#include "game/screens/Settings.h"
 #include "game/screens/WidestText.h"
 
 namespace game {
@@ -110,8 +111,10 @@ void BuildBoosterBar(eng::GameObject& hudSafeArea, Bunllet* bullet) {
     bgImage->type = eng::ImageType::Sliced;
     bgImage->border = {Booster::NUMBER_BADGE_CAP, 0, Booster::NUMBER_BADGE_CAP, 0};
     auto* number = AddText(bg, "0", Booster::NUMBER_FONT);
-    // Counts up to five digits are read in the badge; larger ones are written smaller to stay in it.
-    WidestText::Declare(number->gameObject(), {"99999"});
+    // Counts up to five digits are read in the badge at full size as it widens to the pill's widest; larger ones,
+    // up to the most a player can hold, are written smaller to stay in it (Booster::ShowNumber).
+    WidestText::Declare(number->gameObject(), {"99999", std::to_string(Settings::MAX_COUNT)});
+    WidestText::On(number->gameObject()).growsTo = Booster::NUMBER_BADGE_WIDEST;
     open->gameObject().SetActive(false);
 
     auto* lock = Box("Lock", &entry->gameObject(), {0.5f, 0.5f}, {0, 0}, {ENTRY * 0.6f, ENTRY * 0.6f});

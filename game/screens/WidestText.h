@@ -24,6 +24,9 @@ class WidestText : public eng::Component {
   // size of 0: the label shows every text at its own font size.
   int fitSize = 0;
   float fitRoom = 0;
+  // A box that widens with its text (a count's pill) is as wide as this for a text that needs it, canvas units;
+  // 0: the box keeps the width it has.
+  float growsTo = 0;
 
   // The declaration on `label`'s object, made when there is none yet.
   static WidestText& On(eng::GameObject& label);

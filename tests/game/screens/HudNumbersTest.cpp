@@ -196,9 +196,10 @@ TEST_P(HudNumbersTest, TheCounterIsReadAtItsWidestWhateverItShows) {
   }
 }
 
-// An owned booster's badge declares five digits and writes a wider count smaller on one line: the check lays the
-// declared count out at the font the fit gives it, and the badge passes; read at the badge's own font, five
-// digits run out of it.
+// An owned booster's badge declares five digits and the most a player can hold; its pill widens with the count
+// and a count too wide for the widest pill is written smaller on one line. The check lays each declared count out
+// in the pill's widest box at the font the fit gives it, and the badge passes. Without the widening, five digits
+// run out of the round badge; without the fit, ten digits run out of the widest pill.
 TEST_P(HudNumbersTest, ABadgeIsReadAtItsWidestThroughItsFit) {
   Booster* bar = HudWithBoosters({1, 1, 1, 1});
   ASSERT_NE(bar, nullptr);
@@ -209,12 +210,25 @@ TEST_P(HudNumbersTest, ABadgeIsReadAtItsWidestThroughItsFit) {
 
   WidestText* fit = bar->infor[0].number.Get()->gameObject().GetComponent<WidestText>();
   ASSERT_NE(fit, nullptr);
-  ASSERT_EQ(fit->texts, std::vector<std::string>{"99999"});
-  fit->fitSize = 0;
-  bool runsOut = false;
-  for (const LayoutFault& f : LayoutCheck::Inspect())
-    runsOut = runsOut || (f.object == paths[0] && f.problem.starts_with("text \"99999\" (the widest it shows) runs out of its box"));
-  EXPECT_TRUE(runsOut);
+  ASSERT_EQ(fit->texts, (std::vector<std::string>{"99999", "1000000000"}));
+  const float shippedGrowth = fit->growsTo;
+  const int shippedFit = fit->fitSize;
+  struct Case {
+    const char* without;
+    bool grows, fits;
+    const char* runsOut;
+  };
+  for (const Case& c : {Case{"the pill's widening", false, true, "99999"}, Case{"the fit", true, false, "1000000000"}}) {
+    SCOPED_TRACE(c.without);
+    fit->growsTo = c.grows ? shippedGrowth : 0;
+    fit->fitSize = c.fits ? shippedFit : 0;
+    const std::string expected = std::string("text \"") + c.runsOut + "\" (the widest it shows) runs out of its box";
+    bool runsOut = false;
+    for (const LayoutFault& f : LayoutCheck::Inspect()) runsOut = runsOut || (f.object == paths[0] && f.problem.starts_with(expected));
+    EXPECT_TRUE(runsOut);
+  }
+  fit->growsTo = shippedGrowth;
+  fit->fitSize = shippedFit;
 }
 
 // 9:16 at three sizes, 9:19.5 and 9:20 phones, and a 3:4 tablet.
