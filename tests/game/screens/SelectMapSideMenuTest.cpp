@@ -14,33 +14,60 @@
 namespace game {
 namespace {
 
-// On every shape the side menu's column stands inside the safe area: its buttons clear of one another, and each
-// name's plate under its own button, clear of the others, on the screen with room to its edge.
-TEST_P(MapShapeTest, TheSideMenuColumnAndItsNamesFitTheScreen) {
-  OpenAt(45, 46);
-  const eng::Rect safeArea = eng::UISystem::SafeArea();
+// The side menu's column and the plates under its buttons, as a player sees them on the map (screen pixels).
+std::vector<std::pair<std::string, eng::Rect>> SideMenuParts() {
   std::vector<std::pair<std::string, eng::Rect>> parts;
   for (const char* name : {"SideMenu", "FreeLives", "BtnSpin", "UnlockStage"}) {
-    const eng::GameObject* button = eng::GameObject::Find(name);
-    ASSERT_NE(button, nullptr) << name;
-    parts.emplace_back(name, OnScreen(*button));
+    if (const eng::GameObject* button = eng::GameObject::Find(name)) parts.emplace_back(name, OnScreen(*button));
   }
   for (const MenuLabel& m : MENU_LABELS) {
-    const eng::GameObject* plate = PlateOf(m.button);
-    ASSERT_NE(plate, nullptr) << m.button;
-    const eng::Rect r = OnScreen(*plate);
-    const eng::Rect button = OnScreen(*eng::GameObject::Find(m.button));
-    EXPECT_LE(r.YMax(), button.y + button.height / 4) << m.button << ": the name stands under its button";
-    EXPECT_NEAR(r.Center().x, button.Center().x, 0.5f) << m.button << ": centred under it";
-    EXPECT_GE(safeArea.XMax() - r.XMax(), r.height / 4) << m.button << ": room to the screen's edge";
-    parts.emplace_back(std::string(m.button) + "/Label", r);
+    if (const eng::GameObject* plate = PlateOf(m.button)) parts.emplace_back(std::string(m.button) + "/Label", OnScreen(*plate));
   }
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    EXPECT_TRUE(Inside(parts[i].second, safeArea)) << parts[i].first;
-    for (std::size_t j = i + 1; j < parts.size(); ++j) {
-      // A plate overlaps the bottom rim of its own button.
-      if (parts[j].first == parts[i].first + "/Label") continue;
-      EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
+  return parts;
+}
+
+// The stored levels whose start scroll puts the path's locks of the next page along the column's height.
+constexpr std::int32_t COLUMN_LEVELS[] = {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+
+// On every shape the side menu's column stands inside the safe area: its buttons clear of one another, and each
+// name's plate under its own button, clear of the others, on the screen with room to its edge. Wherever the start
+// scroll of stored levels 40 to 50 leaves the path, the column covers none of the padlocks it shows.
+TEST_P(MapShapeTest, TheSideMenuColumnAndItsNamesFitTheScreen) {
+  for (const std::int32_t stored : COLUMN_LEVELS) {
+    SCOPED_TRACE("stored level " + std::to_string(stored));
+    OpenAt(stored - 1, stored);
+    const eng::Rect safeArea = eng::UISystem::SafeArea();
+    const std::vector<std::pair<std::string, eng::Rect>> parts = SideMenuParts();
+    ASSERT_EQ(parts.size(), 4 + std::size(MENU_LABELS));
+    for (const MenuLabel& m : MENU_LABELS) {
+      const eng::Rect r = OnScreen(*PlateOf(m.button));
+      const eng::Rect button = OnScreen(*eng::GameObject::Find(m.button));
+      EXPECT_LE(r.YMax(), button.y + button.height / 4) << m.button << ": the name stands under its button";
+      EXPECT_NEAR(r.Center().x, button.Center().x, 0.5f) << m.button << ": centred under it";
+      EXPECT_GE(safeArea.XMax() - r.XMax(), r.height / 4) << m.button << ": room to the screen's edge";
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(Inside(parts[i].second, safeArea)) << parts[i].first;
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        // A plate overlaps the bottom rim of its own button.
+        if (parts[j].first == parts[i].first + "/Label") continue;
+        EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
+      }
+    }
+    // The padlocks seen: the picture of each locked level's button (a padlock drawn in the middle three fifths
+    // of the button's width, its shackle and body over most of its height), as far as the map's view shows it.
+    const eng::Rect view = map->ViewOnScreen();
+    for (const eng::Ref<Chapter>& page : map->chapters) {
+      for (const eng::Ref<Level>& button : page.Get()->levels) {
+        const Level* level = button.Get();
+        if (MapHandle::IsUnlocked(level->numberLevel) || !level->gameObject().ActiveInHierarchy()) continue;
+        const eng::Rect box = OnScreen(level->gameObject());
+        const eng::Rect padlock{box.x + box.width * 0.2f, box.y + box.height * 0.09f, box.width * 0.6f, box.height * 0.82f};
+        const eng::Rect seen = eng::Rect::Intersect(padlock, view);
+        if (seen.IsEmpty()) continue;
+        for (const auto& [name, part] : parts)
+          EXPECT_FALSE(part.Overlaps(seen)) << name << " covers the padlock of level " << level->numberLevel;
+      }
     }
   }
 }
@@ -76,7 +103,8 @@ class DrawnMapTest : public SelectMapTest {
 // The side menu reads as buttons over the scrolling map, whatever level stands on their row: the unlock-stage
 // button shows a picture of its own, not a locked level's padlock, and its name; each name under a side-menu
 // button stands on a dark plate of its own, fits it, and reads on it; every text of the side menu has a firm
-// outline and a picture under it; and the layout check finds nothing wrong with any of them.
+// outline and a picture under it; and the layout check finds nothing wrong with any of them, wherever the start
+// scroll of stored levels 40 to 50 leaves the path.
 TEST_F(DrawnMapTest, TheSideMenuNamesItsButtonsOnPlatesAndTheUnlockButtonIsNoLockedLevel) {
   eng::Prefs::SetInt("BestLevelFinish", 45);
   Settings::SetLevel(46);
@@ -118,10 +146,15 @@ TEST_F(DrawnMapTest, TheSideMenuNamesItsButtonsOnPlatesAndTheUnlockButtonIsNoLoc
     }
   }
 
-  for (const LayoutFault& f : LayoutCheck::Inspect()) {
-    const bool menu = f.object.find("SideMenu") != std::string::npos || f.object.find("BtnSpin") != std::string::npos ||
-                      f.problem.find("SideMenu") != std::string::npos || f.problem.find("BtnSpin") != std::string::npos;
-    EXPECT_FALSE(menu) << f.object << ": " << f.problem;
+  for (const std::int32_t stored : COLUMN_LEVELS) {
+    SCOPED_TRACE("stored level " + std::to_string(stored));
+    OpenAt(stored - 1, stored);
+    Frames(2);
+    for (const LayoutFault& f : LayoutCheck::Inspect()) {
+      const bool menu = f.object.find("SideMenu") != std::string::npos || f.object.find("BtnSpin") != std::string::npos ||
+                        f.problem.find("SideMenu") != std::string::npos || f.problem.find("BtnSpin") != std::string::npos;
+      EXPECT_FALSE(menu) << f.object << ": " << f.problem;
+    }
   }
 }
 
