@@ -49,7 +49,9 @@ void Level::OnClick() {
   // A level not reached yet, or any level while the marker walks, does nothing.
   if (!MapHandle::IsUnlocked(numberLevel) || GameManager::NEXT_LEVEL) return;
   MainAudio::Play(TypeAudio::Button);
-  Settings::SetLevel(numberLevel);
+  // A stored level past the last level file is kept for a build that has it; the popup's Play stores the
+  // level played then.
+  if (Settings::GetLevel() <= MapHandle::LastLevel()) Settings::SetLevel(numberLevel);
   if (mapHandle) mapHandle->ShowPopupSelectLevel(numberLevel);
 }
 

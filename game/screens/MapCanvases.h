@@ -18,11 +18,13 @@ class MapHandle;
 // The top bar's height below the safe area's top edge, canvas units: the map's view starts under it.
 constexpr float MAP_TOP_BAR_HEIGHT = 180.0f;
 // The side menu's labels, canvas units: each on a plate this wide under its button.
-constexpr float MENU_LABEL_WIDTH = 210.0f;
+constexpr float MENU_LABEL_WIDTH = 186.0f;
 // The column of the side menu's labelled buttons (the lucky spin, the unlock stage) from the safe area's right
-// edge: their plates keep 25 units to the screen's edge, and the buttons stay clear of the numbers of the path's
-// right-most levels on the narrowest shape (9:20).
-constexpr float MENU_LABEL_COLUMN_X = -130.0f;
+// edge. The plates keep a quarter of their height to the screen's edge, and the whole column stands clear of the
+// path sideways on the narrowest shape (9:20, 483 units from the middle to the edge): the path's padlocks reach
+// 275 units from the page's middle (PATH_SWING and half the padlock), the plates begin at 282. So no padlock or
+// level number lies under a plate or a button of the column, wherever the map is scrolled.
+constexpr float MENU_LABEL_COLUMN_X = -108.0f;
 
 // A side-menu button's name ("Label") under `button`, on one line on a dark plate of its own, so that it reads
 // over whatever the map scrolls beneath it (level buttons, padlocks, scenery light or dark). Returns the text.

@@ -449,6 +449,10 @@ void MapHandle::ShowPopupSelectLevel(std::int32_t numberLevel) {
   if (showPopup == PopupShow::popupLevel) return;
   eng::RectTransform* popup = popupSelectLevel.Get();
   if (!popup) return;
+  // A level past the last level file cannot load: every way here (the stored level after the last one, from
+  // the unlock-stage close, a retry or a refill's return) offers the last level, where the marker stands.
+  numberLevel = std::min(numberLevel, LastLevel());
+  popupLevel_ = numberLevel;
   if (eng::RectTransform* finger = tutFinger.Get()) finger->gameObject().SetActive(false);
   ShowChest(numberLevel);
   MainAudio::Play(TypeAudio::ui_popup_open);
@@ -513,9 +517,10 @@ void MapHandle::ButtonPlay() {
   if (hide || isChestOpenning) return;
   MainAudio::Play(TypeAudio::Button);
   const std::int32_t lives = Settings::GetLives();
+  const std::int32_t level = popupLevel_;
   HidePopupSelectLevel();
   eng::Ref<MapHandle> self(this);
-  eng::DelayedCalls::After(timeHidePopup, [self, lives] {
+  eng::DelayedCalls::After(timeHidePopup, [self, lives, level] {
     MapHandle* map = self.Get();
     if (!map) return;
     if (lives <= 0) {
@@ -523,6 +528,9 @@ void MapHandle::ButtonPlay() {
       map->fromPopupPlay = true;
       return;
     }
+    // The level played is the stored one. It differs from the popup's only while the store names a level past
+    // the last level file (kept for a build that has it): playing stores the level the player chose.
+    if (Settings::GetLevel() != level) Settings::SetLevel(level);
     map->showPopup = PopupShow::none;
     if (eng::GameObject* dark = map->panel.Get()) dark->SetActive(false);
     if (MainAudio* audio = MainAudio::main) audio->StopSound(TypeAudio::BackgroundSelectMap);

@@ -170,6 +170,7 @@ class MapHandle : public eng::Component {
   eng::GameObject* Background() const;
 
   void DestroyMaker();
+  // Opens the level popup of level n, or of LastLevel() when n has no level file.
   void ShowPopupSelectLevel(std::int32_t numberLevel);
   void HidePopupSelectLevel();
   void ButtonPlay();
@@ -256,6 +257,8 @@ class MapHandle : public eng::Component {
   void FillLives(int missing);
   std::uint64_t fingerCall_ = 0;
   bool chestShown_ = false;
+  // The level the level popup offers (its title's number); Play plays it.
+  std::int32_t popupLevel_ = 0;
 };
 
 }  // namespace game

@@ -85,7 +85,7 @@ void MapHandle::OpenChest() {
   eng::Ref<MapHandle> self(this);
   auto open = [self] { self.Call([](MapHandle& m) { m.OpenBoostChest(); }); };
   QB_AdManager* ads = QB_AdManager::ads;
-  if (Settings::GetLevel() != CHEST_FIRST_LEVEL && ads) {
+  if (popupLevel_ != CHEST_FIRST_LEVEL && ads) {
     if (RewardedChest() && QB_AdManager::IsVideoLoaded()) {
       GameManager::ResetVideoFlag();
       GameManager::showRewardBoosterInGame = true;
@@ -101,7 +101,7 @@ void MapHandle::OpenChest() {
 }
 
 void MapHandle::OpenBoostChest() {
-  if (Settings::GetLevel() == CHEST_FIRST_LEVEL) {
+  if (popupLevel_ == CHEST_FIRST_LEVEL) {
     if (eng::RectTransform* finger = tutFinger.Get()) finger->gameObject().SetActive(false);
   }
   for (const eng::Ref<eng::GameObject>& gift : chestGifts) {
@@ -171,7 +171,7 @@ void MapHandle::ExitPopupMoreLive() {
     if (map->fromPopupPlay) {
       // Back to the level the player meant to play; the level popup's own open clears `hide`.
       map->showPopup = PopupShow::none;
-      map->ShowPopupSelectLevel(Settings::GetLevel());
+      map->ShowPopupSelectLevel(map->popupLevel_);
       return;
     }
     map->hide = false;
@@ -274,7 +274,7 @@ void MapHandle::ExitPopupCoin() {
       if (map->fromPopupPlay) {
         // The refill began at a level's Play: back to that level's popup.
         map->showPopup = PopupShow::none;
-        map->ShowPopupSelectLevel(Settings::GetLevel());
+        map->ShowPopupSelectLevel(map->popupLevel_);
         return;
       }
       map->AddLive();

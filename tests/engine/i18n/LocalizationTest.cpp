@@ -199,4 +199,23 @@ TEST(LocalizationFilesTest, ShippedTablesHaveEveryGameKey) {
   EXPECT_FALSE(log.Contains("no text", LogLevel::Warning));
 }
 
+// The privacy texts (the map's and the level's) say only what the game does: no screen sells anything, so
+// neither offers a purchase, in any language.
+TEST(LocalizationFilesTest, ThePrivacyTextsOfferNothingToBuy) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> buying;
+  };
+  for (const Case& c : {Case{"English", {"buy", "purchase", "no-ads"}}, Case{"Japanese", {"買", "購入", "広告なし"}}}) {
+    Localization table;
+    ASSERT_TRUE(table.SetCurrentLanguage(c.language));
+    for (const char* key : {"PrivacyText", "PolicyText"}) {
+      ASSERT_TRUE(table.HasString(key)) << c.language << " " << key;
+      const std::string text = table.GetLocalizeString(key);
+      for (const std::string& word : c.buying)
+        EXPECT_EQ(text.find(word), std::string::npos) << c.language << " " << key << ": " << text;
+    }
+  }
+}
+
 }  // namespace

@@ -1,16 +1,23 @@
-// The level-select map as the running game opens it through the loader: its references whole, and its
-// background kept in step with the pages.
+// The level-select map as the running game opens it through the loader: its references whole, its background
+// kept in step with the pages, and its way back from a level that cannot be played.
 #include "tests/game/screens/GameRunFixture.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/BGFull.h"
 #include "game/foundation/ScrollRectBG.h"
+#include "game/grid/MapData.h"
+#include "game/screens/Chapter.h"
+#include "game/screens/Level.h"
+#include "game/screens/Settings.h"
 #include "game/screens/MapHandle.h"
 
 namespace {
@@ -19,6 +26,10 @@ using game::MapHandle;
 
 class SelectMapRunTest : public GameRunTest {
  protected:
+  void TearDown() override {
+    eng::Resources::ClearProvided();
+    GameRunTest::TearDown();
+  }
   MapHandle* OpenMap() {
     // The scene being left may be the map itself: wait for the map of the scene opened now.
     const std::uint64_t before = eng::SceneManager::OpenedCount();
@@ -77,6 +88,29 @@ TEST_F(SelectMapRunTest, TheMapIsWiredAndItsBackgroundFollowsTheBuiltPages) {
   scrollTo(1);
   EXPECT_NEAR(bgView->NormalizedPosition().y, 1, 0.01);
   EXPECT_EQ(PiecesOn(*bg, 7), (std::vector<bool>{false, false, false, false, false, true, true}));
+}
+
+// Play on a level whose file is there but cannot make a level: the game says so in its log, goes back to the
+// map and charges no life; the store keeps its level.
+TEST_F(SelectMapRunTest, PlayOnALevelThatCannotBeReadReturnsToTheMapWithALine) {
+  eng::Resources::Provide(game::MapData::LevelPath(1), "{\"bubbles\": [");
+  eng::Prefs::SetInt("BestLevelFinish", 1);
+  eng::Prefs::SetInt("level", 2);
+  MapHandle* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  const int lives = game::Settings::GetLives();
+  map->chapters.at(0).Get()->levels.at(1).Get()->OnClick();
+  Frames(60);
+  ASSERT_EQ(map->showPopup, MapHandle::PopupShow::popupLevel);
+  eng::LogCapture log;
+  const std::uint64_t before = eng::SceneManager::OpenedCount();
+  map->ButtonPlay();
+  ASSERT_TRUE(RunUntil([] { return ActiveSceneIs(game::MAIN_SCENE); }, 600)) << "Play opens the level";
+  EXPECT_TRUE(RunUntil([before] { return ActiveSceneIs("SelectMap") && InSceneOpenedAfter(MapHandle::mapHandle, before); }, 600))
+      << "back on the map";
+  EXPECT_EQ(log.Count("level 2 failed to load; returning to the map", eng::LogLevel::Error), 1);
+  EXPECT_EQ(game::Settings::GetLives(), lives) << "no life for a level never played";
+  EXPECT_EQ(eng::Prefs::GetInt("level"), 2);
 }
 
 }  // namespace
