@@ -425,8 +425,17 @@ void RenderDevice::Finish() {
 
 Rect RenderDevice::SafeArea() const {
   float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  float left = std::min(insetLeft_, w), right = std::min(insetRight_, w - left);
-  float bottom = std::min(insetBottom_, h), top = std::min(insetTop_, h - bottom);
+  // The insets are the window's edges. A landscape window shows the portrait screen between bars, which hold
+  // what of an inset lies over them: only the part that reaches into the screen's box narrows its safe area.
+  const Vec2 window{static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)};
+  Rect box = Letterbox(ScreenSize(), window);
+  if (box.IsEmpty()) box = {0, 0, w, h};
+  const float perPixel = box.width > 0 ? w / box.width : 1.0f;  // screen pixels per window pixel
+  const auto into = [perPixel](float inset, float bar) { return std::max(0.0f, inset - bar) * perPixel; };
+  float left = std::min(into(insetLeft_, box.x), w);
+  float right = std::min(into(insetRight_, window.x - box.XMax()), w - left);
+  float bottom = std::min(into(insetBottom_, window.y - box.YMax()), h);
+  float top = std::min(into(insetTop_, box.y), h - bottom);
   return {left, bottom, w - left - right, h - bottom - top};
 }
 

@@ -125,9 +125,12 @@ class RenderDevice {
   Vec2 ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   // Dots per inch of the display, DEFAULT_DPI when SDL cannot tell (offscreen, some drivers).
   float Dpi() const { return dpi_; }
-  // The part of the screen free of notches, in pixels (bottom-left origin): the full screen minus the insets.
+  // The part of the screen free of notches, in pixels (bottom-left origin): the full screen minus what of the
+  // window's insets reaches into it (in a landscape window the bars beside the portrait screen hold its side
+  // insets).
   Rect SafeArea() const;
-  // Emulates a notch or rounded corners; insets in pixels from each edge (negative values count as 0).
+  // Emulates a notch or rounded corners; insets in pixels from each edge of the window (negative values count
+  // as 0).
   void SetSafeAreaInsets(float left, float top, float right, float bottom);
 
   // Writes the current frame target as PNG. False (with a log line) on failure.

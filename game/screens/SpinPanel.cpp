@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/MainAudio.h"
-#include "game/foundation/ScreenInfo.h"
 #include "game/screens/CanvasParts.h"
 #include "game/screens/MapCanvases.h"
 #include "game/screens/Settings.h"
 #include "game/screens/Spin.h"
+#include "game/screens/SpinPanelFit.h"
 #include "game/screens/WidestText.h"
 
 namespace game {
@@ -32,10 +32,12 @@ constexpr float ICON_RADIUS = 240.0f;
 constexpr float LED_RADIUS = 402.0f;
 constexpr int LEDS = 16;
 constexpr eng::Vec2 WHEEL_AT{0, 120};
-// The title's line, from the panel's middle, and the room it keeps below the map's top bar.
+// The title's line and the spin and claim buttons' middle, from the panel's middle: the top and the foot of
+// what the panel shows.
 constexpr float TITLE_Y = 690.0f;
 constexpr float TITLE_HEIGHT = 140.0f;
-constexpr float TITLE_CLEARANCE = 20.0f;
+constexpr float BUTTON_Y = -420.0f;
+constexpr eng::Vec2 BUTTON_SIZE{440, 160};
 constexpr float DEG2RAD = 3.14159265f / 180.0f;
 // What each segment says under its icon, in segment order.
 constexpr const char* SEGMENT_LABELS[Spin::SEGMENTS] = {"x3", "1h", "x3", "x3 all", "x3", "JACKPOT", "x3", "50"};
@@ -72,32 +74,18 @@ void BuildWheel(Spin& spin, eng::GameObject* panel) {
   AddImage(Box("Pointer", &frame->gameObject(), {0.5f, 0.5f}, {0, WHEEL_SIZE / 2 + 20}, {96, 128}), "spin_pointer");
 }
 
-// A stretched child of `panel` standing `drop` canvas units lower.
-eng::GameObject* Column(eng::GameObject* panel, float drop) {
+// A stretched child of `panel` that the panel's fit scales and moves (SpinPanelFit).
+eng::RectTransform* Column(eng::GameObject* panel) {
   auto* column = eng::RectTransform::Create("Column", panel);
   column->Stretch();
-  column->SetOffsetMin({0, -drop});
-  column->SetOffsetMax({0, -drop});
-  return &column->gameObject();
+  return column;
 }
 
-// Canvas units the panel's column comes down so that its title clears the map's top bar (under the top inset);
-// 0 on a canvas tall enough (every phone shape), where the title already lies below the bar.
-float ColumnDrop(const eng::GameObject& canvasRoot) {
-  const eng::Canvas* canvas = canvasRoot.GetComponent<eng::Canvas>();
-  const int screenHeight = ScreenInfo::Height();
-  if (!canvas || screenHeight <= 0) return 0;
-  const float height = canvas->Size().y;
-  const float inset = (static_cast<float>(screenHeight) - ScreenInfo::SafeArea().YMax()) * height / static_cast<float>(screenHeight);
-  const float barBottom = height / 2 - inset - MAP_TOP_BAR_HEIGHT - TITLE_CLEARANCE;
-  return std::max(0.0f, TITLE_Y + TITLE_HEIGHT / 2 - barBottom);
-}
-
-void BuildRewardPanel(Spin& spin, eng::GameObject* panel, float drop) {
+eng::RectTransform* BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
   auto* reward = eng::RectTransform::Create("PanelReward", panel);
   reward->Stretch();
   AddImage(reward, nullptr, true)->color = {0, 0, 0, 0.55f};
-  eng::GameObject* column = Column(&reward->gameObject(), drop);
+  eng::GameObject* column = &Column(&reward->gameObject())->gameObject();
   auto* big = Box("EffectRewardBig", column, {0.5f, 0.5f}, WHEEL_AT, {900, 900});
   AddImage(big, "spin_glow");
   spin.effectRewardBig = big;
@@ -114,12 +102,13 @@ void BuildRewardPanel(Spin& spin, eng::GameObject* panel, float drop) {
   WidestText::Declare(spin.txtReward.Get()->gameObject(), {std::begin(REWARD_AMOUNTS), std::end(REWARD_AMOUNTS)});
   for (int i = 0; i < Spin::SEGMENTS; ++i) spin.rewardAmounts[static_cast<std::size_t>(i)] = REWARD_AMOUNTS[i];
   eng::Ref<Spin> ref(&spin);
-  spin.objButtonClaim = AddButton("ObjButtonClaim", column, {0, -420}, {440, 160}, "ui_button_green",
+  spin.objButtonClaim = AddButton("ObjButtonClaim", column, {0, BUTTON_Y}, BUTTON_SIZE, "ui_button_green",
                                   Tr("Claim"), [ref] {
                                     if (Spin* s = ref.Get()) s->ButtonClaim();
                                   });
   spin.objPanelReward = &reward->gameObject();
   reward->gameObject().SetActive(false);
+  return column->GetComponent<eng::RectTransform>();
 }
 
 }  // namespace
@@ -131,14 +120,16 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
   AddImage(root, nullptr, true)->color = {0.08f, 0.1f, 0.25f, 0.85f};
   auto* spin = root->gameObject().AddComponent<Spin>();
   eng::GameObject* panel = &root->gameObject();
-  // Everything but the dim stands on a column that a short canvas (a tablet's) lets down, the reward panel's too.
-  const float drop = ColumnDrop(*panelParent);
-  eng::GameObject* column = Column(panel, drop);
+  // Everything but the dims stands on columns fitted between the map's top bar and the banner, the reward
+  // panel's too: let down on a short canvas so the title clears the bar, and scaled down where the button would
+  // then reach the banner (a tablet's with insets).
+  auto* wheelColumn = Column(panel);
+  eng::GameObject* column = &wheelColumn->gameObject();
 
   AddText(Box("Title", column, {0.5f, 0.5f}, {0, TITLE_Y}, {900, TITLE_HEIGHT}), Tr("LuckySpin"), 100);
   BuildWheel(*spin, column);
   eng::Ref<Spin> ref(spin);
-  auto* button = AddButton("ObjButtonSpin", column, {0, -420}, {440, 160}, "ui_button_green", "", [ref] {
+  auto* button = AddButton("ObjButtonSpin", column, {0, BUTTON_Y}, BUTTON_SIZE, "ui_button_green", "", [ref] {
     if (Spin* s = ref.Get()) s->ButtonSpin();
   });
   spin->objButtonSpin = button;
@@ -159,7 +150,12 @@ Spin* BuildSpinPanel(eng::GameObject* buttonParent, eng::GameObject* panelParent
     MainAudio::Play(TypeAudio::Button);
     p->SetActive(false);
   });
-  BuildRewardPanel(*spin, panel, drop);
+  eng::RectTransform* rewardColumn = BuildRewardPanel(*spin, panel);
+  auto* fit = root->gameObject().AddComponent<SpinPanelFit>();
+  fit->canvas = panelParent->GetComponent<eng::Canvas>();
+  fit->columns = {wheelColumn, rewardColumn};
+  fit->contentTop = TITLE_Y + TITLE_HEIGHT / 2;
+  fit->contentBottom = BUTTON_Y - BUTTON_SIZE.y / 2;
 
   // Under the side menu and the free-lives heart, clear of the banner at the bottom, in the column of the side
   // menu's labelled buttons: its label, wider than the wheel, keeps a margin to the screen's right edge.

@@ -24,8 +24,10 @@ struct Shape {
   const char* args;
 };
 
-// Portrait phones from 9:16 to 9:20, a notch phone with and without ads, a large 9:20 notch phone, a tablet, and
-// a large 9:16 screen.
+// Portrait phones from 9:16 to 9:20, a notch phone with and without ads, a large 9:20 notch phone, a tablet, a
+// large 9:16 screen; tablets with insets (a 4:3 one with a top inset and a small one with both, where the spin's
+// buttons once lay under the banner; two with a home-indicator inset, the banner's backdrop once in it), and a
+// landscape window whose side insets lie on the bars beside the portrait screen.
 const Shape SHAPES[] = {
     {"Phone9x16", "--size 540x960"},
     {"NotchPhone", "--size 540x1170 --safe-area 0,44,0,34"},
@@ -34,6 +36,11 @@ const Shape SHAPES[] = {
     {"NotchPhone1080x2400", "--size 1080x2400 --safe-area 0,88,0,68"},
     {"Tablet3x4", "--size 768x1024"},
     {"Phone1080x1920", "--size 1080x1920"},
+    {"Tablet1536x2048TopInset", "--size 1536x2048 --safe-area 0,40,0,0"},
+    {"Tablet768x1024Insets", "--size 768x1024 --safe-area 0,40,0,40"},
+    {"Tablet834x1194Insets", "--size 834x1194 --safe-area 0,24,0,20"},
+    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40"},
+    {"LandscapeWindowInsets", "--size 960x540 --safe-area 44,0,34,0"},
 };
 
 struct TourRun {

@@ -136,6 +136,25 @@ TEST_F(WindowTest, ALandscapeWindowShowsThePortraitGameWholeBetweenBars) {
   std::filesystem::remove(path);
 }
 
+// The window's insets narrow the portrait screen only where they reach past the bars into it (the screen stands
+// at x 328..632 of the 960 x 540 window); top and bottom insets cut straight into it.
+TEST_F(WindowTest, ALandscapeWindowsSideInsetsCountOnlyWhereTheyReachIntoThePortraitScreen) {
+  const struct {
+    const char* what;
+    float left, top, right, bottom;
+    Rect safe;
+  } cases[] = {
+      {"no insets", 0, 0, 0, 0, {0, 0, 304, 540}},
+      {"a notch and a rounded corner held by the bars", 44, 0, 34, 0, {0, 0, 304, 540}},
+      {"insets reaching 12 and 8 pixels into the screen", 340, 0, 336, 0, {12, 0, 284, 540}},
+      {"top and bottom insets", 44, 20, 34, 30, {0, 30, 304, 490}},
+  };
+  for (const auto& c : cases) {
+    device.SetSafeAreaInsets(c.left, c.top, c.right, c.bottom);
+    EXPECT_EQ(device.SafeArea(), c.safe) << c.what;
+  }
+}
+
 TEST_F(WindowTest, PointerInputIsMappedThroughTheLetterbox) {
   const struct {
     float x, y;

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdsManager.h"
@@ -257,6 +258,38 @@ TEST_F(BannerLayoutRunTest, OnTallScreensTheRigTheBottomPanelAndTheLauncherGoDow
     EXPECT_NEAR(thin->room, base->room, 1e-3f) << "the launcher keeps its room above the view's bottom edge";
     EXPECT_NEAR(thin->floor - thin->gun, base->floor - base->gun, 1e-4f) << "the scoring floor stays with it";
     EXPECT_GT(thin->feet, thin->banner) << "the character stands above the banner";
+  }
+  eng::UISystem::SetScreen(screen, safe);
+}
+
+// The level's backdrop behind the banner stands on the safe area as the banner does, at every shape: on a wide
+// screen the gameplay canvas is matched by height after the scene is built, and a strip placed in the canvas's
+// units before that slid into the home-indicator inset, a dark band under the banner.
+TEST_F(BannerLayoutRunTest, TheBackdropBehindTheBannerStandsOnTheSafeAreaAtEveryShape) {
+  ASSERT_NE(UntilBanner(), nullptr);
+  const eng::Vec2 screen = eng::UISystem::ScreenSize();
+  const eng::Rect safe = eng::UISystem::SafeArea();
+  struct Shape {
+    const char* name;
+    eng::Vec2 size;
+    eng::Rect safe;
+  };
+  for (const Shape& shape : {Shape{"540x1170 notch", {540, 1170}, {0, 34, 540, 1170 - 44 - 34}},
+                             Shape{"768x1024 insets", {768, 1024}, {0, 40, 768, 1024 - 80}},
+                             Shape{"834x1194 insets", {834, 1194}, {0, 20, 834, 1194 - 44}},
+                             Shape{"1668x2388 insets", {1668, 2388}, {0, 40, 1668, 2388 - 88}}}) {
+    SCOPED_TRACE(shape.name);
+    eng::UISystem::SetScreen(shape.size, shape.safe);
+    ASSERT_NE(OpenLevel(5), nullptr);
+    ASSERT_TRUE(UntilPlay());
+    Frames(2);
+    const eng::GameObject* strip = eng::GameObject::Find("BannerBackground");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->ActiveInHierarchy()) << "the banner shows, and its backdrop with it";
+    const eng::UINode node = eng::uigeom::Resolve(*strip);
+    const eng::Rect drawn = eng::uigeom::ScreenBounds(node, node.rect);
+    EXPECT_NEAR(drawn.y, shape.safe.y, 0.5f) << "its foot on the safe area, the inset below it showing the scene";
+    EXPECT_NEAR(drawn.height, AdsManager::BannerHeight, 0.5f) << "as tall as the banner";
   }
   eng::UISystem::SetScreen(screen, safe);
 }
