@@ -1,8 +1,8 @@
 // Which level the executable plays and what it keeps in the store: a --levels folder holding one level far
 // past the shipped ones plays that file when that level is asked for, and a store naming a level no file
 // holds (a build with more levels, a store at the largest number) keeps its level and best level through a
-// boot, the map and a Play of that level (reached through the unlock-stage popup's close, which opens the
-// stored level's popup), which goes back to the map with no life charged.
+// boot and the map; the unlock-stage popup's close then offers the last level that has a file, and its Play
+// plays that level, keeping the best level.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -37,6 +37,13 @@ std::string FarLevel() {
   for (int x = 0; x < 10; ++x) out << ", {\"id\": 6, \"x\": " << x << ", \"y\": 2}";
   out << "]}\n";
   return out.str();
+}
+
+// The number of level files the game ships: level N is "level_<N-1>.json".
+int ShippedLevels() {
+  int n = 0;
+  while (fs::exists(fs::path(BUBBLE_ASSET_DIR) / "leveldragon" / ("level_" + std::to_string(n) + ".json"))) ++n;
+  return n;
 }
 
 class LevelFilesRun : public ::testing::Test {
@@ -86,19 +93,17 @@ TEST_P(LevelFilesStoreRun, AStoredLevelWithNoFileKeepsItsLevelAndBestLevel) {
   EXPECT_EQ(map["store"]["BestLevelFinish"].AsInt(), c.best);
   EXPECT_LT(map["map"]["makerLevel"].AsInt(), 960) << "the marker stands on a level there is";
 
-  // The map shows the player at the last shipped level (53), as for a store at 53: the side menu's padlock,
-  // the unlock-stage popup's close, then Play in the popup of the stored level. Its file is missing, so the game
-  // goes back to the map, charging nothing.
+  // The map shows the player at the last shipped level, as for a store there: the side menu's padlock, the
+  // unlock-stage popup's close, which offers that level (the stored one has no file), then Play, which plays it.
   std::ofstream(dir / "input.txt") << "2.0 tap 270 262\n4.0 tap 495 645\n6.0 tap 445 630\n8.0 tap 270 347\n";
   const eng::JsonValue play =
       Run("--frames 900 --input " + (dir / "input.txt").string() + " --log " + (dir / "play.log").string(), "play");
   std::ifstream log(dir / "play.log");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("failed to load; returning to the map"), std::string::npos) << "Play opened the stored level";
-  ASSERT_TRUE(play["map"].IsObject()) << "the level failed back to the map";
-  EXPECT_EQ(play["store"]["level"].AsInt(), c.level);
+  EXPECT_EQ(text.find("failed to load"), std::string::npos) << "Play offered a level with no file";
+  ASSERT_TRUE(play["grid"].IsArray()) << "the offered level started";
+  EXPECT_EQ(play["store"]["level"].AsInt(), ShippedLevels()) << "Play stores the level it plays";
   EXPECT_EQ(play["store"]["BestLevelFinish"].AsInt(), c.best);
-  EXPECT_FALSE(play["store"].Has("current_live")) << "no life for a level that never started";
 }
 
 INSTANTIATE_TEST_SUITE_P(
