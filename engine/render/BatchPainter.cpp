@@ -68,51 +68,12 @@ void BatchPainter::Geometry(const BatchStep& step, const std::vector<uint32_t>& 
   for (uint32_t& index : batch) index -= low;
   const int stride = static_cast<int>(sizeof(DrawVertex));
   const char* base = reinterpret_cast<const char*>(p_.vertices->data() + low);
-  const float* uv = reinterpret_cast<const float*>(base + offsetof(DrawVertex, u));
-  int uvStride = stride;
-  if (step.texture != nullptr && step.texture->OnSoftwareRenderer() && HoldTurnedInTexture(*step.texture, low, high)) {
-    uv = p_.uvs.data();
-    uvStride = static_cast<int>(2 * sizeof(float));
-  }
   SDL_RenderGeometryRaw(renderer_, native, reinterpret_cast<const float*>(base + offsetof(DrawVertex, x)), stride,
-                        reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride, uv, uvStride,
+                        reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
+                        reinterpret_cast<const float*>(base + offsetof(DrawVertex, u)), stride,
                         static_cast<int>(high - low + 1), batch.data(), static_cast<int>(batch.size()), 4);
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int>(batch.size() / 3);
-}
-
-bool BatchPainter::HoldTurnedInTexture(const Texture& texture, uint32_t low, uint32_t high) {
-  // SDL's software renderer fills a turned triangle by reading, for each pixel, the texel its coordinates
-  // truncate to; along an edge at u = 1 (or v = 1) that can be the texel one past the row's end, or the row one
-  // past the picture's last: a read outside the texture's memory, which ends the game once the picture is large
-  // enough to sit at the end of its own mapping (the spin's wheel turned at tablet size). A turned triangle's
-  // coordinates are held to the last texel's middle, which moves its picture by less than half a texel. Quads
-  // that are not turned are left as they are: SDL copies them as rectangles, cut from the coordinates as given.
-  const float uMax = (static_cast<float>(texture.Width()) - 0.5f) / static_cast<float>(texture.Width());
-  const float vMax = (static_cast<float>(texture.Height()) - 0.5f) / static_cast<float>(texture.Height());
-  const std::vector<DrawVertex>& vertices = *p_.vertices;
-  const std::vector<uint32_t>& batch = p_.batch;
-  std::vector<float>& held = p_.uvs;
-  bool any = false;
-  for (size_t t = 0; t + 2 < batch.size(); t += 3) {
-    const DrawVertex& a = vertices[low + batch[t]];
-    const DrawVertex& b = vertices[low + batch[t + 1]];
-    const DrawVertex& c = vertices[low + batch[t + 2]];
-    const bool square = a.x == b.x || a.y == b.y || b.x == c.x || b.y == c.y || a.x == c.x || a.y == c.y;
-    if (square) continue;
-    for (const DrawVertex* v : {&a, &b, &c}) {
-      if (v->u <= uMax && v->v <= vMax) continue;
-      if (!any) {
-        held.resize(2 * static_cast<size_t>(high - low + 1));
-        for (uint32_t k = 0; k <= high - low; ++k) held[2 * k] = vertices[low + k].u, held[2 * k + 1] = vertices[low + k].v;
-        any = true;
-      }
-      const size_t k = static_cast<size_t>(v - &vertices[low]);
-      held[2 * k] = std::min(v->u, uMax);
-      held[2 * k + 1] = std::min(v->v, vMax);
-    }
-  }
-  return any;
 }
 
 void BatchPainter::Paint(const std::vector<Box>* regions) {

@@ -17,7 +17,6 @@ struct SDL_Texture;
 namespace eng {
 
 struct FrameStats;
-class Texture;
 
 namespace detail {
 
@@ -34,9 +33,6 @@ class BatchPainter {
  private:
   void SetClip(const std::optional<frame::Box>& clip);
   void Geometry(const BatchStep& step, const std::vector<uint32_t>& pieceIndices);
-  // Fills the plan's scratch coordinates for vertices `low`..`high` (the batch indexes them from `low`) with
-  // turned triangles' coordinates held inside `texture`; false, and nothing filled, when none needs it.
-  bool HoldTurnedInTexture(const Texture& texture, uint32_t low, uint32_t high);
 
   SDL_Renderer* renderer_;
   BatchPlan& p_;

@@ -60,7 +60,6 @@ struct BatchPlan {
   std::vector<std::vector<uint32_t>> regionCovers;
   std::vector<frame::Box> regions;
   std::vector<uint32_t> batch;
-  std::vector<float> uvs;  // scratch: the texture coordinates handed to the software renderer, kept in range
   // Each texture's blending and filtering as the frame's last step using it leaves them: SDL's software renderer
   // reads a texture's filter when its queue runs at the present, so every draw of the texture in the frame gets
   // that one.

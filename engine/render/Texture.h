@@ -61,8 +61,6 @@ class Texture {
   // draws are still queued, and then draws them from the wrong texture. GL textures stay linear, which is exact
   // for pictures drawn one to one.
   void UseModes(bool blend, bool linear);
-  // Whether the texture belongs to SDL's software renderer (engine-internal: the batcher).
-  bool OnSoftwareRenderer() const { return softwareRenderer_; }
   // A copy of the source region (pixels, top-left origin) stretched to width x height with filtering, made the
   // second time the same region and size are asked for among the texture's last few misses (so one picture
   // shown at two sizes in a frame gets both) and kept (the last few kept per texture), so a
