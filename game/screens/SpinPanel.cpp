@@ -85,7 +85,8 @@ eng::RectTransform* BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
   auto* reward = eng::RectTransform::Create("PanelReward", panel);
   reward->Stretch();
   AddImage(reward, nullptr, true)->color = {0, 0, 0, 0.55f};
-  eng::GameObject* column = &Column(&reward->gameObject())->gameObject();
+  eng::RectTransform* fitted = Column(&reward->gameObject());
+  eng::GameObject* column = &fitted->gameObject();
   auto* big = Box("EffectRewardBig", column, {0.5f, 0.5f}, WHEEL_AT, {900, 900});
   AddImage(big, "spin_glow");
   spin.effectRewardBig = big;
@@ -108,7 +109,7 @@ eng::RectTransform* BuildRewardPanel(Spin& spin, eng::GameObject* panel) {
                                   });
   spin.objPanelReward = &reward->gameObject();
   reward->gameObject().SetActive(false);
-  return column->GetComponent<eng::RectTransform>();
+  return fitted;
 }
 
 }  // namespace
