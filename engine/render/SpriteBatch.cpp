@@ -118,4 +118,19 @@ void SpriteBatch::RedrawLast(RenderDevice& device, std::optional<Color> fill) {
   detail::BatchPainter(renderer, *last_, ignored).Paint(nullptr);
 }
 
+void SpriteBatch::SkipFrame(RenderDevice& device) {
+  if (const auto& link = device.Link()) {
+    for (SDL_Texture* copy : link->retired) SDL_DestroyTexture(copy);
+    link->retired.clear();
+  }
+  stats_ = {};
+  stats_.changed = stats_.whole = false;
+  changed_.clear();
+  last_->based = false;
+  last_->vertices = nullptr;
+  last_->indices = nullptr;
+  last_->clips = nullptr;
+  under_->valid = false;
+}
+
 }  // namespace eng

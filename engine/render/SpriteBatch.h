@@ -66,6 +66,9 @@ class SpriteBatch {
   // with `fill` when given: a check (or a benchmark) of what the compared frame left. The list drawn last must
   // not have changed since. Call between BeginFrame and EndFrame.
   void RedrawLast(RenderDevice& device, std::optional<Color> fill);
+  // A frame that is not drawn: copies let go of are freed, and the next frame drawn is drawn whole, since the
+  // list the last plan points into has been built again since (RedrawLast then draws nothing).
+  void SkipFrame(RenderDevice& device);
   // On by default; off, every frame is drawn whole (changed or not), every step of it, even those under a
   // picture or solid rectangle that covers the view opaquely (which a compared frame leaves out).
   void SetCompare(bool on) { compare_ = on; }

@@ -80,6 +80,7 @@ struct GraphicsState {
   std::vector<Overlay> overlays;
   std::vector<Renderer*> renderers;  // the render pass's list, kept to spare an allocation a frame
   uint64_t passes = 0;
+  bool drawing = true;
 };
 
 GraphicsState& G() {
@@ -305,6 +306,15 @@ void Graphics::RenderFrame() {
   }
   Renderer::DropParked();
   for (auto& o : g.overlays) o.submit(g.list);
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  if (!g.drawing) {
+    g.batch.SkipFrame(*g.device);
+    g.stats = FrameStats{};
+    g.stats.changed = g.stats.whole = false;
+    g.batchMs = 0;
+    if (FrameTimings::Recording()) FrameTimings::SetRenderShare(ms(Clock::now() - start), 0, 0, false);
+    return;
+  }
   // The batch clears only when the first thing it draws does not cover the view.
   g.device->BeginFrame(std::nullopt);
   const Clock::time_point listed = Clock::now();
@@ -318,11 +328,13 @@ void Graphics::RenderFrame() {
   if (present && (g.stats.whole || !g.device->PresentPart(g.batch.ChangedRegions()))) g.device->EndFrame();
   if (FrameTimings::Recording()) {
     if (present) g.device->Finish();
-    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     FrameTimings::SetRenderShare(ms(submitted - start), ms(Clock::now() - submitted), g.stats.drawCalls,
                                  g.stats.changed);
   }
 }
+
+void Graphics::SetDrawing(bool on) { G().drawing = on; }
+bool Graphics::Drawing() { return G().drawing; }
 
 const FrameStats& Graphics::LastStats() { return G().stats; }
 const DrawList& Graphics::LastDrawList() { return G().list; }

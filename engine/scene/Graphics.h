@@ -65,6 +65,13 @@ class Graphics {
   static void AddOverlay(int order, std::function<void(DrawList&)> submit);
   // The render pass: camera from the main scene camera, every renderer, the overlays, then the batch.
   static void RenderFrame();
+  // On by default. Off, the render pass still builds each frame's list as it does when drawing (every
+  // renderer's visibility and parking, the overlays, the UI's drawn elements, the labels' textures), but hands
+  // nothing to the device: the picture stays the one drawn last, nothing is presented, and the first frame
+  // drawn after is drawn whole. For a run that reads the pixels of a few frames only (the layout check reads
+  // them at its stops); what the game does and when does not depend on it.
+  static void SetDrawing(bool on);
+  static bool Drawing();
   static const FrameStats& LastStats();
   // The draw list of the last frame (tests inspect it).
   static const DrawList& LastDrawList();

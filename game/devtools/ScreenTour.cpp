@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/Graphics.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/ScreenInfo.h"
 #include "sdk/ads/screen/TestAdScreen.h"
@@ -88,7 +89,13 @@ int ScreenTour::ExitCode() { return Options().faults > 0 || Unfinished() ? 1 : 0
 
 bool ScreenTour::Unfinished() { return Requested() && !Options().finished; }
 
-void ScreenTour::Start() { StartRoutine(Walk()); }
+void ScreenTour::Start() {
+  // Only the frames whose layout is read are drawn; every other frame is updated and listed as usual.
+  eng::Graphics::SetDrawing(false);
+  StartRoutine(Walk());
+}
+
+void ScreenTour::OnDestroy() { eng::Graphics::SetDrawing(true); }
 
 void ScreenTour::OnApplicationQuit() {
   if (!Unfinished() || stop_.empty()) return;
@@ -139,8 +146,11 @@ eng::Routine ScreenTour::Walk() {
       continue;
     }
     // The frame drawn last is the one the layout is read from; the next stop starts from the same frame either
-    // way, whether this one is read or only passed.
+    // way, whether this one is read or only passed. The walk resumes in the frame's routine pass, before its
+    // render pass, so a stop read draws this frame (whole, its pixels read back by the check) and no other.
+    eng::Graphics::SetDrawing(wanted);
     co_await eng::NextFrame();
+    eng::Graphics::SetDrawing(false);
     if (!wanted) continue;
     ++visited;
     if (options.check) {
@@ -154,6 +164,8 @@ eng::Routine ScreenTour::Walk() {
   // screen not reached is one of its faults).
   options.finished = options.only.empty() || (reachedAll && visited == 1);
   stop_.clear();
+  // The frames after the walk are drawn: the picture a screenshot takes of the last one is the screen's.
+  eng::Graphics::SetDrawing(true);
   if (options.check)
     std::printf("layout: %d screens at %s, %d faults\n", visited, Shape().c_str(), options.faults);
   eng::Log::Info(MODULE, "tour over after " + std::to_string(visited) + " screens");

@@ -77,6 +77,7 @@ class ScreenTour : public eng::Component {
   void Start() override;
   // A run that ends (--frames) before the tour did names the stop it was on.
   void OnApplicationQuit() override;
+  void OnDestroy() override;
 
  private:
   eng::Routine Walk();
