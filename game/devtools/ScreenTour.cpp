@@ -110,7 +110,12 @@ void ScreenTour::Aim(std::function<bool()> done) {
   goalSince_ = eng::Time::UnscaledTime();
 }
 
-void ScreenTour::KeepAdsClosed(bool closed) { adsClosed_ = closed; }
+void ScreenTour::KeepAdsClosed(bool closed) {
+  adsClosed_ = closed;
+  // A shown ad takes the app's focus, and no frame is drawn until it gives it back: the picture read is the one
+  // drawn the frame before. While an ad may stay up, every frame is drawn.
+  eng::Graphics::SetDrawing(!closed);
+}
 
 eng::WaitAwaiter ScreenTour::Reached() {
   eng::Ref<ScreenTour> self(this);
