@@ -2,7 +2,8 @@
 // headless, as the executable does (a level with its tutorial popup, shots, the screen shaking, a scene change
 // back to Home), and after every frame draws the same frame again whole over a filled view: the two pictures
 // must be the same to the bit, on the software renderer at a phone's size and at 1080x1920, and on OpenGL ES 2
-// (its regions cut by the scissor test) at a phone's size.
+// (its regions cut by the scissor test) at a phone's size. At 1080x1920 each frame's check costs far more than
+// the frame, so its frames are checked in three runs of the same game, a range of frames each.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,13 +38,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The tutorial popup opens at about 4.3 s (frame 258); checks start before it.
+constexpr int FIRST_CHECKED = 240, SHAKE_AT = 460, HOME_AT = 500, LAST = 900;
+
+// The run checks the frames from `from` to `to`: every frame is played and drawn either way, so a large shape's
+// frames are shared out over several runs (each its own ctest entry), which together check all of them.
 struct Shape {
   int width, height;
   const char* renderer;
+  int from = FIRST_CHECKED, to = LAST;
 };
 
-// The tutorial popup opens at about 4.3 s (frame 258); checks start before it.
-constexpr int FIRST_CHECKED = 240, SHAKE_AT = 460, HOME_AT = 500, LAST = 900;
 // Two seconds of Home: its title rocks and floats, its clouds drift a fraction of a pixel a frame, its light
 // breathes.
 constexpr int HOME_FRAMES = 120;
@@ -143,7 +148,7 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
     partial += stats.changed && !stats.whole ? 1 : 0;
     unchanged += stats.changed ? 0 : 1;
     // A frame that changed nothing drew nothing.
-    if (frame < FIRST_CHECKED || !stats.changed) continue;
+    if (frame < shape.from || frame > shape.to || !stats.changed) continue;
     const std::vector<eng::Pixel> drawn = device.ReadFrame();
     device.BeginFrame(std::nullopt);
     eng::Graphics::Batch().RedrawLast(device, fill);
@@ -173,16 +178,23 @@ TEST_P(DamageRunTest, EveryFrameDrawnFromItsChangesIsTheWholeRedraw) {
   EXPECT_EQ(homeSince, HOME_FRAMES) << "Home did not open";
   // The check means something only if most frames were drawn in part.
   EXPECT_GT(partial, (frame - FIRST_CHECKED) / 2) << checked << " frames checked, " << unchanged << " unchanged";
+  // A share of the frames that lies past the run's end would check nothing.
+  EXPECT_GT(checked, 0) << "no frame from " << shape.from << " to " << shape.to << " was checked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DamageRunTest,
-                         ::testing::Values(Shape{540, 960, "software"}, Shape{1080, 1920, "software"},
+                         ::testing::Values(Shape{540, 960, "software"},
+                                           Shape{1080, 1920, "software", FIRST_CHECKED, 389},
+                                           Shape{1080, 1920, "software", 390, 539},
+                                           Shape{1080, 1920, "software", 540, LAST},
                                            Shape{540, 960, "opengles2"}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                           const std::string size = std::to_string(info.param.width) + "x" +
-                                                    std::to_string(info.param.height);
-                           return std::string(info.param.renderer) == "software" ? size
-                                                                                  : size + "_" + info.param.renderer;
+                           const Shape& shape = info.param;
+                           std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+                           if (std::string(shape.renderer) != "software") name += std::string("_") + shape.renderer;
+                           if (shape.from != FIRST_CHECKED || shape.to != LAST)
+                             name += "_Frames" + std::to_string(shape.from) + "To" + std::to_string(shape.to);
+                           return name;
                          });
 
 }  // namespace
