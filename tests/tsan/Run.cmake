@@ -1,4 +1,5 @@
-# Configures, builds and runs the ThreadSanitizer program of tests/tsan (cmake -DSRC=... -DBIN=... -P Run.cmake).
+# Configures, builds and runs the ThreadSanitizer program of tests/tsan (cmake -DSRC=... -DBIN=... -P Run.cmake);
+# with -DBUILD_ONLY=ON it stops once the program is built (the main build does that, so the test only runs it).
 find_program(CCACHE ccache)
 set(launcher "")
 if(CCACHE)
@@ -12,6 +13,9 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BIN} -j 4 RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the ThreadSanitizer program does not build")
+endif()
+if(BUILD_ONLY)
+  return()
 endif()
 set(ENV{TSAN_OPTIONS} "halt_on_error=1:second_deadlock_stack=1")
 execute_process(COMMAND ${BIN}/sdk_tsan RESULT_VARIABLE ran)
