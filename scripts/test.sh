@@ -11,9 +11,10 @@ cmake --build --preset asan
 
 seed="${TEST_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 echo "shuffled pass: seed $seed (TEST_SHUFFLE_SEED=$seed scripts/test.sh repeats this order)"
-# app_tests starts the real game once per test, a few seconds each: in one process it would take longer than CI
-# allows, so its tests are shared out over several processes, each a shuffled run of its share.
-declare -A shards=([app_tests]=8)
+# app_tests starts the real game once per test, a few seconds each, and game_tests and engine_tests play and draw
+# the game in many of theirs: in one process each would take longer than the rest of the command, so their tests
+# are shared out over several processes, each a shuffled run of its share.
+declare -A shards=([app_tests]=8 [game_tests]=4 [engine_tests]=2)
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 pids=()
