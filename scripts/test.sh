@@ -39,6 +39,9 @@ for bin in build/asan/tests/*_tests; do
 done
 
 failed=0
+# The asan preset runs 12 tests at a time: on a 15-core machine the shuffled runs get the cores left over from
+# the start rather than all of their work after ctest ends, and a dozen games under the sanitizer at once beside
+# them stay well inside the machine's memory.
 ctest --preset asan || failed=1
 
 for i in "${!pids[@]}"; do
