@@ -32,6 +32,7 @@
 #include "game/play/MapMove.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
 #include "game/services/QBLib.h"
@@ -82,6 +83,13 @@ std::optional<TypeQuest> PlayQuestOf(GameManager::ModGame mode) {
   }
   return std::nullopt;
 }
+
+// The room between the top bar and the board's top row on a 9:16 screen, world units: the bar, TOP_BAR_HEIGHT of
+// the canvas's height, hangs from the camera's top edge; the row's top edge is SCREEN_TOP + the bubble radius.
+constexpr float BAR_ROOM = HudLayout::CAMERA_Y + HudLayout::CAMERA_SIZE -
+                           2.0f * HudLayout::CAMERA_SIZE * HudLayout::TOP_BAR_HEIGHT / HudLayout::CANVAS_HEIGHT -
+                           (GameDefine::SCREEN_TOP + 0.5f);
+static_assert(BAR_ROOM > 0.0f);
 
 // Lowers the board's top line (GameDefine::MAP_TOP) and the map's lineTop by `drop` world units.
 void LowerTop(Map& map, float drop) {
@@ -251,8 +259,10 @@ void Map::Init() {
   }
   // The HUD's top bar stands at the top of the safe area, so a top inset brings it down. The thin-screen drop
   // above keeps it clear of the board on phones; on any other shape (a tablet, whose canvas is matched by
-  // height) the bar would come over the board's top row, and the board stands lower by what the bar takes.
-  LowerTop(*this, TopBarOverBoard(*this));
+  // height) the bar would come over the board's top row, and the board stands lower by what the bar takes and
+  // the room a 9:16 screen keeps under the bar: a banner that comes later stretches the view down from its top
+  // edge, and so brings the bar lower over the board; the room takes that up.
+  if (const float under = TopBarOverBoard(*this); under > 0.0f) LowerTop(*this, under + BAR_ROOM);
 }
 
 void Map::LoadMapInfor() {
