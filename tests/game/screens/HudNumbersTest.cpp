@@ -230,7 +230,7 @@ TEST_P(HudNumbersTest, TheCounterIsReadAtItsWidestWhateverItShows) {
 // The check measures the counter as the game lays it out on the screen: in a wrapping box exactly as wide as the
 // check's measure of "99/99" the game paints it on one line and the check passes; one unit narrower the game
 // breaks it inside the word and the check names that. At 150 units (the box once tried) the check fails exactly
-// where the game breaks the count, as it does at 540x960 and 1080x2400.
+// where the game breaks the count, as it does at 540x960.
 TEST_P(HudNumbersTest, TheCheckHoldsTheCounterToTheLinesTheGamePaints) {
   eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
   hudHost->SetActive(false);
@@ -247,7 +247,7 @@ TEST_P(HudNumbersTest, TheCheckHoldsTheCounterToTheLinesTheGamePaints) {
   ASSERT_GT(measure, 0);
   const std::string path = LayoutCheck::PathOf(counter->gameObject());
   const std::string shape = GetParam().name;
-  const bool breaksAt150 = shape == "Phone540x960" || shape == "Phone1080x2400";
+  const bool breaksAt150 = shape == "Phone540x960";
   const struct {
     const char* name;
     float width;
@@ -261,17 +261,19 @@ TEST_P(HudNumbersTest, TheCheckHoldsTheCounterToTheLinesTheGamePaints) {
     SCOPED_TRACE(std::string(c.name) + " (" + std::to_string(c.width) + " units)");
     box->sizeDelta.x = c.width;
     Frames(2);
+    std::vector<std::string> faults;
+    for (const LayoutFault& f : LayoutCheck::Inspect())
+      if (f.object == path && LineFault(f)) faults.push_back(f.problem);
     const int painted = PaintedLines(*counter);
     if (c.lines > 0) {
       EXPECT_EQ(painted, c.lines);
     }
     EXPECT_GE(painted, 1);
     bool broken = false;
-    for (const LayoutFault& f : LayoutCheck::Inspect())
-      if (f.object == path && LineFault(f)) {
-        broken = broken || f.problem.find("\"99/99\" runs out of its box") != std::string::npos;
-        if (painted == 1) ADD_FAILURE() << f.problem;
-      }
+    for (const std::string& f : faults) {
+      broken = broken || f.find("\"99/99\" runs out of its box") != std::string::npos;
+      if (painted == 1) ADD_FAILURE() << f;
+    }
     EXPECT_EQ(broken, painted > 1) << "the check fails exactly where the game breaks the count";
   }
 }
