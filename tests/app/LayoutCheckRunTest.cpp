@@ -30,6 +30,7 @@ struct Shape {
 // landscape window whose side insets lie on the bars beside the portrait screen.
 const Shape SHAPES[] = {
     {"Phone9x16", "--size 540x960"},
+    {"NotchPhone9x16", "--size 540x960 --safe-area 0,44,0,34"},
     {"NotchPhone", "--size 540x1170 --safe-area 0,44,0,34"},
     {"NotchPhoneNoAds", "--size 540x1170 --safe-area 0,44,0,34 --ads none"},
     {"Phone9x20", "--size 540x1200"},
