@@ -31,9 +31,10 @@ struct Case {
   uint8_t tint;   // grey the picture is tinted with (255: none)
 };
 
+// Each fits the screen whole, turned.
 const Case CASES[] = {
     {"Wheel512Over1200", 512, 1200, 30, 255},
-    {"Wheel512Over1500Tinted", 512, 1500, 63, 200},
+    {"Wheel512Over1150Tinted", 512, 1150, 63, 200},
     {"Picture1024Over1000", 1024, 1000, 17, 255},
     {"Small256Over300", 256, 300, 41, 255},
 };
