@@ -24,14 +24,16 @@ struct Shape {
   const char* args;
   // Script pixels, origin bottom-left: Home's Play, the side menu's wheel, the spin button.
   const char* script;
-  int frame;  // a frame while the wheel turns
+  int frame;  // a frame while the wheel turns (the spin starts at 6.5 s, 60 frames a second)
   // The wheel's box on the picture, pixels from the top-left.
   int x0, y0, x1, y1;
 };
 
 const Shape SHAPES[] = {
-    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40", "", 0, 0, 0, 0, 0},
-    {"Tablet2048x2732", "--size 2048x2732", "", 0, 0, 0, 0, 0},
+    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40",
+     "3.0 tap 834 782\n5.0 tap 1517 1760\n6.5 tap 834 431\n", 460, 333, 709, 1333, 1709},
+    {"Tablet2048x2732", "--size 2048x2732", "3.0 tap 1024 882\n5.0 tap 1869 2044\n6.5 tap 1024 480\n", 460, 434,
+     782, 1614, 1962},
 };
 
 // The picture's pixels, RGBA row by row from the top; empty when it cannot be read.
@@ -71,7 +73,7 @@ TEST_P(SpinWheelRun, TheTurningWheelLooksTheSameOnTheSoftwareRendererAsOnOpenGl)
       store.Close();
     }
     const fs::path shot = dir / (std::string(renderer) + ".png");
-    const RunResult r = RunCommand(std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless --ads none " + shape.args +
+    const RunResult r = RunCommand(std::string(BUBBLE_TEST_BIN_DIR) + "/bubble --headless " + shape.args +
                                    " --renderer " + renderer + " --seed 3 --frames " + std::to_string(shape.frame) +
                                    " --input " + dir.string() + "-input.txt --data-dir " + data.string() +
                                    " --screenshot " + shot.string() + " 2>&1");
