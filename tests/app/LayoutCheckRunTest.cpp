@@ -42,7 +42,7 @@ const Shape SHAPES[] = {
     {"Tablet834x1194Insets", "--size 834x1194 --safe-area 0,24,0,20"},
     // Drawn with OpenGL: at this size SDL's software renderer can read past a turned picture's texture (the
     // spin's wheel) and end the game (docs/render.md); the layout it checks is the same on either renderer.
-    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40 --renderer opengl"},
+    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40"},
     {"LandscapeWindowInsets", "--size 960x540 --safe-area 44,0,34,0"},
 };
 
