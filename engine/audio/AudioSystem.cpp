@@ -338,9 +338,12 @@ void AudioSystemImpl::AdvanceRamps() {
     if (ds.phase == Phase::Falling && MixedSince(ds.mark)) {
       HardStop(ds);
     } else if (ds.phase == Phase::Rising && ds.voice >= 0) {
+      // A paused start has not been mixed, however long it waits: it rises once it plays on.
+      ALint state = AL_STOPPED;
+      alGetSourcei(ds.name, AL_SOURCE_STATE, &state);
       ALint sample = ds.startSample;
       alGetSourcei(ds.name, AL_SAMPLE_OFFSET, &sample);
-      if (sample == ds.startSample && !MixedSince(ds.mark)) continue;
+      if (state != AL_PLAYING || (sample == ds.startSample && !MixedSince(ds.mark))) continue;
       ds.phase = Phase::Steady;
       DeviceApply(voices[static_cast<std::size_t>(ds.voice)]);
       rampLog.push_back(RampRecord{ds.clip, RampKind::In, now});
