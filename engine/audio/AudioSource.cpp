@@ -114,6 +114,18 @@ bool AudioSource::Loop() const {
   return v ? v->loop : false;
 }
 
+void AudioSource::SetRamped(bool ramped) {
+  auto sys = system_.lock();
+  AudioVoice* v = sys ? sys->Find(slot_, generation_) : nullptr;
+  if (v != nullptr) v->ramped = ramped;
+}
+
+bool AudioSource::Ramped() const {
+  auto sys = system_.lock();
+  AudioVoice* v = sys ? sys->Find(slot_, generation_) : nullptr;
+  return v != nullptr && v->ramped;
+}
+
 void AudioSource::Play() {
   auto sys = system_.lock();
   if (sys == nullptr || sys->Find(slot_, generation_) == nullptr) {

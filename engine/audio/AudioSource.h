@@ -32,6 +32,12 @@ class AudioSource {
   float Pitch() const;
   void SetLoop(bool loop);
   bool Loop() const;
+  // Music: every start and stop (restart, release and shutdown included) ramps the device gain
+  // instead of stepping it, so no click is heard. Off by default, because the start is heard one
+  // mixing period (about 25 ms) late; the logical state is unchanged (a stopped source reports
+  // stopped at once). Pause and Resume stay immediate.
+  void SetRamped(bool ramped);
+  bool Ramped() const;
 
   // Starts the clip from its beginning at the current engine time (restarts when already playing).
   void Play();

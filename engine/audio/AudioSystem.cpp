@@ -2,10 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -23,9 +27,18 @@ bool deviceClaimed = false;
 // OpenAL Soft picks its output driver once, at the first ALC call in the process.
 bool alcTouched = false;
 
+// The null output and the wave-file writer never reach a speaker.
 bool NullDriverSelected() {
   const char* drivers = std::getenv("ALSOFT_DRIVERS");
-  return drivers != nullptr && std::strncmp(drivers, "null", 4) == 0;
+  return drivers != nullptr && (std::strncmp(drivers, "null", 4) == 0 || std::strncmp(drivers, "wave", 4) == 0);
+}
+
+// Longest the shutdown waits for the mixer to ramp playing sources down.
+constexpr std::chrono::milliseconds SHUTDOWN_RAMP_LIMIT{250};
+
+std::int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 ALCdevice* OpenDevice(bool headless, AudioBackend& backend) {
@@ -64,9 +77,20 @@ const char* BackendName(AudioBackend backend) {
 
 AudioSystemImpl::~AudioSystemImpl() {
   if (alContext == nullptr) return;
+  // Closing the device under a playing source would step its output to silence: ramp everything down first.
   for (DeviceSource& ds : deviceSources) {
-    alSourceStop(ds.name);
-    alSourcei(ds.name, AL_BUFFER, 0);
+    if (ds.voice >= 0) voices[static_cast<std::size_t>(ds.voice)].device = -1;
+    if (ds.phase != Phase::Falling) BeginFall(ds);
+  }
+  const auto limit = std::chrono::steady_clock::now() + SHUTDOWN_RAMP_LIMIT;
+  auto falling = [this] {
+    for (const DeviceSource& ds : deviceSources)
+      if (ds.phase == Phase::Falling && !MixedSince(ds.mark)) return true;
+    return false;
+  };
+  while (falling() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (DeviceSource& ds : deviceSources) {
+    HardStop(ds);
     alDeleteSources(1, &ds.name);
   }
   for (auto& [id, buffer] : buffers) {
@@ -120,7 +144,7 @@ double AudioSystemImpl::Settle(std::uint32_t slot) {
   if (v.loop && length > 0) return std::fmod(position, length);
   if (position < length) return position;
   v.state = VoiceState::Stopped;
-  DeviceRelease(v);
+  DeviceRelease(v, true);
   return 0;
 }
 
@@ -167,6 +191,7 @@ void AudioSystemImpl::Resume(std::uint32_t slot) {
 }
 
 void AudioSystemImpl::Update() {
+  AdvanceRamps();
   for (std::uint32_t slot = 0; slot < voices.size(); ++slot) {
     if (!voices[slot].inUse) continue;
     double position = Settle(slot);
@@ -175,8 +200,10 @@ void AudioSystemImpl::Update() {
     if (v.state == VoiceState::Playing && v.device < 0) DeviceStart(slot, position);
   }
   for (auto it = buffers.begin(); it != buffers.end();) {
-    if (it->second.clip.expired()) {
-      if (it->second.name != 0) alDeleteBuffers(1, &it->second.name);
+    const unsigned name = it->second.name;
+    auto held = [&](const DeviceSource& ds) { return ds.phase == Phase::Falling && ds.buffer == name; };
+    if (it->second.clip.expired() && std::none_of(deviceSources.begin(), deviceSources.end(), held)) {
+      if (name != 0) alDeleteBuffers(1, &name);
       it = buffers.erase(it);
     } else {
       ++it;
@@ -218,7 +245,7 @@ void AudioSystemImpl::DeviceStart(std::uint32_t slot, double offset) {
 
   int index = -1;
   for (std::size_t i = 0; i < deviceSources.size(); ++i) {
-    if (deviceSources[i].voice < 0) {
+    if (deviceSources[i].Free()) {
       index = static_cast<int>(i);
       break;
     }
@@ -232,7 +259,9 @@ void AudioSystemImpl::DeviceStart(std::uint32_t slot, double offset) {
       alSourcei(name, AL_SOURCE_RELATIVE, AL_TRUE);
       alSource3f(name, AL_POSITION, 0, 0, 0);
       alSourcef(name, AL_ROLLOFF_FACTOR, 0);
-      deviceSources.push_back(DeviceSource{name, -1});
+      DeviceSource fresh;
+      fresh.name = name;
+      deviceSources.push_back(fresh);
       index = static_cast<int>(deviceSources.size()) - 1;
     }
   }
@@ -245,27 +274,101 @@ void AudioSystemImpl::DeviceStart(std::uint32_t slot, double offset) {
   }
   DeviceSource& ds = deviceSources[static_cast<std::size_t>(index)];
   ds.voice = static_cast<int>(slot);
+  ds.buffer = buffer;
+  ds.clip = v.clip->Name();
+  ds.phase = v.ramped ? Phase::Rising : Phase::Steady;
   v.device = index;
   alSourcei(ds.name, AL_BUFFER, static_cast<ALint>(buffer));
   DeviceApply(v);
   alSourcef(ds.name, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
   alSourcePlay(ds.name);
+  if (ds.phase == Phase::Rising) {
+    ALint sample = 0;
+    alGetSourcei(ds.name, AL_SAMPLE_OFFSET, &sample);
+    ds.startSample = sample;
+    ds.mark = DeviceClock();
+  }
 }
 
-void AudioSystemImpl::DeviceRelease(AudioVoice& voice) {
+void AudioSystemImpl::DeviceRelease(AudioVoice& voice, bool ended) {
   if (voice.device < 0) return;
   DeviceSource& ds = deviceSources[static_cast<std::size_t>(voice.device)];
+  voice.device = -1;
+  exhaustionLogged = false;
+  if (voice.ramped && !ended) {
+    BeginFall(ds);
+  } else {
+    // A clip that has run its course is at (or within a few ms of) its own end: not a cut.
+    HardStop(ds, !ended);
+  }
+}
+
+void AudioSystemImpl::BeginFall(DeviceSource& ds) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(ds.name, AL_SOURCE_STATE, &state);
+  // Not playing, or still at gain 0 waiting for the mixer: nothing is heard, so nothing needs to ramp.
+  if (state != AL_PLAYING || ds.phase == Phase::Rising) {
+    HardStop(ds);
+    return;
+  }
+  alSourcef(ds.name, AL_GAIN, 0.0f);
+  ds.voice = -1;
+  ds.phase = Phase::Falling;
+  ds.mark = DeviceClock();
+  rampLog.push_back(RampRecord{ds.clip, RampKind::Out, now});
+}
+
+void AudioSystemImpl::HardStop(DeviceSource& ds, bool logCut) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(ds.name, AL_SOURCE_STATE, &state);
+  ALfloat gain = 0;
+  alGetSourcef(ds.name, AL_GAIN, &gain);
+  const bool heard = state == AL_PLAYING && ((ds.phase == Phase::Steady && gain > 0) ||
+                                             (ds.phase == Phase::Falling && !MixedSince(ds.mark)));
+  if (heard && logCut) rampLog.push_back(RampRecord{ds.clip, RampKind::Cut, now});
   alSourceStop(ds.name);
   alSourcei(ds.name, AL_BUFFER, 0);
   ds.voice = -1;
-  voice.device = -1;
-  exhaustionLogged = false;
+  ds.buffer = 0;
+  ds.phase = Phase::Steady;
+}
+
+void AudioSystemImpl::AdvanceRamps() {
+  for (DeviceSource& ds : deviceSources) {
+    if (ds.phase == Phase::Falling && MixedSince(ds.mark)) {
+      HardStop(ds);
+    } else if (ds.phase == Phase::Rising && ds.voice >= 0) {
+      // A paused start has not been mixed, however long it waits: it rises once it plays on.
+      ALint state = AL_STOPPED;
+      alGetSourcei(ds.name, AL_SOURCE_STATE, &state);
+      ALint sample = ds.startSample;
+      alGetSourcei(ds.name, AL_SAMPLE_OFFSET, &sample);
+      if (state != AL_PLAYING || (sample == ds.startSample && !MixedSince(ds.mark))) continue;
+      ds.phase = Phase::Steady;
+      DeviceApply(voices[static_cast<std::size_t>(ds.voice)]);
+      rampLog.push_back(RampRecord{ds.clip, RampKind::In, now});
+    }
+  }
+}
+
+std::int64_t AudioSystemImpl::DeviceClock() const {
+  if (clockFn == nullptr) return SteadyNs();
+  ALCint64SOFT clock = 0;
+  reinterpret_cast<LPALCGETINTEGER64VSOFT>(clockFn)(static_cast<ALCdevice*>(alDevice), ALC_DEVICE_CLOCK_SOFT, 1,
+                                                     &clock);
+  return clock;
+}
+
+bool AudioSystemImpl::MixedSince(std::int64_t mark) const {
+  // A period being mixed at `mark` may have read the old gain; the one after it has the new one.
+  return DeviceClock() >= mark + 2 * periodNs;
 }
 
 void AudioSystemImpl::DeviceApply(const AudioVoice& voice) {
   if (voice.device < 0) return;
-  ALuint name = deviceSources[static_cast<std::size_t>(voice.device)].name;
-  alSourcef(name, AL_GAIN, voice.volume);
+  const DeviceSource& ds = deviceSources[static_cast<std::size_t>(voice.device)];
+  ALuint name = ds.name;
+  alSourcef(name, AL_GAIN, ds.phase == Phase::Rising ? 0.0f : voice.volume);
   alSourcef(name, AL_PITCH, voice.pitch);
   alSourcei(name, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
 }
@@ -285,6 +388,11 @@ AudioSystem::AudioSystem(AudioOptions options) : impl_(std::make_shared<AudioSys
     if (context != nullptr && alcMakeContextCurrent(context) == ALC_TRUE) {
       impl_->alDevice = device;
       impl_->alContext = context;
+      ALCint refresh = 0;
+      alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+      impl_->periodNs = 1'000'000'000LL / (refresh > 0 ? refresh : 20);
+      if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE)
+        impl_->clockFn = alcGetProcAddress(device, "alcGetInteger64vSOFT");
       impl_->backend = backend;
       deviceClaimed = true;
     } else {
@@ -318,7 +426,12 @@ AudioSource AudioSystem::CreateSource() {
 
 const std::vector<PlayRecord>& AudioSystem::PlayLog() const { return impl_->playLog; }
 
-void AudioSystem::ClearPlayLog() { impl_->playLog.clear(); }
+const std::vector<RampRecord>& AudioSystem::RampLog() const { return impl_->rampLog; }
+
+void AudioSystem::ClearPlayLog() {
+  impl_->playLog.clear();
+  impl_->rampLog.clear();
+}
 
 int AudioSystem::PlayingCount() const {
   int count = 0;
@@ -333,6 +446,12 @@ int AudioSystem::PlayingCount() const {
 int AudioSystem::DeviceSourcesInUse() const {
   int count = 0;
   for (const auto& ds : impl_->deviceSources) count += ds.voice >= 0 ? 1 : 0;
+  return count;
+}
+
+int AudioSystem::DeviceSourcesFalling() const {
+  int count = 0;
+  for (const auto& ds : impl_->deviceSources) count += ds.phase == AudioSystemImpl::Phase::Falling ? 1 : 0;
   return count;
 }
 

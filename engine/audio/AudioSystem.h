@@ -17,7 +17,7 @@ struct AudioSystemImpl;
 
 enum class AudioBackend {
   Device,  // the default output device
-  Null,    // OpenAL Soft's "null" output: mixes, plays nothing
+  Null,    // OpenAL Soft's "null" or "wave" (file) output: mixes, reaches no speaker
   None,    // no OpenAL device; only the logical state runs
 };
 
@@ -37,9 +37,23 @@ struct PlayRecord {
   double startTime = 0;  // engine clock, seconds
 };
 
+// What the device heard of a ramped start or stop (see AudioSource::SetRamped).
+enum class RampKind {
+  In,   // a ramped source's gain goes from 0 to its volume, after the mixer took it in at 0
+  Out,  // a playing ramped source's gain goes to 0 (stop, restart, release, shutdown)
+  Cut,  // a device source stopped while it could still be heard: a hard step
+};
+
+struct RampRecord {
+  std::string clip;
+  RampKind kind = RampKind::In;
+  double time = 0;  // engine clock, seconds
+};
+
 class AudioSystem {
  public:
   explicit AudioSystem(AudioOptions options = {});
+  // Ramps every source the device still plays down (a few tens of ms at most) before closing it.
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -59,12 +73,18 @@ class AudioSystem {
 
   // Every Play() since the last ClearPlayLog, oldest first.
   const std::vector<PlayRecord>& PlayLog() const;
+  // The device's gain ramps and cuts since the last ClearPlayLog, oldest first; empty without a device.
+  // Natural ends of clips are not cuts.
+  const std::vector<RampRecord>& RampLog() const;
+  // Clears both logs.
   void ClearPlayLog();
 
   // Sources whose logical state is playing (muted ones included).
   int PlayingCount() const;
   // Device sources currently bound to a playing source (0 without a device).
   int DeviceSourcesInUse() const;
+  // Device sources ramping down after a stop, not yet free (0 without a device).
+  int DeviceSourcesFalling() const;
 
  private:
   std::shared_ptr<AudioSystemImpl> impl_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 
@@ -31,7 +32,144 @@ bool HiddenIn(const BatchPlan& p, uint32_t n, size_t r, const Box& cut) {
   return false;
 }
 
+// SDL 2.26's software filler works out a textured pixel's texel as (w0 * (s0 - s2) + w1 * (s1 - s2) + s2 * area)
+// / area, where `area` is the triangle's doubled area on its grid of half pixels (eight times its area in pixels)
+// and s2 a corner's texel column or row. It holds s2 * area in 32 bits: past them the texel it reads lies
+// anywhere in memory (another picture, or outside every one). A triangle is handed over whole while that product
+// stays below a quarter of the range: SDL cuts the corners to whole pixels and texels first, and which corner it
+// takes as s2 is its own choice, so the largest texel coordinate of the three counts.
+constexpr double FILLER_PRODUCT_LIMIT = 2147483648.0 / 4;
+// Halvings of one triangle at most (a triangle a screen wide needs a handful).
+constexpr int MAX_CUTS = 12;
+
+double FillerProduct(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float texW, float texH) {
+  const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                       (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+  const float texel = std::max({a.u * texW, a.v * texH, b.u * texW, b.v * texH, c.u * texW, c.v * texH}) + 1.0f;
+  return 4.0 * std::abs(cross) * static_cast<double>(texel);
+}
+
+// Cuts triangles too large for the software filler into pieces that stay inside its range, each piece's corners
+// interpolated from the whole triangle (texture coordinates and colour, at the corner's place).
+class FillerCut {
+ public:
+  FillerCut(const Texture& texture, std::vector<DrawVertex>& out, std::vector<uint32_t>& batch)
+      : texW_(static_cast<float>(texture.Width())), texH_(static_cast<float>(texture.Height())), out_(out),
+        batch_(batch) {}
+
+  bool TooLarge(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const {
+    return FillerProduct(a, b, c, texW_, texH_) > FILLER_PRODUCT_LIMIT;
+  }
+
+  // Appends triangle `t` to the batch, cut when too large. Every piece has corners of its own: sharing none with
+  // another triangle, no piece is taken with a neighbour as a rectangle, and the triangles around keep the
+  // pairing SDL gave them.
+  void Add(const uint32_t* t) {
+    const DrawVertex& a = out_[t[0]];
+    const DrawVertex& b = out_[t[1]];
+    const DrawVertex& c = out_[t[2]];
+    if (!TooLarge(a, b, c)) {
+      batch_.insert(batch_.end(), t, t + 3);
+      return;
+    }
+    root_[0] = a, root_[1] = b, root_[2] = c;
+    Cut(a, b, c, 0);
+  }
+
+ private:
+  void Cut(DrawVertex a, DrawVertex b, DrawVertex c, int depth) {
+    DrawVertex* corners[3] = {&a, &b, &c};
+    if (depth < MAX_CUTS && TooLarge(a, b, c)) {
+      // Halve the longest side at a whole pixel, where SDL's cut of the corner changes nothing.
+      auto length = [&](int i) {
+        const DrawVertex& p = *corners[i];
+        const DrawVertex& q = *corners[(i + 1) % 3];
+        return (static_cast<double>(q.x) - p.x) * (q.x - p.x) + (static_cast<double>(q.y) - p.y) * (q.y - p.y);
+      };
+      int side = 0;
+      for (int i = 1; i < 3; ++i)
+        if (length(i) > length(side)) side = i;
+      const DrawVertex& p = *corners[side];
+      const DrawVertex& q = *corners[(side + 1) % 3];
+      const DrawVertex& far = *corners[(side + 2) % 3];
+      const float mx = std::round((p.x + q.x) * 0.5f), my = std::round((p.y + q.y) * 0.5f);
+      if ((mx != p.x || my != p.y) && (mx != q.x || my != q.y)) {
+        const DrawVertex m = At(mx, my);
+        Cut(p, m, far, depth + 1);
+        Cut(m, q, far, depth + 1);
+        return;
+      }
+    }
+    for (const DrawVertex* v : corners) {
+      batch_.push_back(static_cast<uint32_t>(out_.size()));
+      out_.push_back(*v);
+    }
+  }
+
+  // The whole triangle's texture coordinates and colour at (x, y).
+  DrawVertex At(float x, float y) const {
+    const DrawVertex &a = root_[0], &b = root_[1], &c = root_[2];
+    const double d = (static_cast<double>(b.y) - c.y) * (a.x - c.x) + (static_cast<double>(c.x) - b.x) * (a.y - c.y);
+    const double wa = ((static_cast<double>(b.y) - c.y) * (x - c.x) + (static_cast<double>(c.x) - b.x) * (y - c.y)) / d;
+    const double wb = ((static_cast<double>(c.y) - a.y) * (x - c.x) + (static_cast<double>(a.x) - c.x) * (y - c.y)) / d;
+    const double wc = 1.0 - wa - wb;
+    auto mix = [&](double va, double vb, double vc) { return wa * va + wb * vb + wc * vc; };
+    auto unit = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+    auto channel = [](double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    DrawVertex m{};
+    m.x = x;
+    m.y = y;
+    m.u = unit(mix(a.u, b.u, c.u));
+    m.v = unit(mix(a.v, b.v, c.v));
+    m.r = channel(mix(a.r, b.r, c.r));
+    m.g = channel(mix(a.g, b.g, c.g));
+    m.b = channel(mix(a.b, b.b, c.b));
+    m.a = channel(mix(a.a, b.a, c.a));
+    return m;
+  }
+
+  float texW_, texH_;
+  std::vector<DrawVertex>& out_;
+  std::vector<uint32_t>& batch_;
+  DrawVertex root_[3]{};
+};
+
 }  // namespace
+
+bool BatchPainter::CutForFiller(const Texture& texture, uint32_t low, uint32_t high) {
+  const DrawVertex* vs = p_.vertices->data() + low;
+  const std::vector<uint32_t>& batch = p_.batch;
+  const float texW = static_cast<float>(texture.Width()), texH = static_cast<float>(texture.Height());
+  bool any = false;
+  for (size_t t = 0; t + 2 < batch.size() && !any; t += 3)
+    any = FillerProduct(vs[batch[t]], vs[batch[t + 1]], vs[batch[t + 2]], texW, texH) > FILLER_PRODUCT_LIMIT;
+  if (!any) return false;
+  std::vector<DrawVertex>& out = p_.cutVertices;
+  std::vector<uint32_t>& cut = p_.cutBatch;
+  out.assign(vs, vs + (high - low + 1));
+  cut.clear();
+  FillerCut filler(texture, out, cut);
+  // SDL's own walk over the triangles: a pair it takes as a rectangle is copied, not filled, and stays whole.
+  const uint32_t* prev = nullptr;
+  for (size_t t = 0; t + 2 < batch.size(); t += 3) {
+    const uint32_t* k = batch.data() + t;
+    if (prev == nullptr) {
+      prev = k;
+      continue;
+    }
+    uint32_t a = 0, b = 0;
+    if (frame::SoftwareRectangle(vs, prev, k, a, b)) {
+      cut.insert(cut.end(), prev, prev + 3);
+      cut.insert(cut.end(), k, k + 3);
+      prev = nullptr;
+      continue;
+    }
+    filler.Add(prev);
+    prev = k;
+  }
+  if (prev != nullptr) filler.Add(prev);
+  return true;
+}
 
 void BatchPainter::SetClip(const std::optional<Box>& clip) {
   if (clipSet_ && clip.has_value() == clip_.has_value() &&
@@ -66,14 +204,22 @@ void BatchPainter::Geometry(const BatchStep& step, const std::vector<uint32_t>& 
   }
   // SDL checks every vertex it is given, so hand it only the span this batch uses.
   for (uint32_t& index : batch) index -= low;
+  const DrawVertex* vertices = p_.vertices->data() + low;
+  size_t vertexCount = high - low + 1;
+  const std::vector<uint32_t>* issued = &batch;
+  if (step.texture != nullptr && step.texture->OnSoftwareRenderer() && CutForFiller(*step.texture, low, high)) {
+    vertices = p_.cutVertices.data();
+    vertexCount = p_.cutVertices.size();
+    issued = &p_.cutBatch;
+  }
   const int stride = static_cast<int>(sizeof(DrawVertex));
-  const char* base = reinterpret_cast<const char*>(p_.vertices->data() + low);
+  const char* base = reinterpret_cast<const char*>(vertices);
   SDL_RenderGeometryRaw(renderer_, native, reinterpret_cast<const float*>(base + offsetof(DrawVertex, x)), stride,
                         reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
                         reinterpret_cast<const float*>(base + offsetof(DrawVertex, u)), stride,
-                        static_cast<int>(high - low + 1), batch.data(), static_cast<int>(batch.size()), 4);
+                        static_cast<int>(vertexCount), issued->data(), static_cast<int>(issued->size()), 4);
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<int>(batch.size() / 3);
+  stats_.triangles += static_cast<int>(issued->size() / 3);
 }
 
 void BatchPainter::Paint(const std::vector<Box>* regions) {

@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace eng {
 
 struct FrameStats;
+class Texture;
 
 namespace detail {
 
@@ -33,6 +34,10 @@ class BatchPainter {
  private:
   void SetClip(const std::optional<frame::Box>& clip);
   void Geometry(const BatchStep& step, const std::vector<uint32_t>& pieceIndices);
+  // When a triangle of the batch (indices from `low`, vertices `low`..`high`) is too large for the software
+  // renderer's triangle filler, fills the plan's cut vertices and batch with it cut into pieces that are not;
+  // false, and nothing filled, when none is.
+  bool CutForFiller(const Texture& texture, uint32_t low, uint32_t high);
 
   SDL_Renderer* renderer_;
   BatchPlan& p_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Vec.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameCompare.h"
 
 struct SDL_Texture;
@@ -60,6 +61,9 @@ struct BatchPlan {
   std::vector<std::vector<uint32_t>> regionCovers;
   std::vector<frame::Box> regions;
   std::vector<uint32_t> batch;
+  // Scratch of the painter: a batch's vertices and indices with its too large turned triangles cut into pieces.
+  std::vector<DrawVertex> cutVertices;
+  std::vector<uint32_t> cutBatch;
   // Each texture's blending and filtering as the frame's last step using it leaves them: SDL's software renderer
   // reads a texture's filter when its queue runs at the present, so every draw of the texture in the frame gets
   // that one.

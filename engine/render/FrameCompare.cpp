@@ -17,6 +17,44 @@ constexpr size_t IN_PLACE = 4;
 
 }  // namespace
 
+// Whether SDL's software renderer takes triangle `k` after the held triangle `prev` as one upright, evenly
+// coloured rectangle (its corners `a` top-left and `b` bottom-right, as SDL picks them), step for step as its
+// geometry path judges it.
+bool SoftwareRectangle(const DrawVertex* vs, const uint32_t* prev, const uint32_t* k, uint32_t& a, uint32_t& b) {
+  auto colour = [&](uint32_t n) {
+    uint32_t word = 0;
+    std::memcpy(&word, &vs[n].r, 4);
+    return word;
+  };
+  int shared = 0;
+  for (int j = 0; j < 3; ++j) shared += (prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2]) ? 1 : 0;
+  bool quad = shared == 2;
+  uint32_t A = 0, B = 0, C = 0, C2 = 0;
+  if (quad) {
+    const float x0 = vs[k[0]].x, y0 = vs[k[0]].y, x1 = vs[k[1]].x, y1 = vs[k[1]].y, x2 = vs[k[2]].x,
+                y2 = vs[k[2]].y;
+    if (x0 <= x1 && y0 <= y1)
+      A = (x0 <= x2 && y0 <= y2) ? k[0] : k[2];
+    else
+      A = (x1 <= x2 && y1 <= y2) ? k[1] : k[2];
+    if (x0 >= x1 && y0 >= y1)
+      B = (x0 >= x2 && y0 >= y2) ? k[0] : k[2];
+    else
+      B = (x1 >= x2 && y1 >= y2) ? k[1] : k[2];
+    C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
+    C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+    auto upright = [&](uint32_t c) {
+      const float ax = vs[A].x, ay = vs[A].y, bx = vs[B].x, by = vs[B].y, cx = vs[c].x, cy = vs[c].y;
+      return (ax == cx && by == cy) || (ay == cy && bx == cx);
+    };
+    quad = upright(C) && upright(C2);
+  }
+  if (quad) quad = colour(A) == colour(B) && colour(A) == colour(C) && colour(A) == colour(C2);
+  a = A;
+  b = B;
+  return quad;
+}
+
 // What SDL's software renderer rasterises for the triangles of one piece, folded into a hash. It takes each pair
 // of triangles that forms an upright, evenly coloured rectangle as a rectangle copy (or fill), its corners and
 // size cut to whole pixels, and any other triangle with its corners and texels cut to whole pixels; nothing
@@ -57,30 +95,8 @@ Folded FoldForSoftware(const std::vector<DrawVertex>& vs, const uint32_t* ix, ui
       held = true;
       continue;
     }
-    int shared = 0;
-    for (uint32_t p : prev) shared += (p == k[0] || p == k[1] || p == k[2]) ? 1 : 0;
-    bool quad = shared == 2;
-    uint32_t A = 0, B = 0, C = 0, C2 = 0;
-    if (quad) {
-      const float x0 = vs[k[0]].x, y0 = vs[k[0]].y, x1 = vs[k[1]].x, y1 = vs[k[1]].y, x2 = vs[k[2]].x,
-                  y2 = vs[k[2]].y;
-      if (x0 <= x1 && y0 <= y1)
-        A = (x0 <= x2 && y0 <= y2) ? k[0] : k[2];
-      else
-        A = (x1 <= x2 && y1 <= y2) ? k[1] : k[2];
-      if (x0 >= x1 && y0 >= y1)
-        B = (x0 >= x2 && y0 >= y2) ? k[0] : k[2];
-      else
-        B = (x1 >= x2 && y1 >= y2) ? k[1] : k[2];
-      C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
-      C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
-      auto upright = [&](uint32_t c) {
-        const float ax = vs[A].x, ay = vs[A].y, bx = vs[B].x, by = vs[B].y, cx = vs[c].x, cy = vs[c].y;
-        return (ax == cx && by == cy) || (ay == cy && bx == cx);
-      };
-      quad = upright(C) && upright(C2);
-    }
-    if (quad) quad = colour(A) == colour(B) && colour(A) == colour(C) && colour(A) == colour(C2);
+    uint32_t A = 0, B = 0;
+    const bool quad = SoftwareRectangle(vs.data(), prev, k, A, B);
     if (!quad) {
       triangle(prev);
       std::copy(k, k + 3, prev);

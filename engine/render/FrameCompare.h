@@ -63,6 +63,10 @@ struct Piece {
   Box cover;
 };
 
+// Whether SDL's software renderer takes triangle `k` (three indices into `vs`) after the triangle it holds,
+// `prev`, as one upright, evenly coloured rectangle copy or fill instead of two filled triangles; `a` and `b` are
+// then the rectangle's corners as it picks them (top-left, bottom-right).
+bool SoftwareRectangle(const DrawVertex* vs, const uint32_t* prev, const uint32_t* k, uint32_t& a, uint32_t& b);
 // What the software renderer rasterises of a piece's triangles, folded into a hash (see FrameCompare.cpp).
 struct Folded {
   uint64_t hash = 0;

@@ -38,11 +38,16 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
+// Pixels a line may pass the wrap width by and stay whole: advances are whole pixels, and a box made exactly as
+// wide as a line, in canvas units and scaled back to pixels, may come out a rounding error short.
+constexpr float WRAP_SLACK = 1.0f / 64;
+
 }  // namespace
 
 void TextLayout::Break(const TextStyle& style, float wrapWidth) {
   chars_.clear();
   lines_.clear();
+  wordBreaks_ = 0;
   Font* bold = style.boldFont != nullptr ? style.boldFont : style.font;
   for (const TextRun& run : runs_) {
     Font* font = run.bold ? bold : style.font;
@@ -71,8 +76,9 @@ void TextLayout::Break(const TextStyle& style, float wrapWidth) {
       lastSpace = SIZE_MAX;
       continue;
     }
-    if (wrapWidth > 0 && !IsSpace(c.codepoint) && pen + c.advance > wrapWidth && i > begin) {
+    if (wrapWidth > 0 && !IsSpace(c.codepoint) && pen + c.advance > wrapWidth + WRAP_SLACK && i > begin) {
       size_t end = (lastSpace != SIZE_MAX && lastSpace >= begin) ? lastSpace : i;
+      if (end == i) ++wordBreaks_;
       lines_.push_back({begin, end, widthOf(begin, end)});
       begin = end == i ? i : end + 1;
       while (begin < i && IsSpace(chars_[begin].codepoint)) ++begin;
@@ -92,6 +98,7 @@ void TextLayout::Build(std::string_view text, const TextStyle& style, float boxW
   if (style.font == nullptr) {
     Log::Warning("render", "text without a font is not drawn");
     lines_.clear();
+    wordBreaks_ = 0;
     return;
   }
   if (style.rich) {

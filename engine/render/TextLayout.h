@@ -51,6 +51,8 @@ class TextLayout {
   // Size of the laid-out text (widest line, all lines), pixels.
   Vec2 Size() const { return size_; }
   int LineCount() const { return static_cast<int>(lines_.size()); }
+  // How many lines wrapping broke inside a word (a word wider than the box, "11/11" shown as "11/1" over "1").
+  int WordBreaks() const { return wordBreaks_; }
 
   // Size the text would take; `wrapWidth` <= 0 means no wrapping.
   static Vec2 Measure(std::string_view text, const TextStyle& style, float wrapWidth = 0);
@@ -73,6 +75,7 @@ class TextLayout {
   std::vector<Line> lines_;
   std::vector<PlacedGlyph> glyphs_;
   Vec2 size_;
+  int wordBreaks_ = 0;
 };
 
 }  // namespace eng

@@ -34,6 +34,8 @@ class Texture {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Whether the texture belongs to SDL's software renderer (engine-internal: the batch's painter).
+  bool OnSoftwareRenderer() const { return softwareRenderer_; }
   // Replaces a region (pixels, rows from the top, origin top-left of the texture) with tightly packed RGBA.
   bool Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
   // Null once the device that made it has shut down.

@@ -8,15 +8,16 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
 
-TextStyle Text::Style(float pixelScale) const {
+TextStyle Text::Style(float pixelScale, int size) const {
   TextStyle style;
   style.font = font ? font.get() : UISystem::DefaultFont();
   style.boldFont = boldFont.get();
-  style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+  style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelScale)));
   style.color = color;
   style.hAlign = hAlign;
   style.vAlign = vAlign;
@@ -31,8 +32,7 @@ TextStyle Text::Style(float pixelScale) const {
 Vec2 Text::PreferredSize() const { return PreferredSizeOf(text, fontSize); }
 
 Vec2 Text::PreferredSizeOf(const std::string& shown, int size) const {
-  TextStyle style = Style(1);
-  style.size = std::max(1, size);
+  TextStyle style = Style(1, size);
   if (style.font == nullptr || shown.empty()) return {};
   float wrapWidth = 0;
   if (wrap)
@@ -40,17 +40,28 @@ Vec2 Text::PreferredSizeOf(const std::string& shown, int size) const {
   return TextLayout::Measure(shown, style, wrapWidth);
 }
 
+Text::ScreenPlacement Text::PlaceOn(const UINode& node, int size) const {
+  const Affine2& m = node.toScreen;
+  ScreenPlacement placement;
+  placement.style = Style(std::hypot(m.c, m.d), size);
+  placement.box = uigeom::ToScreenBox(node, node.rect).rect;
+  placement.scale = std::hypot(m.a, m.b);
+  return placement;
+}
+
+Text::ScreenPlacement Text::OnScreen(int size) const { return PlaceOn(uigeom::Resolve(gameObject()), size); }
+
 void Text::Paint(const UIPaint& paint) const {
   if (text.empty()) return;
-  const Affine2& m = paint.node.toScreen;
-  TextStyle style = Style(std::hypot(m.c, m.d));
+  const ScreenPlacement placed = PlaceOn(paint.node, fontSize);
+  TextStyle style = placed.style;
   if (style.font == nullptr) return;
   style.color = DrawColor(paint.alpha);
   if (style.color.a <= 0) return;
   if (style.outline) style.outline = style.outline->WithAlpha(style.outline->a * style.color.a);
   UIScreenBox box = uigeom::ToScreenBox(paint.node, paint.node.rect);
   if (box.rotation == 0) {
-    paint.list->AddScreenText(text, style, {box.rect, paint.clip, paint.layer, paint.order});
+    paint.list->AddScreenText(text, style, {placed.box, paint.clip, paint.layer, paint.order});
     return;
   }
   // Screen text cannot turn; a world label through the frame's camera at one font pixel per screen pixel can.

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Font;
+struct UINode;
 
 class Text : public Graphic {
  public:
@@ -34,11 +35,22 @@ class Text : public Graphic {
   // label's own text: what a label would need for a text it does not show now.
   Vec2 PreferredSizeOf(const std::string& shown, int size) const;
 
+  // Where and how the label lays a text out on the screen as it stands now, as Paint does: the style at the pixel
+  // size of `size` canvas units, the screen box (pixels, bottom-left origin) and the screen pixels per canvas
+  // unit across. A TextLayout built from it breaks the lines exactly as the player sees them.
+  struct ScreenPlacement {
+    TextStyle style;
+    Rect box;
+    float scale = 1;
+  };
+  ScreenPlacement OnScreen(int size) const;
+
  protected:
   void Paint(const UIPaint& paint) const override;
 
  private:
-  TextStyle Style(float pixelScale) const;
+  TextStyle Style(float pixelScale, int size) const;
+  ScreenPlacement PlaceOn(const UINode& node, int size) const;
 };
 
 }  // namespace eng

@@ -81,45 +81,53 @@ bool Scrolls(const eng::GameObject& object) {
   return false;
 }
 
-// The text's style as its rectangle lays it out at `size`, in canvas units.
-eng::TextStyle StyleOf(const eng::Text& text, int size) {
-  eng::TextStyle style;
-  style.font = text.font ? text.font.get() : eng::UISystem::DefaultFont();
-  style.boldFont = text.boldFont.get();
-  style.size = std::max(1, size);
-  style.wrap = text.wrap;
-  style.rich = text.rich;
-  style.lineSpacing = text.lineSpacing;
-  return style;
+std::string Width(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
 }
 
-// How a text's lines stand in its rectangle, canvas units: the lines it lays out into, the lines the rectangle
-// was given (as many as its height holds, at least one), and its widest word, which a wrapping layout can only
-// break inside.
+// How a text's lines stand in its rectangle as the game lays them out on this screen (the label's own placement,
+// font pixel size and line breaking; see eng::Text::OnScreen), given back in canvas units: the lines it lays out
+// into, how many of them were broken inside a word, the lines the rectangle was given (as many as its height
+// holds at the font's line skip, at least one), its laid-out size and its widest word.
 struct TextLines {
   int laidOut = 0;
+  int wordBreaks = 0;
   int given = 1;
+  eng::Vec2 size;
   std::string widestWord;
   float widestWordWidth = 0;
 };
 
-TextLines LinesOf(const eng::Text& text, const std::string& shown, int size, const eng::Rect& rect, float slack) {
+// The width `shown` takes on one line where `on` places it, canvas units.
+float AcrossOn(const eng::Text::ScreenPlacement& on, const std::string& shown) {
+  return on.style.font && on.scale > 0 ? eng::TextLayout::Measure(shown, on.style).x / on.scale : 0.0f;
+}
+
+// `growsTo`: the width (canvas units) the box takes for a text that needs more room, 0 when it keeps its own.
+// `slack`: canvas units the box's height may be short of a line by.
+TextLines LinesOf(const eng::Text& text, const std::string& shown, int size, float growsTo, float slack) {
   TextLines lines;
-  const eng::TextStyle style = StyleOf(text, size);
-  if (!style.font) return lines;
+  eng::Text::ScreenPlacement on = text.OnScreen(size);
+  if (!on.style.font || on.scale <= 0) return lines;
+  on.box.width = std::max(on.box.width, growsTo * on.scale);
   eng::TextLayout layout;
-  layout.Build(shown, style, rect.width, rect.height);
+  layout.Build(shown, on.style, on.box.width, on.box.height);
   lines.laidOut = layout.LineCount();
-  const float one = eng::TextLayout::Measure("Ag", style).y;
-  const float skip = eng::TextLayout::Measure("Ag\nAg", style).y - one;
-  if (skip > 0) lines.given = std::max(1, 1 + static_cast<int>(std::floor((rect.height + slack - one) / skip)));
+  lines.wordBreaks = layout.WordBreaks();
+  lines.size = layout.Size() * (1.0f / on.scale);
+  const float one = eng::TextLayout::Measure("Ag", on.style).y;
+  const float skip = eng::TextLayout::Measure("Ag\nAg", on.style).y - one;
+  if (skip > 0)
+    lines.given = std::max(1, 1 + static_cast<int>(std::floor((on.box.height + slack * on.scale - one) / skip)));
   std::size_t start = 0;
   while (start <= shown.size()) {
     std::size_t end = shown.find_first_of(" \n", start);
     if (end == std::string::npos) end = shown.size();
     if (end > start) {
       const std::string word = shown.substr(start, end - start);
-      const float w = eng::TextLayout::Measure(word, style).x;
+      const float w = AcrossOn(on, word);
       if (w > lines.widestWordWidth) {
         lines.widestWordWidth = w;
         lines.widestWord = word;
@@ -186,8 +194,8 @@ std::optional<TextBox> LaidOut(const eng::Text& text, const eng::Rect& bounds) {
   const auto* rt = text.gameObject().GetComponent<eng::RectTransform>();
   if (!rt) return std::nullopt;
   const eng::Rect rect = rt->Rect();
-  if (rect.width <= 0 || bounds.width <= 0) return std::nullopt;
-  const eng::Vec2 size = text.PreferredSize();
+  if (rect.width <= 0 || bounds.width <= 0 || text.text.empty()) return std::nullopt;
+  const eng::Vec2 size = LinesOf(text, text.text, text.fontSize, 0, 0).size;
   if (size.x <= 0 || size.y <= 0) return std::nullopt;
   const float s = bounds.width / rect.width;
   const float w = size.x * s, h = size.y * s;
@@ -287,7 +295,7 @@ class Inspector {
       const Drawn& d = drawn_[i];
       if (!d.graphic->IsVisible() || OnAdScreen(*d.graphic)) continue;
       if (const auto* text = dynamic_cast<const eng::Text*>(d.graphic)) CheckText(i, *text);
-      CheckBackdrop(d);
+      CheckBackdrop(i);
     }
     CheckInteractive();
     CheckTouching();
@@ -331,7 +339,7 @@ class Inspector {
     // A text under a popup's backdrop is out of play: it cannot run into what the popup shows.
     if ((!d.clip || Inside(box->glyphs, *d.clip)) && !UnderBackdrop(index, text.gameObject()))
       placed_.push_back({&text, box->glyphs, static_cast<float>(text.fontSize) * box->scale});
-    CheckLines(text, text.text, text.fontSize, box->size, "");
+    CheckLines(text, text.text, text.fontSize, "");
     CheckWidest(text);
     const bool scrolls = Scrolls(text.gameObject());
     if (!d.clip || Inside(box->glyphs, *d.clip)) {
@@ -363,31 +371,30 @@ class Inspector {
     }
   }
 
-  // A text keeps to its rectangle and to the lines it was given: a word wider than the box is broken inside it
-  // ("11/11" read as "11/1" over "1"), and a text that wraps onto more lines than the box's height holds runs
-  // out of it at the top and the bottom, however little the overflow.
-  // `shown` is the label's own text, or a wider one it may show (`as` says which), laid out at `fontSize` to
-  // `size`.
+  // A text keeps to its rectangle and to the lines it was given, as the game lays it out: a word wider than the
+  // box is broken inside it ("11/11" read as "11/1" over "1"), or runs out of the box on one line, and a text
+  // that wraps onto more lines than the box's height holds runs out of it at the top and the bottom, however
+  // little the overflow.
+  // `shown` is the label's own text, or a wider one it may show (`as` says which), laid out at `fontSize`.
   // `growsTo`: the width the box takes for a text that needs more room, when it widens with its text (0: it
   // keeps its own).
-  void CheckLines(const eng::Text& text, const std::string& shown, int fontSize, eng::Vec2 size, const std::string& as,
-                  float growsTo = 0) {
+  void CheckLines(const eng::Text& text, const std::string& shown, int fontSize, const std::string& as, float growsTo = 0) {
     eng::Rect rect = text.gameObject().GetComponent<eng::RectTransform>()->Rect();
     rect.width = std::max(rect.width, growsTo);
     const float fit = SLACK + (text.outline ? text.outlineWidth : 0.0f);
     const std::string what = "text \"" + shown + "\" " + as;
-    const TextLines lines = LinesOf(text, shown, fontSize, rect, fit);
-    if (lines.widestWordWidth > rect.width + fit) {
+    const TextLines lines = LinesOf(text, shown, fontSize, growsTo, fit);
+    if (lines.wordBreaks > 0 || (!text.wrap && lines.widestWordWidth > rect.width + fit)) {
       Fault(text.gameObject(), what + "runs out of its box: \"" + lines.widestWord + "\" takes " +
-                                   Number(lines.widestWordWidth) + " across, its rectangle " + Number(rect.width) +
+                                   Width(lines.widestWordWidth) + " across, its rectangle " + Width(rect.width) +
                                    (text.wrap ? ", so it is broken inside the word" : ""));
     } else if (lines.laidOut > lines.given) {
       Fault(text.gameObject(), what + "wraps onto " + std::to_string(lines.laidOut) + " lines; its rectangle " +
                                    Number(rect.width) + "x" + Number(rect.height) + " was given " +
                                    std::to_string(lines.given));
-    } else if (size.x > rect.width + fit || size.y > rect.height + fit) {
-      Fault(text.gameObject(), what + "takes " + Number(size.x) + "x" + Number(size.y) + " but its rectangle is " +
-                                   Number(rect.width) + "x" + Number(rect.height));
+    } else if (lines.size.x > rect.width + fit || lines.size.y > rect.height + fit) {
+      Fault(text.gameObject(), what + "takes " + Number(lines.size.x) + "x" + Number(lines.size.y) +
+                                   " but its rectangle is " + Number(rect.width) + "x" + Number(rect.height));
     }
   }
 
@@ -399,8 +406,7 @@ class Inspector {
     if (!widest) return;
     for (const std::string& shown : widest->texts) {
       if (shown.empty() || shown == text.text) continue;
-      const int size = widest->FontSizeFor(text, shown);
-      CheckLines(text, shown, size, text.PreferredSizeOf(shown, size), "(the widest it shows) ", widest->growsTo);
+      CheckLines(text, shown, widest->FontSizeFor(text, shown), "(the widest it shows) ", widest->growsTo);
     }
   }
 
@@ -433,12 +439,36 @@ class Inspector {
                                  LayoutCheck::PathOf(under.graphic->gameObject()) + " " + Describe(under.bounds));
   }
 
-  // A backdrop as large as the safe area must reach the screen's edges, or the inset strips show through.
-  void CheckBackdrop(const Drawn& d) {
+  // A backdrop as large as the safe area must reach the screen's edges, or the inset strips show through. A
+  // backdrop laid in pieces under one parent (the map's scenery, stacked pictures a page high each) is read as
+  // one: a strip of the screen one piece leaves is its neighbour's when a neighbour drawn covers it.
+  void CheckBackdrop(std::size_t index) {
+    const Drawn& d = drawn_[index];
     if (dynamic_cast<const eng::Image*>(d.graphic) == nullptr || Shown(d) < FAINT) return;
     if (!Covers(d.bounds, safe_) || FullScreen(d.bounds)) return;
     if (d.clip && !Covers(*d.clip, screen_)) return;
-    Fault(d.graphic->gameObject(), "covers the safe area " + Describe(safe_) + " but not the screen: " + Describe(d.bounds));
+    const eng::Rect& b = d.bounds;
+    const eng::Rect left{screen_.x, screen_.y, b.x - screen_.x, screen_.height};
+    const eng::Rect right{b.XMax(), screen_.y, screen_.XMax() - b.XMax(), screen_.height};
+    const eng::Rect below{screen_.x, screen_.y, screen_.width, b.y - screen_.y};
+    const eng::Rect above{screen_.x, b.YMax(), screen_.width, screen_.YMax() - b.YMax()};
+    for (const eng::Rect& strip : {left, right, below, above})
+      if (strip.width > SLACK && strip.height > SLACK && !PieceCovers(d, strip)) {
+        Fault(d.graphic->gameObject(), "covers the safe area " + Describe(safe_) + " but not the screen: " + Describe(b));
+        return;
+      }
+  }
+
+  // Whether another picture under the parent of `piece`, drawn, covers `strip`.
+  bool PieceCovers(const Drawn& piece, const eng::Rect& strip) const {
+    const eng::GameObject* parent = piece.graphic->gameObject().transform().Parent();
+    if (parent == nullptr) return false;
+    for (const Drawn& other : drawn_)
+      if (other.graphic != piece.graphic && other.graphic->gameObject().transform().Parent() == parent &&
+          dynamic_cast<const eng::Image*>(other.graphic) != nullptr && other.graphic->IsVisible() &&
+          Shown(other) >= FAINT && Covers(other.bounds, strip))
+        return true;
+    return false;
   }
 
   // Strips across the screen (the banner, a bar, a backdrop behind the banner) as the frame shows them and as they
@@ -701,6 +731,11 @@ std::optional<eng::Rect> LayoutCheck::DrawnBounds(const std::string& name) {
   for (const Drawn& d : eng::UISystem::DrawnGraphics())
     if (d.graphic->gameObject().Name() == name && d.graphic->DrawColor(d.alpha).a > 0) return d.bounds;
   return std::nullopt;
+}
+
+float LayoutCheck::Across(const eng::Text& label, const std::string& shown) {
+  const auto* widest = label.gameObject().GetComponent<WidestText>();
+  return AcrossOn(label.OnScreen(widest ? widest->FontSizeFor(label, shown) : label.fontSize), shown);
 }
 
 std::string LayoutCheck::PathOf(const eng::GameObject& object) {

@@ -14,7 +14,10 @@
 // - what moves with a scroll view's content (the map's level buttons) may pass under the banner and the insets
 //   on every shape; the view's clip decides what of it shows. Fixed elements keep what shows of them clear, a
 //   part cut by a mask too;
-// - a full-screen backdrop that stops at the safe area and leaves the inset strips uncovered.
+// - a full-screen backdrop that stops at the safe area and leaves the inset strips uncovered (a backdrop in
+//   pieces under one parent, the map's stacked scenery, read as one).
+// Every text is read as the game lays it out on the screen (eng::Text::OnScreen): at the font's pixel size there
+// and with the engine's own line breaking, so a box the check passes shows the text as it passed it.
 // Screen-specific rules (the launcher, the HUD's top bar, a tutorial's spotlight) are in ScreenTour. Main thread
 // only; needs the drawing device for fonts and pictures.
 #include <optional>
@@ -27,6 +30,7 @@
 namespace eng {
 class GameObject;
 class SceneCamera;
+class Text;
 }  // namespace eng
 
 namespace game {
@@ -66,6 +70,9 @@ class LayoutCheck {
   static std::string PathOf(const eng::GameObject& object);
   // Screen bounds of the first object named `name` under an active canvas, if it is drawn.
   static std::optional<eng::Rect> DrawnBounds(const std::string& name);
+  // The width, canvas units, `shown` takes on one line in `label` as the game lays it out on this screen, at the
+  // font size the label takes for it: the measure the check holds the label's box to.
+  static float Across(const eng::Text& label, const std::string& shown);
   // WCAG contrast ratio of two colours (1 to 21).
   static float Contrast(eng::Color a, eng::Color b);
 };

@@ -15,7 +15,9 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/ads/QB_AdManager.h"
 #include "game/devtools/ScreenTour.h"
 #include "game/foundation/MainObjControl.h"
@@ -24,6 +26,7 @@
 #include "game/grid/GameState.h"
 #include "game/grid/Map.h"
 #include "game/play/Gun.h"
+#include "game/play/MapMove.h"
 #include "game/play/InGameBoosterAds.h"
 #include "game/play/SubCharCtr.h"
 #include "game/play/MainCharCtr.h"
@@ -307,9 +310,52 @@ void TopBarRules(std::vector<LayoutFault>& faults) {
   }
 }
 
+// The board's top row is seen whole: nothing of the top bar (the bar, the strip that reaches above it, the pieces
+// on it) is drawn over one of its cells. The row is read where it stands when the board is not scrolled, since a
+// scroll takes it up out of view on purpose: the topmost row holding a cell, each cell a circle's box of the
+// bubble's radius.
+void BoardTopRules(std::vector<LayoutFault>& faults) {
+  const Map* map = TheMap();
+  const eng::SceneCamera* cam = eng::SceneCamera::Main();
+  if (!map || !cam || map->row <= 0) return;
+  std::int32_t top = -1;
+  for (std::int32_t r = 0; r < map->row && top < 0; ++r)
+    for (std::int32_t c = 0; c < map->col && top < 0; ++c)
+      if (map->At(r, c)) top = r;
+  if (top < 0) return;
+  const float scroll = map->move ? map->move->mapY : 0.0f;
+  std::vector<eng::Rect> cells;
+  for (std::int32_t c = 0; c < map->col; ++c) {
+    if (!map->At(top, c)) continue;
+    const eng::Vec2 p = map->GetWorldPos(top, c);
+    const eng::Vec3 a = cam->WorldToScreenPoint({p.x - map->radius, p.y - scroll - map->radius, 0});
+    const eng::Vec3 b = cam->WorldToScreenPoint({p.x + map->radius, p.y - scroll + map->radius, 0});
+    cells.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+  }
+  const auto onBar = [](const eng::GameObject& object) {
+    for (const eng::GameObject* o = &object; o; o = o->transform().Parent())
+      if (o->Name() == "TopBar" || o->Name() == "TopBarReach") return true;
+    return false;
+  };
+  for (const eng::UISystem::DrawnGraphic& d : eng::UISystem::DrawnGraphics()) {
+    if (!d.graphic->IsVisible() || d.graphic->DrawColor(d.alpha).a <= 0.1f || !onBar(d.graphic->gameObject())) continue;
+    // The deepest the piece reaches into a cell of the row, screen pixels.
+    float deepest = 0;
+    for (const eng::Rect& cell : cells)
+      if (d.bounds.x < cell.XMax() - 1 && d.bounds.XMax() > cell.x + 1 && d.bounds.YMax() > cell.y + 1)
+        deepest = std::max(deepest, cell.YMax() - std::max(d.bounds.y, cell.y));
+    if (deepest > 1)
+      faults.push_back({LayoutCheck::PathOf(d.graphic->gameObject()),
+                        "is drawn over the board's top row (row " + std::to_string(top) + ", its cells from screen y " +
+                            Px(cells.front().y) + " to " + Px(cells.front().YMax()) + "): it covers " + Px(deepest) +
+                            " px of a cell's " + Px(cells.front().height) + " from " + Describe(d.bounds)});
+  }
+}
+
 void LevelRules(std::vector<LayoutFault>& faults) {
   LauncherRules(faults);
   TopBarRules(faults);
+  BoardTopRules(faults);
 }
 
 // The spotlight holds the object it points at, and the finger is on the usable screen.

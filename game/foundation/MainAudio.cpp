@@ -95,6 +95,8 @@ void MainAudio::Awake() {
     }
     source.SetVolume(row.volume);
     source.SetLoop(row.loop);
+    // The looping rows are the music: their starts and stops ramp, so no switch of track clicks.
+    source.SetRamped(row.loop);
     audioDict[row.type] = soundAudioSource.size();
     soundAudioSource.push_back(std::move(source));
   }

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/ClockClockMobCtr.h"
 #include "game/play/ObjectiveBossCtr.h"
 #include "game/play/InGameBoosterAds.h"
@@ -16,6 +18,7 @@
 #include "game/foundation/CameraControl.h"
 #include "game/foundation/MainAudio.h"
 #include "game/foundation/SafeAreaCanvas.h"
+#include "game/foundation/ScreenInfo.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/grid/GameDefine.h"
 #include "game/grid/GameManager.h"
@@ -29,6 +32,7 @@
 #include "game/play/MapMove.h"
 #include "game/play/PreloadBubble.h"
 #include "game/play/SwingTop.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Settings.h"
 #include "game/services/QBLib.h"
@@ -78,6 +82,44 @@ std::optional<TypeQuest> PlayQuestOf(GameManager::ModGame mode) {
     case Mode::Defeat_Grumbo: break;
   }
   return std::nullopt;
+}
+
+// The room between the top bar and the board's top row on a 9:16 screen, world units: the bar, TOP_BAR_HEIGHT of
+// the canvas's height, hangs from the camera's top edge; the row's top edge is SCREEN_TOP + the bubble radius.
+constexpr float BAR_ROOM = HudLayout::CAMERA_Y + HudLayout::CAMERA_SIZE -
+                           2.0f * HudLayout::CAMERA_SIZE * HudLayout::TOP_BAR_HEIGHT / HudLayout::CANVAS_HEIGHT -
+                           (GameDefine::SCREEN_TOP + 0.5f);
+static_assert(BAR_ROOM > 0.0f);
+
+// Lowers the board's top line (GameDefine::MAP_TOP) and the map's lineTop by `drop` world units.
+void LowerTop(Map& map, float drop) {
+  if (drop == 0.0f) return;
+  GameDefine::MAP_TOP -= drop;
+  if (map.lineTop != nullptr) {
+    eng::Vec3 p = map.lineTop->transform().LocalPosition();
+    p.y -= drop;
+    map.lineTop->transform().SetLocalPosition(p);
+  }
+}
+
+// How far (world units) the HUD's top bar, or a piece on it, reaches below the top edge of the board's top row
+// as the grid stands now; 0 when it is clear, or without a bar or camera to read.
+float TopBarOverBoard(const Map& map) {
+  const CameraControl* fitting = map.cameraControl.Get();
+  const eng::RectTransform* bar = fitting ? fitting->topRec.Get() : nullptr;
+  const eng::SceneCamera* cam = fitting ? fitting->cam.Get() : nullptr;
+  if (bar == nullptr || cam == nullptr || !bar->gameObject().ActiveInHierarchy()) return 0.0f;
+  // The lowest screen row the bar or a piece on it reaches (the stars and the objective stand on it).
+  float lowest = bar->WorldCorners()[0].y;
+  for (const eng::RectTransform* piece : bar->gameObject().GetComponentsInChildren<eng::RectTransform>(false))
+    for (const eng::Vec2& corner : piece->WorldCorners()) lowest = std::min(lowest, corner.y);
+  // The bar's corners are pixels of the screen the canvases are laid out on.
+  eng::Camera view = cam->View();
+  view.SetScreenSize({static_cast<float>(ScreenInfo::Width()), static_cast<float>(ScreenInfo::Height())});
+  const float barBottom = view.ScreenToWorld({0.0f, lowest}).y;
+  const float mapY = map.move != nullptr ? map.move->mapY : 0.0f;
+  const float rowTop = map.transform().Position().y + GameDefine::MAP_TOP - mapY + map.radius;
+  return std::max(0.0f, rowTop - barBottom);
 }
 
 }  // namespace
@@ -213,14 +255,14 @@ void Map::Init() {
   const CameraControl* fitting = cameraControl.Get();
   if (fitting && fitting->isVeryThinScreen) {
     const SafeAreaCanvas* panel = safeArea.Get();
-    const float drop = fitting->thinScreenYOffset + (panel ? panel->notchHeight : 0.0f);
-    GameDefine::MAP_TOP -= drop;
-    if (lineTop != nullptr) {
-      eng::Vec3 p = lineTop->transform().LocalPosition();
-      p.y -= drop;
-      lineTop->transform().SetLocalPosition(p);
-    }
+    LowerTop(*this, fitting->thinScreenYOffset + (panel ? panel->notchHeight : 0.0f));
   }
+  // The HUD's top bar stands at the top of the safe area, so a top inset brings it down. The thin-screen drop
+  // above keeps it clear of the board on phones; on any other shape (a tablet, whose canvas is matched by
+  // height) the bar would come over the board's top row, and the board stands lower by what the bar takes and
+  // the room a 9:16 screen keeps under the bar: a banner that comes later stretches the view down from its top
+  // edge, and so brings the bar lower over the board; the room takes that up.
+  if (const float under = TopBarOverBoard(*this); under > 0.0f) LowerTop(*this, under + BAR_ROOM);
 }
 
 void Map::LoadMapInfor() {

@@ -365,7 +365,7 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   map->topBar = bar;
   // The lives counter: a press offers more lives.
   // The pill: the heart over its left end, the time between the heart and the "+" on its right end, on one line
-  // wide enough for "00:59:59".
+  // wide enough for "23:59:59" as it is drawn at the font's pixel size on every screen.
   auto* lives = Box("Lives", safeArea, {0, 1}, {LIVES_PILL.x / 2 + 30, -90}, LIVES_PILL);
   lives->gameObject().SetActive(false);
   AddButton(lives, "ui_bar_bg", [ref] { ref.Call([](MapHandle& m) { m.AddLive(); }); });
@@ -379,7 +379,7 @@ LeftButton* BuildMapTopBar(MapHandle* map, eng::GameObject* safeArea) {
   constexpr float TIME_LEFT = 105 + 8, TIME_RIGHT = LIVES_PILL.x - 35 - 8;
   auto* time = Box("Time", &lives->gameObject(), {0, 0.5f}, {(TIME_LEFT + TIME_RIGHT) / 2, 0},
                    {TIME_RIGHT - TIME_LEFT, 90});
-  counter->timeLeftText = AddText(time, "", 42);
+  counter->timeLeftText = AddText(time, "", 40);
   counter->timeLeftText.Get()->wrap = false;
   WidestText::Declare(counter->timeLeftText.Get()->gameObject(), WidestTimes());
   auto* plus = Box("Add", &lives->gameObject(), {1, 0.5f}, {0, 0}, {70, 70});

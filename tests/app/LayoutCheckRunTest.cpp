@@ -24,12 +24,13 @@ struct Shape {
   const char* args;
 };
 
-// Portrait phones from 9:16 to 9:20, a notch phone with and without ads, a large 9:20 notch phone, a tablet, a
-// large 9:16 screen; tablets with insets (a 4:3 one with a top inset and a small one with both, where the spin's
-// buttons once lay under the banner; two with a home-indicator inset, the banner's backdrop once in it), and a
-// landscape window whose side insets lie on the bars beside the portrait screen.
+// Portrait phones from 9:16 to 9:20 (one 9:16 with a notch), a notch phone with and without ads, a large 9:20
+// notch phone, a tablet, a large 9:16 screen; tablets with insets (4:3 ones with a top inset, where the bar came over
+// the board's top row and the spin's buttons once lay under the banner; two with a home-indicator inset, the
+// banner's backdrop once in it), and a landscape window whose side insets lie on the bars beside the portrait screen.
 const Shape SHAPES[] = {
     {"Phone9x16", "--size 540x960"},
+    {"NotchPhone9x16", "--size 540x960 --safe-area 0,44,0,34"},
     {"NotchPhone", "--size 540x1170 --safe-area 0,44,0,34"},
     {"NotchPhoneNoAds", "--size 540x1170 --safe-area 0,44,0,34 --ads none"},
     {"Phone9x20", "--size 540x1200"},
@@ -38,10 +39,9 @@ const Shape SHAPES[] = {
     {"Phone1080x1920", "--size 1080x1920"},
     {"Tablet1536x2048TopInset", "--size 1536x2048 --safe-area 0,40,0,0"},
     {"Tablet768x1024Insets", "--size 768x1024 --safe-area 0,40,0,40"},
+    {"Tablet768x1024TopInset", "--size 768x1024 --safe-area 0,40,0,0"},
     {"Tablet834x1194Insets", "--size 834x1194 --safe-area 0,24,0,20"},
-    // Drawn with OpenGL: at this size SDL's software renderer can read past a turned picture's texture (the
-    // spin's wheel) and end the game (docs/render.md); the layout it checks is the same on either renderer.
-    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40 --renderer opengl"},
+    {"Tablet1668x2388Insets", "--size 1668x2388 --safe-area 0,48,0,40"},
     {"LandscapeWindowInsets", "--size 960x540 --safe-area 44,0,34,0"},
 };
 

@@ -130,6 +130,9 @@ Sound Render(const Song& song) {
   Signal mix(RATE, 0);
   mix.samples.assign(twice.samples.begin() + static_cast<std::ptrdiff_t>(length), twice.samples.end());
   mix.Normalize(0.85f);
+  // Starting the loop from silence, or stopping it at its end, must not step: it begins and ends at 0.
+  mix.StartAtQuietJoin(0.005);
+  mix.ZeroEnds(0.003);
   return Sound{song.name, std::move(mix)};
 }
 

@@ -41,4 +41,34 @@ void Signal::FadeOut(double seconds) {
   for (std::size_t i = 0; i < n; ++i) samples[Size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
+void Signal::StartAtQuietJoin(double seconds) {
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(Size());
+  if (n < 2) return;
+  const std::ptrdiff_t reach = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(At(seconds)), n / 2);
+  std::ptrdiff_t best = 0;
+  float bestLoudness = 2;
+  for (std::ptrdiff_t k = -reach; k <= reach; ++k) {
+    const std::ptrdiff_t first = (k + n) % n;
+    const float loudness = std::max(std::fabs(samples[static_cast<std::size_t>(first)]),
+                                    std::fabs(samples[static_cast<std::size_t>((first + n - 1) % n)]));
+    if (loudness < bestLoudness) {
+      bestLoudness = loudness;
+      best = first;
+    }
+  }
+  std::rotate(samples.begin(), samples.begin() + best, samples.end());
+}
+
+void Signal::ZeroEnds(double seconds) {
+  const std::size_t n = std::min(Size() / 2, At(seconds));
+  if (n == 0) return;
+  const float first = samples.front();
+  const float last = samples.back();
+  for (std::size_t i = 0; i < n; ++i) {
+    const float weight = 0.5f + 0.5f * std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(n));
+    samples[i] -= first * weight;
+    samples[Size() - 1 - i] -= last * weight;
+  }
+}
+
 }  // namespace soundgen

@@ -27,6 +27,13 @@ struct Signal {
   // Linear fades at either end, seconds long, so that clips start and end at zero.
   void FadeIn(double seconds);
   void FadeOut(double seconds);
+  // For a loop: turns it to start at the quietest join within `seconds` either side of its start; the
+  // loop sounds the same, it only begins a moment earlier or later.
+  void StartAtQuietJoin(double seconds);
+  // Brings the first and last samples to exactly 0 by taking their values off under a half-cosine
+  // taper `seconds` long. Unlike a fade it leaves no dip in the loop: no sample moves by more than the
+  // edge value, which is small at a quiet join.
+  void ZeroEnds(double seconds);
 };
 
 // A finished sound and the file name (without extension) it is written under.

@@ -1,5 +1,5 @@
 // Checks the synthesised sounds committed under assets/Audio: they load, they do not clip, they fit
-// the size budget, and the music loops join seamlessly.
+// the size budget, and the music loops join seamlessly and begin and end at zero.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 const fs::path AUDIO_DIR = fs::path(BUBBLE_ASSET_DIR) / "Audio";
 constexpr int MAX_PEAK = static_cast<int>(0.95 * 32767);
+// Sixteen steps of 16-bit PCM: 0.0005 of full scale.
+constexpr int EDGE_EPSILON = 16;
 
 std::map<std::string, std::shared_ptr<const eng::AudioClip>> LoadAll(std::uintmax_t& totalBytes) {
   std::map<std::string, std::shared_ptr<const eng::AudioClip>> clips;
@@ -76,6 +78,12 @@ TEST(AudioAssets, MusicLoopsAreSeamless) {
                      steps.end());
     const int p99 = steps[steps.size() * 99 / 100];
     EXPECT_LE(std::abs(s.front() - s.back()), p99) << name;
+    // Started from silence or stopped at its end, the loop must not click: it begins and ends at 0, and
+    // gets there as smoothly as the music moves.
+    EXPECT_LE(std::abs(int{s.front()}), EDGE_EPSILON) << name << " begins off zero";
+    EXPECT_LE(std::abs(int{s.back()}), EDGE_EPSILON) << name << " ends off zero";
+    EXPECT_LE(std::abs(s[1] - s[0]), p99) << name;
+    EXPECT_LE(std::abs(s[s.size() - 1] - s[s.size() - 2]), p99) << name;
     // And the loop must not start or end in a gap of silence.
     int edge = 0;
     for (std::size_t i = 0; i < 2205; ++i) edge = std::max({edge, std::abs(int{s[i]}), std::abs(int{s[s.size() - 1 - i]})});

@@ -173,6 +173,17 @@ void BoosterRow() {
     Button("Booster", &row->gameObject(), {-90.0f + 88.0f * static_cast<float>(i), -700}, {84, 84});
 }
 
+// A backdrop laid as the map's scenery is, in pictures stacked under one parent, on a 16:9 phone with a notch
+// (0,44,0,34): the lowest reaches from 8 px below the screen to 4 px short of its top, over the safe area but
+// not the screen, and the next one, when there is one, covers the rest.
+void Scenery(eng::RenderDevice& device, int pieces) {
+  device.SetSafeAreaInsets(0, 44, 0, 34);
+  auto* scenery = eng::RectTransform::Create("Scenery", &MakeCanvas("Map", 10)->gameObject());
+  scenery->Stretch();
+  for (int i = 0; i < pieces; ++i)
+    Strip(("BG_" + std::to_string(i)).c_str(), scenery, -16 + 1920 * static_cast<float>(i), 1928, eng::Color(0.4f, 0.7f, 0.4f));
+}
+
 struct Case {
   const char* name;
   std::function<void(eng::RenderDevice&)> build;
@@ -269,6 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                Strip("Row", over, 0, 2, NAVY)->anchorMax = {0.05f, 0};
              },
              "Ads/TestBanner", "shows what lies under it"},
+        Case{"BackdropInPieces", [](eng::RenderDevice& d) { Scenery(d, 2); }, "", ""},
+        Case{"BackdropPieceAlone", [](eng::RenderDevice& d) { Scenery(d, 1); }, "Map/Scenery/BG_0",
+             "covers the safe area (0,34 540x882) but not the screen"},
         Case{"BannerWhole", [](eng::RenderDevice&) { Strip("TestBanner", MakeCanvas("Ads", 20), 0, 163.4f, BANNER); },
              "", ""},
         // The panel kept clear at the top, filled by a strip of the bar's own from its top to the screen's edge.

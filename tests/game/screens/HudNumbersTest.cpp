@@ -6,6 +6,8 @@
 // shows "0/11".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,35 @@ class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Sh
     eng::Prefs::DeleteAll();
     WorldTest::TearDown();
   }
+  // The lines of text `label` paints on the frame: the frame drawn with the label and without it, compared in
+  // its box and a box's height above and below it; each run of pixel rows where they differ is a line.
+  int PaintedLines(eng::Text& label) {
+    Frames(1);
+    const std::vector<eng::Pixel> with = device.ReadFrame();
+    label.SetEnabled(false);
+    Frames(1);
+    const std::vector<eng::Pixel> without = device.ReadFrame();
+    label.SetEnabled(true);
+    const auto corners = label.gameObject().GetComponent<eng::RectTransform>()->WorldCorners();
+    const int w = GetParam().width, h = GetParam().height;
+    const float tall = corners[2].y - corners[0].y;
+    const int x0 = std::max(0, static_cast<int>(corners[0].x)), x1 = std::min(w - 1, static_cast<int>(corners[2].x));
+    const int y0 = std::max(0, static_cast<int>(corners[0].y - tall)), y1 = std::min(h - 1, static_cast<int>(corners[2].y + tall));
+    if (with.size() != without.size() || with.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return -1;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = y0; y <= y1; ++y) {
+      bool inked = false;
+      for (int x = x0; x <= x1 && !inked; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+        inked = with[i].r != without[i].r || with[i].g != without[i].g || with[i].b != without[i].b;
+      }
+      if (inked && !inLine) ++lines;
+      inLine = inked;
+    }
+    return lines;
+  }
+
   eng::RenderDevice device;
 };
 
@@ -193,6 +224,57 @@ TEST_P(HudNumbersTest, TheCounterIsReadAtItsWidestWhateverItShows) {
     for (const std::string& p : widest)
       named = named || (p.starts_with("text \"99/99\" (the widest it shows) ") && p.find(c.problem) != std::string::npos);
     EXPECT_TRUE(named) << "\"99/99\" " << c.problem << "; found " << widest.size() << " faults";
+  }
+}
+
+// The check measures the counter as the game lays it out on the screen: in a wrapping box exactly as wide as the
+// check's measure of "99/99" the game paints it on one line and the check passes; one unit narrower the game
+// breaks it inside the word and the check names that. At 150 units (the box once tried) the check fails exactly
+// where the game breaks the count, as it does at 540x960.
+TEST_P(HudNumbersTest, TheCheckHoldsTheCounterToTheLinesTheGamePaints) {
+  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
+  hudHost->SetActive(false);
+  auto* hud = hudHost->AddComponent<HandleTop>();
+  BuildHudCanvas(*hud);
+  eng::Text* counter = hud->txtCountTarget.Get();
+  ASSERT_NE(counter, nullptr);
+  auto* box = counter->gameObject().transform().Parent()->GetComponent<eng::RectTransform>();
+  ASSERT_NE(box, nullptr);
+  counter->wrap = true;
+  counter->text = "99/99";
+  Frames(2);
+  const float measure = LayoutCheck::Across(*counter, "99/99");
+  ASSERT_GT(measure, 0);
+  const std::string path = LayoutCheck::PathOf(counter->gameObject());
+  const std::string shape = GetParam().name;
+  const bool breaksAt150 = shape == "Phone540x960";
+  const struct {
+    const char* name;
+    float width;
+    int lines;  // painted; 0: as the game paints it at this shape, 2 where the game is known to break it
+  } cases[] = {
+      {"at the check's measure", measure, 1},
+      {"one unit narrower", measure - 1, 2},
+      {"150 wide", 150, breaksAt150 ? 2 : 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " (" + std::to_string(c.width) + " units)");
+    box->sizeDelta.x = c.width;
+    Frames(2);
+    std::vector<std::string> faults;
+    for (const LayoutFault& f : LayoutCheck::Inspect())
+      if (f.object == path && LineFault(f)) faults.push_back(f.problem);
+    const int painted = PaintedLines(*counter);
+    if (c.lines > 0) {
+      EXPECT_EQ(painted, c.lines);
+    }
+    EXPECT_GE(painted, 1);
+    bool broken = false;
+    for (const std::string& f : faults) {
+      broken = broken || f.find("\"99/99\" runs out of its box") != std::string::npos;
+      if (painted == 1) ADD_FAILURE() << f;
+    }
+    EXPECT_EQ(broken, painted > 1) << "the check fails exactly where the game breaks the count";
   }
 }
 
