@@ -4,7 +4,9 @@
 # keeps the whole command waiting on it alone. A cost is about the seconds the test takes under the sanitizer on
 # a quiet machine; a test that matches no pattern costs what ctest measured on the last run (nothing at first).
 set(costs
+    "^Shapes/SpinWheelRun\\." 60
     "^Sizes/DamageRunTest\\." 50
+    "^LivesRun\\.|^MapViewRun\\." 40
     "^Shapes/LayoutCheckRun\\." 30
     "^SdkThreads\\.UnderThreadSanitizer$" 20
     "^TourRunTest\\.|^Shapes/BoosterBadgeTest\\." 15
