@@ -8,12 +8,11 @@ set(costs
     "^Sizes/DamageRunTest\\." 50
     "^LivesRun\\.|^MapViewRun\\." 40
     "^Shapes/LayoutCheckRun\\." 30
-    "^SdkThreads\\.UnderThreadSanitizer$" 20
     "^TourRunTest\\.|^Shapes/BoosterBadgeTest\\." 15
     "Run(Test)?\\." 10)
 
 file(GLOB lists "${BUBBLE_TEST_LISTS}/*_tests.cmake")
-set(names "SdkThreads.UnderThreadSanitizer")
+set(names "")
 foreach(list IN LISTS lists)
   file(STRINGS "${list}" lines REGEX "^add_test\\(\\[=\\[")
   foreach(line IN LISTS lines)
