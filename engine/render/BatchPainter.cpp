@@ -36,9 +36,12 @@ bool HiddenIn(const BatchPlan& p, uint32_t n, size_t r, const Box& cut) {
 // / area, where `area` is the triangle's doubled area on its grid of half pixels (eight times its area in pixels)
 // and s2 a corner's texel column or row. It holds s2 * area in 32 bits: past them the texel it reads lies
 // anywhere in memory (another picture, or outside every one). A triangle is handed over whole while that product
-// stays below a quarter of the range: SDL cuts the corners to whole pixels and texels first, and which corner it
-// takes as s2 is its own choice, so the largest texel coordinate of the three counts.
-constexpr double FILLER_PRODUCT_LIMIT = 2147483648.0 / 4;
+// stays below nine tenths of the range (SDL cuts the corners to whole pixels and texels first, which moves the
+// product by well under a hundredth at these sizes; which corner it takes as s2 is its own choice, so the largest
+// texel coordinate of the three counts). Only a triangle SDL cannot fill is cut: a cut piece's texels are rounded
+// at its own corners, and the partial redraw's pieces of a frame must match its whole redraw, which the pictures
+// a phone draws (Home's turned pictures at 1080x1920 among them) are checked against.
+constexpr double FILLER_PRODUCT_LIMIT = 2147483648.0 * 0.9;
 // Halvings of one triangle at most (a triangle a screen wide needs a handful).
 constexpr int MAX_CUTS = 12;
 
