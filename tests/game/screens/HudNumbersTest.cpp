@@ -55,6 +55,17 @@ class HudNumbersTest : public WorldTest, public ::testing::WithParamInterface<Sh
     eng::Prefs::DeleteAll();
     WorldTest::TearDown();
   }
+  // The HUD's objective counter and its box, on an inactive host: only its canvas is built, no HUD logic runs.
+  void BuildCounter(eng::Text*& counter, eng::RectTransform*& box) {
+    eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
+    hudHost->SetActive(false);
+    auto* hud = hudHost->AddComponent<HandleTop>();
+    BuildHudCanvas(*hud);
+    counter = hud->txtCountTarget.Get();
+    ASSERT_NE(counter, nullptr);
+    box = counter->gameObject().transform().Parent()->GetComponent<eng::RectTransform>();
+    ASSERT_NE(box, nullptr);
+  }
   // The lines of text `label` paints on the frame: the frame drawn with the label and without it, compared in
   // its box and a box's height above and below it; each run of pixel rows where they differ is a line.
   int PaintedLines(eng::Text& label) {
@@ -185,14 +196,9 @@ TEST_P(HudNumbersTest, OwnedBoosterCountsOfManyDigitsStayInTheirBadges) {
 // made 130 wide: there "0/11" fits, but the counter at its widest ("99/99", and "11/11" where it ends) is broken
 // inside the word when it wraps ("11/1" over "1"), or runs out of the box on one line.
 TEST_P(HudNumbersTest, TheCounterIsReadAtItsWidestWhateverItShows) {
-  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
-  hudHost->SetActive(false);
-  auto* hud = hudHost->AddComponent<HandleTop>();
-  BuildHudCanvas(*hud);
-  eng::Text* counter = hud->txtCountTarget.Get();
-  ASSERT_NE(counter, nullptr);
-  auto* box = counter->gameObject().transform().Parent()->GetComponent<eng::RectTransform>();
-  ASSERT_NE(box, nullptr);
+  eng::Text* counter = nullptr;
+  eng::RectTransform* box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(BuildCounter(counter, box));
   const std::string path = LayoutCheck::PathOf(counter->gameObject());
   const struct {
     const char* name;
@@ -232,14 +238,9 @@ TEST_P(HudNumbersTest, TheCounterIsReadAtItsWidestWhateverItShows) {
 // breaks it inside the word and the check names that. At 150 units (the box once tried) the check fails exactly
 // where the game breaks the count, as it does at 540x960.
 TEST_P(HudNumbersTest, TheCheckHoldsTheCounterToTheLinesTheGamePaints) {
-  eng::GameObject* hudHost = eng::GameObject::Create("HandleTop");
-  hudHost->SetActive(false);
-  auto* hud = hudHost->AddComponent<HandleTop>();
-  BuildHudCanvas(*hud);
-  eng::Text* counter = hud->txtCountTarget.Get();
-  ASSERT_NE(counter, nullptr);
-  auto* box = counter->gameObject().transform().Parent()->GetComponent<eng::RectTransform>();
-  ASSERT_NE(box, nullptr);
+  eng::Text* counter = nullptr;
+  eng::RectTransform* box = nullptr;
+  ASSERT_NO_FATAL_FAILURE(BuildCounter(counter, box));
   counter->wrap = true;
   counter->text = "99/99";
   Frames(2);
