@@ -40,28 +40,30 @@ Vec2 Text::PreferredSizeOf(const std::string& shown, int size) const {
   return TextLayout::Measure(shown, style, wrapWidth);
 }
 
-Text::ScreenPlacement Text::PlaceOn(const UINode& node, int size) const {
+Text::ScreenPlacement Text::PlaceOn(const UINode& node, const Rect& box, int size) const {
   const Affine2& m = node.toScreen;
   ScreenPlacement placement;
   placement.style = Style(std::hypot(m.c, m.d), size);
-  placement.box = uigeom::ToScreenBox(node, node.rect).rect;
+  placement.box = box;
   placement.scale = std::hypot(m.a, m.b);
   return placement;
 }
 
-Text::ScreenPlacement Text::OnScreen(int size) const { return PlaceOn(uigeom::Resolve(gameObject()), size); }
+Text::ScreenPlacement Text::OnScreen(int size) const {
+  const UINode node = uigeom::Resolve(gameObject());
+  return PlaceOn(node, uigeom::ToScreenBox(node, node.rect).rect, size);
+}
 
 void Text::Paint(const UIPaint& paint) const {
   if (text.empty()) return;
-  const ScreenPlacement placed = PlaceOn(paint.node, fontSize);
-  TextStyle style = placed.style;
+  const UIScreenBox box = uigeom::ToScreenBox(paint.node, paint.node.rect);
+  TextStyle style = PlaceOn(paint.node, box.rect, fontSize).style;
   if (style.font == nullptr) return;
   style.color = DrawColor(paint.alpha);
   if (style.color.a <= 0) return;
   if (style.outline) style.outline = style.outline->WithAlpha(style.outline->a * style.color.a);
-  UIScreenBox box = uigeom::ToScreenBox(paint.node, paint.node.rect);
   if (box.rotation == 0) {
-    paint.list->AddScreenText(text, style, {placed.box, paint.clip, paint.layer, paint.order});
+    paint.list->AddScreenText(text, style, {box.rect, paint.clip, paint.layer, paint.order});
     return;
   }
   // Screen text cannot turn; a world label through the frame's camera at one font pixel per screen pixel can.

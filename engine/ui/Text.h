@@ -50,7 +50,7 @@ class Text : public Graphic {
 
  private:
   TextStyle Style(float pixelScale, int size) const;
-  ScreenPlacement PlaceOn(const UINode& node, int size) const;
+  ScreenPlacement PlaceOn(const UINode& node, const Rect& box, int size) const;
 };
 
 }  // namespace eng
